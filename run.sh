@@ -1,0 +1,52 @@
+#!/usr/bin/env bash
+# Sets up a Debian machine for this project (installing only what is missing), builds, and runs
+# one of the jobs:
+#   ./run.sh demo    build in Release and run the example programs
+#   ./run.sh test    build with warnings as errors under AddressSanitizer and
+#                    UndefinedBehaviorSanitizer, and run every test
+#   ./run.sh bench   build the benchmarks in Release and run them
+set -euo pipefail
+cd "$(dirname "$0")"
+
+job=${1:-}
+case "$job" in demo|test|bench) ;; *) echo "usage: $0 demo|test|bench" >&2; exit 2 ;; esac
+
+packages=(g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsqlite3-dev
+          libgtest-dev libgmock-dev libbenchmark-dev python3 locales-all clang
+          libclang-rt-14-dev zip unzip libxml2-utils)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "installing: ${missing[*]}"
+  sudo_cmd=()
+  [ "$(id -u)" -eq 0 ] || sudo_cmd=(sudo)
+  "${sudo_cmd[@]}" apt-get update -q
+  DEBIAN_FRONTEND=noninteractive "${sudo_cmd[@]}" apt-get install -y -q --no-install-recommends "${missing[@]}"
+fi
+
+jobs=$(nproc)
+case "$job" in
+  demo)
+    cmake -S . -B build/release -G Ninja -DCMAKE_BUILD_TYPE=Release -DDWF_BUILD_TESTS=OFF
+    cmake --build build/release --parallel "$jobs"
+    for source in examples/*.cpp; do
+      name=$(basename "$source" .cpp)
+      echo "== $name"
+      "build/release/examples/$name"
+    done
+    ;;
+  test)
+    cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDWF_SANITIZE=ON -DDWF_WERROR=ON
+    cmake --build build/ci --parallel "$jobs"
+    export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1
+    export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
+    ctest --test-dir build/ci --output-on-failure --parallel "$jobs" --timeout 600
+    ;;
+  bench)
+    cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDWF_BUILD_TESTS=OFF -DDWF_BUILD_BENCH=ON
+    cmake --build build/bench --parallel "$jobs"
+    for b in build/bench/bench/*_bench; do "$b"; done
+    ;;
+esac
