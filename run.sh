@@ -43,6 +43,20 @@ case "$job" in
     export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     ctest --test-dir build/ci --output-on-failure --parallel "$jobs" --timeout 600
+    # Each fuzz target runs for a fixed time on the seeds that fuzz/seeds.sh makes for it.
+    if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
+      CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+        -DDWF_BUILD_FUZZ=ON -DDWF_BUILD_TESTS=OFF -DDWF_BUILD_EXAMPLES=OFF
+      cmake --build build/fuzz --parallel "$jobs"
+      for source in fuzz/*_fuzz.cpp; do
+        name=$(basename "$source" .cpp)
+        corpus=build/fuzz/corpus/$name
+        rm -rf "$corpus" && mkdir -p "$corpus"
+        fuzz/seeds.sh "$name" "$corpus"
+        "build/fuzz/fuzz/$name" -max_total_time="${DWF_FUZZ_SECONDS:-60}" -rss_limit_mb=2048 \
+          -timeout=10 -print_final_stats=1 "$corpus"
+      done
+    fi
     ;;
   bench)
     cmake -S . -B build/bench -G Ninja -DCMAKE_BUILD_TYPE=Release -DDWF_BUILD_TESTS=OFF -DDWF_BUILD_BENCH=ON
