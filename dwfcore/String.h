@@ -55,6 +55,10 @@ class DWFString : public virtual DWFCoreMemory {
   std::size_t bytes() const;
   bool empty() const noexcept { return _length == 0 && _pending == 0; }
   bool isFixedASCII() const noexcept { return _fixedASCII; }
+  // Units the buffer can hold, its terminator included (0 without a buffer). Reuse of small
+  // buffers and in-place appends depend on it, so tests and diagnostics may look at it; it does
+  // not collapse pending chunks.
+  std::size_t capacity() const noexcept { return _capacity; }
 
   bool operator==(const DWFString& other) const;
   bool operator!=(const DWFString& other) const { return !(*this == other); }

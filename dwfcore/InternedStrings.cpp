@@ -1,0 +1,91 @@
+// DWFInternedStrings: building, inserting into and purging the process-wide string pool.
+#include "dwfcore/InternedStrings.h"
+
+#include <atomic>
+#include <cstdlib>
+#include <memory>
+
+#include "dwfcore/Exception.h"
+
+namespace DWFCore {
+
+namespace {
+
+// The built pool, for purge; it must not build a pool just to empty it.
+std::atomic<DWFInternedStrings*> builtPool{nullptr};
+
+}  // namespace
+
+DWFInternedStrings::DWFInternedStrings() : _lock(nullptr) {
+  std::unique_ptr<DWFThreadMutex> lock(new DWFThreadMutex);
+  lock->init();
+  _storage.emplace_back();
+  _index.insert(&_storage.back());
+  _lock = lock.release();
+}
+
+DWFInternedStrings::~DWFInternedStrings() { purgeContents(); }
+
+DWFInternedStrings& DWFInternedStrings::instance() {
+  // The pool lives on the heap and is never destroyed by the static destructors, so that purge
+  // controls the one moment its contents go. A throwing initialiser leaves the static unbuilt and
+  // the next call tries again.
+  static DWFInternedStrings* const pool = [] {
+    DWFInternedStrings* built = new DWFInternedStrings;
+    if (std::atexit(&DWFInternedStrings::purge) != 0) {
+      delete built;
+      _DWFCORE_THROW(DWFUnexpectedException, u"Failed to register the string pool's purge");
+    }
+    builtPool.store(built);
+    return built;
+  }();
+  return *pool;
+}
+
+const DWFString* DWFInternedStrings::insert(const DWFString& value) {
+  if (_lock == nullptr) _DWFCORE_THROW(DWFIllegalStateException, u"String pool already purged");
+  _lock->lock();
+  try {
+    const DWFString* result;
+    auto found = _index.lower_bound(&value);
+    if (found != _index.end() && !(value < **found)) {
+      result = *found;
+    } else {
+      _storage.push_back(value);
+      DWFString& stored = _storage.back();
+      // Join any pending chunks now, under the lock: a read of a string with pending chunks
+      // changes it, and pooled strings are read from many threads without a lock.
+      static_cast<void>(static_cast<const DWFWChar*>(stored));
+      try {
+        _index.insert(&stored);
+      } catch (...) {
+        _storage.pop_back();
+        throw;
+      }
+      result = &stored;
+    }
+    _lock->unlock();
+    return result;
+  } catch (...) {
+    _lock->unlock();
+    throw;
+  }
+}
+
+void DWFInternedStrings::purge() {
+  DWFInternedStrings* pool = builtPool.load();
+  if (pool != nullptr) pool->purgeContents();
+}
+
+void DWFInternedStrings::purgeContents() noexcept {
+  if (_lock != nullptr) {
+    _lock->destroy();
+    delete _lock;
+    _lock = nullptr;
+  }
+  _index.clear();
+  _storage.clear();
+  _storage.shrink_to_fit();
+}
+
+}  // namespace DWFCore

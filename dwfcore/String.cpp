@@ -1,0 +1,530 @@
+// DWFString's storage: replacing the text (_store), appending through the chain of pending
+// chunks (_append), joining the chunks on the next read (_collapse), and the operations built on
+// them (construction, assignment, comparison, search, substring and UTF-8 output). The coders
+// live in StringCodecs.cpp, the number helpers in StringNumbers.cpp.
+#include "dwfcore/String.h"
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+#include "dwfcore/Exception.h"
+
+namespace DWFCore {
+
+namespace {
+
+// Buffers of at most this many units are reused when a shorter text is stored; larger ones are
+// released, so that a string given a short value does not keep a large allocation.
+constexpr std::size_t kReuseLimitUnits = 64;
+
+// No allocation of more units than this is attempted. The bound keeps every unit count, its
+// byte count and the sums of pending counts far from wrapping a size_t; a request above it is
+// reported as a failed allocation.
+constexpr std::size_t kMaxUnits = ~std::size_t(0) / 16;
+
+// UTF-8 input of up to this many bytes is decoded on the stack instead of in a heap array; most
+// strings (names, attribute values) are that short.
+constexpr std::size_t kStackDecodeBytes = 256;
+
+// Pending appends are packed into chunks with spare room, so that a series of small appends
+// costs one allocation per chunk rather than one per append. A new chunk is made as large as
+// the text pending so far (at least kFirstChunkUnits), which keeps the number of chunks
+// logarithmic, but no larger than kMaxChunkUnits, which bounds the unused tail.
+constexpr std::size_t kFirstChunkUnits = 64;
+constexpr std::size_t kMaxChunkUnits = std::size_t(1) << 20;
+
+DWFWChar* allocateUnits(std::size_t units) noexcept {
+  if (units == 0 || units > kMaxUnits) return nullptr;
+  return static_cast<DWFWChar*>(std::malloc(units * sizeof(DWFWChar)));
+}
+
+// Copies byte-counted wide data. An odd count leaves a last unit whose high byte is zero, as if
+// the missing byte were zero.
+void copyWideBytes(DWFWChar* target, const void* source, std::size_t bytes) noexcept {
+  if (bytes & 1) target[bytes / 2] = 0;
+  std::memmove(target, source, bytes);
+}
+
+}  // namespace
+
+struct DWFString::Chunk {
+  Chunk* next;
+  std::size_t count;  // units of text
+  std::size_t room;   // units the chunk can hold, its terminator included
+  DWFWChar* text() noexcept { return reinterpret_cast<DWFWChar*>(this + 1); }
+};
+
+// ---------------------------------------------------------------------------------------------
+// Construction, assignment, destruction
+
+DWFString::DWFString() noexcept = default;
+
+DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
+  if (!other.empty()) {
+    other._collapse();
+    _store(other._buffer, other._length * sizeof(DWFWChar), false);
+  }
+  _fixedASCII = other._fixedASCII;
+}
+
+DWFString::DWFString(DWFString&& other) noexcept
+    : DWFCoreMemory(),
+      _buffer(other._buffer),
+      _capacity(other._capacity),
+      _length(other._length),
+      _chunkHead(other._chunkHead),
+      _chunkTail(other._chunkTail),
+      _pending(other._pending),
+      _fixedASCII(other._fixedASCII) {
+  other._buffer = nullptr;
+  other._chunkHead = other._chunkTail = nullptr;
+  other._capacity = other._length = other._pending = 0;
+  other._fixedASCII = false;
+}
+
+DWFString::DWFString(const char* utf8, std::size_t bytes) {
+  if (utf8 != nullptr && bytes > 0) _store(utf8, bytes, true);
+}
+
+DWFString::DWFString(const char* utf8) {
+  if (utf8 != nullptr && *utf8 != 0) _store(utf8, std::strlen(utf8), true);
+}
+
+DWFString::DWFString(const DWFWChar* text) {
+  const std::size_t units = DWFWCharLength(text);
+  if (units > 0) _store(text, units * sizeof(DWFWChar), false);
+}
+
+DWFString::DWFString(const DWFWChar* text, std::size_t bytes) {
+  if (text != nullptr && bytes > 0) _store(text, bytes, false);
+}
+
+DWFString::DWFString(const char* text, std::size_t bytes, bool fixedASCII) {
+  if (!fixedASCII) {
+    if (text != nullptr && bytes > 0) _store(text, bytes, true);
+    return;
+  }
+  _fixedASCII = true;
+  if (text == nullptr || bytes == 0) return;
+  DWFWChar* buffer = bytes < kMaxUnits ? allocateUnits(bytes + 1) : nullptr;
+  if (buffer == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+  const unsigned char* source = reinterpret_cast<const unsigned char*>(text);
+  for (std::size_t i = 0; i < bytes; ++i) buffer[i] = source[i];
+  buffer[bytes] = 0;
+  _buffer = buffer;
+  _capacity = bytes + 1;
+  _length = bytes;
+}
+
+DWFString::~DWFString() { clear(); }
+
+DWFString& DWFString::operator=(const DWFString& other) {
+  assign(other);
+  return *this;
+}
+
+DWFString& DWFString::operator=(DWFString&& other) noexcept {
+  if (this != &other) {
+    clear();
+    std::swap(_buffer, other._buffer);
+    std::swap(_capacity, other._capacity);
+    std::swap(_length, other._length);
+    std::swap(_chunkHead, other._chunkHead);
+    std::swap(_chunkTail, other._chunkTail);
+    std::swap(_pending, other._pending);
+    std::swap(_fixedASCII, other._fixedASCII);
+  }
+  return *this;
+}
+
+DWFString& DWFString::operator=(const char* utf8) {
+  if (utf8 == nullptr || *utf8 == 0) {
+    clear();
+  } else {
+    _store(utf8, std::strlen(utf8), true);
+  }
+  return *this;
+}
+
+DWFString& DWFString::operator=(const DWFWChar* text) {
+  const std::size_t units = DWFWCharLength(text);
+  if (units == 0) {
+    clear();
+  } else {
+    _store(text, units * sizeof(DWFWChar), false);
+  }
+  return *this;
+}
+
+void DWFString::assign(const DWFString& other) {
+  if (&other == this) return;
+  if (other.empty()) {
+    clear();
+  } else {
+    other._collapse();
+    _store(other._buffer, other._length * sizeof(DWFWChar), false);
+  }
+  _fixedASCII = other._fixedASCII;
+}
+
+void DWFString::assign(const DWFWChar* text, std::size_t bytes) {
+  if (text == nullptr || bytes == 0) {
+    clear();
+  } else {
+    _store(text, bytes, false);
+  }
+}
+
+void DWFString::clear() noexcept {
+  std::free(_buffer);
+  for (Chunk* chunk = _chunkHead; chunk != nullptr;) {
+    Chunk* next = chunk->next;
+    std::free(chunk);
+    chunk = next;
+  }
+  _buffer = nullptr;
+  _chunkHead = _chunkTail = nullptr;
+  _capacity = _length = _pending = 0;
+  _fixedASCII = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Appending
+
+void DWFString::append(const DWFString& other) {
+  other._collapse();
+  if (other._buffer == nullptr) return;
+  const bool fixedASCII = empty() ? other._fixedASCII : (_fixedASCII && other._fixedASCII);
+  _append(other._buffer, other._length * sizeof(DWFWChar), false);
+  _fixedASCII = fixedASCII;
+}
+
+void DWFString::append(const char* utf8, std::size_t bytes) {
+  if (utf8 == nullptr) return;
+  _append(utf8, bytes, true);
+  _fixedASCII = false;
+}
+
+void DWFString::append(const char* utf8) {
+  if (utf8 == nullptr) return;
+  _append(utf8, std::strlen(utf8), true);
+  _fixedASCII = false;
+}
+
+void DWFString::append(const DWFWChar* text) {
+  if (text == nullptr) return;
+  _fixedASCII = false;
+  if (_chunkTail != nullptr) {
+    // Appends are pending already, so this one goes to a chunk too. Measuring the text while
+    // copying it into the tail chunk saves a pass over it in the common case where it fits.
+    Chunk* tail = _chunkTail;
+    DWFWChar* target = tail->text() + tail->count;
+    const std::size_t room = tail->room - tail->count;
+    std::size_t units = 0;
+    while (units < room && (target[units] = text[units]) != 0) ++units;
+    if (units < room) {
+      tail->count += units;
+      _pending += units;
+      return;
+    }
+    target[0] = 0;
+  }
+  _append(text, DWFWCharLength(text) * sizeof(DWFWChar), false);
+  _fixedASCII = false;
+}
+
+// ---------------------------------------------------------------------------------------------
+// The three primitives
+
+void DWFString::_store(const void* data, std::size_t bytes, bool decodeUTF8) {
+  if (decodeUTF8) {
+    if (bytes >= kMaxUnits) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
+    // Short input is decoded on the stack; long input into a heap array that then becomes the
+    // buffer itself, shrunk to the decoded length, which saves a second copy of large texts.
+    DWFWChar stackUnits[kStackDecodeBytes + 1];
+    DWFWChar* decoded = stackUnits;
+    if (bytes > kStackDecodeBytes) {
+      decoded = allocateUnits(bytes + 1);
+      if (decoded == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
+    }
+    const std::size_t units =
+        DecodeUTF8(static_cast<const char*>(data), bytes, decoded, (bytes + 1) * sizeof(DWFWChar)) /
+        sizeof(DWFWChar);
+    const bool reuse = _buffer != nullptr && units < _capacity && _capacity <= kReuseLimitUnits;
+    if (decoded != stackUnits && !reuse) {
+      void* shrunk = std::realloc(decoded, (units + 1) * sizeof(DWFWChar));
+      if (shrunk != nullptr) {
+        clear();
+        _buffer = static_cast<DWFWChar*>(shrunk);
+        _capacity = units + 1;
+        _length = units;
+        return;
+      }
+    }
+    try {
+      _store(decoded, units * sizeof(DWFWChar), false);
+    } catch (...) {
+      if (decoded != stackUnits) std::free(decoded);
+      throw;
+    }
+    if (decoded != stackUnits) std::free(decoded);
+    return;
+  }
+
+  const std::size_t length = bytes / 2 + (bytes & 1);
+  if (_buffer != nullptr && length < _capacity && _capacity <= kReuseLimitUnits) {
+    // The source may lie in this buffer (assignment from the string's own text): move it first,
+    // then zero what follows it.
+    copyWideBytes(_buffer, data, bytes);
+    std::memset(_buffer + length, 0, (_capacity - length) * sizeof(DWFWChar));
+  } else {
+    DWFWChar* fresh = length < kMaxUnits ? allocateUnits(length + 1) : nullptr;
+    if (fresh == nullptr) {
+      clear();
+      _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+    }
+    // Copied before the old buffer is freed, for the same reason.
+    copyWideBytes(fresh, data, bytes);
+    fresh[length] = 0;
+    std::free(_buffer);
+    _buffer = fresh;
+    _capacity = length + 1;
+  }
+  _length = length;
+  _fixedASCII = false;
+  for (Chunk* chunk = _chunkHead; chunk != nullptr;) {
+    Chunk* next = chunk->next;
+    std::free(chunk);
+    chunk = next;
+  }
+  _chunkHead = _chunkTail = nullptr;
+  _pending = 0;
+}
+
+void DWFString::_append(const void* data, std::size_t bytes, bool decodeUTF8) {
+  if (empty()) {
+    _store(data, bytes, decodeUTF8);
+    return;
+  }
+  DWFWChar stackUnits[kStackDecodeBytes + 1];
+  DWFWChar* decoded = nullptr;
+  if (decodeUTF8) {
+    if (bytes >= kMaxUnits) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
+    decoded = stackUnits;
+    if (bytes > kStackDecodeBytes) {
+      decoded = allocateUnits(bytes + 1);
+      if (decoded == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
+    }
+    bytes = DecodeUTF8(static_cast<const char*>(data), bytes, decoded, (bytes + 1) * sizeof(DWFWChar));
+    data = decoded;
+  }
+  struct FreeDecoded {
+    DWFWChar* units;
+    DWFWChar* stack;
+    ~FreeDecoded() {
+      if (units != stack) std::free(units);
+    }
+  } freeDecoded{decoded, stackUnits};
+
+  const std::size_t units = bytes / 2 + (bytes & 1);
+  // An empty piece changes nothing that a reader could see, so it makes no chunk.
+  if (units == 0) return;
+  if (_chunkHead == nullptr && _length + units + 2 <= _capacity) {
+    // The units after the text are zero, so the terminator is already in place.
+    copyWideBytes(_buffer + _length, data, bytes);
+    _length += units;
+    return;
+  }
+  if (units >= kMaxUnits - _length - _pending) {
+    _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+  }
+  Chunk* tail = _chunkTail;
+  if (tail == nullptr || tail->room - tail->count < units + 1) {
+    const std::size_t room = std::max(units + 1, std::clamp(_pending, kFirstChunkUnits, kMaxChunkUnits));
+    tail = static_cast<Chunk*>(std::malloc(sizeof(Chunk) + room * sizeof(DWFWChar)));
+    if (tail == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+    tail->next = nullptr;
+    tail->count = 0;
+    tail->room = room;
+    if (_chunkTail == nullptr) {
+      _chunkHead = tail;
+    } else {
+      _chunkTail->next = tail;
+    }
+    _chunkTail = tail;
+  }
+  DWFWChar* target = tail->text() + tail->count;
+  copyWideBytes(target, data, bytes);
+  target[units] = 0;
+  tail->count += units;
+  _pending += units;
+}
+
+void DWFString::_collapse() const {
+  if (_chunkHead == nullptr) return;
+  const std::size_t total = _length + _pending;
+  // Growing the buffer in place keeps its text where it is; the capacity is exactly the text
+  // and its terminator, as if a new array had been allocated.
+  DWFWChar* joined = static_cast<DWFWChar*>(std::realloc(_buffer, (total + 1) * sizeof(DWFWChar)));
+  if (joined == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+  DWFWChar* target = joined + _length;
+  for (Chunk* chunk = _chunkHead; chunk != nullptr;) {
+    std::memcpy(target, chunk->text(), chunk->count * sizeof(DWFWChar));
+    target += chunk->count;
+    Chunk* next = chunk->next;
+    std::free(chunk);
+    chunk = next;
+  }
+  *target = 0;
+  _buffer = joined;
+  _length = total;
+  _capacity = total + 1;
+  _chunkHead = _chunkTail = nullptr;
+  _pending = 0;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Reading
+
+DWFString::operator const DWFWChar*() const {
+  _collapse();
+  return _buffer;
+}
+
+std::size_t DWFString::chars() const {
+  _collapse();
+  return _length;
+}
+
+std::size_t DWFString::bytes() const {
+  _collapse();
+  return _fixedASCII ? _length : _length * sizeof(DWFWChar);
+}
+
+bool DWFString::operator==(const DWFString& other) const {
+  _collapse();
+  other._collapse();
+  if (_length != other._length) return false;
+  return _length == 0 || std::memcmp(_buffer, other._buffer, _length * sizeof(DWFWChar)) == 0;
+}
+
+bool DWFString::operator==(const DWFWChar* text) const {
+  if (empty()) return text == nullptr;
+  if (text == nullptr) return false;
+  _collapse();
+  for (std::size_t i = 0; i < _length; ++i) {
+    // A zero in text ends it before this string ends (equal zeros included).
+    if (text[i] != _buffer[i] || text[i] == 0) return false;
+  }
+  return text[_length] == 0;
+}
+
+bool DWFString::operator<(const DWFString& other) const {
+  if (empty()) return !other.empty();
+  if (other.empty()) return false;
+  _collapse();
+  other._collapse();
+  const std::size_t common = std::min(_length, other._length);
+  for (std::size_t i = 0; i < common; ++i) {
+    if (_buffer[i] != other._buffer[i]) return _buffer[i] < other._buffer[i];
+  }
+  return _length < other._length;
+}
+
+off_t DWFString::find(DWFWChar ch, off_t offset, bool reverse) const {
+  if (offset < 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"iOffset must be greater than or equal to zero.");
+  _collapse();
+  return Find(_buffer, ch, offset, reverse);
+}
+
+off_t DWFString::find(const DWFWChar* sub, off_t offset) const {
+  if (offset < 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"iOffset must be greater than or equal to zero.");
+  _collapse();
+  return Find(_buffer, sub, offset);
+}
+
+off_t DWFString::findReverse(DWFWChar ch) const {
+  _collapse();
+  return Find(_buffer, ch, 0, true);
+}
+
+DWFString DWFString::substring(std::size_t start, std::size_t count) const {
+  _collapse();
+  if (start >= _length) _DWFCORE_THROW(DWFInvalidArgumentException, u"Invalid starting position");
+  // The count is clamped before anything is added to it: the default count is all ones.
+  count = std::min(count, _length - start);
+  // The result is built as from a zero-terminated text: it ends at the first zero of the range.
+  const DWFWChar* from = _buffer + start;
+  std::size_t units = 0;
+  while (units < count && from[units] != 0) ++units;
+  DWFString result;
+  if (units == 0) return result;
+  result._buffer = allocateUnits(units + 1);
+  if (result._buffer == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
+  std::memcpy(result._buffer, from, units * sizeof(DWFWChar));
+  result._buffer[units] = 0;
+  result._capacity = units + 1;
+  result._length = units;
+  return result;
+}
+
+std::size_t DWFString::getUTF8(char* out, std::size_t capacity) const {
+  _collapse();
+  if (_length == 0) return 0;
+  if (out == nullptr || capacity == 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
+  return EncodeUTF8(_buffer, _length * sizeof(DWFWChar), out, capacity);
+}
+
+std::size_t DWFString::getUTF8(char** out) const {
+  if (out == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
+  _collapse();
+  // Six bytes per unit is twice the most the encoder produces (three bytes per unit).
+  const std::size_t size = 6 * _length + 1;
+  char* utf8 = new (std::nothrow) char[size];
+  if (utf8 == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
+  std::size_t written = 0;
+  if (_length > 0) written = EncodeUTF8(_buffer, _length * sizeof(DWFWChar), utf8, size);
+  // The array is handed out zero-filled; the encoded part needs no zeroing first.
+  std::memset(utf8 + written, 0, size - written);
+  *out = utf8;
+  return written;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Search
+
+off_t DWFString::Find(const DWFWChar* text, DWFWChar ch, off_t offset, bool reverse) {
+  if (offset < 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"iOffset must be greater than or equal to zero.");
+  if (text == nullptr) return -1;
+  const std::size_t length = DWFWCharLength(text);
+  if (static_cast<std::size_t>(offset) >= length) return -1;
+  if (!reverse) {
+    for (std::size_t i = static_cast<std::size_t>(offset); i < length; ++i) {
+      if (text[i] == ch) return static_cast<off_t>(i);
+    }
+    return -1;
+  }
+  // Backwards, the offset counts from the end.
+  for (std::size_t i = length - static_cast<std::size_t>(offset); i-- > 0;) {
+    if (text[i] == ch) return static_cast<off_t>(i);
+  }
+  return -1;
+}
+
+off_t DWFString::Find(const DWFWChar* text, const DWFWChar* sub, off_t offset) {
+  if (offset < 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"iOffset must be greater than or equal to zero.");
+  if (text == nullptr || sub == nullptr) return -1;
+  const std::size_t length = DWFWCharLength(text);
+  const std::size_t subLength = DWFWCharLength(sub);
+  // An empty sub has no first unit to look for, so it is found nowhere.
+  if (subLength == 0) return -1;
+  for (std::size_t i = static_cast<std::size_t>(offset); i < length; ++i) {
+    if (text[i] != sub[0]) continue;
+    if (length - i < subLength) return -1;
+    if (std::memcmp(text + i, sub, subLength * sizeof(DWFWChar)) == 0) return static_cast<off_t>(i);
+  }
+  return -1;
+}
+
+}  // namespace DWFCore

@@ -1,0 +1,66 @@
+// The UUID provider: starts on the platform generator and falls back, once and for good, to the
+// portable generator when the platform cannot make UUIDs. Also the text formatting that both
+// generators share.
+#include "dwfcore/UUID.h"
+
+#include <new>
+
+#include "dwfcore/Exception.h"
+#include "dwfcore/ansi/UUIDImpl.h"
+#include "dwfcore/posix/UUIDImpl.h"
+
+namespace DWFCore {
+
+void DWFUUIDImpl::formatText(const uint8_t digitOrder[16], const uint8_t storageOrder[16], bool squash,
+                             DWFString& text) {
+  char buffer[kTextBufferBytes] = {};
+  if (squash) {
+    DWFString::EncodeBase64(storageOrder, 16, buffer, sizeof buffer - 1, false);
+  } else {
+    static constexpr char kDigits[] = "0123456789ABCDEF";
+    std::size_t at = 0;
+    for (int i = 0; i < 16; ++i) {
+      // The groups of the usual form: 4, 2, 2, 2 and 6 bytes.
+      if (i == 4 || i == 6 || i == 8 || i == 10) buffer[at++] = '-';
+      buffer[at++] = kDigits[digitOrder[i] >> 4];
+      buffer[at++] = kDigits[digitOrder[i] & 0x0F];
+    }
+  }
+  text = buffer;
+}
+
+DWFUUID::DWFUUID(const DWFUUID& other) : DWFCoreMemory() {
+  if (other._impl != nullptr) _impl = other._impl->clone();
+}
+
+DWFUUID& DWFUUID::operator=(const DWFUUID& other) {
+  if (this == &other) return *this;
+  DWFUUIDImpl* copy = other._impl != nullptr ? other._impl->clone() : nullptr;
+  delete _impl;
+  _impl = copy;
+  return *this;
+}
+
+DWFUUID::~DWFUUID() { delete _impl; }
+
+const DWFString& DWFUUID::uuid(bool squash) { return call(&DWFUUIDImpl::uuid, squash); }
+
+const DWFString& DWFUUID::next(bool squash) { return call(&DWFUUIDImpl::next, squash); }
+
+const DWFString& DWFUUID::call(Operation operation, bool squash) {
+  if (_impl == nullptr) {
+    _impl = new (std::nothrow) DWFUUIDImpl_POSIX();
+    if (_impl == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to initialize object");
+  }
+  try {
+    return (_impl->*operation)(squash);
+  } catch (const DWFNotImplementedException&) {
+    // The platform cannot make UUIDs: from now on this provider uses the portable generator.
+    delete _impl;
+    _impl = new (std::nothrow) DWFUUIDImpl_ANSI();
+    if (_impl == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to initialize object");
+  }
+  return (_impl->*operation)(squash);
+}
+
+}  // namespace DWFCore

@@ -1,0 +1,445 @@
+// DWFString as a value: null versus empty text, the chunk chain and the buffer capacity rules,
+// assignment from the string's own text, comparison, search, substring, UTF-8 output and the
+// exact exception of every failure.
+#include "dwfcore/String.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <cstring>
+#include <functional>
+#include <random>
+#include <string>
+#include <vector>
+
+#include "dwfcore/Exception.h"
+
+using namespace DWFCore;
+
+namespace {
+
+std::u16string text(const DWFString& s) {
+  const DWFWChar* p = s;
+  return p == nullptr ? std::u16string() : std::u16string(p, s.chars());
+}
+
+std::u16string units(std::size_t count, char16_t first = u'a') {
+  std::u16string out;
+  for (std::size_t i = 0; i < count; ++i) out.push_back(static_cast<char16_t>(first + i % 26));
+  return out;
+}
+
+// A string whose buffer has exactly the given capacity (a text of capacity - 1 units).
+DWFString withCapacity(std::size_t capacity) {
+  DWFString s(units(capacity - 1).c_str());
+  EXPECT_EQ(s.capacity(), capacity);
+  return s;
+}
+
+// Runs call and expects it to throw Exception with message from function.
+template <class Exception>
+void expectThrow(const std::function<void()>& call, const std::u16string& message, const char* function,
+                 const char* row) {
+  try {
+    call();
+    ADD_FAILURE() << row << ": nothing thrown";
+  } catch (const Exception& e) {
+    EXPECT_EQ(std::u16string(e.message()), message) << row;
+    EXPECT_STREQ(e.function(), function) << row;
+  } catch (const DWFException&) {
+    ADD_FAILURE() << row << ": other exception";
+  }
+}
+
+}  // namespace
+
+TEST(String, NullVersusEmptyText) {
+  struct Row {
+    const char* what;
+    std::function<DWFString()> make;
+    bool nullPointer;
+  } rows[] = {
+      {"default", [] { return DWFString(); }, true},
+      {"null UTF-8", [] { return DWFString(static_cast<const char*>(nullptr)); }, true},
+      {"empty UTF-8", [] { return DWFString(""); }, true},
+      {"UTF-8 with zero count", [] { return DWFString("abc", 0); }, true},
+      {"null wide", [] { return DWFString(static_cast<const DWFWChar*>(nullptr)); }, true},
+      {"empty wide", [] { return DWFString(u""); }, true},
+      {"wide with zero bytes", [] { return DWFString(u"abc", 0); }, true},
+      {"cleared", [] { DWFString s(u"abc"); s.clear(); return s; }, true},
+      {"assigned empty", [] { DWFString s(u"abc"); s = u""; return s; }, true},
+      {"assigned null UTF-8", [] { DWFString s(u"abc"); s = static_cast<const char*>(nullptr); return s; }, true},
+      {"assigned empty string", [] { DWFString s(u"abc"); s = DWFString(); return s; }, true},
+      {"empty wide appended", [] { DWFString s; s.append(u""); return s; }, false},
+      {"empty UTF-8 appended", [] { DWFString s; s.append(""); return s; }, false},
+      {"null appended", [] { DWFString s; s.append(static_cast<const DWFWChar*>(nullptr)); return s; }, true},
+      {"empty string appended", [] { DWFString s; s.append(DWFString()); return s; }, true},
+  };
+  for (const Row& row : rows) {
+    DWFString s = row.make();
+    const DWFWChar* p = s;
+    EXPECT_TRUE(s.empty()) << row.what;
+    EXPECT_EQ(s.chars(), 0u) << row.what;
+    EXPECT_EQ(p == nullptr, row.nullPointer) << row.what;
+    if (!row.nullPointer) {
+      EXPECT_EQ(p[0], 0) << row.what;
+      EXPECT_EQ(s.capacity(), 1u) << row.what;
+    }
+    // An empty string equals only a null pointer, never a non-null empty text.
+    EXPECT_TRUE(s == static_cast<const DWFWChar*>(nullptr)) << row.what;
+    EXPECT_TRUE(s != u"") << row.what;
+    EXPECT_TRUE(s == DWFString()) << row.what;
+    EXPECT_FALSE(s < DWFString()) << row.what;
+    EXPECT_TRUE(s < DWFString(u"a")) << row.what;
+  }
+}
+
+TEST(String, ChunksJoinOnTheNextRead) {
+  DWFString s;
+  s.append(u"a");
+  EXPECT_EQ(s.capacity(), 2u);
+  s.append(u"b");
+  s.append("c");
+  EXPECT_EQ(s.capacity(), 2u);  // still pending
+  EXPECT_FALSE(s.empty());
+  EXPECT_EQ(s.chars(), 3u);
+  EXPECT_EQ(s.capacity(), 4u);
+  EXPECT_EQ(text(s), u"abc");
+}
+
+TEST(String, AssignmentReusesOnlySmallBuffers) {
+  struct Row {
+    std::size_t capacity;  // of the buffer before
+    std::size_t units;     // of the text assigned
+    std::size_t expected;  // capacity after
+  } rows[] = {
+      {100, 10, 11},  // large buffers are released
+      {40, 10, 40},   {64, 10, 64}, {65, 10, 11},
+      {40, 39, 40},   // the text and its terminator fill the buffer
+      {40, 40, 41},   // no room for the terminator
+      {2, 1, 2},      {12, 3, 12},
+  };
+  for (const Row& row : rows) {
+    for (int form = 0; form < 3; ++form) {
+      DWFString s = withCapacity(row.capacity);
+      const std::u16string assigned = units(row.units, u'A');
+      const std::string narrow(assigned.begin(), assigned.end());
+      if (form == 0) s = assigned.c_str();
+      if (form == 1) s = narrow.c_str();
+      if (form == 2) s.assign(assigned.c_str(), assigned.size() * 2);
+      EXPECT_EQ(s.capacity(), row.expected) << row.capacity << " " << row.units << " form " << form;
+      EXPECT_EQ(text(s), assigned);
+      // The units after the text are zero, so later in-place appends need no terminator.
+      const DWFWChar* p = s;
+      for (std::size_t i = row.units; i < s.capacity(); ++i) EXPECT_EQ(p[i], 0) << i;
+    }
+  }
+}
+
+TEST(String, AppendsGoInPlaceWhileTwoUnitsAreLeft) {
+  struct Row {
+    std::size_t capacity;
+    std::size_t before;  // units of text in that buffer
+    std::size_t appended;
+    std::size_t capacityBeforeRead;
+    std::size_t capacityAfterRead;
+  } rows[] = {
+      {40, 5, 33, 40, 40},  // 5 + 33 + 2 = 40: in place
+      {40, 5, 35, 40, 41},  // a chunk, joined into 41 units
+      {40, 5, 0, 40, 40},
+      {6, 5, 1, 6, 7},  // a full buffer never takes an append
+  };
+  for (const Row& row : rows) {
+    DWFString s = withCapacity(row.capacity);
+    s = units(row.before).c_str();
+    ASSERT_EQ(s.capacity(), row.capacity);
+    const std::u16string piece = units(row.appended, u'A');
+    s.append(piece.c_str());
+    EXPECT_EQ(s.capacity(), row.capacityBeforeRead) << row.appended;
+    EXPECT_EQ(text(s), units(row.before) + piece);
+    EXPECT_EQ(s.capacity(), row.capacityAfterRead) << row.appended;
+  }
+}
+
+TEST(String, ManyAppendsEqualTheConcatenation) {
+  std::mt19937 random(7);
+  DWFString s;
+  std::u16string expected;
+  for (int i = 0; i < 3000; ++i) {
+    std::u16string piece;
+    const int length = random() % 40;
+    for (int k = 0; k < length; ++k) piece.push_back(static_cast<char16_t>(1 + random() % 0xFFFE));
+    switch (random() % 4) {
+      case 0: s.append(piece.c_str()); break;
+      case 1: s.append(DWFString(piece.c_str())); break;
+      case 2: {
+        std::string ascii;
+        for (char16_t& c : piece) {
+          c = static_cast<char16_t>(0x20 + c % 0x5F);
+          ascii.push_back(static_cast<char>(c));
+        }
+        s.append(ascii.c_str(), ascii.size());
+        break;
+      }
+      default: s.append(piece.c_str()); (void)s.chars(); break;  // a read in between
+    }
+    expected += piece;
+  }
+  EXPECT_EQ(text(s), expected);
+  EXPECT_EQ(s.bytes(), expected.size() * 2);
+  EXPECT_EQ(s.capacity(), expected.size() + 1);
+}
+
+TEST(String, AssignmentFromItsOwnText) {
+  for (std::size_t length : {5u, 63u, 64u, 200u}) {
+    const std::u16string original = units(length);
+    struct Row {
+      const char* what;
+      std::function<void(DWFString&)> act;
+      std::u16string expected;
+    } rows[] = {
+        {"self", [](DWFString& s) { s = s; }, original},
+        {"self assign", [](DWFString& s) { s.assign(s); }, original},
+        {"own pointer", [](DWFString& s) { s = static_cast<const DWFWChar*>(s); }, original},
+        {"own tail", [](DWFString& s) { s = static_cast<const DWFWChar*>(s) + 3; }, original.substr(3)},
+        {"own middle by bytes",
+         [](DWFString& s) { s.assign(static_cast<const DWFWChar*>(s) + 1, 2 * 2); }, original.substr(1, 2)},
+        {"own pointer after a pending append",
+         [](DWFString& s) {
+           const DWFWChar* p = s;
+           s.append(u"XY");
+           s = p;
+         },
+         original},
+        {"own substring", [](DWFString& s) { s = s.substring(2, 3); }, original.substr(2, 3)},
+        {"append itself", [](DWFString& s) { s.append(s); }, original + original},
+        {"append own pointer", [](DWFString& s) { s.append(static_cast<const DWFWChar*>(s)); }, original + original},
+    };
+    for (const Row& row : rows) {
+      DWFString s(original.c_str());
+      row.act(s);
+      EXPECT_EQ(text(s), row.expected) << row.what << " " << length;
+    }
+  }
+}
+
+TEST(String, CopiesAndMovesAreIndependent) {
+  DWFString a(u"abc");
+  a.append(u"def");  // pending
+  DWFString b(a);
+  DWFString c(std::move(a));
+  EXPECT_EQ(text(b), u"abcdef");
+  EXPECT_EQ(text(c), u"abcdef");
+  EXPECT_TRUE(a.empty());
+  b.append(u"!");
+  c = std::move(b);
+  EXPECT_EQ(text(c), u"abcdef!");
+  a = c;
+  c.clear();
+  EXPECT_EQ(text(a), u"abcdef!");
+}
+
+TEST(String, ConstructionForms) {
+  const DWFWChar odd[] = {0x4241, 0x4443, 0};
+  struct Row {
+    const char* what;
+    DWFString value;
+    std::u16string expected;
+    std::size_t bytes;
+    bool fixedASCII;
+  } rows[] = {
+      {"UTF-8", DWFString("h\xC3\xA9!"), u"h\u00E9!", 6, false},
+      {"UTF-8 by count", DWFString("h\xC3\xA9!", 3), u"h\u00E9", 4, false},
+      {"UTF-8 with a zero inside", DWFString("a\0b", 3), std::u16string(u"a\0b", 3), 6, false},
+      {"wide by bytes", DWFString(u"abcdef", 6), u"abc", 6, false},
+      // An odd byte count gives a last unit whose high byte is zero.
+      {"wide by odd bytes", DWFString(odd, 3), u"\x4241\x0043", 4, false},
+      {"fixed ASCII", DWFString("Pass\x80", 5, true), u"Pass\x0080", 5, true},
+      {"8-bit decoded", DWFString("h\xC3\xA9", 3, false), u"h\u00E9", 4, false},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(text(row.value), row.expected) << row.what;
+    EXPECT_EQ(row.value.bytes(), row.bytes) << row.what;
+    EXPECT_EQ(row.value.isFixedASCII(), row.fixedASCII) << row.what;
+  }
+  DWFString copy(rows[5].value);
+  EXPECT_TRUE(copy.isFixedASCII());
+  copy.append(u"x");
+  EXPECT_FALSE(copy.isFixedASCII());
+  EXPECT_EQ(copy.bytes(), 12u);
+}
+
+TEST(String, Ordering) {
+  struct Row {
+    const char16_t* left;
+    const char16_t* right;
+    bool equal;
+    bool less;
+  } rows[] = {
+      {u"", u"", true, false},       {u"", u"a", false, true},       {u"a", u"", false, false},
+      {u"abc", u"abc", true, false}, {u"ab", u"abc", false, true},   {u"abc", u"ab", false, false},
+      {u"B", u"a", false, true},     {u"a\u00E9", u"a\uFFFF", false, true},
+      // Units compare as unsigned 16-bit values, not as code points: a supplementary
+      // character (its high surrogate) sorts below U+E000.
+      {u"\xD83D\xDE00", u"\uE000", false, true},
+  };
+  for (const Row& row : rows) {
+    DWFString left(row.left);
+    DWFString right(row.right);
+    EXPECT_EQ(left == right, row.equal) << std::string(left.chars(), '.');
+    EXPECT_EQ(left != right, !row.equal);
+    EXPECT_EQ(left < right, row.less);
+    if (!left.empty()) {
+      EXPECT_TRUE(left == row.left);
+      EXPECT_FALSE(left == static_cast<const DWFWChar*>(nullptr));
+    }
+  }
+  // A zero inside the string ends the other text early: unequal, and nothing is read past it.
+  DWFString withZero(u"a\0b", 6);
+  const DWFWChar shortText[] = {u'a', 0};
+  EXPECT_FALSE(withZero == shortText);
+  EXPECT_FALSE(DWFString(u"ab") == u"abc");
+}
+
+TEST(String, Find) {
+  struct Row {
+    const char16_t* text;
+    char16_t ch;
+    off_t offset;
+    bool reverse;
+    off_t expected;
+  } rows[] = {
+      {u"axbx", u'x', 0, false, 1}, {u"axbx", u'x', 2, false, 3}, {u"axbx", u'x', 4, false, -1},
+      {u"axbx", u'x', 0, true, 3},  {u"axbx", u'x', 1, true, 1},  {u"axbx", u'x', 3, true, -1},
+      {u"axbx", u'x', 9, true, -1}, {u"axbx", u'q', 0, false, -1}, {u"", u'x', 0, false, -1},
+  };
+  for (const Row& row : rows) {
+    EXPECT_EQ(DWFString::Find(row.text, row.ch, row.offset, row.reverse), row.expected)
+        << row.offset << row.reverse;
+    EXPECT_EQ(DWFString(row.text).find(row.ch, row.offset, row.reverse), row.expected);
+  }
+  EXPECT_EQ(DWFString::Find(nullptr, u'x'), -1);
+  EXPECT_EQ(DWFString(u"axbx").findReverse(u'x'), 3);
+  EXPECT_EQ(DWFString(u"axbx").findReverse(u'a'), 0);
+  EXPECT_EQ(DWFString().findReverse(u'a'), -1);
+
+  struct SubRow {
+    const char16_t* text;
+    const char16_t* sub;
+    off_t offset;
+    off_t expected;
+  } subRows[] = {
+      {u"abcabc", u"bc", 0, 1}, {u"abcabc", u"bc", 2, 4},  {u"abcabc", u"bc", 5, -1},
+      {u"abcab", u"abc", 1, -1},  // the next "a" has too few units after it
+      {u"aab", u"ab", 0, 1},    {u"abc", u"abc", 0, 0},    {u"ab", u"abc", 0, -1},
+      {u"abc", u"", 0, -1},     {u"abc", nullptr, 0, -1},  {u"abc", u"c", 100, -1},
+  };
+  for (const SubRow& row : subRows) {
+    EXPECT_EQ(DWFString::Find(row.text, row.sub, row.offset), row.expected) << row.offset;
+    EXPECT_EQ(DWFString(row.text).find(row.sub, row.offset), row.expected);
+  }
+  EXPECT_EQ(DWFString::Find(nullptr, u"a", 0), -1);
+}
+
+TEST(String, Substring) {
+  struct Row {
+    const char16_t* text;
+    std::size_t textUnits;
+    std::size_t start;
+    std::size_t count;
+    std::u16string expected;
+  } rows[] = {
+      {u"abcd", 4, 2, DWFString::kRest, u"cd"},
+      {u"abcd", 4, 0, 2, u"ab"},
+      {u"abcd", 4, 3, 1, u"d"},
+      {u"abcd", 4, 1, 0, u""},
+      {u"abcd", 4, 1, 100, u"bcd"},
+      // Counts near the top of size_t must not wrap when the terminator is added.
+      {u"abcd", 4, 1, ~std::size_t(0) - 1, u"bcd"},
+      {u"abcd", 4, 3, ~std::size_t(0) - 2, u"d"},
+      // The result ends at the first zero of the range.
+      {u"ab\0cd", 5, 1, DWFString::kRest, u"b"},
+      {u"ab\0cd", 5, 2, DWFString::kRest, u""},
+  };
+  for (const Row& row : rows) {
+    DWFString s(row.text, row.textUnits * 2);
+    DWFString part = s.substring(row.start, row.count);
+    EXPECT_EQ(text(part), row.expected) << row.start << " " << row.count;
+    if (!row.expected.empty()) {
+      EXPECT_EQ(part.capacity(), row.expected.size() + 1);
+    }
+  }
+}
+
+TEST(String, UTF8Output) {
+  DWFString s(u"a\u00E9\u20AC\xD83D\xDE00");
+  char out[32];
+  std::memset(out, 'x', sizeof out);
+  const std::size_t written = s.getUTF8(out, sizeof out);
+  const char expected[] = "a\xC3\xA9\xE2\x82\xAC\xED\xA0\xBD\xED\xB8\x80";
+  EXPECT_EQ(written, sizeof expected - 1);
+  EXPECT_EQ(std::memcmp(out, expected, sizeof expected), 0);
+
+  char* allocated = nullptr;
+  EXPECT_EQ(s.getUTF8(&allocated), written);
+  EXPECT_EQ(std::memcmp(allocated, expected, sizeof expected), 0);
+  for (std::size_t i = written; i < 6 * s.chars() + 1; ++i) EXPECT_EQ(allocated[i], 0) << i;
+  delete[] allocated;
+
+  // An empty string writes nothing, not even the terminator.
+  std::memset(out, 'x', sizeof out);
+  EXPECT_EQ(DWFString().getUTF8(out, sizeof out), 0u);
+  EXPECT_EQ(DWFString().getUTF8(nullptr, 0), 0u);
+  EXPECT_EQ(out[0], 'x');
+  allocated = nullptr;
+  EXPECT_EQ(DWFString().getUTF8(&allocated), 0u);
+  ASSERT_NE(allocated, nullptr);
+  EXPECT_EQ(allocated[0], 0);
+  delete[] allocated;
+
+  // A capacity that fits exactly, and one byte less.
+  char exact[sizeof expected];
+  EXPECT_EQ(s.getUTF8(exact, sizeof exact), written);
+  EXPECT_THROW(s.getUTF8(exact, sizeof exact - 1), DWFOverflowException);
+}
+
+TEST(String, FailuresThrowTheirMessage) {
+  const char* substring = "DWFCore::DWFString::substring";
+  const char* getUTF8 = "DWFCore::DWFString::getUTF8";
+  const char* find = "DWFCore::DWFString::find";
+  const char* Find = "DWFCore::DWFString::Find";
+  const char* store = "DWFCore::DWFString::_store";
+  static const char16_t kLongText[] = u"abc";
+  expectThrow<DWFInvalidArgumentException>([] { (void)DWFString().substring(0); }, u"Invalid starting position",
+                                            substring, "substring of empty");
+  expectThrow<DWFInvalidArgumentException>([] { (void)DWFString(u"abc").substring(3, 1); },
+                                            u"Invalid starting position", substring, "substring at the end");
+  expectThrow<DWFInvalidArgumentException>([] { (void)DWFString(u"abc").getUTF8(nullptr, 10); },
+                                            u"No output buffer provided", getUTF8, "null output");
+  expectThrow<DWFInvalidArgumentException>(
+      [] {
+        char out[4];
+        (void)DWFString(u"abc").getUTF8(out, 0);
+      },
+      u"No output buffer provided", getUTF8, "zero capacity");
+  expectThrow<DWFInvalidArgumentException>([] { (void)DWFString(u"abc").getUTF8(static_cast<char**>(nullptr)); },
+                                            u"No output buffer provided", getUTF8, "null output pointer");
+  expectThrow<DWFInvalidArgumentException>([] { (void)DWFString(u"abc").find(u'a', -1); },
+                                            u"iOffset must be greater than or equal to zero.", find, "find char");
+  expectThrow<DWFInvalidArgumentException>([] { (void)DWFString(u"abc").find(u"a", -1); },
+                                            u"iOffset must be greater than or equal to zero.", find, "find sub");
+  expectThrow<DWFInvalidArgumentException>([] { (void)DWFString::Find(nullptr, u'a', -2, true); },
+                                            u"iOffset must be greater than or equal to zero.", Find, "Find char");
+  expectThrow<DWFInvalidArgumentException>([] { (void)DWFString::Find(u"a", u"a", -1); },
+                                            u"iOffset must be greater than or equal to zero.", Find, "Find sub");
+  // Sizes no allocation can meet are refused before anything is read from the source.
+  expectThrow<DWFMemoryException>([] { DWFString s("abc", ~std::size_t(0)); }, u"Failed to allocate decoding buffer",
+                                  store, "decoding array");
+  DWFString keep(u"kept");
+  expectThrow<DWFMemoryException>([&] { keep.append("abc", ~std::size_t(0)); }, u"Failed to allocate decoding buffer",
+                                  "DWFCore::DWFString::_append", "decoding array on append");
+  EXPECT_EQ(text(keep), u"kept");  // unchanged
+  expectThrow<DWFMemoryException>([&] { keep.assign(kLongText, ~std::size_t(0) - 1); },
+                                  u"Failed to allocate new heap buffer", store, "new buffer");
+  EXPECT_TRUE(keep.empty());  // a failed replacement leaves the string empty
+}

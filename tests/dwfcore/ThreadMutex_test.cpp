@@ -1,0 +1,218 @@
+// The thread mutex (misuse messages, recursion, per-thread ownership) and the interned-string
+// pool (one pointer per value, the built-in empty entry, concurrent inserts).
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdlib>
+#include <functional>
+#include <string>
+#include <thread>
+#include <vector>
+
+#include "dwfcore/Exception.h"
+#include "dwfcore/InternedStrings.h"
+#include "dwfcore/String.h"
+#include "dwfcore/ThreadMutex.h"
+
+using namespace DWFCore;
+
+namespace {
+
+// Runs action and returns the message of the DWFUnexpectedException it throws ("" if none).
+std::u16string unexpectedMessage(const std::function<void()>& action, std::string* function = nullptr) {
+  try {
+    action();
+  } catch (const DWFUnexpectedException& e) {
+    if (function != nullptr) *function = e.function();
+    return e.message();
+  }
+  return u"";
+}
+
+bool trylockFromAnotherThread(DWFThreadMutex& mutex) {
+  bool taken = false;
+  std::thread other([&] {
+    taken = mutex.trylock();
+    if (taken) mutex.unlock();
+  });
+  other.join();
+  return taken;
+}
+
+}  // namespace
+
+TEST(ThreadMutex, MisuseMessages) {
+  struct Row {
+    const char* what;
+    std::function<void(DWFThreadMutex&)> action;
+    std::u16string message;
+    const char* function;
+  } rows[] = {
+      {"lock before init", [](DWFThreadMutex& m) { m.lock(); }, u"Mutex not initialized",
+       "DWFCore::DWFThreadMutex::lock"},
+      {"trylock before init", [](DWFThreadMutex& m) { m.trylock(); }, u"Mutex not initialized",
+       "DWFCore::DWFThreadMutex::trylock"},
+      {"unlock before init", [](DWFThreadMutex& m) { m.unlock(); }, u"Mutex not initialized",
+       "DWFCore::DWFThreadMutex::unlock"},
+      {"init twice",
+       [](DWFThreadMutex& m) {
+         m.init();
+         m.init();
+       },
+       u"Mutex already initialized", "DWFCore::DWFThreadMutex::init"},
+      {"lock after destroy",
+       [](DWFThreadMutex& m) {
+         m.init();
+         m.destroy();
+         m.lock();
+       },
+       u"Mutex not initialized", "DWFCore::DWFThreadMutex::lock"},
+      {"destroy is harmless when repeated or early, and init works again",
+       [](DWFThreadMutex& m) {
+         m.destroy();
+         m.init();
+         m.destroy();
+         m.destroy();
+         m.init();
+         m.lock();
+         m.unlock();
+       },
+       u"", ""},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    DWFThreadMutex mutex;
+    std::string function;
+    EXPECT_EQ(unexpectedMessage([&] { row.action(mutex); }, &function), row.message);
+    EXPECT_EQ(function, row.function);
+  }
+}
+
+TEST(ThreadMutex, RecursiveAndOwnedPerThread) {
+  DWFThreadMutex mutex;
+  mutex.init();
+  EXPECT_TRUE(trylockFromAnotherThread(mutex));
+
+  mutex.lock();
+  EXPECT_TRUE(mutex.trylock());  // the holder takes it again
+  mutex.lock();
+  EXPECT_FALSE(trylockFromAnotherThread(mutex));
+  mutex.unlock();
+  mutex.unlock();
+  EXPECT_FALSE(trylockFromAnotherThread(mutex));  // still held once
+  mutex.unlock();
+  EXPECT_TRUE(trylockFromAnotherThread(mutex));
+}
+
+TEST(ThreadMutex, ExcludesOtherThreads) {
+  DWFThreadMutex mutex;
+  mutex.init();
+  // A plain counter, changed only under the lock; a lost update or a data race (under a thread
+  // sanitizer) would show the lock failing.
+  long counter = 0;
+  std::vector<std::thread> threads;
+  for (int t = 0; t < 4; ++t) {
+    threads.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        mutex.lock();
+        ++counter;
+        mutex.unlock();
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  EXPECT_EQ(counter, 8000);
+}
+
+TEST(InternedStrings, OnePointerPerValue) {
+  DWFInternedStrings& pool = DWFInternedStrings::instance();
+  EXPECT_EQ(&pool, &DWFInternedStrings::instance());
+
+  // Every empty form finds the entry the pool holds from the start.
+  const DWFString* empty = pool.insert(DWFString());
+  ASSERT_NE(empty, nullptr);
+  EXPECT_TRUE(empty->empty());
+  EXPECT_EQ(pool.insert(DWFString(u"")), empty);
+  EXPECT_EQ(pool.insert(DWFString("")), empty);
+
+  DWFString appended;
+  appended.append(u"cat");
+  appended.append("egory");
+  appended.append(u"-x");
+  DWFString assigned;
+  assigned = u"category-x";
+  const DWFString* pooled = pool.insert(appended);
+  EXPECT_NE(pooled, &appended);
+  EXPECT_EQ(pool.insert(assigned), pooled);
+  EXPECT_TRUE(*pooled == assigned);
+
+  struct Row {
+    const char16_t* text;
+    const char* what;
+  } others[] = {
+      {u"category-y", "last unit differs"},
+      {u"category-", "a prefix"},
+      {u"category-xx", "one unit longer"},
+      {u"Category-x", "case differs"},
+  };
+  for (const Row& row : others) {
+    const DWFString* other = pool.insert(DWFString(row.text));
+    EXPECT_NE(other, pooled) << row.what;
+    EXPECT_NE(other, empty) << row.what;
+    EXPECT_EQ(pool.insert(DWFString(row.text)), other) << row.what;
+  }
+
+  // The pool holds a copy: changing the original leaves the pooled value alone.
+  appended.append(u"!");
+  EXPECT_TRUE(*pooled == assigned);
+  EXPECT_EQ(pool.insert(assigned), pooled);
+}
+
+TEST(InternedStrings, ConcurrentInsertsAgreeOnOnePointer) {
+  constexpr int kThreads = 4;
+  constexpr int kValues = 200;
+  std::vector<std::vector<const DWFString*>> results(kThreads);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &results] {
+      DWFInternedStrings& pool = DWFInternedStrings::instance();
+      for (int i = 0; i < kValues; ++i) {
+        // Each thread builds the value its own way, and in its own order.
+        const int value = (t % 2 == 0) ? i : kValues - 1 - i;
+        DWFString text;
+        if (t < 2) {
+          text.append(u"concurrent-");
+          text.append(std::to_string(value).c_str());
+        } else {
+          text = ("concurrent-" + std::to_string(value)).c_str();
+        }
+        const DWFString* pooled = pool.insert(text);
+        // Reading pooled text from several threads at once needs no lock.
+        EXPECT_EQ(pooled->chars(), text.chars());
+        results[t].push_back(pooled);
+      }
+      if (t % 2 != 0) std::reverse(results[t].begin(), results[t].end());
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  for (int t = 1; t < kThreads; ++t) EXPECT_EQ(results[t], results[0]) << "thread " << t;
+}
+
+TEST(InternedStringsDeathTest, InsertAfterPurgeIsRefused) {
+  // Run in a child process, since purging empties the one pool of this process.
+  EXPECT_EXIT(
+      {
+        DWFInternedStrings& pool = DWFInternedStrings::instance();
+        pool.insert(DWFString(u"before purge"));
+        DWFInternedStrings::purge();
+        DWFInternedStrings::purge();
+        try {
+          pool.insert(DWFString(u"after purge"));
+        } catch (const DWFIllegalStateException&) {
+          std::exit(3);
+        }
+        std::exit(4);
+      },
+      ::testing::ExitedWithCode(3), "");
+}

@@ -1,0 +1,403 @@
+// The zip cipher and the two input filters: the standard initial keys, the name-and-password key
+// material checked against an independent derivation in Python, deciphering entry data written
+// by Info-ZIP zip, and raw inflating of Python zlib output read in every request size from
+// whole and trickling sources (including the tail that zlib still holds when the input ends).
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <memory>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "dwfcore/BufferInputStream.h"
+#include "dwfcore/DecompressingInputStream.h"
+#include "dwfcore/DecryptingInputStream.h"
+#include "dwfcore/Exception.h"
+#include "dwfcore/String.h"
+#include "dwfcore/zip/ZipCipher.h"
+
+using namespace DWFCore;
+
+namespace {
+
+typedef std::vector<unsigned char> Bytes;
+
+// Fixtures: Python writes every original next to its raw deflate form, Info-ZIP enciphers a file
+// whose raw entry data is cut out, and Python derives the name-keyed material independently.
+const char kFixtureScript[] = R"PY(
+import zlib, random, subprocess, struct
+def raw(data):
+    c = zlib.compressobj(9, zlib.DEFLATED, -15)
+    return c.compress(data) + c.flush()
+rnd = random.Random(7)
+contents = {
+  'text': b''.join(b'<item n="%d">hello world %d</item>\n' % (i, i * i) for i in range(2000)),
+  'random': rnd.randbytes(40000),
+  'zeros': bytes(200000),
+  'mixed': b''.join((rnd.randbytes(300) if i % 2 else bytes(5000)) for i in range(16)),
+}
+for k, v in contents.items():
+    open(k + '.bin', 'wb').write(v)
+    open(k + '.raw', 'wb').write(raw(v))
+
+# Entry data of 'zip -0 -P key': the 12-byte encryption header, then the enciphered file.
+for tag, key in (('ascii', 'secret'), ('accented', 'p\u00e4ssw\u00f6rd')):
+    open('plain.bin', 'wb').write(contents['text'][:5000])
+    subprocess.run(['zip', '-q', '-X', '-0', '-P', key, tag + '.zip', 'plain.bin'], check=True)
+    z = open(tag + '.zip', 'rb').read()
+    sig, ver, flg, meth, t, d, crc, cs, us, nl, el = struct.unpack('<IHHHHHIIIHH', z[:30])
+    assert flg & 1
+    open(tag + '.enc', 'wb').write(z[30 + nl + el: 30 + nl + el + cs])
+    # With bit 3 set Info-ZIP checks the password against the high byte of the DOS time.
+    open(tag + '.check', 'w').write(str((t >> 8) if flg & 8 else (crc >> 24)))
+
+def material(name, pw):
+    n, p = len(name), len(pw)
+    c = (32 - n - p) // n + 1 if n + p <= 32 else 0
+    buf = bytearray(p + n * (c + 1) + 1)
+    buf[:p] = pw; buf[p:p + n] = name
+    for k in range(c): buf[p + n + k * n: p + 2 * n + k * n] = name
+    for i in range(min(p, n * c) if c else 0): buf[p + n + i] ^= pw[i]
+    return bytes(buf[:buf.find(0)])
+with open('material.txt', 'w') as f:
+    for name, pw in ((b'manifest', b'abc'), (b'a' * 30, b'12345'), (b'manifest.xml', b'abc'),
+                     (b'a.xml', b'a'), (b'x', b'y'), (b'descriptor.xml', b'a much longer password here')):
+        f.write('%s %s %s\n' % (name.hex(), pw.hex(), material(name, pw).hex()))
+)PY";
+
+class TempFolder {
+ public:
+  TempFolder() {
+    char pattern[] = "/tmp/dwfzipstreams.XXXXXX";
+    const char* made = mkdtemp(pattern);
+    if (made != nullptr) _path = made;
+  }
+  ~TempFolder() {
+    std::error_code ignored;
+    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
+  }
+  const std::string& path() const { return _path; }
+  std::string file(const std::string& name) const { return _path + "/" + name; }
+
+ private:
+  std::string _path;
+};
+
+Bytes readFile(const std::string& path) {
+  std::ifstream in(path, std::ios::binary);
+  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+Bytes fromHex(const std::string& hex) {
+  Bytes out;
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  return out;
+}
+
+std::u16string messageOf(const DWFException& e) { return e.message(); }
+
+class Fixtures : public ::testing::Test {
+ protected:
+  static void SetUpTestSuite() {
+    folder = new TempFolder();
+    std::ofstream(folder->file("make.py")) << kFixtureScript;
+    const std::string command = "cd '" + folder->path() + "' && python3 make.py";
+    ready = !folder->path().empty() && std::system(command.c_str()) == 0;
+  }
+  static void TearDownTestSuite() {
+    delete folder;
+    folder = nullptr;
+  }
+  void SetUp() override { ASSERT_TRUE(ready) << "fixture script failed"; }
+
+  static TempFolder* folder;
+  static bool ready;
+};
+
+TempFolder* Fixtures::folder = nullptr;
+bool Fixtures::ready = false;
+
+// Hands out its bytes at most chunk bytes per read, as sockets and filters do.
+class TricklingStream : public DWFInputStream {
+ public:
+  TricklingStream(const Bytes& bytes, std::size_t chunk) : _bytes(bytes), _chunk(chunk) {}
+  uint64_t available() override { return _bytes.size() - _position; }
+  uint64_t read(void* buffer, uint64_t wanted) override {
+    uint64_t take = _bytes.size() - _position;
+    if (take > wanted) take = wanted;
+    if (take > _chunk) take = _chunk;
+    std::memcpy(buffer, _bytes.data() + _position, take);
+    _position += take;
+    return take;
+  }
+  uint32_t seek(int, int32_t) override { return 0; }
+
+ private:
+  Bytes _bytes;
+  std::size_t _chunk;
+  std::size_t _position = 0;
+};
+
+// Reads the stream to its end in requests of n bytes. With untilUnavailable, the loop stops
+// when available() says 0, the way callers that trust available() read. available() of the
+// inflating stream only says whether more may follow, so one empty read (the end-of-stream code
+// still unread) is allowed, but no more in a row.
+Bytes drain(DWFInputStream& stream, std::size_t n, bool untilUnavailable) {
+  Bytes out;
+  Bytes buffer(n);
+  int emptyReads = 0;
+  for (;;) {
+    if (untilUnavailable && stream.available() == 0) break;
+    const uint64_t got = stream.read(buffer.data(), n);
+    if (got > n) {
+      ADD_FAILURE() << "read gave more than asked";
+      break;
+    }
+    if (got == 0) {
+      if (!untilUnavailable) break;
+      if (++emptyReads > 1) {
+        ADD_FAILURE() << "available() stays non-zero while read() gives nothing";
+        break;
+      }
+      continue;
+    }
+    emptyReads = 0;
+    out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
+  }
+  return out;
+}
+
+// ---------------------------------------------------------------------------------------------
+// Cipher keys.
+
+TEST(ZipCipher, EmptyMaterialGivesTheStandardInitialKeys) {
+  for (const char* material : {"", static_cast<const char*>(nullptr)}) {
+    DWFZipCipherKeys keys;
+    initCipherKeys(material, keys);
+    EXPECT_EQ(keys.key[0], 0x12345678u);
+    EXPECT_EQ(keys.key[1], 0x23456789u);
+    EXPECT_EQ(keys.key[2], 0x34567890u);
+  }
+}
+
+TEST_F(Fixtures, NameKeyedKeysEqualThoseOfTheIndependentlyDerivedMaterial) {
+  std::ifstream in(folder->file("material.txt"));
+  std::string nameHex, passwordHex, materialHex;
+  int rows = 0;
+  while (in >> nameHex >> passwordHex >> materialHex) {
+    Bytes name = fromHex(nameHex), password = fromHex(passwordHex), material = fromHex(materialHex);
+    name.push_back(0);
+    password.push_back(0);
+    material.push_back(0);
+    DWFZipCipherKeys derived, expected;
+    initCipherKeysWithName(reinterpret_cast<const char*>(name.data()), reinterpret_cast<const char*>(password.data()),
+                           derived);
+    initCipherKeys(reinterpret_cast<const char*>(material.data()), expected);
+    SCOPED_TRACE(nameHex + " / " + passwordHex);
+    EXPECT_EQ(derived.key[0], expected.key[0]);
+    EXPECT_EQ(derived.key[1], expected.key[1]);
+    EXPECT_EQ(derived.key[2], expected.key[2]);
+    ++rows;
+  }
+  EXPECT_EQ(rows, 6);
+}
+
+// ---------------------------------------------------------------------------------------------
+// Deciphering stream.
+
+TEST_F(Fixtures, DecipheringInfoZipEntryDataGivesTheHeaderThenThePlainFile) {
+  struct Row {
+    const char* tag;
+    const char16_t* key;
+  };
+  const Row rows[] = {
+      {"ascii", u"secret"},
+      {"accented", u"p\u00e4ssw\u00f6rd"},  // the key's UTF-8 bytes, as zip got them
+  };
+  const Bytes plain = readFile(folder->file("plain.bin"));
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.tag);
+    const Bytes enciphered = readFile(folder->file(std::string(row.tag) + ".enc"));
+    const Bytes checkText = readFile(folder->file(std::string(row.tag) + ".check"));
+    const int checkByte = std::stoi(std::string(checkText.begin(), checkText.end()));
+    for (std::size_t n : {std::size_t(1), std::size_t(7), std::size_t(100000)}) {
+      DWFDecryptingInputStream stream(new DWFBufferInputStream(enciphered.data(), enciphered.size()), DWFString(row.key));
+      EXPECT_EQ(stream.available(), enciphered.size());
+      const Bytes out = drain(stream, n, false);
+      ASSERT_EQ(out.size(), 12 + plain.size());
+      EXPECT_EQ(out[11], checkByte);
+      EXPECT_TRUE(std::equal(plain.begin(), plain.end(), out.begin() + 12));
+      EXPECT_EQ(stream.available(), 0u);
+    }
+  }
+}
+
+TEST(DecryptingInputStream, WithoutSourceReadAndSeekThrow) {
+  DWFDecryptingInputStream stream(nullptr, DWFString(u"key"));
+  EXPECT_EQ(stream.available(), 0u);
+  unsigned char byte;
+  const std::u16string expected = u"An input stream has not been linked to the Decrypting stream.";
+  try {
+    stream.read(&byte, 1);
+    ADD_FAILURE() << "read did not throw";
+  } catch (const DWFIllegalStateException& e) {
+    EXPECT_EQ(messageOf(e), expected);
+    EXPECT_STREQ(e.function(), "DWFCore::DWFDecryptingInputStream::read");
+  }
+  try {
+    stream.seek(0, 0);
+    ADD_FAILURE() << "seek did not throw";
+  } catch (const DWFIllegalStateException& e) {
+    EXPECT_EQ(messageOf(e), expected);
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// Inflating stream.
+
+TEST_F(Fixtures, InflatingGivesPythonsDataForEveryRequestSizeAndSource) {
+  const char* contents[] = {"text", "random", "zeros", "mixed"};
+  const std::size_t sizes[] = {1, 7, 1000, 16383, 16384, 16385, 65536};
+  // 0 stands for a source that hands out whatever is asked.
+  const std::size_t chunks[] = {0, 1, 7, 4096};
+  for (const char* content : contents) {
+    const Bytes original = readFile(folder->file(std::string(content) + ".bin"));
+    const Bytes compressed = readFile(folder->file(std::string(content) + ".raw"));
+    ASSERT_FALSE(original.empty());
+    for (std::size_t chunk : chunks) {
+      for (std::size_t n : sizes) {
+        // Tiny requests against a trickling source only multiply the time.
+        if (chunk != 0 && n < 1000) continue;
+        for (bool untilUnavailable : {false, true}) {
+          SCOPED_TRACE(std::string(content) + " chunk " + std::to_string(chunk) + " n " + std::to_string(n) +
+                       (untilUnavailable ? " until available() is 0" : " until read() gives 0"));
+          DWFInputStream* source = (chunk == 0)
+                                       ? static_cast<DWFInputStream*>(new DWFBufferInputStream(compressed.data(), compressed.size()))
+                                       : new TricklingStream(compressed, chunk);
+          DWFDecompressingInputStream stream(source, true);
+          const Bytes out = drain(stream, n, untilUnavailable);
+          ASSERT_EQ(out.size(), original.size());
+          ASSERT_TRUE(out == original);
+          Bytes after(16);
+          EXPECT_EQ(stream.read(after.data(), after.size()), 0u);
+          EXPECT_EQ(stream.available(), 0u);
+        }
+      }
+    }
+  }
+}
+
+TEST_F(Fixtures, AFirstReadSmallerThanTheDataFillsTheRequestAndLeavesDataAvailable) {
+  const Bytes original = readFile(folder->file("text.bin"));
+  const Bytes compressed = readFile(folder->file("text.raw"));
+  DWFDecompressingInputStream stream(new DWFBufferInputStream(compressed.data(), compressed.size()), true);
+  Bytes buffer(1000);
+  EXPECT_EQ(stream.read(buffer.data(), buffer.size()), 1000u);
+  EXPECT_TRUE(std::equal(buffer.begin(), buffer.end(), original.begin()));
+  EXPECT_GT(stream.available(), 0u);
+}
+
+TEST_F(Fixtures, ARequestBeyondFourGigabytesDeliversTheData) {
+  // The request only bounds the output; the buffer needs room for what the data holds.
+  const Bytes original = readFile(folder->file("zeros.bin"));
+  const Bytes compressed = readFile(folder->file("zeros.raw"));
+  DWFDecompressingInputStream stream(new DWFBufferInputStream(compressed.data(), compressed.size()), true);
+  Bytes buffer(original.size());
+  uint64_t total = 0;
+  for (uint64_t got; (got = stream.read(buffer.data() + total, (uint64_t(1) << 32) + 5)) > 0;) total += got;
+  EXPECT_EQ(total, original.size());
+  EXPECT_TRUE(buffer == original);
+}
+
+TEST_F(Fixtures, ATruncatedDeflateStreamGivesWhatCouldBeProducedThenZero) {
+  const Bytes original = readFile(folder->file("text.bin"));
+  Bytes compressed = readFile(folder->file("text.raw"));
+  compressed.resize(compressed.size() / 2);
+  DWFDecompressingInputStream stream(new DWFBufferInputStream(compressed.data(), compressed.size()), true);
+  const Bytes out = drain(stream, 4096, false);
+  EXPECT_GT(out.size(), 0u);
+  EXPECT_LT(out.size(), original.size());
+  EXPECT_TRUE(std::equal(out.begin(), out.end(), original.begin()));
+}
+
+TEST(DecompressingInputStream, FailuresThrowTheirNamedErrors) {
+  // 0x07: a final block of the reserved type 3, which no deflate stream may contain.
+  static const unsigned char kReservedBlock[] = {0x07, 0x00, 0x00, 0x00};
+  {
+    DWFDecompressingInputStream stream(new DWFBufferInputStream(kReservedBlock, sizeof kReservedBlock), true);
+    unsigned char buffer[64];
+    try {
+      stream.read(buffer, sizeof buffer);
+      ADD_FAILURE() << "corrupt data was accepted";
+    } catch (const DWFZlibDataException& e) {
+      EXPECT_EQ(messageOf(e), u"ZLIB data error occured");
+      EXPECT_STREQ(e.function(), "DWFCore::DWFDecompressingInputStream::read");
+    }
+  }
+  {
+    DWFDecompressingInputStream stream(nullptr, false);
+    unsigned char buffer[4];
+    try {
+      stream.read(buffer, sizeof buffer);
+      ADD_FAILURE() << "read without a source did not throw";
+    } catch (const DWFIOException& e) {
+      EXPECT_EQ(messageOf(e), u"Decompression stream failed to initialize");
+    }
+    try {
+      stream.available();
+      ADD_FAILURE() << "available without a source did not throw";
+    } catch (const DWFIOException& e) {
+      EXPECT_EQ(messageOf(e), u"Decompression stream failed to initialize");
+    }
+  }
+  {
+    DWFDecompressingInputStream stream(new DWFBufferInputStream(kReservedBlock, sizeof kReservedBlock), true);
+    try {
+      stream.seek(0, 0);
+      ADD_FAILURE() << "seek did not throw";
+    } catch (const DWFNotImplementedException& e) {
+      EXPECT_EQ(messageOf(e), u"Seeking not permitted on this stream");
+    }
+  }
+}
+
+TEST_F(Fixtures, DecipheringThenInflatingReadsAnEncipheredResource) {
+  // The package layer's stack: raw stream, deciphering filter, inflating filter above it. The
+  // deflated entry data of 'zip -P' has the 12-byte header in front, so it is skipped first.
+  const std::string script =
+      "cd '" + folder->path() +
+      "' && zip -q -X -9 -P layered layered.zip text.bin && python3 -c \"import struct;"
+      "z=open('layered.zip','rb').read();h=struct.unpack('<IHHHHHIIIHH',z[:30]);"
+      "open('layered.enc','wb').write(z[30+h[9]+h[10]:30+h[9]+h[10]+h[7]])\"";
+  ASSERT_EQ(std::system(script.c_str()), 0);
+  const Bytes original = readFile(folder->file("text.bin"));
+  const Bytes enciphered = readFile(folder->file("layered.enc"));
+  auto* decrypting = new DWFDecryptingInputStream(new DWFBufferInputStream(enciphered.data(), enciphered.size()),
+                                                  DWFString(u"layered"));
+  unsigned char header[12];
+  ASSERT_EQ(decrypting->read(header, sizeof header), 12u);
+  DWFDecompressingInputStream inflating(decrypting, true);
+  EXPECT_TRUE(drain(inflating, 5000, false) == original);
+
+  // With the wrong key the inflater meets garbage. zip enciphers with a random header, so the
+  // garbage differs from run to run: it almost always fails as damaged data, but may also end
+  // early; it never gives the file.
+  auto* wrong = new DWFDecryptingInputStream(new DWFBufferInputStream(enciphered.data(), enciphered.size()),
+                                             DWFString(u"wrong"));
+  ASSERT_EQ(wrong->read(header, sizeof header), 12u);
+  DWFDecompressingInputStream damaged(wrong, true);
+  Bytes out;
+  try {
+    out = drain(damaged, 5000, false);
+  } catch (const DWFIOException&) {
+  }
+  EXPECT_FALSE(out == original);
+}
+
+}  // namespace
