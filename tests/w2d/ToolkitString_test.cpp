@@ -1,0 +1,187 @@
+// Toolkit strings: the form chosen for the text, lazy conversion, comparison and writing.
+#include <gtest/gtest.h>
+
+#include <clocale>
+#include <string>
+#include <vector>
+
+#include "W2DTestSupport.h"
+#include "w2d/ToolkitString.h"
+
+using DWFCore::DWFWChar;
+
+namespace {
+
+std::u16string wide_of(WT_Toolkit_String& text) {
+  const DWFWChar* units = text.wide_text();
+  return units == nullptr ? std::u16string() : std::u16string(units, text.length());
+}
+
+}  // namespace
+
+TEST(W2DToolkitString, FormFollowsTheCharacters) {
+  struct Row {
+    const char* what;
+    bool from_wide;
+    std::string bytes;
+    std::u16string units;
+    WT_Toolkit_String::Form form;
+    int32_t length;
+    std::u16string expected_units;
+  };
+  const Row rows[] = {
+      {"ASCII bytes", false, "abc", u"", WT_Toolkit_String::ASCII_Form, 3, u"abc"},
+      {"a byte of 128 or above widens", false, "a\xE9", u"", WT_Toolkit_String::Wide_Form, 2,
+       u"a\u00E9"},
+      {"the byte 0x80 widens", false, "\x80", u"", WT_Toolkit_String::Wide_Form, 1, u"\u0080"},
+      {"units up to 127 narrow", true, "", u"A\u007F", WT_Toolkit_String::ASCII_Form, 2, u"A\u007F"},
+      {"a unit of 128 stays wide", true, "", u"A\u0080", WT_Toolkit_String::Wide_Form, 2,
+       u"A\u0080"},
+      {"empty bytes", false, "", u"", WT_Toolkit_String::Empty_Form, 0, u""},
+      {"empty units", true, "", u"", WT_Toolkit_String::Empty_Form, 0, u""},
+  };
+  for (const Row& row : rows) {
+    WT_Toolkit_String text;
+    const WT_Result::Enum result =
+        row.from_wide ? text.set_wide(static_cast<int32_t>(row.units.size()), row.units.data())
+                      : text.set_narrow(static_cast<int32_t>(row.bytes.size()), row.bytes.data());
+    EXPECT_EQ(result, WT_Result::Result_Done) << row.what;
+    EXPECT_EQ(text.form(), row.form) << row.what;
+    EXPECT_EQ(text.length(), row.length) << row.what;
+    if (row.form == WT_Toolkit_String::ASCII_Form) {
+      EXPECT_EQ(std::string(text.narrow_text()), std::string(row.expected_units.begin(),
+                                                             row.expected_units.end()))
+          << row.what;
+    }
+    if (row.form == WT_Toolkit_String::Wide_Form) {
+      EXPECT_EQ(text.narrow_text(), nullptr) << row.what;
+    }
+    EXPECT_EQ(wide_of(text), row.expected_units) << row.what;
+  }
+}
+
+TEST(W2DToolkitString, NoTextAndBadCounts) {
+  WT_Toolkit_String text("old");
+  EXPECT_EQ(text.set_narrow(5, nullptr), WT_Result::Result_Done);
+  EXPECT_TRUE(text.is_empty());
+  EXPECT_EQ(text.narrow_text(), nullptr);
+  EXPECT_EQ(text.wide_text(), nullptr);
+  EXPECT_EQ(text.set_narrow(-1, "abc"), WT_Result::Result_Bad_Stream_Data);
+  EXPECT_TRUE(text.is_empty());
+  EXPECT_EQ(text.set_wide(-3, u"abc"), WT_Result::Result_Bad_Stream_Data);
+  EXPECT_EQ(text.set_wide(INT32_MAX, u"abc"), WT_Result::Result_Bad_Stream_Data);
+  EXPECT_TRUE(WT_Toolkit_String(nullptr).is_empty());
+}
+
+TEST(W2DToolkitString, ConvertsOnDemandAndKeepsOneBuffer) {
+  WT_Toolkit_String text;
+  ASSERT_EQ(text.set_wide(3, u"xyz"), WT_Result::Result_Done);
+  // Asked for wide text, then narrow text again: the form stays ASCII throughout.
+  EXPECT_EQ(wide_of(text), u"xyz");
+  EXPECT_EQ(text.form(), WT_Toolkit_String::ASCII_Form);
+  EXPECT_STREQ(text.narrow_text(), "xyz");
+  EXPECT_EQ(wide_of(text), u"xyz");
+
+  // Copies take the source as it is held.
+  WT_Toolkit_String copy(text);
+  EXPECT_EQ(copy.form(), WT_Toolkit_String::ASCII_Form);
+  EXPECT_STREQ(copy.narrow_text(), "xyz");
+  WT_Toolkit_String wide;
+  ASSERT_EQ(wide.set_wide(2, u"\u00E9\u4E2D"), WT_Result::Result_Done);
+  copy = wide;
+  EXPECT_EQ(copy.form(), WT_Toolkit_String::Wide_Form);
+  EXPECT_EQ(wide_of(copy), u"\u00E9\u4E2D");
+  WT_Toolkit_String& same = copy;
+  copy = same;
+  EXPECT_EQ(wide_of(copy), u"\u00E9\u4E2D");
+  EXPECT_EQ(copy.assign(WT_Toolkit_String()), WT_Result::Result_Done);
+  EXPECT_TRUE(copy.is_empty());
+}
+
+TEST(W2DToolkitString, ConversionFunctions) {
+  EXPECT_EQ(toolkit_narrow_from_wide(0, u"a"), nullptr);
+  EXPECT_EQ(toolkit_narrow_from_wide(1, nullptr), nullptr);
+  EXPECT_EQ(toolkit_wide_from_narrow(-1, "a"), nullptr);
+  char* narrow = toolkit_narrow_from_wide(3, u"A\u00E9\u4E2D");
+  EXPECT_EQ(std::string(narrow, 4), std::string("A\xE9\x2D\0", 4));  // low 8 bits, then 0
+  delete[] narrow;
+  DWFWChar* wide = toolkit_wide_from_narrow(2, "\xFF\x01");
+  EXPECT_EQ(std::u16string(wide, 3), std::u16string(u"\u00FF\u0001\0", 3));
+  delete[] wide;
+}
+
+TEST(W2DToolkitString, Comparison) {
+  struct Row {
+    const char* what;
+    std::u16string left;
+    std::u16string right;
+    bool case_sensitive;
+    bool same;
+  };
+  const Row rows[] = {
+      {"ASCII fold", u"Abc", u"aBC", false, true},
+      {"case counts", u"Abc", u"aBC", true, false},
+      {"lengths differ", u"Abc", u"Ab", false, false},
+      {"both empty", u"", u"", true, true},
+      {"wide fold of ASCII letters", u"A\u00E9", u"a\u00E9", false, true},
+      // Only 'A'-'Z' fold, whatever the locale says of other letters.
+      {"no fold beyond ASCII", u"\u00C9", u"\u00E9", false, false},
+      {"forms differ", u"A", u"\u00C1", false, false},
+  };
+  // In this locale the C library folds U+00C9 to U+00E9; the string must not.
+  ASSERT_NE(std::setlocale(LC_ALL, "de_DE.UTF-8"), nullptr);
+  for (const Row& row : rows) {
+    WT_Toolkit_String left;
+    WT_Toolkit_String right;
+    left.set_wide(static_cast<int32_t>(row.left.size()), row.left.data());
+    right.set_wide(static_cast<int32_t>(row.right.size()), row.right.data());
+    EXPECT_EQ(left.same_as(right, row.case_sensitive), row.same) << row.what;
+  }
+  std::setlocale(LC_ALL, "C");
+  WT_Toolkit_String name("Layer 1");
+  EXPECT_TRUE(name.same_as_narrow("LAYER 1"));
+  EXPECT_FALSE(name.same_as_narrow("Layer 2"));
+  // A C string with a byte of 128 or above is widened the same way on both sides.
+  WT_Toolkit_String accented("\xE9");
+  EXPECT_EQ(accented.form(), WT_Toolkit_String::Wide_Form);
+  EXPECT_TRUE(accented.same_as_narrow("\xE9"));
+}
+
+TEST(W2DToolkitString, WritesInEachForm) {
+  struct Row {
+    const char* what;
+    bool binary;
+    std::u16string text;
+    bool force_quotes;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"wide ASCII file", false, u"\u00E9", false, "\"00E9\""},
+      {"wide binary file", true, u"\u00E9", false, std::string("{\x01\0\0\0\xE9\0}", 8)},
+      {"narrow bare", true, u"abc", false, "abc"},
+      {"narrow quoted", false, u"a b", false, "'a b'"},
+      {"narrow forced", true, u"abc", true, "'abc'"},
+      {"narrow with TAB", true, u"a\tb", false, "'a\tb'"},
+      {"empty", false, u"", false, "''"},
+      {"empty forced", true, u"", true, "''"},
+  };
+  for (const Row& row : rows) {
+    WT_File file;
+    w2d_test::Memory_Stream stream;
+    w2d_test::attach_memory(file, stream, row.binary);
+    WT_Toolkit_String text;
+    text.set_wide(static_cast<int32_t>(row.text.size()), row.text.data());
+    EXPECT_EQ(text.write_to_file(file, row.force_quotes), WT_Result::Result_Done) << row.what;
+    EXPECT_EQ(w2d_test::hex(stream.bytes), w2d_test::hex(row.expected)) << row.what;
+  }
+}
+
+TEST(W2DToolkitString, NarrowTextWithAZeroByteIsWrittenWhole) {
+  WT_File file;
+  w2d_test::Memory_Stream stream;
+  w2d_test::attach_memory(file, stream, true);
+  WT_Toolkit_String text;
+  ASSERT_EQ(text.set_narrow(3, std::string("a\0b", 3).data()), WT_Result::Result_Done);
+  EXPECT_EQ(text.write_to_file(file, false), WT_Result::Result_Done);
+  EXPECT_EQ(w2d_test::hex(stream.bytes), w2d_test::hex(std::string("'a\0b'", 5)));
+}

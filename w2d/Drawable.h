@@ -1,0 +1,34 @@
+// The base of the objects that draw: polylines, polygons, ellipses, text, images and the rest.
+// A drawable knows its bounds and, when its class allows it, can be held back by the file and
+// merged with the next drawable of its class.
+#ifndef W2D_DRAWABLE_H
+#define W2D_DRAWABLE_H
+
+#include "w2d/LogicalBox.h"
+#include "w2d/Object.h"
+
+class WT_Drawable : public WT_Object {
+ public:
+  WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Drawable; }
+
+  // Makes a heap copy of the drawable the file's held drawable. Only merging classes override it.
+  virtual WT_Result::Enum hold_copy(WT_File& file);
+  // The drawable's real writer, used by the holding classes' emit and by the file's flush.
+  virtual WT_Result::Enum emit_now(WT_File& file);
+  // Absorbs `other` when both can be written as one; true when merged. The base throws
+  // WT_Result::Result_Not_Supported: only classes that override it are ever held for merging.
+  virtual bool merge_with(const WT_Drawable& other);
+  virtual void recompute_bounds(WT_File& file);
+
+  // The bounds, computed once from the geometry.
+  WT_Logical_Box bounds(WT_File& file);
+  bool bounds_valid() const noexcept { return m_bounds_valid; }
+  // Geometry changed: the next bounds() recomputes.
+  void invalidate_bounds() noexcept { m_bounds_valid = false; }
+
+ protected:
+  WT_Logical_Box m_bounds;
+  bool m_bounds_valid = false;
+};
+
+#endif

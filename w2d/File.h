@@ -1,0 +1,301 @@
+// The W2D stream object. It owns the byte stream (through seven replaceable callbacks), the
+// table of per-class actions that read objects are dispatched to, the write and read policy,
+// the two renditions, the lists of definitions met so far, the state of every resumable
+// primitive reader and the primitive writers through which every byte of every object goes out.
+#ifndef W2D_FILE_H
+#define W2D_FILE_H
+
+#include <cstdint>
+
+#include "dwfcore/Core.h"
+#include "w2d/ActionSlot.h"
+#include "w2d/DashPatternList.h"
+#include "w2d/FIFO.h"
+#include "w2d/FileHeuristics.h"
+#include "w2d/LayerList.h"
+#include "w2d/LogicalBox.h"
+#include "w2d/LogicalPoint.h"
+#include "w2d/ObjectNodeList.h"
+#include "w2d/Opcode.h"
+#include "w2d/RGBA32.h"
+#include "w2d/Rendition.h"
+#include "w2d/Result.h"
+#include "w2d/ToolkitString.h"
+
+class WT_Compressor;
+class WT_DeCompressor;
+class WT_Drawable;
+class WT_File;
+class WT_File_Stats;
+class WT_Object;
+
+// An action: what the file does with an object of one class once it has been read.
+typedef WT_Result::Enum (*WT_Object_Handler)(WT_Object& object, WT_File& file);
+
+// The stream callbacks. Each is a plain function; the stream handle they share is the file's.
+typedef WT_Result::Enum (*WT_Stream_Open_Callback)(WT_File& file);
+typedef WT_Result::Enum (*WT_Stream_Close_Callback)(WT_File& file);
+typedef WT_Result::Enum (*WT_Stream_Read_Callback)(WT_File& file, int32_t count,
+                                                   int32_t& count_read, void* buffer);
+// A seek relative to the current position; the distance may be negative.
+typedef WT_Result::Enum (*WT_Stream_Seek_Callback)(WT_File& file, int32_t distance,
+                                                   int32_t& distance_moved);
+typedef WT_Result::Enum (*WT_Stream_End_Seek_Callback)(WT_File& file);
+typedef WT_Result::Enum (*WT_Stream_Tell_Callback)(WT_File& file, int32_t& position);
+typedef WT_Result::Enum (*WT_Stream_Write_Callback)(WT_File& file, int32_t count,
+                                                    const void* bytes);
+
+class WT_File {
+ public:
+  enum Mode : int32_t {
+    Mode_Closed = 0,
+    Mode_Read = 1,
+    Mode_Write = 2,
+    Mode_Write_Directory = 3,   // closing refuses a target version of 54 or below
+    Mode_Read_Directory = 4,    // reads the header, then the trailer and the directory
+    Mode_Update_Directory = 5,  // reads to the end marker, then writes over the directory
+  };
+
+  // Throws WT_Result::Result_No_Memory when the current rendition cannot be allocated.
+  WT_File();
+  WT_File(const WT_File&) = delete;
+  WT_File& operator=(const WT_File&) = delete;
+  virtual ~WT_File();
+
+  // The operations below are virtual so that a client may derive from the file and replace
+  // any of them; the toolkit calls a file only through them.
+  virtual WT_Result::Enum close_file();
+  virtual WT_Result::Enum open_file();
+  virtual int32_t library_major_version() const { return 6; }
+  virtual int32_t library_minor_version() const { return 1; }
+  virtual WT_Object* active_object();
+  virtual WT_Logical_Point base_point() const;
+  virtual void set_active_object(WT_Object* object);
+  virtual WT_Dash_Pattern_List& dash_patterns();
+  virtual WT_Rendition& pending_rendition();
+  virtual WT_Layer_List& layers();
+  virtual WT_Rendition& current_rendition();
+  virtual WT_Object* fetched_object();
+  virtual WT_Object_Node_List& object_nodes();
+  virtual void set_stream_handle(void* handle);
+  virtual void* stream_handle() const;
+  virtual WT_Result::Enum fetch_next_object();
+  virtual WT_Result::Enum build_next_object();
+  virtual WT_Result::Enum run_next_object();
+  // The one path of every byte written: raw, or through the compressor while compression is
+  // allowed. Switching compression off between two objects ends the open run first.
+  virtual WT_Result::Enum write_bytes(int32_t count, const void* bytes);
+  // point = base point + delta; the point becomes the base point.
+  virtual WT_Logical_Point from_relative_point(const WT_Logical_Point& delta);
+  // Writes the drawable held back for merging, once; the result of its writer.
+  virtual WT_Result::Enum flush_held_drawable();
+  // delta = point - base point; the point becomes the base point.
+  virtual WT_Logical_Point to_relative_point(const WT_Logical_Point& point);
+
+  // The primitive writers. Each returns Result_Done or the first failure, at which it stops.
+  // Counts that are negative, or too large for the form, are refused with
+  // Result_Bad_Stream_Data before anything is written.
+  WT_Result::Enum write_byte(uint8_t value);
+  WT_Result::Enum write_int16(int16_t value);  // little-endian, as every binary value
+  WT_Result::Enum write_uint16(uint16_t value);
+  WT_Result::Enum write_int32(int32_t value);
+  WT_Result::Enum write_uint32(uint32_t value);
+  WT_Result::Enum write_decimal_uint32(uint32_t value);  // "%u"
+  WT_Result::Enum write_decimal_int32(int32_t value);    // "%d"
+  WT_Result::Enum write_padded_int32(int32_t value);     // "%011d"
+  WT_Result::Enum write_padded_uint32(uint32_t value);   // "%011u"
+  WT_Result::Enum write_padded_real(double value);       // "%011g"
+  WT_Result::Enum write_int16_width6(int16_t value);     // "%6d"
+  // The file's number format, with a decimal comma turned into '.'.
+  WT_Result::Enum write_real(double value);
+  WT_Result::Enum write_padded_point(const WT_Logical_Point& point);  // "%011d,%011d"
+  // "x,y" per point, a blank before every point but the first.
+  WT_Result::Enum write_point_list_text(int32_t count, const WT_Logical_Point* points);
+  // Little-endian coordinate pairs in one pass: int32 each, or int16 each for points that the
+  // caller has made relative and that fit (any that does not fit is refused).
+  WT_Result::Enum write_points32(int32_t count, const WT_Logical_Point* points);
+  WT_Result::Enum write_points16(int32_t count, const WT_Logical_Point* points);
+  WT_Result::Enum write_rgba(const WT_RGBA32& color);       // 4 bytes R, G, B, A
+  WT_Result::Enum write_rgba_text(const WT_RGBA32& color);  // "r,g,b,a"
+  // Upper-case hexadecimal pairs; before every 30 bytes, a line break in ASCII streams and then
+  // a TAB in both forms.
+  WT_Result::Enum write_hex_bytes(int32_t count, const uint8_t* bytes);
+  // One byte below 256, else 0 and the uint16 count - 256. Counts of 0 (whose byte would read
+  // as the escape) and above 65,791 are refused.
+  WT_Result::Enum write_packed_count(int32_t count);
+  // The text bare when a reader would take it back whole, else in single quotes with a backslash
+  // before each quote and backslash. It is quoted when forced, when empty, when it begins with
+  // a double quote, or when it holds any byte of 0x20 or below, a single quote, a parenthesis,
+  // a brace or a backslash.
+  WT_Result::Enum write_string_token(const char* text, bool force_quotes);
+  WT_Result::Enum write_string_token(int32_t length, const char* text, bool force_quotes);
+  // Binary streams: '{', int32 unit count, the units little-endian, '}'. ASCII streams: a double
+  // quote, four upper-case hexadecimal digits per unit, a double quote. The zero-terminated
+  // form stops at the first 0 unit.
+  WT_Result::Enum write_wide_string(const DWFCore::DWFWChar* text);
+  WT_Result::Enum write_wide_string(int32_t count, const DWFCore::DWFWChar* units);
+  // ASCII streams: CR LF and one blank per indentation level (and three more for the nested
+  // form, the continuation lines of long lists); nothing in binary streams.
+  WT_Result::Enum write_line_break();
+  WT_Result::Enum write_nested_line_break();
+  // The bytes of a zero-terminated ASCII text (opcode names and separators).
+  WT_Result::Enum write_text(const char* text);
+
+  // What every object but a holding drawable lets out before its own bytes: the held drawable
+  // and a changed block reference of the pending rendition.
+  WT_Result::Enum prepare_to_emit();
+
+  // State that clients set before opening.
+  Mode file_mode() const noexcept { return m_mode; }
+  void set_file_mode(Mode mode) noexcept { m_mode = mode; }
+  WT_Toolkit_String& filename() noexcept { return m_filename; }
+  WT_File_Heuristics& heuristics() noexcept { return m_heuristics; }
+  const WT_File_Heuristics& heuristics() const noexcept { return m_heuristics; }
+  int32_t indentation() const noexcept { return m_indentation; }
+  void set_indentation(int32_t indentation) noexcept;
+  // The printf format of write_real. Only one floating-point conversion with flags, a width and
+  // a precision below 100 is taken ("%.11g", "%011g", ...); anything else is refused with
+  // Result_Not_Supported and the format stays as it was, since a caller's text must never
+  // become an arbitrary printf format.
+  const char* number_format() const noexcept { return m_number_format; }
+  WT_Result::Enum set_number_format(const char* format);
+
+  WT_Object_Handler action(WT_Action_Slot::Enum slot) const noexcept;
+  void set_action(WT_Action_Slot::Enum slot, WT_Object_Handler handler) noexcept;
+  // The action that does nothing.
+  static WT_Result::Enum ignore_object(WT_Object& object, WT_File& file);
+
+  WT_Stream_Open_Callback open_callback() const noexcept { return m_open_callback; }
+  WT_Stream_Close_Callback close_callback() const noexcept { return m_close_callback; }
+  WT_Stream_Read_Callback read_callback() const noexcept { return m_read_callback; }
+  WT_Stream_Seek_Callback seek_callback() const noexcept { return m_seek_callback; }
+  WT_Stream_End_Seek_Callback end_seek_callback() const noexcept { return m_end_seek_callback; }
+  WT_Stream_Tell_Callback tell_callback() const noexcept { return m_tell_callback; }
+  WT_Stream_Write_Callback write_callback() const noexcept { return m_write_callback; }
+  void set_open_callback(WT_Stream_Open_Callback callback) noexcept { m_open_callback = callback; }
+  void set_close_callback(WT_Stream_Close_Callback callback) noexcept { m_close_callback = callback; }
+  void set_read_callback(WT_Stream_Read_Callback callback) noexcept { m_read_callback = callback; }
+  void set_seek_callback(WT_Stream_Seek_Callback callback) noexcept { m_seek_callback = callback; }
+  void set_end_seek_callback(WT_Stream_End_Seek_Callback callback) noexcept {
+    m_end_seek_callback = callback;
+  }
+  void set_tell_callback(WT_Stream_Tell_Callback callback) noexcept { m_tell_callback = callback; }
+  void set_write_callback(WT_Stream_Write_Callback callback) noexcept {
+    m_write_callback = callback;
+  }
+
+  // The default callbacks, over a C stdio stream held as the stream handle.
+  static WT_Result::Enum default_open(WT_File& file);
+  static WT_Result::Enum default_close(WT_File& file);
+  static WT_Result::Enum default_read(WT_File& file, int32_t count, int32_t& count_read,
+                                      void* buffer);
+  static WT_Result::Enum default_seek(WT_File& file, int32_t distance, int32_t& distance_moved);
+  static WT_Result::Enum default_end_seek(WT_File& file);
+  static WT_Result::Enum default_tell(WT_File& file, int32_t& position);
+  static WT_Result::Enum default_write(WT_File& file, int32_t count, const void* bytes);
+
+  // Each object node made for the file takes the next serial.
+  int32_t take_next_object_serial() noexcept { return m_next_object_serial++; }
+  int32_t next_object_serial() const noexcept { return m_next_object_serial; }
+
+  // The compressor of the open run, owned by the file (null when none). Setting one deletes the
+  // previous one; the compressed-run coders and tests install theirs here.
+  WT_Compressor* compressor() const noexcept { return m_compressor; }
+  void set_compressor(WT_Compressor* compressor);
+  // 0 none; 17 zlib; 16 or 291 the LZ form. Set when a compressed-run marker is read.
+  int32_t decompression_kind() const noexcept { return m_decompression_kind; }
+  void set_decompression_kind(int32_t kind) noexcept { m_decompression_kind = kind; }
+
+  // The drawable held back for merging (owned by the file), or null. Setting one deletes the
+  // previous one.
+  WT_Drawable* held_drawable() const noexcept { return m_held_drawable; }
+  void set_held_drawable(WT_Drawable* drawable);
+
+  WT_File_Stats* stats() const noexcept { return m_stats; }
+
+ private:
+  WT_Result::Enum write_raw(int32_t count, const void* bytes);
+  WT_Result::Enum write_formatted_real(const char* format, double value);
+  void end_compression_quietly();
+
+  // Stream and actions.
+  void* m_stream_handle = nullptr;
+  WT_Object_Handler m_actions[WT_Action_Slot::Slot_Count];
+  // Set only while the leftover-input callbacks of a finished zlib run stand in for these.
+  WT_Stream_End_Seek_Callback m_saved_end_seek_callback = nullptr;
+  WT_Stream_Read_Callback m_saved_read_callback = nullptr;
+  WT_Stream_Seek_Callback m_saved_seek_callback = nullptr;
+  WT_Stream_Close_Callback m_close_callback = default_close;
+  WT_Stream_End_Seek_Callback m_end_seek_callback = default_end_seek;
+  WT_Stream_Open_Callback m_open_callback = default_open;
+  WT_Stream_Read_Callback m_read_callback = default_read;
+  WT_Stream_Seek_Callback m_seek_callback = default_seek;
+  WT_Stream_Tell_Callback m_tell_callback = default_tell;
+  WT_Stream_Write_Callback m_write_callback = default_write;
+  WT_Toolkit_String m_filename;
+  Mode m_mode = Mode_Closed;
+  WT_File_Heuristics m_heuristics;
+
+  // Renditions and definitions. The directory joins these with the directory object.
+  WT_Rendition m_pending_rendition;
+  WT_Rendition* m_current_rendition = nullptr;
+  WT_Opcode m_opcode;
+  WT_Object* m_active_object = nullptr;
+  WT_Layer_List m_layers;
+  WT_Object_Node_List m_object_nodes;
+  WT_Dash_Pattern_List m_dash_patterns;
+
+  // Positions and reading state.
+  bool m_header_read = false;
+  WT_Logical_Point m_base_point;
+  int32_t m_next_object_serial = 1;
+  int32_t m_physical_position = 0;
+  int32_t m_nesting_depth = 0;
+  int32_t m_indentation = 0;
+  WT_FIFO<uint8_t> m_put_back;
+  uint8_t m_quote = 0;
+  bool m_in_quotes = false;
+  bool m_escape_pending = false;
+  WT_FIFO<uint8_t> m_token;
+  WT_Compressor* m_compressor = nullptr;
+  // True while the compressor's begin_run runs: writes made meanwhile go out raw and must not
+  // end or delete the compressor under its own feet.
+  bool m_compressor_starting = false;
+  WT_DeCompressor* m_decompressor = nullptr;
+  int32_t m_decompression_kind = 0;
+  WT_FIFO<uint8_t> m_leftover_input;
+  WT_Drawable* m_held_drawable = nullptr;
+  bool m_held_drawable_guard = false;
+  int32_t m_logical_position = 0;
+  int32_t m_opcode_start_position = 0;
+  int32_t m_opcodes_read = 0;
+  WT_File_Stats* m_stats = nullptr;
+
+  // Partial values of the resumable primitive readers.
+  int32_t m_color_list_index = 0;
+  int32_t m_decimal_value = 0;
+  int32_t m_decimal_sign = 1;
+  double m_real_value = 0;
+  double m_real_sign = 1.0;
+  double m_real_fraction_factor = 0;
+  WT_Logical_Point m_read_point;
+  WT_RGBA32 m_read_color;
+  int32_t m_read_color_value = 0;
+  WT_Logical_Box m_read_box;
+
+  // printf format of write_real; 15 bytes with the terminating 0.
+  char m_number_format[15] = "%.11g";
+  int32_t m_skipped_byte_count = 0;
+
+  // Reader stages, all 0 when idle.
+  int32_t m_shared_stage = 0;
+  int32_t m_decimal_stage = 0;
+  int32_t m_real_stage = 0;
+  int32_t m_point_stage = 0;
+  int32_t m_box_stage = 0;
+  int32_t m_color_stage = 0;
+  int32_t m_hex_byte_count = 0;
+  bool m_hex_half_byte = false;
+};
+
+#endif

@@ -1,0 +1,77 @@
+// The string of every W2D object that carries text. It keeps text in the narrowest form that
+// holds it (bytes while every character is below 128, UTF-16 otherwise) and converts between
+// the two forms on demand.
+#ifndef W2D_TOOLKITSTRING_H
+#define W2D_TOOLKITSTRING_H
+
+#include <cstdint>
+
+#include "dwfcore/Core.h"
+#include "w2d/Result.h"
+
+class WT_File;
+
+class WT_Toolkit_String {
+ public:
+  enum Form : int32_t {
+    Empty_Form = 0,  // no text
+    ASCII_Form = 1,  // kept as bytes (the wide buffer may stand in until narrow_text is asked)
+    Wide_Form = 2,   // kept as UTF-16 units
+  };
+
+  WT_Toolkit_String() noexcept = default;
+  // Copies and the C-string constructor throw a WT_Result carrying the failure (in practice
+  // Result_No_Memory).
+  WT_Toolkit_String(const WT_Toolkit_String& other);
+  explicit WT_Toolkit_String(const char* text);
+  WT_Toolkit_String& operator=(const WT_Toolkit_String& other);
+  ~WT_Toolkit_String();
+
+  // Text from count bytes. Bytes of 128 or above are taken as the UTF-16 units of the same value
+  // and make the string wide. Null bytes or count 0 leave the string empty; a negative count is
+  // refused with Result_Bad_Stream_Data.
+  WT_Result::Enum set_narrow(int32_t count, const char* bytes);
+  // Text from count UTF-16 units; narrow when every unit is at most 127.
+  WT_Result::Enum set_wide(int32_t count, const DWFCore::DWFWChar* units);
+  WT_Result::Enum assign(const WT_Toolkit_String& other);
+
+  // The bytes (zero-terminated), converting a wide-held ASCII text first; null for empty and
+  // wide strings.
+  const char* narrow_text();
+  // The UTF-16 units (zero-terminated), converting a narrow-held text first; null when empty.
+  const DWFCore::DWFWChar* wide_text();
+
+  Form form() const noexcept { return m_form; }
+  int32_t length() const noexcept { return m_length; }
+  bool is_empty() const noexcept { return m_form == Empty_Form; }
+
+  // ASCII text as a string token (bare when it can stand alone, else quoted; always quoted with
+  // force_quotes), wide text as a wide string, no text as "''".
+  WT_Result::Enum write_to_file(WT_File& file, bool force_quotes);
+  // Reads the string in any of its stream forms; resumable. Comes with the primitive readers.
+  WT_Result::Enum read_from_file(WT_File& file);
+
+  // Same form, same length and the same bytes or units; without case_sensitive, 'A'-'Z' and
+  // 'a'-'z' match each other (no other character is folded, whatever the process locale).
+  bool same_as(WT_Toolkit_String& other, bool case_sensitive);
+  // Compares with a C string, always without regard to case.
+  bool same_as_narrow(const char* text);
+
+ private:
+  void release() noexcept;
+
+  int32_t m_read_stage = 0;
+  Form m_form = Empty_Form;
+  int32_t m_length = 0;
+  DWFCore::DWFWChar* m_wide = nullptr;
+  char* m_narrow = nullptr;
+  uint8_t m_opening_byte = 0;
+};
+
+// Conversions between bytes and UTF-16 units of the same values (the low 8 bits of a unit). Each
+// returns a new zero-terminated buffer of count + 1 that the caller frees with delete[], or null
+// for count 0 or no text; throws WT_Result::Result_No_Memory when the buffer cannot be had.
+char* toolkit_narrow_from_wide(int32_t count, const DWFCore::DWFWChar* units);
+DWFCore::DWFWChar* toolkit_wide_from_narrow(int32_t count, const char* bytes);
+
+#endif
