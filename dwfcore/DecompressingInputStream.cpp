@@ -23,9 +23,7 @@ constexpr uint64_t kMinPendingBuffer = 16384;
 // output simply stays in zlib until the next call.
 constexpr uint64_t kMaxPendingBuffer = 4u << 20;
 
-inline uInt zlibCount(uint64_t count) {
-  return (count > UINT_MAX) ? UINT_MAX : static_cast<uInt>(count);
-}
+inline uInt zlibCount(uint64_t count) { return (count > UINT_MAX) ? UINT_MAX : static_cast<uInt>(count); }
 
 }  // namespace
 

@@ -7,8 +7,7 @@
 
 namespace DWFCore {
 
-DWFDecryptingInputStream::DWFDecryptingInputStream(DWFInputStream* source, const DWFString& key)
-    : _source(source) {
+DWFDecryptingInputStream::DWFDecryptingInputStream(DWFInputStream* source, const DWFString& key) : _source(source) {
   char* material = nullptr;
   std::size_t bytes = 0;
   try {
@@ -27,9 +26,7 @@ DWFDecryptingInputStream::~DWFDecryptingInputStream() {
   wipeSecret(&_keys, sizeof _keys);
 }
 
-uint64_t DWFDecryptingInputStream::available() {
-  return (_source != nullptr) ? _source->available() : 0;
-}
+uint64_t DWFDecryptingInputStream::available() { return (_source != nullptr) ? _source->available() : 0; }
 
 uint64_t DWFDecryptingInputStream::read(void* buffer, uint64_t bytesWanted) {
   if (_source == nullptr) {

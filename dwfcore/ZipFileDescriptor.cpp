@@ -41,8 +41,8 @@ void DWFZipFileDescriptor::openIndexed(unzNameIndex& index) {
     _DWFCORE_THROW(DWFIOException, u"Zip archive already open for unzipping");
   }
   DWFZipArchiveLinkPtr link = std::make_shared<DWFZipArchiveLink>();
-  unzArchive* archive = (_sourceStream != nullptr) ? unzLocal_OpenStream(_sourceStream, &index)
-                                                   : unzLocal_OpenFile(_file.name(), &index);
+  unzArchive* archive =
+      (_sourceStream != nullptr) ? unzLocal_OpenStream(_sourceStream, &index) : unzLocal_OpenFile(_file.name(), &index);
   if (archive == nullptr) {
     _DWFCORE_THROW(DWFIOException, u"Failed to open zip archive for unzipping");
   }
@@ -60,9 +60,7 @@ void DWFZipFileDescriptor::close() {
   _archive = nullptr;
 }
 
-uint64_t DWFZipFileDescriptor::size() {
-  _DWFCORE_THROW(DWFNotImplementedException, u"Not implemented for all cases");
-}
+uint64_t DWFZipFileDescriptor::size() { _DWFCORE_THROW(DWFNotImplementedException, u"Not implemented for all cases"); }
 
 uint64_t DWFZipFileDescriptor::read(void* buffer, uint64_t bytesToRead) {
   if (_archive == nullptr) {

@@ -176,8 +176,8 @@ bool unzLocal_NameIsWhole(const unzEntryRecord& record, const char* buffer) noex
   return record.nameLength < unzNameBufferSize && std::strlen(buffer) == record.nameLength;
 }
 
-int32_t unzReadEntryRecord(unzArchive* archive, unzEntryRecord* record, uint32_t* localHeaderOffset,
-                           char* nameBuffer, uint32_t bufferSize) {
+int32_t unzReadEntryRecord(unzArchive* archive, unzEntryRecord* record, uint32_t* localHeaderOffset, char* nameBuffer,
+                           uint32_t bufferSize) {
   if (archive == nullptr) return unzBadArgument;
   if (nameBuffer != nullptr && bufferSize > 0) nameBuffer[0] = 0;
   const uint64_t dataEnd = unzLocal_DataEnd(archive);
@@ -224,8 +224,8 @@ int32_t unzReadEntryRecord(unzArchive* archive, unzEntryRecord* record, uint32_t
 }
 
 int32_t unzLocal_ReadCurrent(unzArchive* archive, char* nameBuffer, uint32_t bufferSize) {
-  const int32_t code = unzReadEntryRecord(archive, &archive->currentRecord, &archive->currentLocalHeaderOffset,
-                                          nameBuffer, bufferSize);
+  const int32_t code =
+      unzReadEntryRecord(archive, &archive->currentRecord, &archive->currentLocalHeaderOffset, nameBuffer, bufferSize);
   archive->currentValid = (code == unzOk);
   return code;
 }

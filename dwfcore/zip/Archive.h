@@ -80,8 +80,8 @@ int32_t unzNextEntry(unzArchive* archive);
 // Reads the current entry's central record. The name, when a buffer is given, is always
 // zero-terminated and cut to bufferSize - 1 bytes; the record and the local header offset are
 // stored only on success.
-int32_t unzReadEntryRecord(unzArchive* archive, unzEntryRecord* record, uint32_t* localHeaderOffset,
-                           char* nameBuffer, uint32_t bufferSize);
+int32_t unzReadEntryRecord(unzArchive* archive, unzEntryRecord* record, uint32_t* localHeaderOffset, char* nameBuffer,
+                           uint32_t bufferSize);
 
 // Makes the named entry current. Names are compared after normalisation, case-sensitively; a
 // name with no UTF-8 form of at most 255 bytes is simply not found. On failure the current

@@ -2,8 +2,10 @@
 // search in it, and the walk of the central directory when the index has no answer.
 #include <cstring>
 #include <new>
+#include <string>
 
 #include "dwfcore/Exception.h"
+#include "dwfcore/File.h"
 #include "dwfcore/zip/ArchiveInternal.h"
 
 namespace DWFCore {
@@ -32,20 +34,11 @@ void unzLocal_BuildNameIndex(unzArchive* archive) {
   }
 }
 
-int32_t unzFindEntry(unzArchive* archive, const DWFString& name) {
-  if (archive == nullptr) return unzBadArgument;
-  // One byte more than a supported name, so that a request too long to match is seen as such.
-  char requested[unzNameBufferSize + 1] = {};
-  try {
-    name.getUTF8(requested, sizeof requested);
-  } catch (const DWFException&) {
-    // The name has more UTF-8 bytes than any stored name can have: it is simply not there.
-    return unzEndOfList;
-  }
-  if (!archive->currentValid) return unzEndOfList;
-  unzNormaliseName(requested);
-  if (std::strlen(requested) >= unzNameBufferSize) return unzEndOfList;
+namespace {
 
+// Looks the normalised name up in the index, then walks the central directory; on failure the
+// current entry is put back as it was.
+int32_t findNormalised(unzArchive* archive, const char* requested) {
   const unzNameIndex* index = archive->index;
   if (index != nullptr && index->built) {
     if (const unzNameIndexItem* item = index->find(requested)) {
@@ -55,9 +48,6 @@ int32_t unzFindEntry(unzArchive* archive, const DWFString& name) {
     }
     if (index->complete) return unzEndOfList;
   }
-
-  // Not in the index (or there is none): walk the central directory, and on failure put the
-  // current entry back as it was.
   const uint32_t savedEntry = archive->currentEntry;
   const uint64_t savedPosition = archive->currentCentralPosition;
   const unzEntryRecord savedRecord = archive->currentRecord;
@@ -77,6 +67,51 @@ int32_t unzFindEntry(unzArchive* archive, const DWFString& name) {
   archive->currentRecord = savedRecord;
   archive->currentLocalHeaderOffset = savedLocalOffset;
   archive->currentValid = savedValid;
+  return code;
+}
+
+// Copies a requested name into a zeroed buffer of unzNameBufferSize + 1 bytes and normalises
+// it; false when it cannot match any stored name (more than 255 bytes).
+bool prepareRequest(const std::string& utf8, char* requested) {
+  if (utf8.size() > unzNameBufferSize) return false;
+  std::memcpy(requested, utf8.data(), utf8.size());
+  requested[utf8.size()] = 0;
+  unzNormaliseName(requested);
+  return std::strlen(requested) < unzNameBufferSize;
+}
+
+}  // namespace
+
+int32_t unzFindEntry(unzArchive* archive, const DWFString& name) {
+  if (archive == nullptr) return unzBadArgument;
+  // The form the format's writers store: characters outside the BMP as four-byte sequences.
+  // DWFFile's system form is exactly that; it has none for a lone surrogate or a zero unit.
+  std::string standard;
+  const bool hasStandard = DWFFile(name).systemName(standard);
+  // The string's own UTF-8, in which such characters are two three-byte sequences; the
+  // toolkit's writers store names in that form, so it is tried as well when it differs.
+  std::string own;
+  bool hasOwn = true;
+  try {
+    // One byte more than a supported name, so that a request too long to match is seen as such.
+    char converted[unzNameBufferSize + 1] = {};
+    name.getUTF8(converted, sizeof converted);
+    own = converted;
+  } catch (const DWFException&) {
+    // More UTF-8 bytes than any stored name can have: that form is simply not there.
+    hasOwn = false;
+  }
+  if (!archive->currentValid) return unzEndOfList;
+
+  int32_t code = unzEndOfList;
+  char requested[unzNameBufferSize + 1] = {};
+  if (hasStandard && prepareRequest(standard, requested)) {
+    code = findNormalised(archive, requested);
+    if (code == unzOk) return code;
+  }
+  if (hasOwn && (!hasStandard || own != standard) && prepareRequest(own, requested)) {
+    code = findNormalised(archive, requested);
+  }
   return code;
 }
 

@@ -1,4 +1,4 @@
-// The traditional PKWARE zip cipher and the DWF name-and-password key derivation.
+// The traditional zip cipher and the DWF name-and-password key derivation.
 #include "dwfcore/zip/ZipCipher.h"
 
 #include <zlib.h>

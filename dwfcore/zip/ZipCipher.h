@@ -1,4 +1,4 @@
-// The traditional PKWARE zip cipher: the three-key state, deciphering in place, and the
+// The traditional zip cipher: the three-key state, deciphering in place, and the
 // DWF-specific derivation of keys from an entry's name together with a password. The zip
 // archive reader and the deciphering input stream share these routines. The cipher is weak
 // (known plaintext recovers the keys); it is kept because the DWF 6 package format uses it.

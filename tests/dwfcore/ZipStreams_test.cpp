@@ -28,7 +28,7 @@ namespace {
 
 typedef std::vector<unsigned char> Bytes;
 
-// Fixtures: Python writes every original next to its raw deflate form, Info-ZIP enciphers a file
+// ZipFilters: Python writes every original next to its raw deflate form, Info-ZIP enciphers a file
 // whose raw entry data is cut out, and Python derives the name-keyed material independently.
 const char kFixtureScript[] = R"PY(
 import zlib, random, subprocess, struct
@@ -45,6 +45,8 @@ contents = {
 for k, v in contents.items():
     open(k + '.bin', 'wb').write(v)
     open(k + '.raw', 'wb').write(raw(v))
+for length in (26050, 50001, 65536):
+    open('zeros%d.raw' % length, 'wb').write(raw(bytes(length)))
 
 # Entry data of 'zip -0 -P key': the 12-byte encryption header, then the enciphered file.
 for tag, key in (('ascii', 'secret'), ('accented', 'p\u00e4ssw\u00f6rd')):
@@ -96,13 +98,14 @@ Bytes readFile(const std::string& path) {
 
 Bytes fromHex(const std::string& hex) {
   Bytes out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2) out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
+  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+    out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
   return out;
 }
 
 std::u16string messageOf(const DWFException& e) { return e.message(); }
 
-class Fixtures : public ::testing::Test {
+class ZipFilters : public ::testing::Test {
  protected:
   static void SetUpTestSuite() {
     folder = new TempFolder();
@@ -120,8 +123,8 @@ class Fixtures : public ::testing::Test {
   static bool ready;
 };
 
-TempFolder* Fixtures::folder = nullptr;
-bool Fixtures::ready = false;
+TempFolder* ZipFilters::folder = nullptr;
+bool ZipFilters::ready = false;
 
 // Hands out its bytes at most chunk bytes per read, as sockets and filters do.
 class TricklingStream : public DWFInputStream {
@@ -186,7 +189,7 @@ TEST(ZipCipher, EmptyMaterialGivesTheStandardInitialKeys) {
   }
 }
 
-TEST_F(Fixtures, NameKeyedKeysEqualThoseOfTheIndependentlyDerivedMaterial) {
+TEST_F(ZipFilters, NameKeyedKeysEqualThoseOfTheIndependentlyDerivedMaterial) {
   std::ifstream in(folder->file("material.txt"));
   std::string nameHex, passwordHex, materialHex;
   int rows = 0;
@@ -211,14 +214,13 @@ TEST_F(Fixtures, NameKeyedKeysEqualThoseOfTheIndependentlyDerivedMaterial) {
 // ---------------------------------------------------------------------------------------------
 // Deciphering stream.
 
-TEST_F(Fixtures, DecipheringInfoZipEntryDataGivesTheHeaderThenThePlainFile) {
+TEST_F(ZipFilters, DecipheringInfoZipEntryDataGivesTheHeaderThenThePlainFile) {
   struct Row {
     const char* tag;
     const char16_t* key;
   };
   const Row rows[] = {
-      {"ascii", u"secret"},
-      {"accented", u"p\u00e4ssw\u00f6rd"},  // the key's UTF-8 bytes, as zip got them
+      {"ascii", u"secret"}, {"accented", u"p\u00e4ssw\u00f6rd"},  // the key's UTF-8 bytes, as zip got them
   };
   const Bytes plain = readFile(folder->file("plain.bin"));
   for (const Row& row : rows) {
@@ -227,7 +229,8 @@ TEST_F(Fixtures, DecipheringInfoZipEntryDataGivesTheHeaderThenThePlainFile) {
     const Bytes checkText = readFile(folder->file(std::string(row.tag) + ".check"));
     const int checkByte = std::stoi(std::string(checkText.begin(), checkText.end()));
     for (std::size_t n : {std::size_t(1), std::size_t(7), std::size_t(100000)}) {
-      DWFDecryptingInputStream stream(new DWFBufferInputStream(enciphered.data(), enciphered.size()), DWFString(row.key));
+      DWFDecryptingInputStream stream(new DWFBufferInputStream(enciphered.data(), enciphered.size()),
+                                      DWFString(row.key));
       EXPECT_EQ(stream.available(), enciphered.size());
       const Bytes out = drain(stream, n, false);
       ASSERT_EQ(out.size(), 12 + plain.size());
@@ -261,7 +264,7 @@ TEST(DecryptingInputStream, WithoutSourceReadAndSeekThrow) {
 // ---------------------------------------------------------------------------------------------
 // Inflating stream.
 
-TEST_F(Fixtures, InflatingGivesPythonsDataForEveryRequestSizeAndSource) {
+TEST_F(ZipFilters, InflatingGivesPythonsDataForEveryRequestSizeAndSource) {
   const char* contents[] = {"text", "random", "zeros", "mixed"};
   const std::size_t sizes[] = {1, 7, 1000, 16383, 16384, 16385, 65536};
   // 0 stands for a source that hands out whatever is asked.
@@ -277,9 +280,10 @@ TEST_F(Fixtures, InflatingGivesPythonsDataForEveryRequestSizeAndSource) {
         for (bool untilUnavailable : {false, true}) {
           SCOPED_TRACE(std::string(content) + " chunk " + std::to_string(chunk) + " n " + std::to_string(n) +
                        (untilUnavailable ? " until available() is 0" : " until read() gives 0"));
-          DWFInputStream* source = (chunk == 0)
-                                       ? static_cast<DWFInputStream*>(new DWFBufferInputStream(compressed.data(), compressed.size()))
-                                       : new TricklingStream(compressed, chunk);
+          DWFInputStream* source =
+              (chunk == 0)
+                  ? static_cast<DWFInputStream*>(new DWFBufferInputStream(compressed.data(), compressed.size()))
+                  : new TricklingStream(compressed, chunk);
           DWFDecompressingInputStream stream(source, true);
           const Bytes out = drain(stream, n, untilUnavailable);
           ASSERT_EQ(out.size(), original.size());
@@ -293,7 +297,31 @@ TEST_F(Fixtures, InflatingGivesPythonsDataForEveryRequestSizeAndSource) {
   }
 }
 
-TEST_F(Fixtures, AFirstReadSmallerThanTheDataFillsTheRequestAndLeavesDataAvailable) {
+TEST_F(ZipFilters, NoTailIsLostWhenTheLastInputIsUsedUpAsThePendingBufferFills) {
+  // Runs of zeros end in long matches. With these lengths and request sizes (found by search
+  // with zlib 1.2.13) the pending buffer fills in the middle of the last match just as the last
+  // input byte is taken: zlib still holds the rest of the match while the source is exhausted.
+  struct Row {
+    std::size_t length;
+    std::size_t n;
+  };
+  // With {50001, 256} a read empties the pending buffer exactly while zlib still holds output,
+  // so only available() can tell that more follows.
+  const Row rows[] = {{26050, 9418}, {50001, 234}, {65536, 5433}, {50001, 256}};
+  for (const Row& row : rows) {
+    for (bool untilUnavailable : {false, true}) {
+      SCOPED_TRACE(std::to_string(row.length) + " zeros read " + std::to_string(row.n) + " at a time" +
+                   (untilUnavailable ? " until available() is 0" : ""));
+      const Bytes compressed = readFile(folder->file("zeros" + std::to_string(row.length) + ".raw"));
+      DWFDecompressingInputStream stream(new DWFBufferInputStream(compressed.data(), compressed.size()), true);
+      const Bytes out = drain(stream, row.n, untilUnavailable);
+      EXPECT_EQ(out.size(), row.length);
+      EXPECT_TRUE(out == Bytes(row.length, 0));
+    }
+  }
+}
+
+TEST_F(ZipFilters, AFirstReadSmallerThanTheDataFillsTheRequestAndLeavesDataAvailable) {
   const Bytes original = readFile(folder->file("text.bin"));
   const Bytes compressed = readFile(folder->file("text.raw"));
   DWFDecompressingInputStream stream(new DWFBufferInputStream(compressed.data(), compressed.size()), true);
@@ -303,7 +331,7 @@ TEST_F(Fixtures, AFirstReadSmallerThanTheDataFillsTheRequestAndLeavesDataAvailab
   EXPECT_GT(stream.available(), 0u);
 }
 
-TEST_F(Fixtures, ARequestBeyondFourGigabytesDeliversTheData) {
+TEST_F(ZipFilters, ARequestBeyondFourGigabytesDeliversTheData) {
   // The request only bounds the output; the buffer needs room for what the data holds.
   const Bytes original = readFile(folder->file("zeros.bin"));
   const Bytes compressed = readFile(folder->file("zeros.raw"));
@@ -315,7 +343,7 @@ TEST_F(Fixtures, ARequestBeyondFourGigabytesDeliversTheData) {
   EXPECT_TRUE(buffer == original);
 }
 
-TEST_F(Fixtures, ATruncatedDeflateStreamGivesWhatCouldBeProducedThenZero) {
+TEST_F(ZipFilters, ATruncatedDeflateStreamGivesWhatCouldBeProducedThenZero) {
   const Bytes original = readFile(folder->file("text.bin"));
   Bytes compressed = readFile(folder->file("text.raw"));
   compressed.resize(compressed.size() / 2);
@@ -367,14 +395,13 @@ TEST(DecompressingInputStream, FailuresThrowTheirNamedErrors) {
   }
 }
 
-TEST_F(Fixtures, DecipheringThenInflatingReadsAnEncipheredResource) {
+TEST_F(ZipFilters, DecipheringThenInflatingReadsAnEncipheredResource) {
   // The package layer's stack: raw stream, deciphering filter, inflating filter above it. The
   // deflated entry data of 'zip -P' has the 12-byte header in front, so it is skipped first.
-  const std::string script =
-      "cd '" + folder->path() +
-      "' && zip -q -X -9 -P layered layered.zip text.bin && python3 -c \"import struct;"
-      "z=open('layered.zip','rb').read();h=struct.unpack('<IHHHHHIIIHH',z[:30]);"
-      "open('layered.enc','wb').write(z[30+h[9]+h[10]:30+h[9]+h[10]+h[7]])\"";
+  const std::string script = "cd '" + folder->path() +
+                             "' && zip -q -X -9 -P layered layered.zip text.bin && python3 -c \"import struct;"
+                             "z=open('layered.zip','rb').read();h=struct.unpack('<IHHHHHIIIHH',z[:30]);"
+                             "open('layered.enc','wb').write(z[30+h[9]+h[10]:30+h[9]+h[10]+h[7]])\"";
   ASSERT_EQ(std::system(script.c_str()), 0);
   const Bytes original = readFile(folder->file("text.bin"));
   const Bytes enciphered = readFile(folder->file("layered.enc"));
@@ -388,8 +415,8 @@ TEST_F(Fixtures, DecipheringThenInflatingReadsAnEncipheredResource) {
   // With the wrong key the inflater meets garbage. zip enciphers with a random header, so the
   // garbage differs from run to run: it almost always fails as damaged data, but may also end
   // early; it never gives the file.
-  auto* wrong = new DWFDecryptingInputStream(new DWFBufferInputStream(enciphered.data(), enciphered.size()),
-                                             DWFString(u"wrong"));
+  auto* wrong =
+      new DWFDecryptingInputStream(new DWFBufferInputStream(enciphered.data(), enciphered.size()), DWFString(u"wrong"));
   ASSERT_EQ(wrong->read(header, sizeof header), 12u);
   DWFDecompressingInputStream damaged(wrong, true);
   Bytes out;
