@@ -1,7 +1,7 @@
 // DWFString's storage: replacing the text (_store), appending through the chain of pending
 // chunks (_append), joining the chunks on the next read (_collapse), and the operations built on
-// them (construction, assignment, comparison, search, substring and UTF-8 output). The coders
-// live in StringCodecs.cpp, the number helpers in StringNumbers.cpp.
+// them (construction, assignment, comparison, search and substring). The coders and the UTF-8
+// output of a string live in StringCodecs.cpp, the number helpers in StringNumbers.cpp.
 #include "dwfcore/String.h"
 
 #include <algorithm>
@@ -39,12 +39,53 @@ DWFWChar* allocateUnits(std::size_t units) noexcept {
   return static_cast<DWFWChar*>(std::malloc(units * sizeof(DWFWChar)));
 }
 
-// Copies byte-counted wide data. An odd count leaves a last unit whose high byte is zero, as if
-// the missing byte were zero.
+// Copies byte-counted wide data; source and target may overlap. An odd count leaves a last unit
+// whose high byte (the byte after the data, units being little-endian) is zero.
 void copyWideBytes(DWFWChar* target, const void* source, std::size_t bytes) noexcept {
-  if (bytes & 1) target[bytes / 2] = 0;
   std::memmove(target, source, bytes);
+  if (bytes & 1) reinterpret_cast<unsigned char*>(target)[bytes] = 0;
 }
+
+// UTF-8 decoded into units: on the stack for short input, else in a heap array that _store can
+// adopt as its buffer. Each input byte gives at most one unit, so bytes + 1 units suffice.
+class DecodedUTF8 {
+ public:
+  DecodedUTF8() = default;
+  DecodedUTF8(const DecodedUTF8&) = delete;
+  DecodedUTF8& operator=(const DecodedUTF8&) = delete;
+  ~DecodedUTF8() {
+    if (_units != _stack) std::free(_units);
+  }
+
+  // False when the array cannot be had; nothing is decoded then.
+  bool decode(const char* utf8, std::size_t bytes) {
+    if (bytes >= kMaxUnits) return false;
+    if (bytes > kStackDecodeBytes) {
+      _units = allocateUnits(bytes + 1);
+      if (_units == nullptr) return false;
+    }
+    _count = DWFString::DecodeUTF8(utf8, bytes, _units, (bytes + 1) * sizeof(DWFWChar)) / sizeof(DWFWChar);
+    return true;
+  }
+  const DWFWChar* units() const noexcept { return _units; }
+  std::size_t count() const noexcept { return _count; }
+  std::size_t bytes() const noexcept { return _count * sizeof(DWFWChar); }
+
+  // Hands over the heap array shrunk to the text and its terminator, or null when the units
+  // are on the stack or the array cannot be shrunk.
+  DWFWChar* releaseShrunk() noexcept {
+    if (_units == _stack) return nullptr;
+    void* shrunk = std::realloc(_units, (_count + 1) * sizeof(DWFWChar));
+    if (shrunk == nullptr) return nullptr;
+    _units = _stack;
+    return static_cast<DWFWChar*>(shrunk);
+  }
+
+ private:
+  DWFWChar _stack[kStackDecodeBytes + 1];
+  DWFWChar* _units = _stack;
+  std::size_t _count = 0;
+};
 
 }  // namespace
 
@@ -178,25 +219,46 @@ void DWFString::assign(const DWFWChar* text, std::size_t bytes) {
 
 void DWFString::clear() noexcept {
   std::free(_buffer);
+  _buffer = nullptr;
+  _capacity = _length = 0;
+  _fixedASCII = false;
+  _freeChunks();
+}
+
+void DWFString::_freeChunks() const noexcept {
   for (Chunk* chunk = _chunkHead; chunk != nullptr;) {
     Chunk* next = chunk->next;
     std::free(chunk);
     chunk = next;
   }
-  _buffer = nullptr;
   _chunkHead = _chunkTail = nullptr;
-  _capacity = _length = _pending = 0;
-  _fixedASCII = false;
+  _pending = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
 // Appending
 
+// Appends units while some are pending already: the piece goes to a chunk too, straight into
+// the tail chunk when it has room for the units and their terminator. This is the path of long
+// series of small appends, so it avoids everything else _append does.
+inline bool DWFString::_appendToTailChunk(const DWFWChar* units, std::size_t count) noexcept {
+  Chunk* tail = _chunkTail;
+  if (tail == nullptr || count >= tail->room - tail->count) return false;
+  DWFWChar* target = tail->text() + tail->count;
+  std::memcpy(target, units, count * sizeof(DWFWChar));
+  target[count] = 0;
+  tail->count += count;
+  _pending += count;
+  return true;
+}
+
 void DWFString::append(const DWFString& other) {
-  other._collapse();
+  if (other._chunkHead != nullptr) other._collapse();
   if (other._buffer == nullptr) return;
   const bool fixedASCII = empty() ? other._fixedASCII : (_fixedASCII && other._fixedASCII);
-  _append(other._buffer, other._length * sizeof(DWFWChar), false);
+  if (!_appendToTailChunk(other._buffer, other._length)) {
+    _append(other._buffer, other._length * sizeof(DWFWChar), false);
+  }
   _fixedASCII = fixedASCII;
 }
 
@@ -212,25 +274,16 @@ void DWFString::append(const char* utf8) {
   _fixedASCII = false;
 }
 
+void DWFString::append(const DWFWChar* text, std::size_t bytes) {
+  if (text == nullptr) return;
+  if ((bytes & 1) != 0 || !_appendToTailChunk(text, bytes / sizeof(DWFWChar))) _append(text, bytes, false);
+  _fixedASCII = false;
+}
+
 void DWFString::append(const DWFWChar* text) {
   if (text == nullptr) return;
-  _fixedASCII = false;
-  if (_chunkTail != nullptr) {
-    // Appends are pending already, so this one goes to a chunk too. Measuring the text while
-    // copying it into the tail chunk saves a pass over it in the common case where it fits.
-    Chunk* tail = _chunkTail;
-    DWFWChar* target = tail->text() + tail->count;
-    const std::size_t room = tail->room - tail->count;
-    std::size_t units = 0;
-    while (units < room && (target[units] = text[units]) != 0) ++units;
-    if (units < room) {
-      tail->count += units;
-      _pending += units;
-      return;
-    }
-    target[0] = 0;
-  }
-  _append(text, DWFWCharLength(text) * sizeof(DWFWChar), false);
+  const std::size_t units = DWFWCharLength(text);
+  if (!_appendToTailChunk(text, units)) _append(text, units * sizeof(DWFWChar), false);
   _fixedASCII = false;
 }
 
@@ -239,36 +292,22 @@ void DWFString::append(const DWFWChar* text) {
 
 void DWFString::_store(const void* data, std::size_t bytes, bool decodeUTF8) {
   if (decodeUTF8) {
-    if (bytes >= kMaxUnits) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
-    // Short input is decoded on the stack; long input into a heap array that then becomes the
-    // buffer itself, shrunk to the decoded length, which saves a second copy of large texts.
-    DWFWChar stackUnits[kStackDecodeBytes + 1];
-    DWFWChar* decoded = stackUnits;
-    if (bytes > kStackDecodeBytes) {
-      decoded = allocateUnits(bytes + 1);
-      if (decoded == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
+    DecodedUTF8 decoded;
+    if (!decoded.decode(static_cast<const char*>(data), bytes)) {
+      _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
     }
-    const std::size_t units =
-        DecodeUTF8(static_cast<const char*>(data), bytes, decoded, (bytes + 1) * sizeof(DWFWChar)) /
-        sizeof(DWFWChar);
+    const std::size_t units = decoded.count();
     const bool reuse = _buffer != nullptr && units < _capacity && _capacity <= kReuseLimitUnits;
-    if (decoded != stackUnits && !reuse) {
-      void* shrunk = std::realloc(decoded, (units + 1) * sizeof(DWFWChar));
-      if (shrunk != nullptr) {
-        clear();
-        _buffer = static_cast<DWFWChar*>(shrunk);
-        _capacity = units + 1;
-        _length = units;
-        return;
-      }
+    // A long text's decoding array becomes the buffer itself, which saves copying it again.
+    DWFWChar* adopted = reuse ? nullptr : decoded.releaseShrunk();
+    if (adopted != nullptr) {
+      clear();
+      _buffer = adopted;
+      _capacity = units + 1;
+      _length = units;
+      return;
     }
-    try {
-      _store(decoded, units * sizeof(DWFWChar), false);
-    } catch (...) {
-      if (decoded != stackUnits) std::free(decoded);
-      throw;
-    }
-    if (decoded != stackUnits) std::free(decoded);
+    _store(decoded.units(), decoded.bytes(), false);
     return;
   }
 
@@ -293,13 +332,7 @@ void DWFString::_store(const void* data, std::size_t bytes, bool decodeUTF8) {
   }
   _length = length;
   _fixedASCII = false;
-  for (Chunk* chunk = _chunkHead; chunk != nullptr;) {
-    Chunk* next = chunk->next;
-    std::free(chunk);
-    chunk = next;
-  }
-  _chunkHead = _chunkTail = nullptr;
-  _pending = 0;
+  _freeChunks();
 }
 
 void DWFString::_append(const void* data, std::size_t bytes, bool decodeUTF8) {
@@ -307,26 +340,14 @@ void DWFString::_append(const void* data, std::size_t bytes, bool decodeUTF8) {
     _store(data, bytes, decodeUTF8);
     return;
   }
-  DWFWChar stackUnits[kStackDecodeBytes + 1];
-  DWFWChar* decoded = nullptr;
+  DecodedUTF8 decoded;
   if (decodeUTF8) {
-    if (bytes >= kMaxUnits) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
-    decoded = stackUnits;
-    if (bytes > kStackDecodeBytes) {
-      decoded = allocateUnits(bytes + 1);
-      if (decoded == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
+    if (!decoded.decode(static_cast<const char*>(data), bytes)) {
+      _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
     }
-    bytes = DecodeUTF8(static_cast<const char*>(data), bytes, decoded, (bytes + 1) * sizeof(DWFWChar));
-    data = decoded;
+    data = decoded.units();
+    bytes = decoded.bytes();
   }
-  struct FreeDecoded {
-    DWFWChar* units;
-    DWFWChar* stack;
-    ~FreeDecoded() {
-      if (units != stack) std::free(units);
-    }
-  } freeDecoded{decoded, stackUnits};
-
   const std::size_t units = bytes / 2 + (bytes & 1);
   // An empty piece changes nothing that a reader could see, so it makes no chunk.
   if (units == 0) return;
@@ -369,19 +390,15 @@ void DWFString::_collapse() const {
   DWFWChar* joined = static_cast<DWFWChar*>(std::realloc(_buffer, (total + 1) * sizeof(DWFWChar)));
   if (joined == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
   DWFWChar* target = joined + _length;
-  for (Chunk* chunk = _chunkHead; chunk != nullptr;) {
+  for (Chunk* chunk = _chunkHead; chunk != nullptr; chunk = chunk->next) {
     std::memcpy(target, chunk->text(), chunk->count * sizeof(DWFWChar));
     target += chunk->count;
-    Chunk* next = chunk->next;
-    std::free(chunk);
-    chunk = next;
   }
   *target = 0;
   _buffer = joined;
   _length = total;
   _capacity = total + 1;
-  _chunkHead = _chunkTail = nullptr;
-  _pending = 0;
+  _freeChunks();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -467,28 +484,6 @@ DWFString DWFString::substring(std::size_t start, std::size_t count) const {
   result._capacity = units + 1;
   result._length = units;
   return result;
-}
-
-std::size_t DWFString::getUTF8(char* out, std::size_t capacity) const {
-  _collapse();
-  if (_length == 0) return 0;
-  if (out == nullptr || capacity == 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
-  return EncodeUTF8(_buffer, _length * sizeof(DWFWChar), out, capacity);
-}
-
-std::size_t DWFString::getUTF8(char** out) const {
-  if (out == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
-  _collapse();
-  // Six bytes per unit is twice the most the encoder produces (three bytes per unit).
-  const std::size_t size = 6 * _length + 1;
-  char* utf8 = new (std::nothrow) char[size];
-  if (utf8 == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
-  std::size_t written = 0;
-  if (_length > 0) written = EncodeUTF8(_buffer, _length * sizeof(DWFWChar), utf8, size);
-  // The array is handed out zero-filled; the encoded part needs no zeroing first.
-  std::memset(utf8 + written, 0, size - written);
-  *out = utf8;
-  return written;
 }
 
 // ---------------------------------------------------------------------------------------------

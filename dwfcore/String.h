@@ -31,10 +31,14 @@ class DWFString : public virtual DWFCoreMemory {
   // Wide text given by its byte count (twice its units), copied, not decoded.
   DWFString(const DWFWChar* text, std::size_t bytes);
   // 8-bit text kept as a fixed-ASCII string when fixedASCII is true: each byte becomes one unit
-  // and bytes() then counts one byte per unit. With fixedASCII false it is decoded as UTF-8.
+  // (bytes above 0x7F keep their value) and bytes() then counts one byte per unit. With
+  // fixedASCII false it is decoded as UTF-8. Copies and assignments of the string keep the form;
+  // appending anything but another fixed-ASCII string, and every other assignment, drop it.
   DWFString(const char* text, std::size_t bytes, bool fixedASCII);
   ~DWFString() override;
 
+  // Assignments clear the string for a null or empty source. A source that points into this
+  // string's own text is safe: it is copied before the buffer is reused or released.
   DWFString& operator=(const DWFString& other);
   DWFString& operator=(DWFString&& other) noexcept;
   DWFString& operator=(const char* utf8);
@@ -43,10 +47,15 @@ class DWFString : public virtual DWFCoreMemory {
   void assign(const DWFWChar* text, std::size_t bytes);
   void clear() noexcept;
 
+  // A null pointer appends nothing; an empty text appended to a string without text leaves it a
+  // buffer holding only the terminator. Appending a string to itself doubles it.
+
   void append(const DWFString& other);
   void append(const char* utf8, std::size_t bytes);
   void append(const char* utf8);
   void append(const DWFWChar* text);
+  // Wide text given by its byte count, copied, not decoded (an odd count as for assign).
+  void append(const DWFWChar* text, std::size_t bytes);
 
   // The joined text, zero-terminated; null when the string has no buffer.
   operator const DWFWChar*() const;
@@ -66,38 +75,73 @@ class DWFString : public virtual DWFCoreMemory {
   bool operator!=(const DWFWChar* text) const { return !(*this == text); }
   bool operator<(const DWFString& other) const;
 
+  // Search as Find below, on the joined text. The last occurrence: findReverse.
   off_t find(DWFWChar ch, off_t offset = 0, bool reverse = false) const;
   off_t find(const DWFWChar* sub, off_t offset = 0) const;
   off_t findReverse(DWFWChar ch) const;
+  // At most count units from start (kRest or any count past the end takes the rest); the result
+  // ends at the first zero unit of the range. A start at or past the length throws.
   DWFString substring(std::size_t start, std::size_t count = kRest) const;
 
-  // Writes the UTF-8 form and a terminating zero byte; returns the bytes written without it.
+  // Writes the UTF-8 form (as EncodeUTF8) and a terminating zero byte; returns the bytes written
+  // without it. An empty string writes nothing and returns 0.
   std::size_t getUTF8(char* out, std::size_t capacity) const;
   // Allocates 6 x units + 1 zero-filled bytes (the caller frees them with delete[]) and fills
   // them as above.
   std::size_t getUTF8(char** out) const;
 
-  // Static text utilities. Byte counts of wide text are twice their units.
+  // Static text utilities. Byte counts of wide text are twice their units. Encoders given a null
+  // output only measure; an output that runs out of room throws DWFOverflowException, and what
+  // was written before stays.
+
+  // UTF-8 of up to inBytes / 2 units or up to the first zero unit, each unit on its own (a
+  // surrogate pair becomes two three-byte sequences), then a zero byte; outCapacity counts it.
+  // Returns the bytes without the terminator.
   static std::size_t EncodeUTF8(const DWFWChar* in, std::size_t inBytes, char* out, std::size_t outCapacity);
+  // One unit per sequence of inBytes bytes, continuation bytes unchecked; a well-formed four-byte
+  // sequence gives its surrogate pair and a sequence cut off by the end of the input gives
+  // U+FFFD. A zero unit follows. out must be given; inBytes + 1 units always suffice. Returns the
+  // bytes of the units without the terminator.
   static std::size_t DecodeUTF8(const char* in, std::size_t inBytes, DWFWChar* out, std::size_t outBytes);
+  // Padded: the RFC 4648 alphabet with "=" padding. Unpadded: "_" in place of "/" and no padding.
+  // No terminator is written. Returns the characters.
   static std::size_t EncodeBase64(const void* in, std::size_t inBytes, char* out, std::size_t outCapacity,
                                   bool padded);
+  // Escapes zero-terminated wide text (inBytes, its size, only guards the arguments) into ASCII:
+  // the five entities, printable ASCII as is, other characters as "&#x%04X;" (a surrogate pair as
+  // "&#x%08X;" of its code point), and the characters XML 1.0 allows no reference to as
+  // "&#xFFFD;". outBytes must also hold the terminating zero unit. Returns the bytes written
+  // without it.
   static std::size_t EncodeXML(const DWFWChar* in, std::size_t inBytes, DWFWChar* out, std::size_t outBytes);
+  // The same for inBytes bytes of 8-bit text, byte by byte ("&#x%02X;"; zero bytes dropped).
   static std::size_t EncodeXML(const char* in, std::size_t inBytes, char* out, std::size_t outBytes);
+  // Reads a number from the start of a zero-terminated text without regard to the locale: an
+  // optional "-", digits, any one non-digit other than "E"/"e" as the decimal point, digits,
+  // then "E"/"e", one character taken as the sign ("-" or not) and exponent digits.
   static double ParseDouble(const char* text);
   static double ParseDouble(const DWFWChar* text);
+  // Replaces, in place, each printable non-digit standing alone between two digits with ".".
   static DWFWChar* NormalizeDecimalSeparators(DWFWChar* text);
+  // Index of ch at or after offset; backwards, the offset counts from the end. -1 when absent,
+  // for a null text and for an offset at or past the end; a negative offset throws.
   static off_t Find(const DWFWChar* text, DWFWChar ch, off_t offset = 0, bool reverse = false);
+  // Index of the first occurrence of sub at or after offset, or -1 (a null or empty sub included).
   static off_t Find(const DWFWChar* text, const DWFWChar* sub, off_t offset = 0);
 
  private:
   struct Chunk;
 
+  // Replaces the text, appends to it, and joins the pending chunks into the buffer; every
+  // constructor, assignment and append comes down to these.
   void _store(const void* data, std::size_t bytes, bool decodeUTF8);
   void _append(const void* data, std::size_t bytes, bool decodeUTF8);
   void _collapse() const;
+  void _freeChunks() const noexcept;
+  bool _appendToTailChunk(const DWFWChar* units, std::size_t count) noexcept;
 
   // Reading joins the pending chunks, so the representation changes under const operations.
+  // The text is the first _length units of _buffer followed by the text of each chunk; the
+  // units of _buffer after the text are zero.
   mutable DWFWChar* _buffer = nullptr;
   mutable std::size_t _capacity = 0;
   mutable std::size_t _length = 0;

@@ -1,8 +1,9 @@
-// DWFString's static coders: UTF-8 out (each unit on its own, so surrogates become CESU-8) and
-// in, Base64 with the padded and the unpadded alphabet, and XML escaping of wide and 8-bit text
-// into pure ASCII character references.
+// DWFString's coders: UTF-8 out (each unit on its own, so surrogates become CESU-8) and in,
+// with the UTF-8 output of a string, Base64 with the padded and the unpadded alphabet, and XML
+// escaping of wide and 8-bit text into pure ASCII character references.
 #include <cstdint>
 #include <cstring>
+#include <new>
 
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
@@ -32,25 +33,26 @@ inline std::size_t utf8Size(DWFWChar unit) { return unit < 0x80 ? 1 : (unit < 0x
 
 constexpr DWFWChar kReplacementCharacter = 0xFFFD;
 
+// What the coders' inner loops return when the output has no room for the next unit; the
+// caller throws, so that the exception names the public operation.
+constexpr std::size_t kNoRoom = ~std::size_t(0);
+
 }  // namespace
 
 // ---------------------------------------------------------------------------------------------
 // UTF-8
 
-std::size_t DWFString::EncodeUTF8(const DWFWChar* in, std::size_t inBytes, char* out, std::size_t outCapacity) {
-  const std::size_t units = in == nullptr ? 0 : inBytes / sizeof(DWFWChar);
+namespace {
+
+// Encodes in[0, units) up to the first zero unit; with checkRoom false the caller has made sure
+// that limit allows three bytes per unit. Returns the bytes written, the terminator not counted
+// nor written, or kNoRoom when a unit would not fit within limit.
+template <bool checkRoom>
+std::size_t encodeUTF8(const DWFWChar* in, std::size_t units, unsigned char* target, std::size_t limit) {
   std::size_t i = 0;
   std::size_t produced = 0;
-  if (out == nullptr) {
-    for (; i < units && in[i] != 0; ++i) produced += utf8Size(in[i]);
-    return produced;
-  }
-  // Without room for the terminator nothing can be written at all (outCapacity - 1 would wrap).
-  if (outCapacity == 0) _DWFCORE_THROW(DWFOverflowException, u"Buffer too small");
-  const std::size_t limit = outCapacity - 1;
-  unsigned char* target = reinterpret_cast<unsigned char*>(out);
   while (i < units) {
-    if (i + 4 <= units && produced + 4 <= limit) {
+    if (i + 4 <= units && (!checkRoom || produced + 4 <= limit)) {
       std::uint64_t lanes;
       std::memcpy(&lanes, in + i, sizeof lanes);
       if (fourPlainASCII(lanes)) {
@@ -63,21 +65,43 @@ std::size_t DWFString::EncodeUTF8(const DWFWChar* in, std::size_t inBytes, char*
     }
     const DWFWChar unit = in[i];
     if (unit == 0) break;
-    const std::size_t size = utf8Size(unit);
-    if (produced + size > limit) _DWFCORE_THROW(DWFOverflowException, u"Buffer too small");
-    if (size == 1) {
-      target[produced] = static_cast<unsigned char>(unit);
-    } else if (size == 2) {
+    if (unit < 0x80) {
+      if (checkRoom && produced + 1 > limit) return kNoRoom;
+      target[produced++] = static_cast<unsigned char>(unit);
+    } else if (unit < 0x800) {
+      if (checkRoom && produced + 2 > limit) return kNoRoom;
       target[produced] = static_cast<unsigned char>(0xC0 | (unit >> 6));
       target[produced + 1] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+      produced += 2;
     } else {
+      // Surrogates too: each unit on its own.
+      if (checkRoom && produced + 3 > limit) return kNoRoom;
       target[produced] = static_cast<unsigned char>(0xE0 | (unit >> 12));
       target[produced + 1] = static_cast<unsigned char>(0x80 | ((unit >> 6) & 0x3F));
       target[produced + 2] = static_cast<unsigned char>(0x80 | (unit & 0x3F));
+      produced += 3;
     }
-    produced += size;
     ++i;
   }
+  return produced;
+}
+
+}  // namespace
+
+std::size_t DWFString::EncodeUTF8(const DWFWChar* in, std::size_t inBytes, char* out, std::size_t outCapacity) {
+  const std::size_t units = in == nullptr ? 0 : inBytes / sizeof(DWFWChar);
+  if (out == nullptr) {
+    std::size_t produced = 0;
+    for (std::size_t i = 0; i < units && in[i] != 0; ++i) produced += utf8Size(in[i]);
+    return produced;
+  }
+  // Without room for the terminator nothing can be written at all (outCapacity - 1 would wrap).
+  if (outCapacity == 0) _DWFCORE_THROW(DWFOverflowException, u"Buffer too small");
+  const std::size_t limit = outCapacity - 1;
+  unsigned char* target = reinterpret_cast<unsigned char*>(out);
+  const std::size_t produced = limit / 3 >= units ? encodeUTF8<false>(in, units, target, limit)
+                                                  : encodeUTF8<true>(in, units, target, limit);
+  if (produced == kNoRoom) _DWFCORE_THROW(DWFOverflowException, u"Buffer too small");
   target[produced] = 0;
   return produced;
 }
@@ -86,10 +110,24 @@ namespace {
 
 inline bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
 
+enum class FourByteForm { kMalformed, kWellFormed, kCutOff };
+
+// Classifies the bytes from a lead byte F0 to F4 on: a whole sequence of a code point from
+// U+10000 to U+10FFFF, the start of one cut off by the end of the input (only continuation bytes
+// up to the end), or anything else.
+inline FourByteForm fourByteForm(const unsigned char* at, std::size_t left) {
+  const std::size_t present = left < 4 ? left : 4;
+  for (std::size_t k = 1; k < present; ++k) {
+    if (!isContinuation(at[k])) return FourByteForm::kMalformed;
+  }
+  if (left < 4) return FourByteForm::kCutOff;
+  const std::uint32_t high = ((at[0] & 0x07) << 18) | ((at[1] & 0x3F) << 12);
+  return high >= 0x10000 && high <= 0x10F000 ? FourByteForm::kWellFormed : FourByteForm::kMalformed;
+}
+
 // Decodes the sequences of in[0, inBytes) into out; with checkRoom false the caller has made
 // sure that out holds inBytes + 1 units, the most the input can give. Returns units written,
 // the terminator not counted, or kNoRoom when a unit and the terminator would not fit.
-constexpr std::size_t kNoRoom = ~std::size_t(0);
 
 template <bool checkRoom>
 std::size_t decodeUTF8(const unsigned char* in, std::size_t inBytes, DWFWChar* out, std::size_t outUnits) {
@@ -108,51 +146,53 @@ std::size_t decodeUTF8(const unsigned char* in, std::size_t inBytes, DWFWChar* o
     }
     const unsigned char lead = in[i];
     const std::size_t left = inBytes - i;
-    DWFWChar first;
-    DWFWChar second = 0;
-    std::size_t consumed;
+    // Room for one unit and the terminator; a surrogate pair checks for one more.
+    if (checkRoom && produced + 2 > outUnits) return kNoRoom;
     if (lead < 0x80) {
-      first = lead;
-      consumed = 1;
-    } else if ((lead & 0xF0) == 0xE0) {
+      out[produced++] = lead;
+      i += 1;
+      continue;
+    }
+    if (lead >= 0xE0 && lead <= 0xEF) {
       // Continuation bytes are taken as they come, unchecked.
       if (left < 3) {
-        first = kReplacementCharacter;
-        consumed = left;
+        out[produced++] = kReplacementCharacter;
+        i = inBytes;
       } else {
-        first = static_cast<DWFWChar>(((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
-        consumed = 3;
+        out[produced++] =
+            static_cast<DWFWChar>(((lead & 0x0F) << 12) | ((in[i + 1] & 0x3F) << 6) | (in[i + 2] & 0x3F));
+        i += 3;
       }
-    } else if (lead >= 0xF0 && lead <= 0xF4 && left >= 4 && isContinuation(in[i + 1]) &&
-               isContinuation(in[i + 2]) && isContinuation(in[i + 3]) &&
-               ((lead & 0x07) << 18 | (in[i + 1] & 0x3F) << 12) >= 0x10000 &&
-               ((lead & 0x07) << 18 | (in[i + 1] & 0x3F) << 12) <= 0x10F000) {
-      // A well-formed four-byte sequence is a supplementary character: its surrogate pair.
-      const std::uint32_t codePoint = ((lead & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) |
-                                      ((in[i + 2] & 0x3F) << 6) | (in[i + 3] & 0x3F);
-      first = static_cast<DWFWChar>(0xD800 + ((codePoint - 0x10000) >> 10));
-      second = static_cast<DWFWChar>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
-      consumed = 4;
-    } else if (lead >= 0xF0 && lead <= 0xF4 && left < 4 &&
-               (left < 2 || isContinuation(in[i + 1])) && (left < 3 || isContinuation(in[i + 2]))) {
-      // The start of a four-byte sequence cut off by the end of the input.
-      first = kReplacementCharacter;
-      consumed = left;
-    } else if (left < 2) {
-      first = kReplacementCharacter;
-      consumed = 1;
-    } else {
-      // Every other lead byte, four-byte leads of malformed sequences included, starts a
-      // two-byte sequence.
-      first = static_cast<DWFWChar>(((lead & 0x1F) << 6) | (in[i + 1] & 0x3F));
-      consumed = 2;
+      continue;
     }
-    const std::size_t units = second != 0 ? 2 : 1;
-    if (checkRoom && produced + units + 1 > outUnits) return kNoRoom;
-    out[produced] = first;
-    if (units == 2) out[produced + 1] = second;
-    produced += units;
-    i += consumed;
+    if (lead >= 0xF0 && lead <= 0xF4) {
+      const FourByteForm form = fourByteForm(in + i, left);
+      if (form == FourByteForm::kWellFormed) {
+        // A supplementary character: its surrogate pair.
+        if (checkRoom && produced + 3 > outUnits) return kNoRoom;
+        const std::uint32_t codePoint = ((lead & 0x07) << 18) | ((in[i + 1] & 0x3F) << 12) |
+                                        ((in[i + 2] & 0x3F) << 6) | (in[i + 3] & 0x3F);
+        out[produced] = static_cast<DWFWChar>(0xD800 + ((codePoint - 0x10000) >> 10));
+        out[produced + 1] = static_cast<DWFWChar>(0xDC00 + ((codePoint - 0x10000) & 0x3FF));
+        produced += 2;
+        i += 4;
+        continue;
+      }
+      if (form == FourByteForm::kCutOff) {
+        out[produced++] = kReplacementCharacter;
+        i = inBytes;
+        continue;
+      }
+    }
+    // Every other lead byte, four-byte leads of malformed sequences included, starts a two-byte
+    // sequence.
+    if (left < 2) {
+      out[produced++] = kReplacementCharacter;
+      i = inBytes;
+    } else {
+      out[produced++] = static_cast<DWFWChar>(((lead & 0x1F) << 6) | (in[i + 1] & 0x3F));
+      i += 2;
+    }
   }
   out[produced] = 0;
   return produced;
@@ -171,6 +211,28 @@ std::size_t DWFString::DecodeUTF8(const char* in, std::size_t inBytes, DWFWChar*
                                                : decodeUTF8<true>(bytes, inBytes, out, outUnits);
   if (units == kNoRoom) _DWFCORE_THROW(DWFOverflowException, u"Buffer too small.");
   return units * sizeof(DWFWChar);
+}
+
+std::size_t DWFString::getUTF8(char* out, std::size_t capacity) const {
+  _collapse();
+  if (_length == 0) return 0;
+  if (out == nullptr || capacity == 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
+  return EncodeUTF8(_buffer, _length * sizeof(DWFWChar), out, capacity);
+}
+
+std::size_t DWFString::getUTF8(char** out) const {
+  if (out == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
+  _collapse();
+  // Six bytes per unit is twice the most the encoder produces (three bytes per unit).
+  const std::size_t size = 6 * _length + 1;
+  char* utf8 = new (std::nothrow) char[size];
+  if (utf8 == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
+  std::size_t written = 0;
+  if (_length > 0) written = EncodeUTF8(_buffer, _length * sizeof(DWFWChar), utf8, size);
+  // The array is handed out zero-filled; the encoded part needs no zeroing first.
+  std::memset(utf8 + written, 0, size - written);
+  *out = utf8;
+  return written;
 }
 
 // ---------------------------------------------------------------------------------------------

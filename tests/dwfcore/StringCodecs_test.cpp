@@ -17,6 +17,7 @@
 #include <iterator>
 #include <random>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -183,6 +184,7 @@ TEST(StringCodecs, EncodeUTF8Limits) {
   EXPECT_EQ(DWFString::EncodeUTF8(text.data(), 5, nullptr, 0), 3u);
   EXPECT_EQ(DWFString::EncodeUTF8(u"ab\0cd", 10, nullptr, 0), 2u);
   EXPECT_EQ(DWFString::EncodeUTF8(u"", 0, out, 1), 0u);
+  EXPECT_THROW(DWFString::EncodeUTF8(u"", 0, out, 0), DWFOverflowException);  // no room for the terminator
   // Room: the bytes and one for the terminator.
   EXPECT_EQ(DWFString::EncodeUTF8(text.data(), 6, out, 7), 6u);
   struct Row {

@@ -169,8 +169,9 @@ TEST(String, ManyAppendsEqualTheConcatenation) {
     std::u16string piece;
     const int length = random() % 40;
     for (int k = 0; k < length; ++k) piece.push_back(static_cast<char16_t>(1 + random() % 0xFFFE));
-    switch (random() % 4) {
+    switch (random() % 5) {
       case 0: s.append(piece.c_str()); break;
+      case 4: s.append(piece.c_str(), piece.size() * 2); break;
       case 1: s.append(DWFString(piece.c_str())); break;
       case 2: {
         std::string ascii;
@@ -204,6 +205,9 @@ TEST(String, AssignmentFromItsOwnText) {
         {"own tail", [](DWFString& s) { s = static_cast<const DWFWChar*>(s) + 3; }, original.substr(3)},
         {"own middle by bytes",
          [](DWFString& s) { s.assign(static_cast<const DWFWChar*>(s) + 1, 2 * 2); }, original.substr(1, 2)},
+        // An odd byte count: the last unit keeps its low byte (the whole letter here).
+        {"own middle by odd bytes",
+         [](DWFString& s) { s.assign(static_cast<const DWFWChar*>(s) + 1, 5); }, original.substr(1, 3)},
         {"own pointer after a pending append",
          [](DWFString& s) {
            const DWFWChar* p = s;
@@ -262,6 +266,14 @@ TEST(String, ConstructionForms) {
     EXPECT_EQ(row.value.bytes(), row.bytes) << row.what;
     EXPECT_EQ(row.value.isFixedASCII(), row.fixedASCII) << row.what;
   }
+  // Appending wide text by its byte count, an odd count included.
+  DWFString counted(u"ab");
+  counted.append(u"cdef", 4);
+  counted.append(odd, 3);
+  EXPECT_EQ(text(counted), u"abcd\x4241\x0043");
+  counted.append(static_cast<const DWFWChar*>(nullptr), 4);
+  EXPECT_EQ(counted.chars(), 6u);
+
   DWFString copy(rows[5].value);
   EXPECT_TRUE(copy.isFixedASCII());
   copy.append(u"x");
@@ -396,6 +408,13 @@ TEST(String, UTF8Output) {
   ASSERT_NE(allocated, nullptr);
   EXPECT_EQ(allocated[0], 0);
   delete[] allocated;
+
+  // Pending appends are joined first.
+  DWFString pending("a");
+  pending.append(u"\u00E9");
+  pending.append("\xE2\x82\xAC");
+  EXPECT_EQ(pending.getUTF8(out, sizeof out), 6u);
+  EXPECT_STREQ(out, "a\xC3\xA9\xE2\x82\xAC");
 
   // A capacity that fits exactly, and one byte less.
   char exact[sizeof expected];
