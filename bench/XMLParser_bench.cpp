@@ -1,0 +1,131 @@
+// Cost of the XML reader: the document of the writer's benchmark (100,000 small elements with
+// string and number attributes, made here by DWFXMLSerializer) parsed by DWFXMLParser into a
+// callback that does nothing, next to Expat alone fed the same bytes in the same chunk size
+// with empty handlers. The difference is what the driver adds: the stream reads, the
+// trailing-zero rule and the handlers' guarded calls into the callback.
+#include <benchmark/benchmark.h>
+#include <expat.h>
+
+#include <algorithm>
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "dwfcore/BufferInputStream.h"
+#include "dwfcore/OutputStream.h"
+#include "dwfcore/String.h"
+#include "dwfcore/UUID.h"
+#include "dwfcore/XMLCallback.h"
+#include "dwfcore/XMLParser.h"
+#include "dwfcore/XMLSerializer.h"
+
+using namespace DWFCore;
+
+namespace {
+
+constexpr int32_t Element_Count = 100000;
+
+class MemorySink : public DWFOutputStream {
+ public:
+  std::string bytes;
+  void flush() override {}
+  uint64_t write(const void* data, uint64_t count) override {
+    bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
+    return count;
+  }
+};
+
+// The writer benchmark's document, element for element.
+const std::string& documentBytes() {
+  static const std::string made = [] {
+    const DWFString root(u"Items"), item(u"Item"), name(u"name"), layer(u"layer"), index(u"index"), x(u"x"),
+        y(u"y"), scale(u"scale");
+    const DWFString layers[] = {DWFString("Walls"), DWFString("Doors & Windows"), DWFString("Furniture"),
+                                DWFString("Electrical")};
+    MemorySink sink;
+    DWFUUID uuids;
+    DWFXMLSerializer serializer(uuids);
+    serializer.attach(sink);
+    serializer.emitXMLHeader();
+    serializer.startElement(root);
+    for (int32_t i = 0; i < Element_Count; ++i) {
+      serializer.startElement(item);
+      serializer.addAttribute(name, DWFString(("part-" + std::to_string(i)).c_str()));
+      serializer.addAttribute(layer, layers[i % 4]);
+      serializer.addAttribute(index, i);
+      const double across = i * 0.5;
+      const double down = i / 3.0;
+      const float factor = static_cast<float>(i % 100) / 8.0f;
+      serializer.addAttribute(x, across);
+      serializer.addAttribute(y, down);
+      serializer.addAttribute(scale, factor);
+      serializer.endElement();
+    }
+    serializer.endElement();
+    serializer.detachOutput();
+    return sink.bytes;
+  }();
+  return made;
+}
+
+// Counts the elements, so that a parse that stopped early cannot pass for a fast one.
+class CountingCallback : public DWFXMLCallback {
+ public:
+  int64_t elements = 0;
+  void onStartElement(const char*, const char**) override { ++elements; }
+  void onEndElement(const char*) override {}
+  void onStartNamespace(const char*, const char*) override {}
+  void onEndNamespace(const char*) override {}
+  void onCharacterData(const char*, int) override {}
+};
+
+void BM_DWFXMLParser(benchmark::State& state) {
+  const std::string& document = documentBytes();
+  CountingCallback callback;
+  for (auto _ : state) {
+    callback.elements = 0;
+    DWFBufferInputStream stream(document.data(), document.size());
+    DWFXMLParser parser(callback);
+    parser.parseDocument(stream);
+    if (callback.elements != Element_Count + 1) {
+      state.SkipWithError("parse lost elements");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * Element_Count);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
+}
+BENCHMARK(BM_DWFXMLParser)->Unit(benchmark::kMillisecond);
+
+void XMLCALL countStart(void* elements, const XML_Char*, const XML_Char**) { ++*static_cast<int64_t*>(elements); }
+void XMLCALL ignoreEnd(void*, const XML_Char*) {}
+void XMLCALL ignoreText(void*, const XML_Char*, int) {}
+
+// Expat alone, in the parser's chunk size, with handlers as empty as the callback's.
+void BM_RawExpat(benchmark::State& state) {
+  const std::string& document = documentBytes();
+  constexpr std::size_t chunk = DWFXMLParser::kWorkBufferBytes;
+  for (auto _ : state) {
+    int64_t elements = 0;
+    XML_Parser parser = XML_ParserCreate(nullptr);
+    XML_SetUserData(parser, &elements);
+    XML_SetElementHandler(parser, countStart, ignoreEnd);
+    XML_SetCharacterDataHandler(parser, ignoreText);
+    bool parsed = true;
+    for (std::size_t at = 0; parsed && at < document.size(); at += chunk) {
+      const std::size_t count = std::min(chunk, document.size() - at);
+      parsed = XML_Parse(parser, document.data() + at, static_cast<int>(count), XML_FALSE) == XML_STATUS_OK;
+    }
+    parsed = parsed && XML_Parse(parser, nullptr, 0, XML_TRUE) == XML_STATUS_OK;
+    XML_ParserFree(parser);
+    if (!parsed || elements != Element_Count + 1) {
+      state.SkipWithError("raw parse failed");
+      break;
+    }
+  }
+  state.SetItemsProcessed(state.iterations() * Element_Count);
+  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * document.size()));
+}
+BENCHMARK(BM_RawExpat)->Unit(benchmark::kMillisecond);
+
+}  // namespace
