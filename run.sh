@@ -43,6 +43,11 @@ case "$job" in
     export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     ctest --test-dir build/ci --output-on-failure --parallel "$jobs" --timeout 600
+    # The optimised build (with the benchmarks and examples) must be warning-free too: -O3
+    # brings warnings of its own.
+    cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DDWF_WERROR=ON \
+      -DDWF_BUILD_TESTS=OFF -DDWF_BUILD_BENCH=ON
+    cmake --build build/release-check --parallel "$jobs"
     # Each fuzz target runs for a fixed time on the seeds that fuzz/seeds.sh makes for it.
     if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
       CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

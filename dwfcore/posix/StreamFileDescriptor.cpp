@@ -30,7 +30,7 @@ void DWFStreamFileDescriptor::open() {
   // "e": the descriptor is not inherited by programs this process starts. It goes before any
   // ",ccs=" part, where the C library stops reading mode letters.
   const std::size_t letters = mode.find(',');
-  if (mode.substr(0, letters).find('e') == std::string::npos) mode.insert(letters == std::string::npos ? mode.size() : letters, "e");
+  if (mode.substr(0, letters).find('e') == std::string::npos) mode.insert(letters == std::string::npos ? mode.size() : letters, 1, 'e');
 
   _stream = std::fopen(path.c_str(), mode.c_str());
   if (_stream == nullptr) _DWFCORE_THROW(DWFIOException, u"Failed to open file");

@@ -1,0 +1,428 @@
+// DWFProperty: construction through the string pool, the "Property" element in both
+// directions, custom attributes, the ownership protocol and the paging archive of the content.
+#include "dwf/package/Property.h"
+
+#include <bit>
+#include <cstring>
+#include <string>
+
+#include "dwf/package/XMLAttributeReader.h"
+#include "dwfcore/Exception.h"
+#include "dwfcore/InternedStrings.h"
+
+namespace DWFToolkit {
+
+using DWFCore::DWFOwner;
+using DWFCore::DWFString;
+using DWFCore::DWFWChar;
+
+// The archive keeps addresses in 8-byte fields and its integers in the machine's order, which
+// it names little-endian.
+static_assert(sizeof(void*) == 8, "the property archive stores addresses in 8-byte fields");
+static_assert(std::endian::native == std::endian::little, "the property archive is little-endian");
+
+namespace {
+
+// The string a new content refers to five times. It is not a pool entry and lives until the
+// process ends, so that archives may hold its address like any pooled string's.
+const DWFString* sharedEmptyString() {
+  static const DWFString* const empty = new DWFString();
+  return empty;
+}
+
+const DWFString* pooled(const DWFString& text) { return DWFCore::DWFInternedStrings::instance().insert(text); }
+
+// The names this class writes and reads, built once: every property written needs them.
+struct tNames {
+  DWFString element{DWFXMLVocabulary::kElementProperty};
+  DWFString name{DWFXMLVocabulary::kAttributeName};
+  DWFString value{DWFXMLVocabulary::kAttributeValue};
+  DWFString category{DWFXMLVocabulary::kAttributeCategory};
+  DWFString type{DWFXMLVocabulary::kAttributeType};
+  DWFString units{DWFXMLVocabulary::kAttributeUnits};
+  DWFString manifestPrefix{DWFXMLVocabulary::kPrefixDWF};
+  // The prefix of custom attributes read without one of their own.
+  DWFString unknownPrefix{"unknown"};
+};
+
+const tNames& names() {
+  static const tNames instance;
+  return instance;
+}
+
+// The attributes parseAttributeList knows, in the order it tests them.
+enum tKnownAttribute { eName, eValue, eType, eUnits, eCategory };
+constexpr const char* kKnownAttributes[] = {DWFXMLVocabulary::kAttributeName, DWFXMLVocabulary::kAttributeValue,
+                                            DWFXMLVocabulary::kAttributeType, DWFXMLVocabulary::kAttributeUnits,
+                                            DWFXMLVocabulary::kAttributeCategory};
+
+// Archive writing and reading helpers. Counts are checked against the bytes that remain, so a
+// damaged archive can neither run past its end nor make a huge allocation.
+void put64(std::vector<uint8_t>& bytes, uint64_t value) {
+  uint8_t field[8];
+  std::memcpy(field, &value, sizeof field);
+  bytes.insert(bytes.end(), field, field + sizeof field);
+}
+
+void putAddress(std::vector<uint8_t>& bytes, const void* address) {
+  put64(bytes, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address)));
+}
+
+void putString(std::vector<uint8_t>& bytes, const DWFString& text) {
+  const std::size_t units = text.chars();
+  put64(bytes, uint64_t(units) * sizeof(DWFWChar));
+  const DWFWChar* data = static_cast<const DWFWChar*>(text);
+  for (std::size_t i = 0; i < units; ++i) {
+    bytes.push_back(uint8_t(data[i] & 0xFF));
+    bytes.push_back(uint8_t(data[i] >> 8));
+  }
+}
+
+class tArchiveReader {
+ public:
+  explicit tArchiveReader(const std::vector<uint8_t>& bytes) : _bytes(bytes) {}
+
+  std::size_t remaining() const { return _bytes.size() - _position; }
+
+  bool take64(uint64_t& value) {
+    if (remaining() < 8) return false;
+    std::memcpy(&value, _bytes.data() + _position, 8);
+    _position += 8;
+    return true;
+  }
+
+  template <class Pointer>
+  bool takeAddress(Pointer& pointer) {
+    uint64_t value = 0;
+    if (!take64(value)) return false;
+    pointer = reinterpret_cast<Pointer>(static_cast<uintptr_t>(value));
+    return true;
+  }
+
+  bool takeString(DWFString& text) {
+    uint64_t byteCount = 0;
+    if (!take64(byteCount) || byteCount % sizeof(DWFWChar) != 0 || byteCount > remaining()) return false;
+    const std::size_t units = std::size_t(byteCount / sizeof(DWFWChar));
+    std::u16string data(units, u'\0');
+    for (std::size_t i = 0; i < units; ++i) {
+      data[i] = DWFWChar(_bytes[_position + 2 * i] | (_bytes[_position + 2 * i + 1] << 8));
+    }
+    _position += std::size_t(byteCount);
+    text.assign(data.data(), units * sizeof(DWFWChar));
+    return true;
+  }
+
+ private:
+  const std::vector<uint8_t>& _bytes;
+  std::size_t _position = 0;
+};
+
+}  // namespace
+
+// Content.
+
+DWFProperty::tPropertyContent::tPropertyContent()
+    : name(sharedEmptyString()),
+      category(sharedEmptyString()),
+      type(sharedEmptyString()),
+      units(sharedEmptyString()),
+      value(sharedEmptyString()),
+      owner(nullptr) {}
+
+DWFProperty::tPropertyContent::tPropertyContent(const tPropertyContent& other, tCopy)
+    : name(other.name),
+      category(other.category),
+      type(other.type),
+      units(other.units),
+      value(other.value),
+      owner(nullptr),
+      xmlAttributes(other.xmlAttributes) {}
+
+// Archive.
+
+void DWFProperty::tPropertyArchive::encode(const tPropertyContent& content, std::vector<uint8_t>& bytes) {
+  bytes.clear();
+  putAddress(bytes, content.name);
+  putAddress(bytes, content.category);
+  putAddress(bytes, content.type);
+  putAddress(bytes, content.units);
+  putAddress(bytes, content.value);
+  putAddress(bytes, content.owner);
+  put64(bytes, content.observers.count());
+  std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> observers(content.observers.constIterateAll());
+  if (!observers) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
+  for (; observers->hasCurrent(); observers->advance()) putAddress(bytes, observers->get());
+  put64(bytes, content.xmlAttributes.size());
+  for (const auto& [prefix, pairs] : content.xmlAttributes) {
+    putString(bytes, prefix);
+    put64(bytes, pairs.size());
+    for (const auto& [name, value] : pairs) {
+      putString(bytes, name);
+      putString(bytes, value);
+    }
+  }
+}
+
+bool DWFProperty::tPropertyArchive::decode(const std::vector<uint8_t>& bytes, tPropertyContent& content) {
+  tArchiveReader reader(bytes);
+  const DWFString* strings[5] = {};
+  for (const DWFString*& string : strings) {
+    if (!reader.takeAddress(string) || string == nullptr) return false;
+  }
+  content.name = strings[0];
+  content.category = strings[1];
+  content.type = strings[2];
+  content.units = strings[3];
+  content.value = strings[4];
+  if (!reader.takeAddress(content.owner)) return false;
+
+  uint64_t observerCount = 0;
+  if (!reader.take64(observerCount) || observerCount > reader.remaining() / 8) return false;
+  for (uint64_t i = 0; i < observerCount; ++i) {
+    DWFOwner* observer = nullptr;
+    if (!reader.takeAddress(observer)) return false;
+    content.observers.insert(observer, true);
+  }
+
+  // Each prefix group takes at least 16 bytes (an empty prefix string and a pair count), each
+  // pair at least 16 (two empty strings).
+  uint64_t prefixCount = 0;
+  if (!reader.take64(prefixCount) || prefixCount > reader.remaining() / 16) return false;
+  for (uint64_t i = 0; i < prefixCount; ++i) {
+    DWFString prefix;
+    uint64_t pairCount = 0;
+    if (!reader.takeString(prefix) || !reader.take64(pairCount) || pairCount > reader.remaining() / 16) return false;
+    tAttributeList& pairs = content.xmlAttributes[prefix];
+    pairs.reserve(pairs.size() + std::size_t(pairCount));
+    for (uint64_t j = 0; j < pairCount; ++j) {
+      DWFString name;
+      DWFString value;
+      if (!reader.takeString(name) || !reader.takeString(value)) return false;
+      pairs.emplace_back(std::move(name), std::move(value));
+    }
+  }
+  return reader.remaining() == 0;
+}
+
+int32_t DWFProperty::tPropertyArchive::save(DWFCore::DWFOutputAdapter& adapter, const tPropertyContent& content,
+                                            int32_t key) {
+  std::vector<uint8_t> bytes;
+  encode(content, bytes);
+  return adapter.save(bytes, key);
+}
+
+void DWFProperty::tPropertyArchive::load(DWFCore::DWFInputAdapter& adapter, int32_t key, tPropertyContent& content) {
+  std::vector<uint8_t> bytes;
+  if (adapter.load(key, bytes) != 0 || bytes.empty() || !decode(bytes, content)) {
+    _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"The Adapter returned invalid data, data source may be damaged");
+  }
+}
+
+// Construction and destruction.
+
+DWFProperty::DWFProperty() {}
+
+DWFProperty::DWFProperty(const DWFString& name, const DWFString& value, const DWFString& category,
+                         const DWFString& type, const DWFString& units) {
+  const DWFString* pooledName = pooled(name);
+  const DWFString* pooledCategory = pooled(category);
+  const DWFString* pooledType = pooled(type);
+  const DWFString* pooledUnits = pooled(units);
+  const DWFString* pooledValue = pooled(value);
+  tPropertyContent& content = _content.write();
+  content.name = pooledName;
+  content.category = pooledCategory;
+  content.type = pooledType;
+  content.units = pooledUnits;
+  content.value = pooledValue;
+}
+
+DWFProperty::DWFProperty(const DWFProperty& other)
+    : DWFXMLBuildable(), DWFXMLSerializable(), IDWFOwnable() {
+  if (!other._content.hasContent()) return;
+  _content.emplace(other._content.read(), tPropertyContent::tCopy{});
+}
+
+DWFProperty::~DWFProperty() {
+  try {
+    announceDeletion();
+  } catch (...) {
+    // The content could not be brought back (the store failed): there is nobody left to tell,
+    // and a destructor must not throw.
+  }
+  _content.discard();
+}
+
+void DWFProperty::announceDeletion() {
+  if (!_content.hasContent()) return;
+  // The observers in ascending order, taken first: a notified observer may change the set or
+  // make other properties page this content out, so each step looks at the content anew.
+  std::vector<DWFOwner*> observers;
+  {
+    const tPropertyContent& content = _content.write();
+    // The common case, a property observed by its owner alone, has nobody to tell.
+    const std::size_t count = content.observers.count();
+    if (count == 0 || (count == 1 && content.owner != nullptr && content.observers.contains(content.owner))) return;
+    std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> walk(content.observers.constIterateAll());
+    if (!walk) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
+    for (; walk->hasCurrent(); walk->advance()) observers.push_back(walk->get());
+  }
+  for (DWFOwner* observer : observers) {
+    const tPropertyContent& content = _content.write();
+    if (observer == content.owner || !content.observers.contains(observer)) continue;
+    observer->onOwnableDeleted(*this);
+  }
+}
+
+// Fields.
+
+const DWFString& DWFProperty::getName() const { return *_content.read().name; }
+const DWFString& DWFProperty::getValue() const { return *_content.read().value; }
+const DWFString& DWFProperty::getCategory() const { return *_content.read().category; }
+const DWFString& DWFProperty::getType() const { return *_content.read().type; }
+const DWFString& DWFProperty::getUnits() const { return *_content.read().units; }
+
+const DWFString& DWFProperty::setCategory(const DWFString& category) {
+  const DWFString* stored = pooled(category);
+  _content.write().category = stored;
+  return *stored;
+}
+
+const DWFString& DWFProperty::setType(const DWFString& type) {
+  const DWFString* stored = pooled(type);
+  _content.write().type = stored;
+  return *stored;
+}
+
+const DWFString& DWFProperty::setUnits(const DWFString& units) {
+  const DWFString* stored = pooled(units);
+  _content.write().units = stored;
+  return *stored;
+}
+
+// Custom attributes.
+
+void DWFProperty::addXMLAttribute(const DWFXMLNamespace& xmlNamespace, const DWFString& name, const DWFString& value) {
+  if (name.empty() || value.empty()) {
+    _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"Attribute name and value parameters must be provided.");
+  }
+  // Written as prefix:name; anything else than an NCName would make the element malformed.
+  if (!DWFIsXMLNCName(name)) {
+    _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"Attribute names must be XML names without a colon.");
+  }
+  addXMLAttribute(xmlNamespace.prefixString(), name, value, true);
+}
+
+void DWFProperty::addXMLAttribute(const DWFString& prefix, const DWFString& name, const DWFString& value,
+                                  bool replace) {
+  if (name.empty() || value.empty()) {
+    _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"Attribute name and value parameters must be provided.");
+  }
+  tAttributeList& pairs = _content.write().xmlAttributes[prefix];
+  for (auto& pair : pairs) {
+    if (pair.first != name) continue;
+    if (replace) pair.second = value;
+    return;
+  }
+  pairs.emplace_back(name, value);
+}
+
+DWFProperty::tAttributeMap DWFProperty::getXMLAttributes() const { return _content.read().xmlAttributes; }
+
+// XML.
+
+void DWFProperty::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  const tNames& known = names();
+  DWFString prefix;
+  if ((flags & kPrefixedPropertyForms) != 0) {
+    prefix = namespacePrefix(flags);
+  } else if ((flags & eManifestForm) != 0) {
+    prefix = known.manifestPrefix;
+  }
+  serializer.startElement(known.element, prefix);
+  // Nothing below takes a page record, so the content stays put while it is written.
+  const tPropertyContent& content = _content.read();
+  serializer.addAttribute(known.name, *content.name);
+  serializer.addAttribute(known.value, *content.value);
+  serializer.addAttribute(known.category, *content.category);
+  serializer.addAttribute(known.type, *content.type);
+  serializer.addAttribute(known.units, *content.units);
+  for (const auto& [attributePrefix, pairs] : content.xmlAttributes) {
+    DWFString qualifier(attributePrefix);
+    qualifier.append(u":");
+    for (const auto& [name, value] : pairs) serializer.addAttribute(name, value, qualifier);
+  }
+  serializer.endElement();
+}
+
+void DWFProperty::parseAttributeList(const char** attributes) {
+  DWFXMLAttributeReader reader(attributes, DWFXMLAttributeReader::kPackagePrefixes, kKnownAttributes);
+  while (reader.next()) {
+    const std::size_t known = reader.known();
+    if (known == DWFXMLAttributeReader::kNotKnown) {
+      addParsedAttribute(reader.localName(), reader.value());
+      continue;
+    }
+    const DWFString* stored = pooled(DWFString(reader.value()));
+    tPropertyContent& content = _content.write();
+    switch (known) {
+      case eName: content.name = stored; break;
+      case eValue: content.value = stored; break;
+      case eType: content.type = stored; break;
+      case eUnits: content.units = stored; break;
+      case eCategory: content.category = stored; break;
+      default: break;
+    }
+  }
+}
+
+void DWFProperty::addParsedAttribute(const char* localName, const char* value) {
+  // a:b:c is prefix a with local name b:c; a name without a colon after its first character
+  // (foo, or :foo) goes under "unknown" whole. The name came from a document, so it is kept as
+  // it was read, even where it is no NCName.
+  const char* colon = localName[0] != 0 ? std::strchr(localName + 1, ':') : nullptr;
+  if (colon != nullptr) {
+    addXMLAttribute(DWFString(localName, std::size_t(colon - localName)), DWFString(colon + 1), DWFString(value),
+                    false);
+  } else {
+    addXMLAttribute(names().unknownPrefix, DWFString(localName), DWFString(value), false);
+  }
+}
+
+// Ownership.
+
+void DWFProperty::setOwner(DWFOwner* owner) {
+  DWFOwner* previous = _content.read().owner;
+  if (owner == previous) return;
+  if (owner != nullptr) _content.write().observers.insert(owner, true);
+  // The former owner hears of the loss while it is still the owner, and stays an observer.
+  if (previous != nullptr) previous->onOwnershipReleased(*this);
+  _content.write().owner = owner;
+}
+
+bool DWFProperty::releaseOwner(DWFOwner* owner, bool removeFromObservers) {
+  if (owner == nullptr || _content.read().owner != owner) return false;
+  if (removeFromObservers) _content.write().observers.erase(owner);
+  owner->onOwnershipReleased(*this);
+  // The notified owner may already have handed the property on; that choice stands.
+  tPropertyContent& content = _content.write();
+  if (content.owner == owner) content.owner = nullptr;
+  return true;
+}
+
+DWFOwner* DWFProperty::currentOwner() const { return _content.read().owner; }
+
+void DWFProperty::addObserver(DWFOwner* observer) {
+  const tPropertyContent& content = _content.read();
+  if (observer == nullptr || observer == content.owner || content.observers.contains(observer)) return;
+  _content.write().observers.insert(observer, true);
+}
+
+bool DWFProperty::removeObserver(DWFOwner* observer) {
+  const tPropertyContent& content = _content.read();
+  if (observer == content.owner) return false;
+  if (content.observers.contains(observer)) _content.write().observers.erase(observer);
+  return true;
+}
+
+}  // namespace DWFToolkit

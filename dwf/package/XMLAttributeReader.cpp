@@ -1,0 +1,74 @@
+// The attribute-list walk shared by the DWF element classes.
+#include "dwf/package/XMLAttributeReader.h"
+
+#include <cstring>
+
+#include "dwf/package/XML.h"
+
+namespace DWFToolkit {
+
+namespace {
+
+struct tStrippable {
+  uint32_t bit;
+  const char* prefix;
+  std::size_t length;
+};
+
+template <std::size_t N>
+constexpr tStrippable strippable(uint32_t bit, const char (&prefix)[N]) {
+  return tStrippable{bit, prefix, N - 1};
+}
+
+// In the order a name is tested. No prefix begins another, so the order never changes which
+// one is stripped; it only puts the common ones first.
+constexpr tStrippable kStrippable[] = {
+    strippable(DWFXMLAttributeReader::eStripDWF, DWFXMLVocabulary::kPrefixDWF),
+    strippable(DWFXMLAttributeReader::eStripECommon, DWFXMLVocabulary::kPrefixECommon),
+    strippable(DWFXMLAttributeReader::eStripEPlot, DWFXMLVocabulary::kPrefixEPlot),
+    strippable(DWFXMLAttributeReader::eStripEModel, DWFXMLVocabulary::kPrefixEModel),
+    strippable(DWFXMLAttributeReader::eStripData, DWFXMLVocabulary::kPrefixData),
+    strippable(DWFXMLAttributeReader::eStripSignatures, DWFXMLVocabulary::kPrefixSignatures),
+};
+
+}  // namespace
+
+const char* DWFXMLAttributeReader::LocalName(const char* name, uint32_t prefixes) noexcept {
+  if (name == nullptr) return nullptr;
+  for (const tStrippable& candidate : kStrippable) {
+    if ((prefixes & candidate.bit) != 0 && std::strncmp(name, candidate.prefix, candidate.length) == 0) {
+      return name + candidate.length;
+    }
+  }
+  return name;
+}
+
+DWFXMLAttributeReader::DWFXMLAttributeReader(const char** attributes, uint32_t prefixes,
+                                             const char* const* knownNames, std::size_t knownCount) noexcept
+    : _next(attributes), _prefixes(prefixes), _knownNames(knownNames), _knownCount(knownCount) {}
+
+bool DWFXMLAttributeReader::next() noexcept {
+  if (_next == nullptr || _next[0] == nullptr) {
+    _next = nullptr;
+    _name = _localName = _value = nullptr;
+    _known = kNotKnown;
+    return false;
+  }
+  _name = _next[0];
+  _value = _next[1] != nullptr ? _next[1] : "";
+  _next += 2;
+  _localName = LocalName(_name, _prefixes);
+  _known = kNotKnown;
+  for (std::size_t i = 0; i < _knownCount; ++i) {
+    if (std::strcmp(_localName, _knownNames[i]) != 0) continue;
+    const uint64_t bit = uint64_t(1) << i;
+    if ((_taken & bit) == 0) {
+      _taken |= bit;
+      _known = i;
+    }
+    break;
+  }
+  return true;
+}
+
+}  // namespace DWFToolkit

@@ -1,0 +1,310 @@
+// DWFPropertyContainer: the two property structures kept in step, the child containers and
+// their ownership, copying, and the "Properties" element.
+#include "dwf/package/utility/PropertyContainer.h"
+
+#include <algorithm>
+#include <memory>
+#include <new>
+
+#include "dwf/package/XML.h"
+#include "dwfcore/CachingIterator.h"
+#include "dwfcore/Exception.h"
+#include "dwfcore/VectorIterator.h"
+
+namespace DWFToolkit {
+
+using DWFCore::DWFString;
+
+namespace {
+
+struct tNames {
+  DWFString element{DWFXMLVocabulary::kElementProperties};
+  DWFString id{DWFXMLVocabulary::kAttributeId};
+  DWFString refs{DWFXMLVocabulary::kAttributeRefs};
+};
+
+const tNames& names() {
+  static const tNames instance;
+  return instance;
+}
+
+template <class T>
+void eraseFirst(std::vector<T>& elements, const T& value) noexcept {
+  auto found = std::find(elements.begin(), elements.end(), value);
+  if (found != elements.end()) elements.erase(found);
+}
+
+}  // namespace
+
+// The nested serializer.
+
+DWFPropertyContainer::_Serializer::_Serializer(DWFPropertyContainer& container, const DWFString& id)
+    : _container(&container), _id(id) {}
+
+DWFPropertyContainer::_Serializer::~_Serializer() = default;
+
+void DWFPropertyContainer::_Serializer::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  _container->serializeProperties(serializer, flags);
+}
+
+// Construction and destruction.
+
+DWFPropertyContainer::DWFPropertyContainer(const DWFString& id) : _serializer(*this, id) {}
+
+DWFPropertyContainer::~DWFPropertyContainer() {
+  if (_owningContainer != nullptr) eraseFirst(_owningContainer->_owned, this);
+  // The order holds every indexed property once. Deleting an owned property tells its other
+  // observers, never its owner, so nothing calls back into this container meanwhile; the index
+  // is freed with the container.
+  std::vector<DWFProperty*> properties;
+  properties.swap(_order);
+  for (DWFProperty* property : properties) {
+    try {
+      if (property->currentOwner() == this) {
+        delete property;
+      } else {
+        property->removeObserver(this);
+      }
+    } catch (...) {
+      // The property's content could not be paged back in, so it cannot say who owns it; it is
+      // left alone rather than deleted on a guess, and a destructor must not throw.
+    }
+  }
+  tList owned;
+  owned.swap(_owned);
+  for (DWFPropertyContainer* container : owned) {
+    container->_owningContainer = nullptr;
+    delete container;
+  }
+}
+
+// Properties.
+
+void DWFPropertyContainer::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
+  DWFProperty* property = dynamic_cast<DWFProperty*>(&ownable);
+  if (property != nullptr) forgetProperty(property);
+}
+
+void DWFPropertyContainer::forgetProperty(DWFProperty* property) {
+  DWFProperty** stored = _index.find(property->getCategory(), property->getName());
+  if (stored != nullptr && *stored == property) _index.remove(property->getCategory(), property->getName());
+  eraseFirst(_order, property);
+}
+
+const DWFString& DWFPropertyContainer::id() const { return _serializer._id; }
+
+void DWFPropertyContainer::setID(const DWFString& id) { _serializer._id = id; }
+
+DWFProperty* DWFPropertyContainer::findProperty(const DWFString& name, const DWFString& category) const {
+  DWFProperty** stored = _index.find(category, name);
+  return stored != nullptr ? *stored : nullptr;
+}
+
+DWFPropertyContainer::tSortedIterator* DWFPropertyContainer::getPropertiesSorted(const DWFString& category) {
+  if (category.empty()) return _index.iterator();
+  return _index.iterator(category);
+}
+
+DWFPropertyContainer::tOrderedIterator* DWFPropertyContainer::getPropertiesInWriteOrder(const DWFString& category) {
+  if (category.empty()) return new DWFCore::DWFVectorIterator<DWFProperty*>(_order);
+  std::unique_ptr<DWFCore::DWFCachingIterator<DWFProperty*>> selected(new DWFCore::DWFCachingIterator<DWFProperty*>);
+  for (DWFProperty* property : _order) {
+    if (property->getCategory() == category) selected->add(property);
+  }
+  return selected.release();
+}
+
+DWFProperty* DWFPropertyContainer::addProperty(const DWFString& name, const DWFString& value,
+                                               const DWFString& category, const DWFString& type,
+                                               const DWFString& units) {
+  std::unique_ptr<DWFProperty> property(new DWFProperty(name, value, category, type, units));
+  addProperty(property.get(), true);
+  return property.release();
+}
+
+void DWFPropertyContainer::addProperty(DWFProperty* property, bool own) {
+  if (property == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property was null");
+
+  if (own) {
+    // Already held: replacing it by itself would delete the property being added.
+    DWFProperty** stored = _index.find(property->getCategory(), property->getName());
+    if (stored != nullptr && *stored == property) {
+      property->setOwner(this);
+      return;
+    }
+  }
+
+  std::unique_ptr<DWFProperty> copy;
+  if (!own) {
+    copy.reset(new (std::nothrow) DWFProperty(*property));
+    if (!copy) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate new property");
+    property = copy.get();
+  }
+  // Room first, so that the index never gains an entry that the order cannot take.
+  _order.reserve(_order.size() + 1);
+  property->setOwner(this);
+
+  // The pooled strings outlive every property, so these references stay good throughout.
+  const DWFString& category = property->getCategory();
+  const DWFString& name = property->getName();
+  if (!_index.insert(category, name, property, false)) {
+    DWFProperty* replaced = *_index.find(category, name);
+    _index.remove(category, name);
+    eraseFirst(_order, replaced);
+    if (replaced->currentOwner() == this) {
+      delete replaced;
+    } else {
+      replaced->removeObserver(this);
+    }
+    _index.insert(category, name, property, false);
+  }
+  _order.push_back(property);
+  copy.release();
+}
+
+void DWFPropertyContainer::removeProperty(DWFProperty* property, bool deleteIfOwned) {
+  if (property == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property was null");
+  const DWFString& category = property->getCategory();
+  const DWFString& name = property->getName();
+  DWFProperty** found = _index.find(category, name);
+  if (found == nullptr) return;
+  DWFProperty* stored = *found;
+  _index.remove(category, name);
+  eraseFirst(_order, stored);
+  if (stored->currentOwner() == this) {
+    if (deleteIfOwned) {
+      delete stored;
+    } else {
+      stored->releaseOwner(this, true);
+    }
+  } else {
+    stored->removeObserver(this);
+  }
+}
+
+// Child containers.
+
+bool DWFPropertyContainer::isThisOrOwnerOfThis(const DWFPropertyContainer* container) const noexcept {
+  for (const DWFPropertyContainer* link = this; link != nullptr; link = link->_owningContainer) {
+    if (link == container) return true;
+  }
+  return false;
+}
+
+void DWFPropertyContainer::adoptContainer(DWFPropertyContainer* container) {
+  _owned.push_back(container);
+  container->_owningContainer = this;
+}
+
+void DWFPropertyContainer::addPropertyContainer(DWFPropertyContainer* container) {
+  if (container == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property container was null");
+  if (container->_owningContainer == this) return;
+  if (isThisOrOwnerOfThis(container)) {
+    _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException,
+                   u"A property container cannot own itself or a container that owns it.");
+  }
+  if (container->_owningContainer != nullptr) {
+    _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"The property container is owned by another container.");
+  }
+  adoptContainer(container);
+}
+
+void DWFPropertyContainer::referencePropertyContainer(DWFPropertyContainer* container) {
+  // A null entry would be dereferenced when the references are written.
+  if (container == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property container was null");
+  _referenced.push_back(container);
+}
+
+void DWFPropertyContainer::collectOwnedContainers(tList& list) const {
+  list.insert(list.end(), _owned.begin(), _owned.end());
+}
+
+void DWFPropertyContainer::collectReferencedContainers(tList& list) const {
+  list.insert(list.end(), _referenced.begin(), _referenced.end());
+}
+
+void DWFPropertyContainer::collectAllContainers(tList& list) const {
+  collectOwnedContainers(list);
+  collectReferencedContainers(list);
+}
+
+void DWFPropertyContainer::releaseOwnedContainers(tList& list, bool keepAsReferences) {
+  list.reserve(list.size() + _owned.size());
+  if (keepAsReferences) _referenced.reserve(_referenced.size() + _owned.size());
+  for (DWFPropertyContainer* container : _owned) {
+    list.push_back(container);
+    container->_owningContainer = nullptr;
+    if (keepAsReferences) _referenced.push_back(container);
+  }
+  _owned.clear();
+}
+
+void DWFPropertyContainer::releaseReferencedContainers(tList& list) {
+  list.insert(list.end(), _referenced.begin(), _referenced.end());
+  _referenced.clear();
+}
+
+void DWFPropertyContainer::releaseAllContainers(tList& list) {
+  releaseOwnedContainers(list, false);
+  releaseReferencedContainers(list);
+}
+
+void DWFPropertyContainer::copyProperties(DWFPropertyContainer& source, bool takeContainers,
+                                          bool keepReferencesInSource) {
+  // Copying from itself would replace the properties it walks.
+  if (&source == this) return;
+  if (takeContainers) {
+    for (DWFPropertyContainer* container : source._owned) {
+      if (isThisOrOwnerOfThis(container)) {
+        _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException,
+                       u"A property container cannot own itself or a container that owns it.");
+      }
+    }
+  }
+
+  std::vector<DWFProperty*> properties;
+  std::unique_ptr<tSortedIterator> walk(source.getPropertiesSorted());
+  if (walk) {
+    for (; walk->hasCurrent(); walk->advance()) properties.push_back(walk->value());
+  }
+  for (DWFProperty* property : properties) addProperty(property, false);
+
+  tList children;
+  if (takeContainers) {
+    source.releaseOwnedContainers(children, keepReferencesInSource);
+    for (DWFPropertyContainer* container : children) adoptContainer(container);
+    // Taken containers are owned here now, not referenced as well.
+    children.clear();
+  } else {
+    source.collectOwnedContainers(children);
+  }
+  source.collectReferencedContainers(children);
+  _referenced.insert(_referenced.end(), children.begin(), children.end());
+}
+
+// XML.
+
+void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  for (DWFPropertyContainer* container : tList(_owned)) container->getSerializable().serializeXML(serializer, flags);
+  if (_order.empty() && _referenced.empty()) return;
+
+  const tNames& known = names();
+  DWFString prefix;
+  if ((flags & kPrefixedPropertyForms) != 0) prefix = _serializer.namespacePrefix(flags);
+  serializer.startElement(known.element, prefix);
+  // The element's id is the container's own, kept once generated so that every later write
+  // and every "refs" naming it agree.
+  if (_serializer._id.empty()) _serializer._id = serializer.nextUUID(true);
+  serializer.addAttribute(known.id, _serializer._id);
+  DWFString refs;
+  for (DWFPropertyContainer* container : _referenced) {
+    if (container->id().empty()) container->setID(serializer.nextUUID(true));
+    refs.append(container->id());
+    refs.append(u" ");
+  }
+  serializer.addAttribute(known.refs, refs);
+  for (DWFProperty* property : std::vector<DWFProperty*>(_order)) property->serializeXML(serializer, flags);
+  serializer.endElement();
+}
+
+}  // namespace DWFToolkit

@@ -1,0 +1,143 @@
+// DWFPropertyContainer: the properties of a DWF element, addressed by (category, name) and kept
+// also in the order they were added (the order they are written in), plus child containers that
+// the container owns and others it only refers to. Resources, coordinate systems, defined
+// objects and instances, property sets (and through them the content elements), sections and
+// the manifest all hold their properties through it. It writes itself as one "Properties"
+// element whose "refs" name the referenced containers; owned containers write their own
+// elements before it, as siblings.
+#ifndef DWF_PACKAGE_UTILITY_PROPERTYCONTAINER_H
+#define DWF_PACKAGE_UTILITY_PROPERTYCONTAINER_H
+
+#include <cstddef>
+#include <cstdint>
+#include <vector>
+
+#include "dwf/package/Property.h"
+#include "dwf/package/XMLSerializable.h"
+#include "dwfcore/ChainedSkipList.h"
+#include "dwfcore/Iterator.h"
+#include "dwfcore/Owner.h"
+#include "dwfcore/String.h"
+#include "dwfcore/XMLSerializer.h"
+
+namespace DWFToolkit {
+
+class DWFPropertyContainer : public DWFCore::DWFOwner {
+ public:
+  typedef std::vector<DWFPropertyContainer*> tList;
+  // Key: the property's name; value: the property. The caller deletes the iterators.
+  typedef DWFCore::DWFKVIterator<DWFCore::DWFString, DWFProperty*> tSortedIterator;
+  typedef DWFCore::DWFIterator<DWFProperty*> tOrderedIterator;
+
+  // The container's face as a serializable object, so that an element holding a container can
+  // write it like any other child; it also holds the container's own id, which the "Properties"
+  // element carries even where a subclass gives id() another meaning.
+  class _Serializer : public DWFXMLSerializable {
+   public:
+    _Serializer(DWFPropertyContainer& container, const DWFCore::DWFString& id);
+    ~_Serializer() override;
+    _Serializer(const _Serializer&) = delete;
+    _Serializer& operator=(const _Serializer&) = delete;
+
+    // Writes the container through its (virtual) serializeProperties.
+    void serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) override;
+
+   private:
+    friend class DWFPropertyContainer;
+    DWFPropertyContainer* _container;
+    DWFCore::DWFString _id;
+  };
+
+  explicit DWFPropertyContainer(const DWFCore::DWFString& id = DWFCore::DWFString());
+  // Deletes the properties it owns and stops observing the others, then deletes the owned
+  // containers. Referenced containers are left alone.
+  ~DWFPropertyContainer() override;
+  DWFPropertyContainer(const DWFPropertyContainer&) = delete;
+  DWFPropertyContainer& operator=(const DWFPropertyContainer&) = delete;
+
+  // An observed property is being deleted by its owner: it leaves the index and the order.
+  void onOwnableDeleted(DWFCore::IDWFOwnable& ownable) override;
+
+  virtual const DWFCore::DWFString& id() const;
+
+  // The property stored under (category, name), or null; the empty category is a category of
+  // its own.
+  virtual DWFProperty* findProperty(const DWFCore::DWFString& name,
+                                    const DWFCore::DWFString& category = DWFCore::DWFString()) const;
+  // A category's properties by name (null when the category was never used), or with the empty
+  // category all properties, by category and then name.
+  virtual tSortedIterator* getPropertiesSorted(const DWFCore::DWFString& category = DWFCore::DWFString());
+  // The properties in the order they were added, all of them or those of one category; the
+  // iterator holds its own copy of the pointers.
+  virtual tOrderedIterator* getPropertiesInWriteOrder(const DWFCore::DWFString& category = DWFCore::DWFString());
+
+  // Makes a property, adds it as owned and returns it.
+  virtual DWFProperty* addProperty(const DWFCore::DWFString& name, const DWFCore::DWFString& value,
+                                   const DWFCore::DWFString& category = DWFCore::DWFString(),
+                                   const DWFCore::DWFString& type = DWFCore::DWFString(),
+                                   const DWFCore::DWFString& units = DWFCore::DWFString());
+  // own: the container takes the property itself; otherwise it stores and owns a copy and the
+  // property stays as it was. Either way the stored property becomes owned by this container.
+  // A property stored under the same (category, name) is replaced (deleted when owned here) and
+  // the new one goes to the end of the write order. Adding, with own, a property that this
+  // container already holds changes nothing but its ownership.
+  virtual void addProperty(DWFProperty* property, bool own);
+  // Removes the property stored under the given property's (category, name), which may be
+  // another object; an owned one is deleted when deleteIfOwned, else released.
+  virtual void removeProperty(DWFProperty* property, bool deleteIfOwned);
+
+  // Takes ownership of a child container, written before this one. A container already owned
+  // here is not added again; one owned by another container, this container itself or one that
+  // owns it (directly or further up) is refused with DWFInvalidArgumentException, since either
+  // would be deleted twice or own itself.
+  virtual void addPropertyContainer(DWFPropertyContainer* container);
+  // Refers to another container by its id, which this container's "refs" name.
+  virtual void referencePropertyContainer(DWFPropertyContainer* container);
+
+  // Append this container's children, in order, to list; the owned ones before the referenced.
+  virtual void collectOwnedContainers(tList& list) const;
+  virtual void collectReferencedContainers(tList& list) const;
+  virtual void collectAllContainers(tList& list) const;
+  // Hand the children over to the caller (who then owns the owned ones) and forget them;
+  // keepAsReferences keeps each released owned container as a reference.
+  virtual void releaseOwnedContainers(tList& list, bool keepAsReferences);
+  virtual void releaseReferencedContainers(tList& list);
+  virtual void releaseAllContainers(tList& list);
+
+  // Stores copies of the source's properties (replacing equal keys). With takeContainers the
+  // source's owned containers move here as owned ones, otherwise they become references here;
+  // the source's referenced containers become references here. Copying from itself does nothing.
+  virtual void copyProperties(DWFPropertyContainer& source, bool takeContainers = false,
+                              bool keepReferencesInSource = false);
+
+  virtual void setID(const DWFCore::DWFString& id);
+
+  // Writes the owned containers, then this container's "Properties" element when it holds a
+  // property or a reference. An empty own id, and the empty id of a referenced container, is
+  // replaced by a new squashed UUID that the container keeps.
+  virtual void serializeProperties(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
+
+  DWFXMLSerializable& getSerializable() noexcept { return _serializer; }
+  std::size_t propertyCount() const noexcept { return _order.size(); }
+
+ private:
+  typedef DWFCore::DWFStringKeyChainedSkipList<DWFProperty*> tPropertyIndex;
+
+  void forgetProperty(DWFProperty* property);
+  void adoptContainer(DWFPropertyContainer* container);
+  bool isThisOrOwnerOfThis(const DWFPropertyContainer* container) const noexcept;
+
+  // (category, name) -> property; every property in it is in _order once, and nothing else is.
+  tPropertyIndex _index;
+  std::vector<DWFProperty*> _order;
+  tList _owned;
+  tList _referenced;
+  // The container whose owned list holds this one; lets a container refuse a second owner and
+  // leave its owner's list when it is deleted.
+  DWFPropertyContainer* _owningContainer = nullptr;
+  _Serializer _serializer;
+};
+
+}  // namespace DWFToolkit
+
+#endif

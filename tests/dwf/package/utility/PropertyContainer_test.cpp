@@ -1,0 +1,405 @@
+// DWFPropertyContainer: adding, replacing, removing and finding properties, the two iteration
+// orders, child containers and their ownership (including the uses that would delete something
+// twice), copying, and the "Properties" element with its generated ids, checked by xmllint and
+// read back through the core's parser.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <regex>
+#include <string>
+#include <vector>
+
+#include "dwf/package/Property.h"
+#include "dwf/package/utility/PropertyContainer.h"
+#include "dwfcore/Owner.h"
+#include "tests/dwf/package/PackageTestSupport.h"
+
+using namespace DWFToolkit;
+using DWFCore::DWFOwner;
+using DWFCore::DWFString;
+using package_test::render;
+using package_test::throwsWith;
+using package_test::utf8;
+
+namespace {
+
+std::string written(DWFPropertyContainer& container, uint32_t flags, DWFCore::DWFUUID* provider = nullptr) {
+  return render([&](DWFCore::DWFXMLSerializer& serializer) { container.getSerializable().serializeXML(serializer, flags); },
+                provider);
+}
+
+std::vector<std::string> inWriteOrder(DWFPropertyContainer& container, const DWFString& category = DWFString()) {
+  std::vector<std::string> names;
+  std::unique_ptr<DWFPropertyContainer::tOrderedIterator> walk(container.getPropertiesInWriteOrder(category));
+  for (; walk->hasCurrent(); walk->advance()) names.push_back(utf8(walk->get()->getCategory()) + "/" + utf8(walk->get()->getName()));
+  return names;
+}
+
+std::vector<std::string> sorted(DWFPropertyContainer& container, const DWFString& category = DWFString()) {
+  std::vector<std::string> names;
+  std::unique_ptr<DWFPropertyContainer::tSortedIterator> walk(container.getPropertiesSorted(category));
+  if (!walk) return {"(null)"};
+  for (; walk->hasCurrent(); walk->advance()) {
+    names.push_back(utf8(walk->value()->getCategory()) + "/" + utf8(walk->key()));
+  }
+  return names;
+}
+
+// Hears of deletions, so a test can tell whether a property was deleted.
+class DeletionWatcher : public DWFOwner {
+ public:
+  int deletions = 0;
+  void onOwnableDeleted(DWFCore::IDWFOwnable&) override { ++deletions; }
+};
+
+TEST(PropertyContainerXML, WritesTheGoldenForms) {
+  struct Row {
+    const char* what;
+    std::function<void(DWFPropertyContainer&, std::vector<std::unique_ptr<DWFPropertyContainer>>&)> build;
+    uint32_t flags;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"one reference and one property",
+       [](DWFPropertyContainer& c, auto& keep) {
+         keep.push_back(std::make_unique<DWFPropertyContainer>(u"r1"));
+         c.referencePropertyContainer(keep.back().get());
+         c.addProperty(u"a", u"1");
+       },
+       eObjectDefinitionDocument, R"(<Properties id="c1" refs="r1 "><Property name="a" value="1"/></Properties>)"},
+      {"references only, in order",
+       [](DWFPropertyContainer& c, auto& keep) {
+         for (const char16_t* id : {u"r2", u"r1"}) {
+           keep.push_back(std::make_unique<DWFPropertyContainer>(id));
+           c.referencePropertyContainer(keep.back().get());
+         }
+       },
+       0, R"(<Properties id="c1" refs="r2 r1 "/>)"},
+      {"empty container writes nothing", [](DWFPropertyContainer&, auto&) {}, 0, ""},
+      {"owned children first, as siblings; no element of its own when otherwise empty",
+       [](DWFPropertyContainer& c, auto&) {
+         auto* first = new DWFPropertyContainer(u"k1");
+         first->addProperty(u"x", u"1");
+         auto* grandchild = new DWFPropertyContainer(u"g");
+         grandchild->addProperty(u"z", u"3");
+         first->addPropertyContainer(grandchild);
+         auto* second = new DWFPropertyContainer(u"k2");
+         second->addProperty(u"y", u"2");
+         c.addPropertyContainer(first);
+         c.addPropertyContainer(second);
+       },
+       0,
+       R"(<Properties id="g"><Property name="z" value="3"/></Properties>)"
+       R"(<Properties id="k1"><Property name="x" value="1"/></Properties>)"
+       R"(<Properties id="k2"><Property name="y" value="2"/></Properties>)"},
+      {"descriptor form prefixes both elements",
+       [](DWFPropertyContainer& c, auto&) { c.addProperty(u"a", u"1", u"g"); }, eDescriptorForm | ePrefixEPlot,
+       R"(<ePlot:Properties id="c1"><ePlot:Property name="a" value="1" category="g"/></ePlot:Properties>)"},
+      {"content document", [](DWFPropertyContainer& c, auto&) { c.addProperty(u"a", u"1"); }, eContentDocument,
+       R"(<dwf:Properties id="c1"><dwf:Property name="a" value="1"/></dwf:Properties>)"},
+      {"manifest form prefixes only the property",
+       [](DWFPropertyContainer& c, auto&) { c.addProperty(u"a", u"1"); }, eManifestForm,
+       R"(<Properties id="c1"><dwf:Property name="a" value="1"/></Properties>)"},
+      {"write order is add order, a replaced property goes last",
+       [](DWFPropertyContainer& c, auto&) {
+         c.addProperty(u"b", u"1");
+         c.addProperty(u"a", u"2");
+         c.addProperty(u"b", u"3");
+       },
+       0, R"(<Properties id="c1"><Property name="a" value="2"/><Property name="b" value="3"/></Properties>)"},
+  };
+  for (const Row& row : rows) {
+    std::vector<std::unique_ptr<DWFPropertyContainer>> keep;
+    DWFPropertyContainer container(u"c1");
+    row.build(container, keep);
+    const std::string document = written(container, row.flags);
+    EXPECT_EQ(document, row.expected) << row.what;
+    EXPECT_TRUE(package_test::xmllintAccepts(document)) << row.what;
+  }
+}
+
+TEST(PropertyContainerXML, GeneratedIdsAreKeptAndReused) {
+  DWFCore::DWFUUID provider;
+  DWFPropertyContainer referenced;
+  referenced.addProperty(u"r", u"1");
+  DWFPropertyContainer container;
+  container.referencePropertyContainer(&referenced);
+  container.addProperty(u"a", u"1");
+  const std::string first = written(container, 0, &provider);
+  const std::regex shape(R"re(<Properties id="([A-Za-z0-9+_]{22})" refs="([A-Za-z0-9+_]{22}) "><Property name="a" value="1"/></Properties>)re");
+  std::smatch match;
+  ASSERT_TRUE(std::regex_match(first, match, shape)) << first;
+  EXPECT_NE(match[1].str(), match[2].str());
+  EXPECT_EQ(utf8(container.id()), match[1].str());
+  EXPECT_EQ(utf8(referenced.id()), match[2].str());
+  EXPECT_EQ(written(container, 0, &provider), first) << "the second write repeats the ids";
+  EXPECT_EQ(written(referenced, 0, &provider),
+            R"(<Properties id=")" + match[2].str() + R"("><Property name="r" value="1"/></Properties>)");
+}
+
+TEST(PropertyContainerXML, ReadsBackThroughTheCoreParser) {
+  DWFPropertyContainer container(u"outer");
+  DWFPropertyContainer referenced(u"ref");
+  container.referencePropertyContainer(&referenced);
+  auto* child = new DWFPropertyContainer(u"inner");
+  child->addProperty(u"c", u"<&>", u"cat", u"t", u"u");
+  container.addPropertyContainer(child);
+  DWFProperty* custom = container.addProperty(u"a", u"1");
+  custom->addXMLAttribute(DWFXMLNamespace(u"x", u"urn:x"), u"k", u"v");
+  container.addProperty(u"b", u"\u00e9", u"cat");
+  const std::string document = written(container, eDescriptorForm);
+  ASSERT_TRUE(package_test::xmllintAccepts(document, {"x"}));
+
+  // Each "Properties" element becomes a container with the same id, refs and properties.
+  std::vector<std::string> seen;
+  package_test::ElementCollector collector;
+  std::vector<std::unique_ptr<DWFPropertyContainer>> rebuilt;
+  collector.onElement = [&](const char* name, const char** attributes) {
+    const std::string qualified = name;
+    if (qualified == "dwf:Properties") {
+      rebuilt.push_back(std::make_unique<DWFPropertyContainer>());
+      for (const char** pair = attributes; *pair != nullptr; pair += 2) {
+        if (std::string(pair[0]) == "id") rebuilt.back()->setID(DWFString(pair[1]));
+        if (std::string(pair[0]) == "refs") seen.push_back(utf8(rebuilt.back()->id()) + " refs " + pair[1]);
+      }
+    } else if (qualified == "dwf:Property") {
+      auto* property = new DWFProperty;
+      property->parseAttributeList(attributes);
+      rebuilt.back()->addProperty(property, true);
+    }
+  };
+  package_test::parseDocument(package_test::wrap(document, {"x"}), collector);
+  ASSERT_EQ(rebuilt.size(), 2u);
+  EXPECT_EQ(seen, std::vector<std::string>{"outer refs ref "});
+  EXPECT_EQ(utf8(rebuilt[0]->id()), "inner");
+  EXPECT_EQ(inWriteOrder(*rebuilt[1]), (std::vector<std::string>{"/a", "cat/b"}));
+  rebuilt[1]->referencePropertyContainer(&referenced);
+  EXPECT_EQ(written(*rebuilt[0], eDescriptorForm) + written(*rebuilt[1], eDescriptorForm), document);
+}
+
+TEST(PropertyContainer, AddsReplacesFindsAndRemovesByCategoryAndName) {
+  DWFPropertyContainer container;
+  DeletionWatcher watcher;
+  DWFProperty* first = container.addProperty(u"n", u"1", u"c");
+  first->addObserver(&watcher);
+  DWFProperty* other = container.addProperty(u"n", u"2");
+  EXPECT_EQ(container.findProperty(u"n", u"c"), first);
+  EXPECT_EQ(container.findProperty(u"n"), other) << "the empty category is a category of its own";
+  EXPECT_EQ(container.findProperty(u"m", u"c"), nullptr);
+
+  DWFProperty* replacement = container.addProperty(u"n", u"3", u"c");
+  EXPECT_EQ(watcher.deletions, 1) << "the replaced owned property is deleted";
+  EXPECT_EQ(container.findProperty(u"n", u"c"), replacement);
+  EXPECT_EQ(inWriteOrder(container), (std::vector<std::string>{"/n", "c/n"}));
+  EXPECT_EQ(container.propertyCount(), 2u);
+
+  // Removal goes by key: another object with the same category and name removes the stored one.
+  replacement->addObserver(&watcher);
+  DWFProperty lookalike(u"n", u"other", u"c");
+  container.removeProperty(&lookalike, true);
+  EXPECT_EQ(watcher.deletions, 2);
+  EXPECT_EQ(container.findProperty(u"n", u"c"), nullptr);
+  EXPECT_EQ(lookalike.currentOwner(), nullptr);
+
+  // Removal without deletion hands the property back unowned.
+  container.removeProperty(other, false);
+  EXPECT_EQ(other->currentOwner(), nullptr);
+  EXPECT_EQ(container.propertyCount(), 0u);
+  delete other;
+  container.removeProperty(&lookalike, true);  // nothing stored: nothing happens
+}
+
+TEST(PropertyContainer, AddingWithoutOwnershipStoresAnOwnedCopy) {
+  DWFPropertyContainer previousOwner;
+  DWFProperty* original = previousOwner.addProperty(u"n", u"1", u"c");
+  DWFPropertyContainer container;
+  container.addProperty(original, false);
+  DWFProperty* stored = container.findProperty(u"n", u"c");
+  ASSERT_NE(stored, nullptr);
+  EXPECT_NE(stored, original);
+  EXPECT_EQ(stored->currentOwner(), &container);
+  EXPECT_EQ(original->currentOwner(), &previousOwner);
+  EXPECT_EQ(previousOwner.findProperty(u"n", u"c"), original);
+}
+
+TEST(PropertyContainer, IteratesSortedAndInWriteOrder) {
+  DWFPropertyContainer container;
+  for (auto [name, category] : std::vector<std::pair<const char16_t*, const char16_t*>>{
+           {u"b", u"y"}, {u"a", u"y"}, {u"z", u""}, {u"c", u"x"}, {u"a", u"x"}}) {
+    container.addProperty(name, u"v", category);
+  }
+  EXPECT_EQ(sorted(container), (std::vector<std::string>{"/z", "x/a", "x/c", "y/a", "y/b"}));
+  EXPECT_EQ(sorted(container, u"y"), (std::vector<std::string>{"y/a", "y/b"}));
+  EXPECT_EQ(sorted(container, u"never"), std::vector<std::string>{"(null)"});
+  EXPECT_EQ(inWriteOrder(container, u"x"), (std::vector<std::string>{"x/c", "x/a"}));
+  EXPECT_EQ(inWriteOrder(container, u"never"), std::vector<std::string>{});
+
+  // A category emptied keeps its list, which the walk over everything skips.
+  container.removeProperty(container.findProperty(u"c", u"x"), true);
+  container.removeProperty(container.findProperty(u"a", u"x"), true);
+  EXPECT_EQ(sorted(container, u"x"), std::vector<std::string>{});
+  EXPECT_EQ(sorted(container), (std::vector<std::string>{"/z", "y/a", "y/b"}));
+}
+
+TEST(PropertyContainer, APropertyDeletedByItsOtherOwnerLeavesTheContainer) {
+  DWFPropertyContainer observing;
+  auto* owning = new DWFPropertyContainer;
+  auto* property = new DWFProperty(u"n", u"1");
+  observing.addProperty(property, true);
+  owning->addProperty(property, true);  // takes it over; observing stays an observer
+  EXPECT_EQ(property->currentOwner(), owning);
+  EXPECT_EQ(observing.findProperty(u"n"), property);
+  delete owning;
+  EXPECT_EQ(observing.findProperty(u"n"), nullptr);
+  EXPECT_EQ(observing.propertyCount(), 0u);
+  EXPECT_EQ(written(observing, 0), "");
+}
+
+TEST(PropertyContainer, CopiesPropertiesAndChildren) {
+  struct Row {
+    const char* what;
+    bool take;
+    bool keep;
+    std::vector<std::string> ownedHere, referencedHere, ownedInSource, referencedInSource;
+  };
+  const Row rows[] = {
+      {"nothing taken: all children become references", false, false, {}, {"o1", "o2", "r1"}, {"o1", "o2"}, {"r1"}},
+      {"owned ones taken", true, false, {"o1", "o2"}, {"r1"}, {}, {"r1"}},
+      {"taken and kept as references in the source", true, true, {"o1", "o2"}, {"r1", "o1", "o2"}, {}, {"r1", "o1", "o2"}},
+  };
+  auto ids = [](const DWFPropertyContainer::tList& list) {
+    std::vector<std::string> names;
+    for (auto* container : list) names.push_back(utf8(container->id()));
+    return names;
+  };
+  for (const Row& row : rows) {
+    DWFPropertyContainer referenced(u"r1");
+    auto source = std::make_unique<DWFPropertyContainer>(u"s");
+    source->addProperty(u"b", u"1", u"c");
+    DWFProperty* sourceProperty = source->addProperty(u"a", u"2");
+    source->addPropertyContainer(new DWFPropertyContainer(u"o1"));
+    source->addPropertyContainer(new DWFPropertyContainer(u"o2"));
+    source->referencePropertyContainer(&referenced);
+
+    DWFPropertyContainer target(u"t");
+    target.addProperty(u"a", u"old");
+    target.copyProperties(*source, row.take, row.keep);
+    EXPECT_EQ(sorted(target), (std::vector<std::string>{"/a", "c/b"})) << row.what;
+    EXPECT_EQ(utf8(target.findProperty(u"a")->getValue()), "2") << row.what;
+    EXPECT_NE(target.findProperty(u"a"), sourceProperty) << row.what;
+    EXPECT_EQ(source->findProperty(u"a"), sourceProperty) << row.what;
+
+    DWFPropertyContainer::tList list;
+    target.collectOwnedContainers(list);
+    EXPECT_EQ(ids(list), row.ownedHere) << row.what;
+    list.clear();
+    target.collectReferencedContainers(list);
+    EXPECT_EQ(ids(list), row.referencedHere) << row.what;
+    list.clear();
+    source->collectOwnedContainers(list);
+    EXPECT_EQ(ids(list), row.ownedInSource) << row.what;
+    list.clear();
+    source->collectReferencedContainers(list);
+    EXPECT_EQ(ids(list), row.referencedInSource) << row.what;
+    source.reset();
+  }
+}
+
+TEST(PropertyContainer, ReleasesAndCollectsChildren) {
+  DWFPropertyContainer container;
+  DWFPropertyContainer referenced(u"r");
+  auto* owned = new DWFPropertyContainer(u"o");
+  container.addPropertyContainer(owned);
+  container.referencePropertyContainer(&referenced);
+  DWFPropertyContainer::tList all;
+  container.collectAllContainers(all);
+  EXPECT_EQ(all, (DWFPropertyContainer::tList{owned, &referenced}));
+
+  DWFPropertyContainer::tList released;
+  container.releaseOwnedContainers(released, true);
+  EXPECT_EQ(released, DWFPropertyContainer::tList{owned});
+  released.clear();
+  container.releaseAllContainers(released);
+  EXPECT_EQ(released, (DWFPropertyContainer::tList{&referenced, owned}));
+  all.clear();
+  container.collectAllContainers(all);
+  EXPECT_TRUE(all.empty());
+  // Released, the child can be owned elsewhere.
+  DWFPropertyContainer newOwner;
+  newOwner.addPropertyContainer(owned);
+}
+
+// Each of these would delete something twice or own itself as the plain rules stand; ASan
+// would report a double delete at the end of the test.
+TEST(PropertyContainer, UsesThatWouldDeleteTwiceAreMended) {
+  const std::string function = "DWFToolkit::DWFPropertyContainer::addPropertyContainer";
+  auto container = std::make_unique<DWFPropertyContainer>(u"c");
+  auto* child = new DWFPropertyContainer(u"k");
+  container->addPropertyContainer(child);
+  container->addPropertyContainer(child);
+  DWFPropertyContainer::tList owned;
+  container->collectOwnedContainers(owned);
+  EXPECT_EQ(owned.size(), 1u) << "a container added twice is owned once";
+
+  EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(
+      [&] { container->addPropertyContainer(container.get()); },
+      "A property container cannot own itself or a container that owns it.", function));
+  EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(
+      [&] { child->addPropertyContainer(container.get()); },
+      "A property container cannot own itself or a container that owns it.", function));
+  DWFPropertyContainer other;
+  EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(
+      [&] { other.addPropertyContainer(child); }, "The property container is owned by another container.", function));
+  EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(
+      [&] { child->copyProperties(*container, true, false); },
+      "A property container cannot own itself or a container that owns it.",
+      "DWFToolkit::DWFPropertyContainer::copyProperties"));
+
+  // Adding, with ownership, a property already held under its key keeps it.
+  DWFProperty* property = container->addProperty(u"n", u"1");
+  container->addProperty(property, true);
+  EXPECT_EQ(container->findProperty(u"n"), property);
+  EXPECT_EQ(container->propertyCount(), 1u);
+  EXPECT_EQ(utf8(property->getValue()), "1");
+
+  // Copying from itself changes nothing.
+  container->copyProperties(*container, true, true);
+  EXPECT_EQ(container->propertyCount(), 1u);
+  owned.clear();
+  container->collectAllContainers(owned);
+  EXPECT_EQ(owned, DWFPropertyContainer::tList{child});
+
+  // A child deleted directly leaves its owner's list.
+  auto* doomed = new DWFPropertyContainer(u"d");
+  container->addPropertyContainer(doomed);
+  delete doomed;
+  owned.clear();
+  container->collectOwnedContainers(owned);
+  EXPECT_EQ(owned, DWFPropertyContainer::tList{child});
+  container.reset();
+}
+
+TEST(PropertyContainer, RefusesNullArguments) {
+  DWFPropertyContainer container;
+  struct Row {
+    std::function<void()> call;
+    const char* message;
+    const char* function;
+  };
+  const Row rows[] = {
+      {[&] { container.addProperty(nullptr, true); }, "Property was null",
+       "DWFToolkit::DWFPropertyContainer::addProperty"},
+      {[&] { container.removeProperty(nullptr, true); }, "Property was null",
+       "DWFToolkit::DWFPropertyContainer::removeProperty"},
+      {[&] { container.addPropertyContainer(nullptr); }, "Property container was null",
+       "DWFToolkit::DWFPropertyContainer::addPropertyContainer"},
+      {[&] { container.referencePropertyContainer(nullptr); }, "Property container was null",
+       "DWFToolkit::DWFPropertyContainer::referencePropertyContainer"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_TRUE(throwsWith<DWFCore::DWFNullPointerException>(row.call, row.message, row.function)) << row.function;
+  }
+}
+
+}  // namespace
