@@ -1,0 +1,165 @@
+// Runtime objects, class records, dictionaries, the dynamic linker, services and reactor lists
+// of the host stand-in.
+#include "platform/host/Runtime.h"
+
+#include <algorithm>
+
+#include "platform/host/sim/HostState.h"
+
+using HostSim::detail::state;
+
+QxRxClass* QxRxObject::desc() {
+  static QxRxClass* const record = qxrxRegisterClass(u"QxRxObject", nullptr);
+  return record;
+}
+QxRxObject::~QxRxObject() = default;
+QxRxClass* QxRxObject::rxClass() const { return QxRxObject::desc(); }
+
+QxRxObject* QxRxObject::queryX(const QxRxClass* protocolClass) const {
+  for (QxRxClass* c = rxClass(); c != nullptr; c = c->myParent()) {
+    if (QxRxObject* extension = c->extensionFor(protocolClass)) return extension;
+  }
+  return nullptr;
+}
+QxRxObject* QxRxObject::x(const QxRxClass* protocolClass) const { return queryX(protocolClass); }
+bool QxRxObject::derivesFrom(const QxRxClass* other) const { return rxClass()->isDerivedFrom(other); }
+QxRxObject* QxRxObject::copyObject() const { return nullptr; }
+bool QxRxObject::sameObjectAs(const QxRxObject* other) const { return this == other; }
+
+QX_RX_DEFINE_MEMBERS(QxRxClass, QxRxObject, u"QxRxClass")
+
+QxRxClass::QxRxClass(const QxWChar* name, QxRxClass* parent)
+    : _name(HostSim::detail::textOrEmpty(name)), _parent(parent) {}
+QxRxClass::~QxRxClass() = default;
+
+bool QxRxClass::isDerivedFrom(const QxRxClass* other) const {
+  if (other == nullptr) return false;
+  for (const QxRxClass* c = this; c != nullptr; c = c->_parent) {
+    if (c == other) return true;
+  }
+  return false;
+}
+
+QxRxObject* QxRxClass::attachExtension(const QxRxClass* protocolClass, QxRxObject* extension) {
+  QxRxObject* previous = detachExtension(protocolClass);
+  if (extension != nullptr) _extensions[protocolClass] = extension;
+  return previous;
+}
+QxRxObject* QxRxClass::extensionFor(const QxRxClass* protocolClass) const {
+  auto found = _extensions.find(protocolClass);
+  return found == _extensions.end() ? nullptr : found->second;
+}
+QxRxObject* QxRxClass::detachExtension(const QxRxClass* protocolClass) {
+  auto found = _extensions.find(protocolClass);
+  if (found == _extensions.end()) return nullptr;
+  QxRxObject* previous = found->second;
+  _extensions.erase(found);
+  return previous;
+}
+
+QxRxClass* qxrxRegisterClass(const QxWChar* name, QxRxClass* parent) {
+  auto& records = HostSim::detail::classRecords();
+  for (QxRxClass* record : records) {
+    if (record->name() == HostSim::detail::textOrEmpty(name)) return record;
+  }
+  // Class records live for the whole process: modules keep pointers to them in statics that
+  // outlive any reset of the host state.
+  QxRxClass* record = new QxRxClass(name, parent);
+  records.push_back(record);
+  if (HostSim::detail::stateReady()) {
+    auto* classes = dynamic_cast<QxRxDictionary*>(qxrxSysRegistry()->at(u"ClassDictionary"));
+    if (classes != nullptr && !classes->has(record->name())) classes->put(record->name(), record);
+  }
+  return record;
+}
+
+void qxrxBuildClassHierarchy() { ++state().buildHierarchyCalls; }
+
+QX_RX_DEFINE_MEMBERS(QxRxDictionary, QxRxObject, u"QxRxDictionary")
+
+QxRxDictionary::QxRxDictionary(bool ownsEntries) : _ownsEntries(ownsEntries) {}
+QxRxDictionary::~QxRxDictionary() {
+  if (!_ownsEntries) return;
+  for (auto& entry : _entries) delete entry.second;
+}
+QxRxObject* QxRxDictionary::at(const QxWChar* key) const {
+  if (key == nullptr) return nullptr;
+  auto found = _entries.find(key);
+  return found == _entries.end() ? nullptr : found->second;
+}
+QxRxObject* QxRxDictionary::put(const QxWChar* key, QxRxObject* object) {
+  if (key == nullptr) return nullptr;
+  QxRxObject* previous = remove(key);
+  if (object != nullptr) _entries[key] = object;
+  return previous;
+}
+QxRxObject* QxRxDictionary::remove(const QxWChar* key) {
+  if (key == nullptr) return nullptr;
+  auto found = _entries.find(key);
+  if (found == _entries.end()) return nullptr;
+  QxRxObject* removed = found->second;
+  _entries.erase(found);
+  return removed;
+}
+bool QxRxDictionary::has(const QxWChar* key) const { return at(key) != nullptr; }
+
+QxRxDictionary* qxrxSysRegistry() { return state().sysRegistry.get(); }
+
+QX_RX_DEFINE_MEMBERS(QxRxDynamicLinker, QxRxObject, u"QxRxDynamicLinker")
+
+bool QxRxDynamicLinker::registerModuleHandle(void* appHandle) {
+  state().linkerCalls.emplace_back(1, appHandle);
+  return true;
+}
+bool QxRxDynamicLinker::registerModuleDocumentAware(void* appHandle) {
+  state().linkerCalls.emplace_back(2, appHandle);
+  return true;
+}
+
+QX_RX_DEFINE_MEMBERS(QxRxService, QxRxObject, u"QxRxService")
+
+QxRxService* qxrxRegisterService(const QxWChar* serviceName) {
+  if (serviceName == nullptr || qxrxSysRegistry() == nullptr) return nullptr;
+  auto* services = dynamic_cast<QxRxDictionary*>(qxrxSysRegistry()->at(u"ServiceDictionary"));
+  if (services == nullptr || services->has(serviceName)) return nullptr;
+  auto* service = new QxRxService();
+  services->put(serviceName, service);
+  return service;
+}
+
+QX_RX_DEFINE_MEMBERS(QxRxReactorIterator, QxRxObject, u"QxRxReactorIterator")
+
+QxRxReactorIterator::QxRxReactorIterator(std::vector<QxRxObject*> reactors) : _reactors(std::move(reactors)) {
+  ++state().counters.reactorIterators;
+}
+QxRxReactorIterator::~QxRxReactorIterator() { --state().counters.reactorIterators; }
+bool QxRxReactorIterator::done() const { return _next >= _reactors.size(); }
+QxRxObject* QxRxReactorIterator::reactor() const { return done() ? nullptr : _reactors[_next]; }
+void QxRxReactorIterator::step() {
+  if (!done()) ++_next;
+}
+
+QX_RX_DEFINE_MEMBERS(QxRxReactorList, QxRxObject, u"QxRxReactorList")
+
+QxRxReactorList::QxRxReactorList() { ++state().counters.reactorLists; }
+QxRxReactorList::~QxRxReactorList() { --state().counters.reactorLists; }
+Drfx::ErrorStatus QxRxReactorList::addReactor(QxRxObject* reactor) {
+  if (reactor == nullptr) return Drfx::eInvalidInput;
+  if (hasReactor(reactor)) return Drfx::eDuplicateKey;
+  _reactors.push_back(reactor);
+  return Drfx::eOk;
+}
+Drfx::ErrorStatus QxRxReactorList::removeReactor(QxRxObject* reactor) {
+  auto found = std::find(_reactors.begin(), _reactors.end(), reactor);
+  if (found == _reactors.end()) return Drfx::eKeyNotFound;
+  _reactors.erase(found);
+  return Drfx::eOk;
+}
+QxRxReactorIterator* QxRxReactorList::newIterator() const { return new QxRxReactorIterator(_reactors); }
+bool QxRxReactorList::hasReactor(const QxRxObject* reactor) const {
+  return std::find(_reactors.begin(), _reactors.end(), reactor) != _reactors.end();
+}
+
+QX_RX_DEFINE_MEMBERS(QxRxImpKernel, QxRxObject, u"QxRxImpKernel")
+
+QxRxReactorList* QxRxImpKernel::newReactorList() { return new QxRxReactorList(); }

@@ -1,0 +1,70 @@
+// The process-wide state of the host stand-in, private to the host library: what HostSim
+// controls and what the host's calls read. One thread at a time, as the host's plot thread.
+#ifndef PLATFORM_HOST_SIM_HOSTSTATE_H
+#define PLATFORM_HOST_SIM_HOSTSTATE_H
+
+#include <map>
+#include <memory>
+#include <optional>
+#include <set>
+#include <string>
+#include <tuple>
+#include <vector>
+
+#include "platform/host/Variables.h"
+#include "platform/host/db/Fields.h"
+#include "platform/host/plot/Reactors.h"
+#include "platform/host/sim/HostSim.h"
+
+namespace HostSim::detail {
+
+struct Variable {
+  QxResultBuffer value;
+  std::u16string text;  // the value of a text variable
+};
+
+struct HostState {
+  HostState();
+
+  std::unique_ptr<QxRxDictionary> sysRegistry;
+  QxApDocManager docManager;
+  std::map<std::u16string, Variable> variables;       // keyed by the upper-cased name
+  std::map<std::u16string, int16_t> dictionaryInt16;  // keyed by the upper-cased name
+  std::map<int32_t, uint32_t> rgb;
+  std::u16string releaseText;
+  std::optional<std::u16string> verticalProductName;
+  std::map<int32_t, std::u16string> reservedStrings;
+  QxApplicationServices applicationServices;
+  QxGsPlotView defaultView;
+  QxApPlotGlobals defaultGlobals;
+  std::u16string transcript;
+  QxArray<QxDbObjectId> regenStack;
+  std::vector<std::pair<int, void*>> linkerCalls;
+  int32_t buildHierarchyCalls = 0;
+  std::set<const void*> outBuffers;
+  Counters counters;
+  QxDbEntityHyperlinkPE hyperlinkExtension;
+  QxDbSubHyperlink subHyperlinkExtension;
+  std::vector<std::tuple<QxRxClass*, const QxRxClass*>> attachedExtensions;
+};
+
+HostState& state();
+// True once the state is built, so that class registration can fill "ClassDictionary".
+bool stateReady();
+
+// Every class record made so far, in registration order.
+std::vector<QxRxClass*>& classRecords();
+
+// A text returned as a result: allocated with malloc, freed by the caller with free.
+QxWChar* newResultText(const std::u16string& text);
+// A text returned through an out-parameter: freed by the caller with qxutDelBuffer.
+QxWChar* newOutBuffer(const std::u16string& text);
+
+// ASCII upper-casing, which the host uses for names compared ignoring case.
+std::u16string upperAscii(const QxWChar* text);
+bool equalsIgnoringAsciiCase(const std::u16string& a, const std::u16string& b);
+std::u16string textOrEmpty(const QxWChar* text);
+
+}  // namespace HostSim::detail
+
+#endif

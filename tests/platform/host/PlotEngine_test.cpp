@@ -1,0 +1,180 @@
+// The plot engine of the host stand-in, driving a small module loaded with dlopen through whole
+// plots of a drawing made with the drawing builder.
+#include <gtest/gtest.h>
+
+#include <dlfcn.h>
+
+#include "platform/host/sim/DrawingBuilder.h"
+#include "platform/host/sim/HostSim.h"
+#include "platform/host/sim/PlotEngine.h"
+
+namespace {
+
+using HostSim::DrawingBuilder;
+using HostSim::PlotEngine;
+
+class PlotEngineTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostSim::reset();
+    _valuesBefore = HostSim::counters().optionValues;
+    // Model: a line, then paper layout A1 with a door (a line and a text, an attribute) and a text.
+    _walls = _builder.addLayer(u"WALLS");
+    _builder.addLine(QxGePoint3d(0, 0, 0), QxGePoint3d(5, 0, 0), _walls);
+    _door = _builder.beginBlock(u"DOOR");
+    _builder.addLine(QxGePoint3d(0, 0, 0), QxGePoint3d(1, 0, 0));
+    _builder.addText(u"D", QxGePoint3d());
+    _builder.endBlock();
+    _paper = _builder.addLayout(u"A1");
+    _insert = _builder.addBlockReference(_door, QxGePoint3d(10, 10, 0), _walls);
+    _builder.addAttribute(_insert, u"NUMBER", u"D1");
+    _builder.addText(u"Room 101", QxGePoint3d(20, 20, 0));
+  }
+  void TearDown() override {
+    EXPECT_EQ(HostSim::counters().optionValues, _valuesBefore);
+    EXPECT_EQ(HostSim::counters().openObjects, 0);
+  }
+  std::string id(const QxDbObject* object) { return std::to_string(object->objectId().asValue()); }
+
+  DrawingBuilder _builder{u"C:\\drawings\\tower.dwg"};
+  QxDbObjectId _walls;
+  QxDbBlockTableRecord* _door = nullptr;
+  QxDbLayout* _paper = nullptr;
+  QxDbBlockReference* _insert = nullptr;
+  int32_t _valuesBefore = 0;
+};
+
+TEST_F(PlotEngineTest, LoadsAModuleAndDrivesItThroughAPlot) {
+  PlotEngine engine(_builder.database());
+  std::string reason;
+  ASSERT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE, &reason)) << reason;
+  EXPECT_EQ(qxDocManagerPtr()->plotReactors().size(), 1u);
+  EXPECT_TRUE(HostSim::invokeCommand(u"HELLO"));
+
+  HostSim::setRGB(0, 0x123456);
+  void* handedOver = nullptr;
+  engine.writeSheet = [&](PlotEngine& e) {
+    const VX_Option* option = e.pageDevice().option_table()->find(u"End Sheet Data");
+    handedOver = option->has_value() ? option->value()->as_pointer() : nullptr;
+  };
+  std::vector<QxDbEntity*> drawn;
+  engine.drawEntity = [&](QxDbEntity* entity) { drawn.push_back(entity); };
+  HostSim::SheetSetup sheet;
+  sheet.layout = _paper;
+  engine.plot({sheet});
+
+  const std::string insert = "QxDbBlockReference#" + id(_insert);
+  const std::string path = "[#" + id(_insert) + "]";
+  const auto* block = _door;
+  const std::string line = "QxDbLine#" + std::to_string(block->entityIds()[0].asValue());
+  const std::string text = "QxDbText#" + std::to_string(block->entityIds()[1].asValue());
+  const std::string attribute = "QxDbAttribute#" + std::to_string(_insert->attributeIds()[0].asValue());
+  const std::string blockEnd = "QxDbBlockEnd#" + std::to_string(_insert->blockEndId().asValue());
+  const std::string room = "QxDbText#" + std::to_string(_insert->blockEndId().asValue() + 2);
+  const std::vector<std::string> expected = {
+      "qxrxEntryPoint 1",
+      "plotStarting",
+      "layoutStarting A1",
+      "layoutInfoReady A1",
+      "sheetStarting A1",
+      "entitiesStarting",
+      "viewportStarting",
+      "entityStarting " + insert + " []",
+      "entityFinished " + insert + " []",
+      "entityStarting " + line + " " + path,
+      "entityFinished " + line + " " + path,
+      "entityStarting " + text + " " + path,
+      "entityFinished " + text + " " + path,
+      "entityStarting " + attribute + " []",
+      "entityFinished " + attribute + " []",
+      "entityStarting " + blockEnd + " " + path,
+      "entityFinished " + blockEnd + " " + path,
+      "entityStarting " + room + " []",
+      "entityFinished " + room + " []",
+      "viewportFinished",
+      "entitiesFinished",
+      "sheetFinished A1",
+      "plotFinished",
+  };
+  EXPECT_EQ(engine.callbacks(), expected);
+  EXPECT_TRUE(engine.escapedExceptions().empty());
+  EXPECT_EQ(HostSim::transcript(),
+            u"hello from the module\n"
+            u"start QxDbBlockReference depth 0\n"
+            u"start QxDbLine depth 1\n"
+            u"start QxDbText depth 1\ntext D\n"
+            u"start QxDbAttribute depth 0\ntext D1\n"
+            u"start QxDbBlockEnd depth 1\n"
+            u"start QxDbText depth 0\ntext Room 101\n");
+  EXPECT_EQ(engine.extension().lines(), std::vector<std::string>{"setColor(0x123456)"});
+  auto endSheetData = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "recordingModuleEndSheetData"));
+  ASSERT_NE(endSheetData, nullptr);
+  EXPECT_EQ(handedOver, endSheetData());
+  EXPECT_FALSE(engine.pageDevice().option_table()->find(u"End Sheet Data")->has_value());
+  // Block references and block ends draw nothing of their own.
+  EXPECT_EQ(drawn.size(), 4u);
+  EXPECT_TRUE(engine.info().entityReactors().empty());
+
+  engine.unloadModule();
+  EXPECT_TRUE(qxDocManagerPtr()->plotReactors().empty());
+  EXPECT_FALSE(HostSim::invokeCommand(u"HELLO"));
+}
+
+TEST_F(PlotEngineTest, NestedModeReportsBlockContentsInsideTheReference) {
+  PlotEngine engine(_builder.database());
+  ASSERT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE));
+  engine.setBlockMode(PlotEngine::BlockMode::kNested);
+  HostSim::SheetSetup sheet;
+  sheet.layout = _paper;
+  HostSim::clearTranscript();
+  engine.plot({sheet});
+  EXPECT_EQ(HostSim::transcript(),
+            u"start QxDbBlockReference depth 0\n"
+            u"nested QxDbLine marker 1\n"
+            u"nested QxDbText marker 2\n"
+            u"start QxDbBlockEnd depth 1\n"
+            u"start QxDbText depth 0\ntext Room 101\n");
+  engine.unloadModule();
+}
+
+TEST_F(PlotEngineTest, SkippedSheetsAndMissingExtensionObjectsPlotNoEntities) {
+  PlotEngine engine(_builder.database());
+  ASSERT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE));
+  HostSim::SheetSetup skipped;
+  skipped.layout = _paper;
+  skipped.skipped = true;
+  HostSim::SheetSetup withoutExtension;
+  withoutExtension.layout = _builder.modelLayout();
+  withoutExtension.offersExtensionObject = false;
+  withoutExtension.hasEndSheetDataOption = false;
+  engine.clearCallbacks();
+  engine.plot({skipped, withoutExtension});
+  EXPECT_EQ(engine.callbacks(),
+            (std::vector<std::string>{"plotStarting", "layoutStarting A1", "layoutInfoReady A1", "sheetStarting A1",
+                                      "sheetFinished A1", "layoutStarting Model", "layoutInfoReady Model",
+                                      "sheetStarting Model", "sheetFinished Model", "plotFinished"}));
+  EXPECT_EQ(engine.pageDevice().option_table()->find(u"End Sheet Data"), nullptr);
+  engine.unloadModule();
+}
+
+TEST_F(PlotEngineTest, ExceptionsThatEscapeACallbackAreRecorded) {
+  _builder.useLayout(_builder.modelLayout());
+  _builder.addEntity<QxDb3dSolid>();
+  PlotEngine engine(_builder.database());
+  ASSERT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE));
+  HostSim::SheetSetup sheet;
+  sheet.layout = _builder.modelLayout();
+  engine.plot({sheet});
+  ASSERT_EQ(engine.escapedExceptions().size(), 1u);
+  EXPECT_EQ(engine.escapedExceptions()[0].rfind("entityStarting QxDb3dSolid#", 0), 0u);
+  engine.unloadModule();
+}
+
+TEST_F(PlotEngineTest, ModulesThatDoNotLoadSayWhy) {
+  PlotEngine engine(_builder.database());
+  std::string reason;
+  EXPECT_FALSE(engine.loadModule("/nonexistent/module.so", &reason));
+  EXPECT_FALSE(reason.empty());
+}
+
+}  // namespace
