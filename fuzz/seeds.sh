@@ -1,0 +1,113 @@
+#!/usr/bin/env bash
+# Writes the seed corpus of one fuzz target: fuzz/seeds.sh <target-name> <corpus-dir>.
+# Seeds are small (a few KB, one of about 17 KB) so that the fuzzer's mutations reach every
+# header field quickly. A target without seeds here starts from an empty corpus.
+set -euo pipefail
+
+if [ $# -ne 2 ]; then
+  echo "usage: $0 <target-name> <corpus-dir>" >&2
+  exit 2
+fi
+target=$1
+corpus=$2
+mkdir -p "$corpus"
+corpus=$(cd "$corpus" && pwd)
+
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+
+zip_seeds() {
+  cd "$work"
+  mkdir src
+  printf 'Hello, zip!\n' >src/small.txt
+  python3 -c '
+import sys
+sys.stdout.write("<?xml version=\"1.0\"?>\n<root>\n")
+for i in range(60):
+    sys.stdout.write("  <row id=\"%d\" value=\"%d\"/>\n" % (i, i * 31 % 977))
+sys.stdout.write("</root>\n")' >src/big.xml
+  : >src/empty.txt
+  local names=(small.txt big.xml empty.txt)
+  # -X leaves out the extra fields with times and owners, which only make the seeds larger.
+  (cd src && zip -q -X -0 "$work/stored.zip" "${names[@]}")
+  (cd src && zip -q -X -9 "$work/deflated.zip" "${names[@]}")
+  (cd src && zip -q -X -9 -P abc "$work/cipher_deflated.zip" "${names[@]}")
+  (cd src && zip -q -X -0 -P abc "$work/cipher_stored.zip" small.txt empty.txt)
+  # The reader fetches entry data in 16 KB blocks; one entry larger than that (enciphered
+  # random bytes, which deflate keeps in stored blocks) makes the refill and the cipher's
+  # carry-over between blocks reachable, at the price of this one larger seed.
+  python3 -c 'import random, sys; sys.stdout.buffer.write(random.Random(5).randbytes(16500))' >src/span.bin
+  (cd src && zip -q -X -9 -P abc "$work/span.zip" span.bin)
+  cp deflated.zip comment.zip
+  printf 'An archive comment.\n' | zip -q -z comment.zip
+  # Foreign bytes in front (a self-extractor stub, say), once as they are and once with the
+  # offsets adjusted by zip -A.
+  { printf 'FOREIGNBYTES'; cat stored.zip; } >prefixed.zip
+  cp prefixed.zip prefixed_adjusted.zip
+  zip -q -A prefixed_adjusted.zip
+
+  python3 - <<'PY'
+import io, os, struct, subprocess, zipfile
+
+# Written to a stream that cannot seek: every entry has flag bit 3 and a data descriptor.
+class Unseekable(io.RawIOBase):
+    def __init__(self):
+        self.data = bytearray()
+    def writable(self):
+        return True
+    def write(self, b):
+        self.data += b
+        return len(b)
+sink = Unseekable()
+with zipfile.ZipFile(sink, 'w') as z:
+    for name, data, method in (('/team/slash.xml', open('src/big.xml', 'rb').read(), zipfile.ZIP_DEFLATED),
+                               ('back\\slash.txt', b'stored\n', zipfile.ZIP_STORED)):
+        info = zipfile.ZipInfo(name)
+        info.compress_type = method
+        z.writestr(info, data)
+open('descriptor.zip', 'wb').write(bytes(sink.data))
+
+# A DWF-marked entry: its keys come from the entry name and the password "abc" together. zip
+# enciphers with the derived key material; the entry is then rebuilt with the 4-byte marker as
+# its local extra field (the central directory keeps none).
+def material(name, pw):
+    n, p = len(name), len(pw)
+    c = (32 - n - p) // n + 1 if n + p <= 32 else 0
+    buf = bytearray(p + n * (c + 1) + 1)
+    buf[:p] = pw
+    buf[p:p + n] = name
+    for k in range(c):
+        buf[p + n + k * n: p + 2 * n + k * n] = name
+    for i in range(min(p, n * c) if c else 0):
+        buf[p + n + i] ^= pw[i]
+    return bytes(buf[:buf.find(0)])
+marked = [(b'manifest.xml', open('src/big.xml', 'rb').read()), (b'section/a.txt', b'marked\n')]
+local, central = b'', b''
+os.makedirs('marked/section')
+for name, data in marked:
+    open('marked/' + name.decode(), 'wb').write(data)
+    if os.path.exists('one.zip'):
+        os.remove('one.zip')
+    subprocess.run(['zip', '-q', '-X', '-9', '-P', material(name, b'abc'), '../one.zip', name.decode()],
+                   cwd='marked', check=True)
+    raw = open('one.zip', 'rb').read()
+    sig, ver, flg, meth, t, d, crc, cs, us, nl, el = struct.unpack('<IHHHHHIIIHH', raw[:30])
+    body = raw[30 + nl + el: 30 + nl + el + cs]
+    central += struct.pack('<IHHHHHHIIIHHHHHII', 0x02014b50, 20, ver, flg, meth, t, d, crc, cs, us, nl, 0, 0, 0, 0,
+                           0, len(local)) + name
+    local += struct.pack('<IHHHHHIIIHH', 0x04034b50, ver, flg, meth, t, d, crc, cs, us, nl, 4) + name + b'DWF\x80' + body
+open('dwf.zip', 'wb').write(local + central + struct.pack('<IHHHHIIH', 0x06054b50, 0, 0, len(marked), len(marked),
+                                                          len(central), len(local), 0))
+with zipfile.ZipFile('dwf.zip') as z:
+    for name, data in marked:
+        assert z.read(name.decode(), pwd=material(name, b'abc')) == data
+PY
+
+  cp stored.zip deflated.zip cipher_deflated.zip cipher_stored.zip span.zip comment.zip prefixed.zip \
+     prefixed_adjusted.zip descriptor.zip dwf.zip "$corpus/"
+}
+
+case "$target" in
+  Zip_fuzz) zip_seeds ;;
+  *) ;;
+esac
