@@ -89,7 +89,9 @@ uint64_t DWFUnzippingInputStream::read(void* buffer, uint64_t bytesWanted) {
   const int32_t result = unzReadEntry(archive, buffer, count);
   if (result >= 0) {
     const uint64_t got = static_cast<uint64_t>(result);
-    _available -= (got < _available) ? got : _available;
+    // Nothing delivered for a non-empty request means the entry's data ended before its
+    // recorded size: report the end from now on, so that callers looping on available() stop.
+    _available = (got == 0) ? 0 : _available - ((got < _available) ? got : _available);
     return got;
   }
   if (result == unzBadPassword) {

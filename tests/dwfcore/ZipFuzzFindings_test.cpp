@@ -200,3 +200,26 @@ TEST(ZipFuzzFindings, DamagedArchivesEndCleanlyOrInADWFException) {
 }
 
 }  // namespace
+
+// A caller that reads while available() is non-zero must stop at the end of an entry whose
+// deflate data ends before its recorded size.
+TEST(ZipFuzzFindings, ShortDeflateDataEndsAvailableLoops) {
+  const Bytes input = fromHex(
+      "504b03041400000008000000210086a6103607000000640000000100000061cb48cdc9c90700504b010214001400000008000000"
+      "210086a61036070000006400000001000000000000000000000000000000000061504b050600000000010001002f0000002600"
+      "00000000");
+  DWFBufferInputStream source(input.data(), input.size());
+  DWFZipFileDescriptor descriptor(DWFFile(DWFString(u"short.zip")), &source);
+  descriptor.open();
+  std::unique_ptr<DWFUnzippingInputStream> stream(descriptor.unzip(DWFString(u"a"), DWFString()));
+  std::string text;
+  int calls = 0;
+  while (stream->available() > 0 && calls++ < 100) {
+    char buffer[64];
+    const uint64_t got = stream->read(buffer, sizeof buffer);
+    text.append(buffer, static_cast<std::size_t>(got));
+  }
+  EXPECT_EQ(text, "hello");
+  EXPECT_EQ(stream->available(), 0u);
+  EXPECT_LT(calls, 100);
+}
