@@ -1,5 +1,10 @@
 // The interface of the coders that compress a run of a W2D stream while it is written: the
 // toolkit's LZ scheme for target versions up to 38, zlib with a preset dictionary above.
+//
+// A run in the stream:
+//   '{'  uint32 0  uint16 code   the marker: 0x10 LZ, 0x11 zlib; the size field is always 0
+//   payload                      LZ tokens ending with the token 0x00, or one zlib stream
+//   '}'                          written by end_run after the payload
 #ifndef W2D_COMPRESSOR_H
 #define W2D_COMPRESSOR_H
 
@@ -16,7 +21,9 @@ class WT_Compressor {
   WT_Compressor& operator=(const WT_Compressor&) = delete;
   virtual ~WT_Compressor();
 
-  // Writes the compressed-run marker and primes the coder; the run is open afterwards.
+  // Writes the compressed-run marker and primes the coder; the run is open afterwards. A coder
+  // may also leave the run closed and return Result_Done, when it cannot write a run the
+  // stream's readers would take back: the file then writes the bytes plainly.
   virtual WT_Result::Enum begin_run() = 0;
   virtual bool run_open() const = 0;
   // Flushes what is pending, writes the run's closing '}' and closes the run.
@@ -25,9 +32,19 @@ class WT_Compressor {
   virtual WT_Result::Enum compress_bytes(int32_t count, const void* bytes) = 0;
 
   // Makes the coder for the file's target version (owned by the caller), without starting its
-  // run. Result_Not_Supported until the coders are built; Result_No_Memory when one cannot be
+  // run: zlib above version 38, else the LZ coder. Result_No_Memory when one cannot be
   // allocated.
   static WT_Result::Enum create(WT_File& file, WT_Compressor*& compressor);
+
+  // The run marker, written once for the coders and the compressed-data moniker: first what
+  // must precede any object (the held drawable, a changed block reference), then the 7 marker
+  // bytes for the file's target version straight through the write callback, past the file's
+  // own byte writer, which would route them into the run.
+  static WT_Result::Enum write_run_marker(WT_File& file);
+
+ protected:
+  // count bytes straight through the file's write callback.
+  static WT_Result::Enum write_through(WT_File& file, int32_t count, const void* bytes);
 };
 
 #endif

@@ -22,8 +22,9 @@ class WT_DeCompressor {
   // Result_Compressed_Run_Ended when the run's end was reached (delivered may then be short).
   virtual WT_Result::Enum decompress_bytes(int32_t wanted, int32_t& delivered, void* buffer) = 0;
 
-  // Makes the coder for a run of the given kind (17 zlib, 16 or 291 the LZ form), owned by the
-  // caller. Result_Not_Supported until the coders are built.
+  // Makes the coder for a run of the given kind (17 zlib, any other the LZ form: 16, or 291 of
+  // older streams), owned by the caller, for the file's drawing version. Result_No_Memory when
+  // one cannot be allocated.
   static WT_Result::Enum create(WT_File& file, int32_t kind, WT_DeCompressor*& decompressor);
 };
 

@@ -206,12 +206,146 @@ class WT_File {
   int32_t decompression_kind() const noexcept { return m_decompression_kind; }
   void set_decompression_kind(int32_t kind) noexcept { m_decompression_kind = kind; }
 
+  // Input handed back at the end of a compressed run (w2d/FileLeftoverInput.cpp). The zlib
+  // decoder reads its input in blocks, so it usually reads past the end of its run; the bytes it
+  // did not use go to the leftover-input buffer, ahead of any still held there, and the three
+  // leftover callbacks stand in for the read, seek and seek-end callbacks until it is empty.
+  WT_Result::Enum hand_back_input(int32_t count, const void* bytes);
+  static WT_Result::Enum leftover_read(WT_File& file, int32_t count, int32_t& count_read,
+                                       void* buffer);
+  static WT_Result::Enum leftover_seek(WT_File& file, int32_t distance, int32_t& distance_moved);
+  static WT_Result::Enum leftover_end_seek(WT_File& file);
+
   // The drawable held back for merging (owned by the file), or null. Setting one deletes the
   // previous one.
   WT_Drawable* held_drawable() const noexcept { return m_held_drawable; }
   void set_held_drawable(WT_Drawable* drawable);
 
   WT_File_Stats* stats() const noexcept { return m_stats; }
+
+  // ---- Reading side (FileReaders.cpp, FileTextReaders.cpp) ---------------------------------
+  // The input path and the primitive readers with the state they keep between calls. Every
+  // reader returns Result_Done when its value is complete and stored, Result_Need_More_Input
+  // when it is to be called again with the same arguments (its place is kept in the file), or a
+  // failure. Malformed input (Result_Bad_Stream_Data) and a byte the file could not keep fail
+  // the file's reading for good: every reader then repeats that code until
+  // reset_reading_state, since the stream is out of step. Failures of the stream callbacks and
+  // of the decompressor keep the readers' places, so a call after them goes on where it stood.
+  // Arguments that no stream could cause (a negative count, a null buffer) are refused with
+  // Result_Bad_Stream_Data without failing the file.
+
+  // count raw bytes from the put-back buffer, then from the open decompressor or the read
+  // callback, after carrying out a pending skip. A short read keeps what arrived for the next
+  // call.
+  WT_Result::Enum read_bytes(int32_t count, void* buffer);
+  // Gives one byte back, so that it is the next byte read. Not allowed while a skip is pending
+  // (Result_Not_Supported): the byte would land after the skipped bytes.
+  WT_Result::Enum push_back_bytes(uint8_t byte);
+  // A lazy skip: moves the logical position on by count bytes, which the next read carries
+  // out, by seeking the stream or, inside a compressed run, by decompressing in bounded pieces.
+  // A negative count, or one that would pass the int32 positions of a stream, is malformed.
+  WT_Result::Enum skip_bytes(int32_t count);
+  // Drops the bytes 0, TAB, LF, CR and blank; the first other byte is given back.
+  WT_Result::Enum skip_white_space();
+
+  // Binary values, little-endian. A colour is 4 bytes R, G, B, A, or B, G, R, A in streams of
+  // drawing version 32 and below. The list and point readers keep how many items they have
+  // stored, so the caller passes the same array again after Result_Need_More_Input.
+  WT_Result::Enum read_rgba_bytes(WT_RGBA32& color);
+  WT_Result::Enum read_rgba_list(int32_t count, WT_RGBA32* colors);
+  WT_Result::Enum read_points32(int32_t count, WT_Logical_Point* points);
+  WT_Result::Enum read_points16(int32_t count, WT_Logical_Point_16* points);
+  // One byte, or a 0 byte and a uint16 of count - 256.
+  WT_Result::Enum read_packed_count(int32_t& count);
+
+  // Text values. Each skips white space first and gives back the byte that ends it.
+  // count bytes as hexadecimal pairs, white space allowed before each pair.
+  WT_Result::Enum read_hex_bytes(int32_t count, uint8_t* bytes);
+  // An optional sign (white space may follow it) and decimal digits. A value outside the
+  // reader's range is malformed: int32, uint32 (no sign), uint16 (0 to 65535) and int16
+  // (-32767 to 32767).
+  WT_Result::Enum read_decimal_int32(int32_t& value);
+  WT_Result::Enum read_decimal_uint32(uint32_t& value);
+  WT_Result::Enum read_decimal_uint16(uint16_t& value);
+  WT_Result::Enum read_decimal_int16(int16_t& value);
+  // Sign, digits, a decimal point or comma, fraction digits and an exponent, each optional but
+  // one digit (".5" is 0.5).
+  WT_Result::Enum read_decimal_double(double& value);
+  // x ',' y, white space allowed after the comma but not before it.
+  WT_Result::Enum read_point_text(WT_Logical_Point& point);
+  // Two points, minimum then maximum.
+  WT_Result::Enum read_logical_box_text(WT_Logical_Box& box);
+  // Four components "r,g,b,a" (index becomes -1), or, with allow_index, a lone number below
+  // map_size: the colour is then map entry number index. The caller passes the colour map in
+  // force (the current rendition's).
+  WT_Result::Enum read_color_text(WT_RGBA32& color, int32_t& index, bool allow_index,
+                                  int32_t map_size, const WT_RGBA32* map);
+  WT_Result::Enum read_rgba_text(WT_RGBA32& color);
+  // A bare token (up to white space or ')', which is left unread) or one in single or double
+  // quotes (the quotes are dropped); a backslash takes the next byte literally. The text, of at
+  // most maximum_length bytes, comes in a new zero-terminated buffer that the caller frees with
+  // delete[]. '(' or '{' outside quotes, or a single quote inside a bare token, is malformed.
+  WT_Result::Enum read_string_token(char*& text, int32_t& length, int32_t maximum_length);
+  WT_Result::Enum read_string_token(char*& text, int32_t maximum_length);
+
+  // Consumes everything up to and including the ')' that brings the nesting depth back to
+  // depth: single quotes hide parentheses, a backslash hides the next byte, and a '{' block is
+  // passed over by the int32 size that follows it (lazily). With capture, every byte consumed is
+  // also appended there, blocks included (they are then read, in bounded pieces, not skipped).
+  // The depth and the capture given when a skip begins hold until it ends.
+  WT_Result::Enum skip_to_matching_close(int32_t depth, WT_FIFO<uint8_t>* capture = nullptr);
+  // The bytes the last skip to a matching ')' consumed.
+  int32_t skipped_byte_count() const noexcept { return m_skipped_byte_count; }
+
+  // Every reader idle, the reading failure cleared, the token state empty. Positions and the
+  // put-back buffer are left alone: they belong to the stream.
+  void reset_reading_state() noexcept;
+  WT_Result::Enum reading_failure() const noexcept { return m_reading_failure; }
+
+  // The stream offset of the next byte the readers will be given.
+  int32_t logical_position() const noexcept { return m_logical_position; }
+  // Open parentheses counted by the opcode reader and the skips.
+  int32_t nesting_depth() const noexcept { return m_nesting_depth; }
+  void set_nesting_depth(int32_t depth) noexcept { m_nesting_depth = depth; }
+  // Set by the opcode reader once the stream header has been read.
+  bool header_read() const noexcept { return m_header_read; }
+  void set_header_read(bool read) noexcept { m_header_read = read; }
+  // The drawing version (major * 100 + minor) whose rules the readers apply. It stands for the
+  // current rendition's drawing-info version until the rendition carries its drawing info; 0,
+  // the oldest rules, until a header sets it.
+  int32_t drawing_version() const noexcept { return m_drawing_version; }
+  void set_drawing_version(int32_t version) noexcept { m_drawing_version = version; }
+  // The decompressor of the compressed run being read (owned by the file), or null. Setting one
+  // deletes the previous one; the coders and tests install theirs here.
+  WT_DeCompressor* decompressor() const noexcept { return m_decompressor; }
+  void set_decompressor(WT_DeCompressor* decompressor);
+
+ private:
+  WT_Result::Enum fail_reading(WT_Result::Enum code) noexcept;
+  WT_Result::Enum carry_out_pending_skip();
+  WT_Result::Enum read_input(int32_t count, int32_t& count_read, void* buffer);
+  WT_Result::Enum skip_input(int32_t distance, int32_t& distance_skipped);
+  WT_Result::Enum read_from_callback(int32_t count, int32_t& count_read, void* buffer);
+  WT_Result::Enum finish_compressed_run();
+  WT_Result::Enum read_decimal_digits(uint32_t limit);
+  WT_Result::Enum keep_token_byte(uint8_t byte, int32_t maximum_length);
+  WT_Result::Enum finish_token(char*& text, int32_t& length);
+
+  // Reading state beyond the fields above.
+  WT_Result::Enum m_reading_failure = WT_Result::Result_Done;
+  int32_t m_drawing_version = 0;
+  // The digits of the decimal reader so far (the sign is m_decimal_sign).
+  uint32_t m_decimal_magnitude = 0;
+  // Items of a point list stored so far.
+  int32_t m_points_read = 0;
+  // The token reader has skipped the white space before its token.
+  bool m_token_started = false;
+  // The skip to a matching ')': its stage, its target depth, and what remains of a block that
+  // is being captured.
+  int32_t m_skip_stage = 0;
+  int32_t m_skip_target_depth = 0;
+  int32_t m_skip_block_remaining = 0;
+  // ---- End of the reading side ----------------------------------------------------------------
 
  private:
   WT_Result::Enum write_raw(int32_t count, const void* bytes);

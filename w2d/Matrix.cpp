@@ -70,4 +70,7 @@ WT_Result::Enum WT_Matrix_IO::write_rows(WT_File& file, bool padded) const {
   return write_matrix_text(file, &m_elements[0][0], 4, padded);
 }
 
-WT_Result::Enum WT_Matrix_IO::read_text(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Matrix_IO::read_text(WT_File& file) {
+  return read_matrix_text(file, &m_elements[0][0], m_stage, m_opening_depth, m_row_stage,
+                          m_row_opening_depth);
+}

@@ -27,4 +27,6 @@ WT_Result::Enum WT_Matrix2D_IO::write_text(WT_File& file) const {
   return write_matrix_text(file, &m_elements[0][0], 3, false);
 }
 
-WT_Result::Enum WT_Matrix2D_IO::read_text(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Matrix2D_IO::read_text(WT_File& file) {
+  return read_matrix2d_text(file, &m_elements[0][0], m_stage);
+}

@@ -174,8 +174,158 @@ WT_Result::Enum WT_Toolkit_String::write_to_file(WT_File& file, bool force_quote
   return WT_Result::Result_Not_Supported;
 }
 
-WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+// Reads the string in any of its stream forms: a bare or quoted token (the bytes are the text),
+// a double-quoted run of four hexadecimal digits per UTF-16 unit, or '{', an int32 unit count,
+// the units little-endian and '}'. Resumable: the stage, the opening byte and what has been read
+// stay in the string. The old text is dropped when a read begins. A malformed string fails the
+// read for good (the stage stays failed and the code repeats).
+WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
+  enum Read_Stage : int32_t {
+    Read_Idle = 0,           // white space before the string
+    Read_Opening_Byte = 1,   // the byte that tells the form
+    Read_Token = 2,          // a bare or quoted token
+    Read_Open_Brace = 3,     // the '{' of the sized form
+    Read_Unit_Count = 4,     // its int32 unit count
+    Read_Units = 5,          // the units
+    Read_Close_Brace = 6,    // the '}'
+    Read_Failed_Bad_Data = 7,
+    Read_Failed_No_Memory = 8,
+  };
+  // Text is as long as the token reader allows a token to be, in either form, so that a wide
+  // text cannot claim more than a narrow one of the same characters could hold.
+  constexpr int32_t Max_Token_Length = 65536;
+  constexpr int32_t Max_Units = 65536;
+  auto failed = [this](WT_Result::Enum code) {
+    release();
+    m_read_stage = code == WT_Result::Result_No_Memory ? Read_Failed_No_Memory : Read_Failed_Bad_Data;
+    return code;
+  };
+  auto read_one = [&file](uint8_t& byte) { return file.read_bytes(1, &byte); };
+
+  switch (m_read_stage) {
+    case Read_Failed_Bad_Data:
+      return WT_Result::Result_Bad_Stream_Data;
+    case Read_Failed_No_Memory:
+      return WT_Result::Result_No_Memory;
+    case Read_Idle:
+      release();
+      if (WT_Result::Enum result = file.skip_white_space()) return result;
+      m_read_stage = Read_Opening_Byte;
+      [[fallthrough]];
+    case Read_Opening_Byte: {
+      uint8_t byte = 0;
+      if (WT_Result::Enum result = read_one(byte)) return result;
+      if (WT_Result::Enum result = file.push_back_bytes(byte)) return result;
+      m_opening_byte = byte;
+      m_read_stage = byte == '{' ? Read_Open_Brace : Read_Token;
+      break;
+    }
+    default:
+      break;
+  }
+
+  if (m_read_stage == Read_Token) {
+    char* token = nullptr;
+    int32_t token_length = 0;
+    const WT_Result::Enum result = file.read_string_token(token, token_length, Max_Token_Length);
+    if (result == WT_Result::Result_Bad_Stream_Data || result == WT_Result::Result_No_Memory)
+      return failed(result);
+    if (result != WT_Result::Result_Done) return result;
+    m_read_stage = Read_Idle;
+    if (token_length == 0) {
+      delete[] token;
+      release();
+      return WT_Result::Result_Done;
+    }
+    if (m_opening_byte != '"') {
+      // The token's bytes are the text as they came, bytes of 128 or above included.
+      m_narrow = token;
+      m_length = token_length;
+      m_form = ASCII_Form;
+      return WT_Result::Result_Done;
+    }
+    if (token_length % 4 != 0) {
+      delete[] token;
+      return failed(WT_Result::Result_Bad_Stream_Data);
+    }
+    const int32_t units = token_length / 4;
+    m_wide = new (std::nothrow) DWFWChar[static_cast<std::size_t>(units) + 1];
+    if (m_wide == nullptr) {
+      delete[] token;
+      return failed(WT_Result::Result_No_Memory);
+    }
+    for (int32_t i = 0; i < units; ++i) {
+      uint32_t unit = 0;
+      for (int32_t digit = 0; digit < 4; ++digit) {
+        const char c = token[4 * i + digit];
+        // A byte that is no hexadecimal digit counts as 0, as the format has always read it.
+        uint32_t value = 0;
+        if (c >= '0' && c <= '9') value = static_cast<uint32_t>(c - '0');
+        if (c >= 'A' && c <= 'F') value = static_cast<uint32_t>(c - 'A' + 10);
+        if (c >= 'a' && c <= 'f') value = static_cast<uint32_t>(c - 'a' + 10);
+        unit = unit * 16 + value;
+      }
+      m_wide[i] = static_cast<DWFWChar>(unit);
+    }
+    m_wide[units] = 0;
+    delete[] token;
+    // Hexadecimal text stays wide even when every unit would fit a byte.
+    m_length = units;
+    m_form = Wide_Form;
+    return WT_Result::Result_Done;
+  }
+
+  switch (m_read_stage) {
+    case Read_Open_Brace: {
+      uint8_t byte = 0;
+      if (WT_Result::Enum result = read_one(byte)) return result;
+      m_read_stage = Read_Unit_Count;
+      [[fallthrough]];
+    }
+    case Read_Unit_Count: {
+      uint8_t bytes[4];
+      if (WT_Result::Enum result = file.read_bytes(4, bytes)) return result;
+      const int32_t count = static_cast<int32_t>(
+          static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+      if (count < 0 || count > Max_Units) return failed(WT_Result::Result_Bad_Stream_Data);
+      delete[] m_wide;
+      m_wide = nullptr;
+      if (count > 0) {
+        m_wide = new (std::nothrow) DWFWChar[static_cast<std::size_t>(count) + 1];
+        if (m_wide == nullptr) return failed(WT_Result::Result_No_Memory);
+      }
+      // The count waits in the length until the text is complete; the form says empty till then.
+      m_length = count;
+      m_read_stage = Read_Units;
+      [[fallthrough]];
+    }
+    case Read_Units:
+      if (m_length > 0) {
+        // The units' bytes land in the unit array itself and are put in host order there.
+        auto* bytes = reinterpret_cast<uint8_t*>(m_wide);
+        if (WT_Result::Enum result = file.read_bytes(2 * m_length, bytes)) return result;
+        for (int32_t i = 0; i < m_length; ++i) {
+          const uint8_t low = bytes[2 * i];
+          const uint8_t high = bytes[2 * i + 1];
+          m_wide[i] = static_cast<DWFWChar>(low | high << 8);
+        }
+        m_wide[m_length] = 0;
+      }
+      m_read_stage = Read_Close_Brace;
+      [[fallthrough]];
+    case Read_Close_Brace: {
+      uint8_t byte = 0;
+      if (WT_Result::Enum result = read_one(byte)) return result;
+      if (byte != '}') return failed(WT_Result::Result_Bad_Stream_Data);
+      m_read_stage = Read_Idle;
+      m_form = m_length > 0 ? Wide_Form : Empty_Form;
+      return WT_Result::Result_Done;
+    }
+    default:
+      // A stage no code sets: the string's state was overwritten.
+      return failed(WT_Result::Result_Not_Supported);
+  }
 }
 
 bool WT_Toolkit_String::same_as(WT_Toolkit_String& other, bool case_sensitive) {

@@ -230,10 +230,22 @@ TEST(W2DFile, WriteBytesStartsAndEndsCompressedRuns) {
   w2d_test::attach_memory(file, stream, true);
   std::vector<std::string> log;
 
-  // Until the coders exist, asking for compression is refused and nothing is written.
+  // Asking for compression starts a zlib run: its marker is '{', a zero size and code 0x0011.
   file.heuristics().set_allow_compression(true);
-  EXPECT_EQ(file.write_bytes(3, "abc"), WT_Result::Result_Not_Supported);
-  EXPECT_TRUE(stream.bytes.empty());
+  EXPECT_EQ(file.write_bytes(3, "abc"), WT_Result::Result_Done);
+  ASSERT_NE(file.compressor(), nullptr);
+  ASSERT_GE(stream.bytes.size(), 7u);
+  EXPECT_EQ(std::vector<uint8_t>(stream.bytes.begin(), stream.bytes.begin() + 7),
+            (std::vector<uint8_t>{0x7B, 0, 0, 0, 0, 0x11, 0x00}));
+  // Switching it off ends the run with its '}' before the next bytes go out raw.
+  file.heuristics().set_allow_compression(false);
+  EXPECT_EQ(file.write_byte('x'), WT_Result::Result_Done);
+  EXPECT_EQ(file.compressor(), nullptr);
+  ASSERT_GE(stream.bytes.size(), 2u);
+  EXPECT_EQ(stream.bytes[stream.bytes.size() - 2], '}');
+  EXPECT_EQ(stream.bytes.back(), 'x');
+  stream.bytes.clear();
+  file.heuristics().set_allow_compression(true);
 
   // With a coder whose run is open, bytes go through it.
   file.set_compressor(new Recording_Compressor(file, true, log));

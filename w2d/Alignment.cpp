@@ -1,0 +1,4 @@
+// Reading and writing come with the block references.
+#include "w2d/Alignment.h"
+
+WT_Alignment::~WT_Alignment() = default;

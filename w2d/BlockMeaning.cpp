@@ -1,0 +1,4 @@
+// Reading and writing come with the block references.
+#include "w2d/BlockMeaning.h"
+
+WT_Block_Meaning::~WT_Block_Meaning() = default;

@@ -1,0 +1,10 @@
+// The delineate's comparison; reading and writing come with its opcode.
+#include "w2d/Delineate.h"
+
+// Comes with the rendition's modify accessors.
+WT_Result::Enum WT_Delineate::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+
+bool WT_Delineate::operator==(const WT_Attribute& other) const {
+  if (other.class_code() != WT_Class_Code::Delineate) return false;
+  return static_cast<const WT_Delineate&>(other).m_on == m_on;
+}

@@ -1,0 +1,4 @@
+// Reading and writing come with the block references.
+#include "w2d/Encryption.h"
+
+WT_Encryption::~WT_Encryption() = default;

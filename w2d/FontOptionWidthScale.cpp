@@ -1,0 +1,10 @@
+// The font's width scale option; its reader and writer come with the font's opcode.
+#include "w2d/FontOptionWidthScale.h"
+
+WT_Result::Enum WT_Font_Option_Width_Scale::read_option(WT_Object&, const WT_Opcode&, WT_File&) {
+  return WT_Result::Result_Not_Supported;
+}
+
+WT_Result::Enum WT_Font_Option_Width_Scale::emit_option(const WT_Object&, WT_File&) const {
+  return WT_Result::Result_Not_Supported;
+}

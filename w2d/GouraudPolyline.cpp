@@ -1,0 +1,4 @@
+// Reading and writing come with the Gouraud point-list primitives.
+#include "w2d/GouraudPolyline.h"
+
+WT_Gouraud_Polyline::~WT_Gouraud_Polyline() = default;

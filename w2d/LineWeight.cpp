@@ -1,0 +1,12 @@
+// The line weight's comparison; reading and writing come with its opcode.
+#include "w2d/LineWeight.h"
+
+// Comes with the rendition's modify accessors.
+WT_Result::Enum WT_Line_Weight::emit_if_changed(WT_File&) {
+  return WT_Result::Result_Not_Supported;
+}
+
+bool WT_Line_Weight::operator==(const WT_Attribute& other) const {
+  if (other.class_code() != WT_Class_Code::Line_Weight) return false;
+  return static_cast<const WT_Line_Weight&>(other).m_weight == m_weight;
+}

@@ -1,0 +1,12 @@
+// The macro scale's comparison; reading and writing come with its opcode.
+#include "w2d/MacroScale.h"
+
+// Comes with the rendition's modify accessors.
+WT_Result::Enum WT_Macro_Scale::emit_if_changed(WT_File&) {
+  return WT_Result::Result_Not_Supported;
+}
+
+bool WT_Macro_Scale::operator==(const WT_Attribute& other) const {
+  if (other.class_code() != WT_Class_Code::Macro_Scale) return false;
+  return static_cast<const WT_Macro_Scale&>(other).m_scale == m_scale;
+}

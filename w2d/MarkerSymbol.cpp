@@ -1,0 +1,12 @@
+// The marker symbol's comparison; reading and writing come with its opcode.
+#include "w2d/MarkerSymbol.h"
+
+// Comes with the rendition's modify accessors.
+WT_Result::Enum WT_Marker_Symbol::emit_if_changed(WT_File&) {
+  return WT_Result::Result_Not_Supported;
+}
+
+bool WT_Marker_Symbol::operator==(const WT_Attribute& other) const {
+  if (other.class_code() != WT_Class_Code::Marker_Symbol) return false;
+  return static_cast<const WT_Marker_Symbol&>(other).m_symbol == m_symbol;
+}

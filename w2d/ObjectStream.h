@@ -1,0 +1,64 @@
+// The base of the objects that hold other W2D objects inside their operands (macro definitions
+// and overpost groups): the nested objects in stream order, a cursor to walk them, and the
+// generic reader and writer of the parenthesised group. Each owner decides through
+// accept_object what happens to a nested object as it is read.
+#ifndef W2D_OBJECTSTREAM_H
+#define W2D_OBJECTSTREAM_H
+
+#include <cstddef>
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include "w2d/Object.h"
+
+class WT_Object_Stream : public WT_Object {
+ public:
+  // Slots added each time the array is full: groups are short, and most hold only a few objects.
+  static constexpr int32_t Growth = 5;
+
+  WT_Object_Stream() noexcept = default;
+  // Nested objects cannot be copied through their base.
+  WT_Object_Stream(const WT_Object_Stream&) = delete;
+  WT_Object_Stream& operator=(const WT_Object_Stream&) = delete;
+  ~WT_Object_Stream() override;
+
+  // The base is no class of the stream: kind and code 0.
+  WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::None; }
+  WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Unknown; }
+  // Only the owners are read and written: the base answers Result_Not_For_Target_Version.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  WT_Result::Enum emit(WT_File& file) override;
+
+  // Appends the object, which the stream then owns; the array grows by Growth slots when full.
+  // Throws the bare WT_Result::Result_No_Memory when it cannot grow.
+  virtual WT_Result::Enum add_object(std::unique_ptr<WT_Object> object);
+  // The group writer and reader come with the opcode reader and the object factory.
+  virtual WT_Result::Enum emit_objects(WT_File& file);
+  virtual WT_Result::Enum read_objects(const WT_Opcode& owner_opcode, WT_File& file);
+  // Called with each nested object after its operands were read and before it is added; a
+  // failure stops the reading. The base accepts everything.
+  virtual WT_Result::Enum accept_object(WT_Object& object, WT_File& file);
+
+  int32_t count() const noexcept { return static_cast<int32_t>(m_objects.size()); }
+  int32_t capacity() const noexcept { return static_cast<int32_t>(m_objects.capacity()); }
+  // The nested objects are always owned: they live until the stream is destroyed.
+  bool owns_objects() const noexcept { return true; }
+  WT_Object* object(int32_t index) const noexcept {
+    if (index < 0 || index >= count()) return nullptr;
+    return m_objects[static_cast<std::size_t>(index)].get();
+  }
+
+  // -1 before the first object.
+  int32_t cursor() const noexcept { return m_cursor; }
+  void set_cursor(int32_t cursor) noexcept { m_cursor = cursor; }
+  // The object at the cursor; null before the first and past the last.
+  WT_Object* current_object() const noexcept { return object(m_cursor); }
+
+ protected:
+  std::vector<std::unique_ptr<WT_Object>> m_objects;
+  int32_t m_cursor = -1;
+};
+
+#endif

@@ -1,0 +1,4 @@
+// Reading and writing come with the block references.
+#include "w2d/Orientation.h"
+
+WT_Orientation::~WT_Orientation() = default;

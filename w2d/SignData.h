@@ -1,0 +1,43 @@
+// A signature block of a stream, for target versions below 600: the GUIDs of the blocks it
+// covers and opaque signature bytes. The toolkit computes and checks nothing: the presence of a
+// signature block is no verification.
+#ifndef W2D_SIGNDATA_H
+#define W2D_SIGNDATA_H
+
+#include <cstdint>
+
+#include "w2d/GuidList.h"
+#include "w2d/HeldArray.h"
+#include "w2d/Object.h"
+
+class WT_SignData : public WT_Object {
+ public:
+  WT_SignData() noexcept = default;
+  // The bytes as an owned copy or the caller's own; throws a WT_Result when a copy cannot be
+  // allocated.
+  WT_SignData(const WT_Guid_List& guids, int32_t data_length, const uint8_t* data, bool copy);
+  WT_SignData(const WT_SignData&) = default;
+  WT_SignData& operator=(const WT_SignData&) = default;
+  ~WT_SignData() override;
+
+  WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Stream_Structure; }
+  WT_Class_Code::Enum class_code() const override { return WT_Class_Code::SignData; }
+
+  WT_Guid_List& guids() noexcept { return m_guids; }
+  const WT_Guid_List& guids() const noexcept { return m_guids; }
+  int32_t data_length() const noexcept { return m_data.count(); }
+  // Null when there are no bytes.
+  const uint8_t* data() const noexcept { return m_data.items(); }
+  bool owns_data() const noexcept { return m_data.is_owned(); }
+  // Result_No_Memory when a copy cannot be had.
+  WT_Result::Enum set_data(int32_t length, const uint8_t* bytes, bool copy) {
+    return m_data.set(length, bytes, copy);
+  }
+
+ protected:
+  WT_Guid_List m_guids;
+  WT_Held_Array<uint8_t> m_data;
+  int32_t m_stage = 0;
+};
+
+#endif

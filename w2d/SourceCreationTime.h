@@ -1,0 +1,27 @@
+// When the source document the drawing was made from was created.
+#ifndef W2D_SOURCECREATIONTIME_H
+#define W2D_SOURCECREATIONTIME_H
+
+#include <cstdint>
+
+#include "w2d/Timestamp.h"
+
+class WT_Source_Creation_Time : public WT_Timestamp {
+ public:
+  static constexpr const char* Written_Name = "SourceCreated";
+  // The object factory builds the class for this opcode name.
+  static constexpr const char* Read_Name = "(SourceCreated";
+  // The member's bit in the drawing info's change mask.
+  static constexpr uint32_t Drawing_Info_Bit = 0x80;
+
+  using WT_Timestamp::WT_Timestamp;
+  WT_Source_Creation_Time() noexcept = default;
+  WT_Source_Creation_Time(const WT_Source_Creation_Time&) = default;
+  WT_Source_Creation_Time& operator=(const WT_Source_Creation_Time&) = default;
+  ~WT_Source_Creation_Time() override;
+
+  WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Source_Creation_Time; }
+  const char* written_name() const noexcept override { return Written_Name; }
+};
+
+#endif

@@ -1,0 +1,20 @@
+// The horizontal alignment's keywords and comparison; reading and writing come with its opcode.
+#include "w2d/TextHAlign.h"
+
+// Comes with the rendition's modify accessors.
+WT_Result::Enum WT_Text_HAlign::emit_if_changed(WT_File&) {
+  return WT_Result::Result_Not_Supported;
+}
+
+bool WT_Text_HAlign::operator==(const WT_Attribute& other) const {
+  if (other.class_code() != WT_Class_Code::Text_HAlign) return false;
+  return static_cast<const WT_Text_HAlign&>(other).m_alignment == m_alignment;
+}
+
+const char* WT_Text_HAlign::keyword(int32_t alignment) noexcept {
+  switch (alignment) {
+    case Center: return "Center";
+    case Right: return "Right";
+    default: return "Left";
+  }
+}

@@ -1,0 +1,22 @@
+// The vertical alignment's keywords and comparison; reading and writing come with its opcode.
+#include "w2d/TextVAlign.h"
+
+// Comes with the rendition's modify accessors.
+WT_Result::Enum WT_Text_VAlign::emit_if_changed(WT_File&) {
+  return WT_Result::Result_Not_Supported;
+}
+
+bool WT_Text_VAlign::operator==(const WT_Attribute& other) const {
+  if (other.class_code() != WT_Class_Code::Text_VAlign) return false;
+  return static_cast<const WT_Text_VAlign&>(other).m_alignment == m_alignment;
+}
+
+const char* WT_Text_VAlign::keyword(int32_t alignment) noexcept {
+  switch (alignment) {
+    case Descentline: return "Descentline";
+    case Halfline: return "Halfline";
+    case Capline: return "Capline";
+    case Ascentline: return "Ascentline";
+    default: return "Baseline";
+  }
+}

@@ -1,0 +1,40 @@
+// The stream's view: a rectangle in logical coordinates, or the name of a view the stream has
+// defined. A rendering option, not one of the rendition's own members.
+#ifndef W2D_VIEW_H
+#define W2D_VIEW_H
+
+#include <cstdint>
+
+#include "w2d/Attribute.h"
+#include "w2d/LogicalBox.h"
+#include "w2d/ToolkitString.h"
+
+class WT_View : public WT_Attribute {
+ public:
+  // An all-zero box and no name.
+  WT_View() noexcept = default;
+  explicit WT_View(const WT_Logical_Box& box) noexcept : m_box(box) {}
+  // A view given by name. Throws a WT_Result when the name cannot be copied.
+  explicit WT_View(const WT_Toolkit_String& name);
+
+  WT_Class_Code::Enum class_code() const override { return WT_Class_Code::View; }
+  WT_Result::Enum emit_if_changed(WT_File& file) override;
+  // The four box coordinates only; names do not count.
+  bool operator==(const WT_Attribute& other) const override;
+
+  const WT_Logical_Box& box() const noexcept { return m_box; }
+  void set_box(const WT_Logical_Box& box) noexcept { m_box = box; }
+  const WT_Toolkit_String& name() const noexcept { return m_name; }
+  WT_Toolkit_String& name() noexcept { return m_name; }
+  // True when the view is given by its name rather than by its box.
+  bool named() const noexcept { return m_named; }
+  void set_named(bool named) noexcept { m_named = named; }
+
+ private:
+  WT_Logical_Box m_box;
+  WT_Toolkit_String m_name;
+  bool m_named = false;
+  int32_t m_stage = 0;
+};
+
+#endif

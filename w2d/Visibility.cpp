@@ -1,0 +1,10 @@
+// The visibility's comparison; reading and writing come with its opcode.
+#include "w2d/Visibility.h"
+
+// Comes with the rendition's modify accessors.
+WT_Result::Enum WT_Visibility::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+
+bool WT_Visibility::operator==(const WT_Attribute& other) const {
+  if (other.class_code() != WT_Class_Code::Visibility) return false;
+  return static_cast<const WT_Visibility&>(other).m_visible == m_visible;
+}
