@@ -1,4 +1,5 @@
-// DWFUTF8EncodingOutputStream: wide text to UTF-8, one write at a time, into a reused buffer.
+// DWFUTF8EncodingOutputStream: wide text to UTF-8, one write at a time, into a reused buffer,
+// and the encoding loop it shares with the XML writer.
 #include "dwfcore/UTF8EncodingOutputStream.h"
 
 #include <cstdlib>
@@ -40,19 +41,17 @@ constexpr char32_t kReplacementCharacter = 0xFFFD;
 
 bool isHighSurrogate(DWFWChar unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
 bool isLowSurrogate(DWFWChar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+bool isSurrogate(DWFWChar unit) { return unit >= 0xD800 && unit <= 0xDFFF; }
 
-std::size_t sequenceLength(char32_t codePoint) {
-  if (codePoint < 0x80) return 1;
+// Sizes of the sequences of a character outside ASCII.
+std::size_t multiByteLength(char32_t codePoint) {
   if (codePoint < 0x800) return 2;
   if (codePoint < 0x10000) return 3;
   return 4;
 }
 
-void putSequence(char32_t codePoint, char* out) {
-  switch (sequenceLength(codePoint)) {
-    case 1:
-      out[0] = static_cast<char>(codePoint);
-      break;
+void putMultiByte(char32_t codePoint, std::size_t length, char* out) {
+  switch (length) {
     case 2:
       out[0] = static_cast<char>(0xC0 | (codePoint >> 6));
       out[1] = static_cast<char>(0x80 | (codePoint & 0x3F));
@@ -71,21 +70,69 @@ void putSequence(char32_t codePoint, char* out) {
   }
 }
 
+// One pass over the text: runs of ASCII are copied by a tight loop, everything else one
+// sequence at a time. Unbounded, the caller has made sure the output holds the whole text.
+template <bool kBounded>
+detail::TextRun<char> encodeUTF8(const DWFWChar* text, const DWFWChar* end, char* out, char* outEnd) noexcept {
+  while (text < end) {
+    std::size_t run = static_cast<std::size_t>(end - text);
+    if constexpr (kBounded) {
+      if (run > static_cast<std::size_t>(outEnd - out)) run = static_cast<std::size_t>(outEnd - out);
+    }
+    std::size_t copied = 0;
+    // Units 1 to 0x7F; a zero unit, which ends the text, leaves the loop as well.
+    while (copied < run && static_cast<unsigned>(text[copied]) - 1u < 0x7Fu) {
+      out[copied] = static_cast<char>(text[copied]);
+      ++copied;
+    }
+    text += copied;
+    out += copied;
+    if (text == end) break;
+    const DWFWChar unit = *text;
+    if (unit == 0) return {text, out, detail::TextRunStop::kTextEnded};
+    if (unit < 0x80) return {text, out, detail::TextRunStop::kOutputFull};
+    char32_t codePoint = unit;
+    std::size_t units = 1;
+    if (isHighSurrogate(unit) && text + 1 < end && isLowSurrogate(text[1])) {
+      codePoint = 0x10000 + ((char32_t(unit) - 0xD800) << 10) + (char32_t(text[1]) - 0xDC00);
+      units = 2;
+    } else if (isSurrogate(unit)) {
+      codePoint = kReplacementCharacter;
+    }
+    const std::size_t length = multiByteLength(codePoint);
+    if constexpr (kBounded) {
+      if (length > static_cast<std::size_t>(outEnd - out)) return {text, out, detail::TextRunStop::kOutputFull};
+    }
+    putMultiByte(codePoint, length, out);
+    text += units;
+    out += length;
+  }
+  return {text, out, detail::TextRunStop::kTextEnded};
+}
+
 }  // namespace
+
+detail::TextRun<char> detail::EncodeUTF8Run(const DWFWChar* text, const DWFWChar* end, char* out,
+                                           char* outEnd) noexcept {
+  return encodeUTF8<true>(text, end, out, outEnd);
+}
 
 std::size_t DWFUTF8EncodingOutputStream::Encode(const DWFWChar* text, std::size_t unitCount, char* out) noexcept {
   if (text == nullptr) return 0;
+  if (out != nullptr) return static_cast<std::size_t>(encodeUTF8<false>(text, text + unitCount, out, nullptr).out - out);
   std::size_t produced = 0;
   for (std::size_t i = 0; i < unitCount && text[i] != 0; ++i) {
-    char32_t codePoint = text[i];
-    if (isHighSurrogate(text[i]) && i + 1 < unitCount && isLowSurrogate(text[i + 1])) {
-      codePoint = 0x10000 + ((char32_t(text[i]) - 0xD800) << 10) + (char32_t(text[i + 1]) - 0xDC00);
+    const DWFWChar unit = text[i];
+    if (unit < 0x80) {
+      ++produced;
+    } else if (unit < 0x800) {
+      produced += 2;
+    } else if (isHighSurrogate(unit) && i + 1 < unitCount && isLowSurrogate(text[i + 1])) {
+      produced += 4;
       ++i;
-    } else if (isHighSurrogate(text[i]) || isLowSurrogate(text[i])) {
-      codePoint = kReplacementCharacter;
+    } else {
+      produced += 3;
     }
-    if (out != nullptr) putSequence(codePoint, out + produced);
-    produced += sequenceLength(codePoint);
   }
   return produced;
 }
@@ -117,6 +164,8 @@ uint64_t DWFUTF8EncodingOutputStream::write(const void* text, uint64_t bytesToWr
   if (_downstream == nullptr) _DWFCORE_THROW(DWFNullPointerException, u"No stream to write to");
   const DWFWChar* units = static_cast<const DWFWChar*>(text);
   const std::size_t unitCount = static_cast<std::size_t>(bytesToWrite / sizeof(DWFWChar));
+  // Measured first, so that the buffer grows at most once and never while it holds text (a
+  // failed reallocation replaces the block and loses its contents).
   const std::size_t encodedBytes = Encode(units, unitCount, nullptr);
   if (encodedBytes == 0) return 0;
   // One byte more than the text keeps the buffer usable as a zero-terminated string.

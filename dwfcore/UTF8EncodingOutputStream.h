@@ -1,6 +1,6 @@
 // DWFUTF8EncodingOutputStream: a filter that takes wide text (UTF-16 units) and passes its
-// UTF-8 form on to a downstream stream. It is the stage of the XML writer's output chain that
-// turns every piece of a document into the bytes of a UTF-8 file.
+// UTF-8 form on to a downstream stream. Its encoding loop is shared with the XML writer, which
+// encodes names straight into its own buffer.
 #ifndef DWFCORE_UTF8ENCODINGOUTPUTSTREAM_H
 #define DWFCORE_UTF8ENCODINGOUTPUTSTREAM_H
 
@@ -51,6 +51,32 @@ namespace detail {
 // to at least double, so that a run of ever longer writes reallocates only a few times, and
 // are kept for later writes. When growing fails the old block is released and false returned.
 bool GrowEncodeBuffer(char*& buffer, std::size_t& capacity, std::size_t needed) noexcept;
+
+// Why a run of one of the text encoders (UTF-8 here, XML escaping in XMLEncodingOutputStream.h)
+// came back.
+enum class TextRunStop {
+  // The text is done: next is its end, or the zero unit that ended it early.
+  kTextEnded,
+  // The next character's form does not fit in the output left; next is that character.
+  kOutputFull,
+  // next is a high surrogate without its low partner, which escaping refuses.
+  kLoneHighSurrogate,
+};
+
+template <class Unit>
+struct TextRun {
+  const DWFWChar* next;
+  Unit* out;
+  TextRunStop stop;
+};
+
+// The most UTF-8 bytes per UTF-16 unit: three, for a unit above U+07FF and for a lone surrogate
+// (written as U+FFFD); a pair takes four bytes for its two units.
+constexpr std::size_t kUTF8BytesPerUnit = 3;
+
+// Encodes the units of [text, end), up to a zero unit, into [out, outEnd) as Encode does, until
+// the text is done or the next sequence does not fit. Never kLoneHighSurrogate.
+TextRun<char> EncodeUTF8Run(const DWFWChar* text, const DWFWChar* end, char* out, char* outEnd) noexcept;
 
 }  // namespace detail
 

@@ -1,16 +1,109 @@
-// DWFXMLEncodingOutputStream: XML escaping of each write through the string escapers, into a
-// reused buffer.
+// DWFXMLEncodingOutputStream: XML escaping of each write into a reused buffer, and the escaping
+// loop it shares with the XML writer.
 #include "dwfcore/XMLEncodingOutputStream.h"
 
 #include <algorithm>
 #include <cstdlib>
+#include <iterator>
 #include <string>
 
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
-#include "dwfcore/UTF8EncodingOutputStream.h"
 
 namespace DWFCore {
+
+namespace {
+
+bool isHighSurrogate(DWFWChar unit) { return unit >= 0xD800 && unit <= 0xDBFF; }
+bool isLowSurrogate(DWFWChar unit) { return unit >= 0xDC00 && unit <= 0xDFFF; }
+
+// XML 1.0 allows no reference to these, so they become U+FFFD: a reference to them would make
+// the document unreadable for every parser, the system's own included.
+bool forbiddenInXML(DWFWChar unit) {
+  if (unit < 0x20) return unit != 0x09 && unit != 0x0A && unit != 0x0D;
+  return (unit >= 0xD800 && unit <= 0xDFFF) || unit == 0xFFFE || unit == 0xFFFF;
+}
+
+// The entity of one of the five special characters, or null.
+const char* entityOf(DWFWChar unit) {
+  switch (unit) {
+    case '"': return "&quot;";
+    case '&': return "&amp;";
+    case '\'': return "&apos;";
+    case '<': return "&lt;";
+    case '>': return "&gt;";
+    default: return nullptr;
+  }
+}
+
+constexpr char kHexDigits[] = "0123456789ABCDEF";
+
+// "&#x" then the value in digitCount upper-case hex digits, then ";".
+template <class Unit>
+void putReference(uint32_t value, int digitCount, Unit* out) {
+  out[0] = '&';
+  out[1] = '#';
+  out[2] = 'x';
+  for (int i = 0; i < digitCount; ++i) out[3 + i] = kHexDigits[(value >> (4 * (digitCount - 1 - i))) & 0xF];
+  out[3 + digitCount] = ';';
+}
+
+}  // namespace
+
+template <class Unit>
+detail::TextRun<Unit> detail::EscapeXMLRun(const DWFWChar* text, const DWFWChar* end, Unit* out,
+                                           Unit* outEnd) noexcept {
+  while (text < end) {
+    std::size_t run = std::min(static_cast<std::size_t>(end - text), static_cast<std::size_t>(outEnd - out));
+    std::size_t copied = 0;
+    while (copied < run && IsPlainXMLUnit(text[copied])) {
+      out[copied] = static_cast<Unit>(text[copied]);
+      ++copied;
+    }
+    text += copied;
+    out += copied;
+    if (text == end) break;
+    const DWFWChar unit = *text;
+    if (unit == 0) return {text, out, TextRunStop::kTextEnded};
+    const std::size_t room = static_cast<std::size_t>(outEnd - out);
+    if (IsPlainXMLUnit(unit)) return {text, out, TextRunStop::kOutputFull};
+    if (const char* entity = entityOf(unit)) {
+      const std::size_t length = std::char_traits<char>::length(entity);
+      if (length > room) return {text, out, TextRunStop::kOutputFull};
+      std::copy(entity, entity + length, out);
+      out += length;
+      ++text;
+    } else if (isHighSurrogate(unit)) {
+      if (text + 1 == end || !isLowSurrogate(text[1])) return {text, out, TextRunStop::kLoneHighSurrogate};
+      constexpr std::size_t kPairReferenceLength = 12;  // "&#x" + 8 digits + ";"
+      if (kPairReferenceLength > room) return {text, out, TextRunStop::kOutputFull};
+      const uint32_t codePoint = 0x10000 + ((uint32_t(unit) - 0xD800) << 10) + (uint32_t(text[1]) - 0xDC00);
+      putReference(codePoint, 8, out);
+      out += kPairReferenceLength;
+      text += 2;
+    } else {
+      constexpr std::size_t kReferenceLength = 8;  // "&#x" + 4 digits + ";"
+      if (kReferenceLength > room) return {text, out, TextRunStop::kOutputFull};
+      putReference(forbiddenInXML(unit) ? 0xFFFDu : uint32_t(unit), 4, out);
+      out += kReferenceLength;
+      ++text;
+    }
+  }
+  return {text, out, TextRunStop::kTextEnded};
+}
+
+template detail::TextRun<char> detail::EscapeXMLRun<char>(const DWFWChar*, const DWFWChar*, char*, char*) noexcept;
+template detail::TextRun<DWFWChar> detail::EscapeXMLRun<DWFWChar>(const DWFWChar*, const DWFWChar*, DWFWChar*,
+                                                                  DWFWChar*) noexcept;
+
+const DWFWChar* detail::FindLoneHighSurrogate(const DWFWChar* text, const DWFWChar* end) noexcept {
+  for (; text < end && *text != 0; ++text) {
+    if (!isHighSurrogate(*text)) continue;
+    if (text + 1 == end || !isLowSurrogate(text[1])) return text;
+    ++text;
+  }
+  return nullptr;
+}
 
 DWFXMLEncodingOutputStream::DWFXMLEncodingOutputStream(bool wideInput, DWFOutputStream* downstream,
                                                        bool ownsDownstream) noexcept
@@ -46,29 +139,31 @@ uint64_t DWFXMLEncodingOutputStream::write(const void* text, uint64_t bytesToWri
 
 uint64_t DWFXMLEncodingOutputStream::writeWide(const void* text, uint64_t bytesToWrite) {
   const DWFWChar* units = static_cast<const DWFWChar*>(text);
-  std::size_t unitCount = static_cast<std::size_t>(bytesToWrite / sizeof(DWFWChar));
-  // The escaper reads up to a terminating zero unit. Text that is not terminated within its
-  // count (a slice of a longer text) is escaped from a terminated copy, so that nothing past
-  // the count is read.
-  std::u16string terminated;
-  if (units != nullptr) {
-    const DWFWChar* end = std::find(units, units + unitCount, DWFWChar(0));
-    if (end == units) return 0;
-    if (end == units + unitCount) {
-      terminated.assign(units, unitCount);
-      units = terminated.c_str();
+  if (units == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"Invalid argument");
+  const DWFWChar* end = units + static_cast<std::size_t>(bytesToWrite / sizeof(DWFWChar));
+  // The escaped size is measured by escaping into a small window, so that the buffer grows at
+  // most once and never while it holds text (a failed reallocation replaces the block), and so
+  // that text escaping refuses is refused before anything goes downstream.
+  std::size_t escapedUnits = 0;
+  DWFWChar window[256];
+  for (const DWFWChar* next = units;;) {
+    const detail::TextRun<DWFWChar> run = detail::EscapeXMLRun(next, end, window, window + std::size(window));
+    escapedUnits += static_cast<std::size_t>(run.out - window);
+    if (run.stop == detail::TextRunStop::kLoneHighSurrogate) {
+      _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
     }
-    unitCount = static_cast<std::size_t>(end - static_cast<const DWFWChar*>(text));
+    if (run.stop == detail::TextRunStop::kTextEnded) break;
+    next = run.next;
   }
-  const std::size_t inBytes = unitCount * sizeof(DWFWChar);
-  const std::size_t escapedBytes = DWFString::EncodeXML(units, inBytes, nullptr, 0);
-  // The escaper wants room for its wide terminator and never less than its input.
-  const std::size_t outBytes = std::max(escapedBytes + sizeof(DWFWChar), inBytes);
-  if (!detail::GrowEncodeBuffer(_encodeBuffer, _encodeCapacity, outBytes)) {
+  if (escapedUnits == 0) return 0;
+  // Room for a wide terminator too, so that the buffer can be read as a string.
+  if (!detail::GrowEncodeBuffer(_encodeBuffer, _encodeCapacity, (escapedUnits + 1) * sizeof(DWFWChar))) {
     _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
   }
-  const std::size_t written =
-      DWFString::EncodeXML(units, inBytes, reinterpret_cast<DWFWChar*>(_encodeBuffer), outBytes);
+  DWFWChar* escaped = reinterpret_cast<DWFWChar*>(_encodeBuffer);
+  detail::EscapeXMLRun(units, end, escaped, escaped + escapedUnits);
+  escaped[escapedUnits] = 0;
+  const std::size_t written = escapedUnits * sizeof(DWFWChar);
   _bytesEncoded += written;
   return _downstream->write(_encodeBuffer, written);
 }

@@ -1,11 +1,17 @@
-// DWFXMLSerializer: element state, attribute and number forms, and the output chain
-// (escaper, UTF-8 encoder, 16 KB buffer) in front of the attached target.
+// DWFXMLSerializer: element state, attribute and number forms, and the 16 KB buffer in front of
+// the attached target.
+//
+// Each operation first asks whether the worst case of its piece (every name unit taking three
+// UTF-8 bytes, every value unit an eight-byte reference, every number its longest text) fits in
+// the free space. Nearly always it does, and the piece is written straight into the buffer with
+// no further checks; the cursor moves only once the piece is whole, so a value that escaping
+// refuses leaves nothing behind. Otherwise the piece goes through the slow forms, which fill
+// the buffer, drain it and go on; those check a value before writing any of it.
 #include "dwfcore/XMLSerializer.h"
 
-#include <algorithm>
 #include <charconv>
+#include <cstring>
 #include <new>
-#include <utility>
 
 #include "dwfcore/Exception.h"
 #include "dwfcore/UUID.h"
@@ -14,60 +20,183 @@ namespace DWFCore {
 
 namespace {
 
-// Output is batched so that the target sees few, large writes.
-constexpr uint64_t kOutputBufferBytes = 16384;
-// Enough for a typical list of numbers (a 4 x 4 matrix of doubles takes about 400 units); the
-// buffer doubles when a longer list comes.
-constexpr std::size_t kInitialNumberBufferUnits = 1024;
-// Wider than the longest text a single number can have: "%.17g" of a double is at most 24
+using Output = DWFXMLSerializer::XMLOutputStream;
+
+// Room for one number and the blank in front of it: "%.17g" of a double is at most 24
 // characters ("-2.2250738585072014e-308"), "%d" of an int32 at most 11.
-constexpr std::size_t kNumberTextBytes = 64;
+constexpr std::size_t kNumberTextBytes = 32;
+// Pieces longer than the buffer never fit in its free space; the bound also keeps the worst-case
+// sums below far from overflowing.
+constexpr std::size_t kFastPathUnits = Output::kCapacity;
+// The blank, the equals sign and the two quotes of an attribute.
+constexpr std::size_t kAttributeMarkupBytes = 4;
 
-std::size_t textBytes(const DWFString& text) { return text.chars() * sizeof(DWFWChar); }
-
-// Turns escaping off for one piece of markup and on again afterwards, also when the write
-// throws, so that no later value goes out unescaped.
-class UnescapedScope {
- public:
-  explicit UnescapedScope(DWFXMLSerializer::XMLOutputStream& output) noexcept : _output(output) {
-    _output.setEscaping(false);
-  }
-  ~UnescapedScope() { _output.setEscaping(true); }
-  UnescapedScope(const UnescapedScope&) = delete;
-  UnescapedScope& operator=(const UnescapedScope&) = delete;
-
- private:
-  DWFXMLSerializer::XMLOutputStream& _output;
+struct Text {
+  const DWFWChar* units;
+  std::size_t count;
 };
+
+Text textOf(const DWFString& string) {
+  if (string.empty()) return {nullptr, 0};
+  const DWFWChar* units = string;
+  return {units, string.chars()};
+}
+
+// A name as UTF-8 into room the caller has made sure of (kUTF8BytesPerUnit per unit); returns
+// the end. zeroEnded tells whether a zero unit ended the text early. (The text comes by value:
+// the byte stores may alias anything, and locals need not be reloaded after each of them.)
+inline char* putName(Text text, char* out, bool& zeroEnded) {
+  const DWFWChar* const units = text.units;
+  const std::size_t count = text.count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const unsigned unit = units[i];
+    if (unit - 1u >= 0x7Fu) {
+      // Beyond ASCII, or the zero unit that ends the text: the general loop takes the rest.
+      const DWFWChar* end = units + count;
+      const detail::TextRun<char> run =
+          detail::EncodeUTF8Run(units + i, end, out + i, out + i + detail::kUTF8BytesPerUnit * (count - i));
+      zeroEnded = run.next != end;
+      return run.out;
+    }
+    out[i] = static_cast<char>(unit);
+  }
+  zeroEnded = false;
+  return out + count;
+}
+
+inline char* putName(Text text, char* out) {
+  bool zeroEnded;
+  return putName(text, out, zeroEnded);
+}
+
+// Escaped text into room the caller has made sure of (kEscapedUnitsPerUnit per unit); returns
+// the end, or null when escaping refuses the text.
+inline char* putEscapedText(Text text, char* out) {
+  const DWFWChar* const units = text.units;
+  const std::size_t count = text.count;
+  for (std::size_t i = 0; i < count; ++i) {
+    const DWFWChar unit = units[i];
+    if (!detail::IsPlainXMLUnit(unit)) {
+      const detail::TextRun<char> run = detail::EscapeXMLRun(units + i, units + count, out + i,
+                                                             out + i + detail::kEscapedUnitsPerUnit * (count - i));
+      return run.stop == detail::TextRunStop::kLoneHighSurrogate ? nullptr : run.out;
+    }
+    out[i] = static_cast<char>(unit);
+  }
+  return out + count;
+}
+
+// Each writes one number at out, which has kNumberTextBytes - 1 bytes of room, and returns the
+// end. to_chars with a precision gives exactly the text of printf's "%.<precision>g" in the C
+// locale, whatever locale the process runs under, so there is no decimal comma to repair.
+inline char* formatNumber(int32_t value, char* out) { return std::to_chars(out, out + kNumberTextBytes - 1, value).ptr; }
+inline char* formatGeneral(double value, int precision, char* out) {
+  return std::to_chars(out, out + kNumberTextBytes - 1, value, std::chars_format::general, precision).ptr;
+}
+inline char* formatNumber(float value, char* out) { return formatGeneral(static_cast<double>(value), 9, out); }
+inline char* formatNumber(double value, char* out) { return formatGeneral(value, 17, out); }
 
 }  // namespace
 
+// ---------------------------------------------------------------------------------------------
+// The buffer
+
 DWFXMLSerializer::XMLOutputStream::XMLOutputStream(DWFOutputStream& target) noexcept
-    : DWFBufferOutputStream(&target, false, kOutputBufferBytes, 0),
-      _escape(true),
-      _xmlEncoder(true),
-      _utf8Encoder() {
-  // The filters feed this buffer and never own what they write to.
-  _utf8Encoder.setDownstream(this, false);
-  _xmlEncoder.setDownstream(&_utf8Encoder, false);
-}
+    : _target(target), _cursor(_data), _escape(true), _drained(false) {}
 
-DWFXMLSerializer::XMLOutputStream::~XMLOutputStream() = default;
-
-void DWFXMLSerializer::XMLOutputStream::writeText(const DWFWChar* text, uint64_t bytes) {
-  if (_escape) {
-    _xmlEncoder.write(text, bytes);
-  } else {
-    _utf8Encoder.write(text, bytes);
+DWFXMLSerializer::XMLOutputStream::~XMLOutputStream() {
+  // Nothing may leave a destructor; callers who need to see a failing target flush first.
+  try {
+    flush();
+  } catch (...) {
   }
 }
 
+void DWFXMLSerializer::XMLOutputStream::drain() {
+  const std::size_t held = static_cast<std::size_t>(_cursor - _data);
+  if (held == 0) return;
+  // The cursor goes back only after the target took the bytes: when it throws they stay held.
+  _target.write(_data, held);
+  _cursor = _data;
+  _drained = true;
+}
+
+void DWFXMLSerializer::XMLOutputStream::flush() {
+  const std::size_t held = static_cast<std::size_t>(_cursor - _data);
+  if (held == 0 && !_drained) return;
+  drain();
+  _target.flush();
+  _drained = false;
+}
+
+uint64_t DWFXMLSerializer::XMLOutputStream::write(const void* bytes, uint64_t bytesToWrite) {
+  if (bytes == nullptr && bytesToWrite > 0) _DWFCORE_THROW(DWFNullPointerException, u"No buffer provided");
+  if (bytesToWrite > SIZE_MAX) _DWFCORE_THROW(DWFInvalidArgumentException, u"Too many bytes to write");
+  putBytes(static_cast<const char*>(bytes), static_cast<std::size_t>(bytesToWrite));
+  return bytesToWrite;
+}
+
+void DWFXMLSerializer::XMLOutputStream::writeText(const DWFWChar* text, uint64_t bytes) {
+  if (bytes == 0) return;
+  if (text == nullptr) {
+    if (_escape) _DWFCORE_THROW(DWFInvalidArgumentException, u"Invalid argument");
+    return;
+  }
+  const std::size_t unitCount = static_cast<std::size_t>(bytes / sizeof(DWFWChar));
+  if (!_escape) {
+    putUTF8(text, unitCount);
+    return;
+  }
+  if (detail::FindLoneHighSurrogate(text, text + unitCount) != nullptr) {
+    _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
+  }
+  putEscaped(text, unitCount);
+}
+
+void DWFXMLSerializer::XMLOutputStream::putBytes(const char* bytes, std::size_t count) {
+  while (count > 0) {
+    const std::size_t taken = count < freeBytes() ? count : freeBytes();
+    std::memcpy(_cursor, bytes, taken);
+    _cursor += taken;
+    bytes += taken;
+    count -= taken;
+    if (count > 0) drain();
+  }
+}
+
+bool DWFXMLSerializer::XMLOutputStream::putUTF8(const DWFWChar* text, std::size_t unitCount) {
+  const DWFWChar* const end = text + unitCount;
+  while (text < end) {
+    const detail::TextRun<char> run = detail::EncodeUTF8Run(text, end, _cursor, _data + kCapacity);
+    _cursor = run.out;
+    if (run.stop == detail::TextRunStop::kTextEnded) return run.next != end;
+    text = run.next;
+    drain();
+  }
+  return false;
+}
+
+void DWFXMLSerializer::XMLOutputStream::putEscaped(const DWFWChar* text, std::size_t unitCount) {
+  const DWFWChar* const end = text + unitCount;
+  while (text < end) {
+    const detail::TextRun<char> run = detail::EscapeXMLRun(text, end, _cursor, _data + kCapacity);
+    _cursor = run.out;
+    if (run.stop == detail::TextRunStop::kTextEnded) return;
+    // Callers check the text first; this keeps a caller that did not from writing half of it
+    // unnoticed.
+    if (run.stop == detail::TextRunStop::kLoneHighSurrogate) {
+      _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
+    }
+    text = run.next;
+    drain();
+  }
+}
+
+// ---------------------------------------------------------------------------------------------
+// The serializer
+
 DWFXMLSerializer::DWFXMLSerializer(DWFUUID& uuidProvider) noexcept
-    : _output(nullptr),
-      _uuidProvider(uuidProvider),
-      _startTagOpen(false),
-      _numberBuffer(nullptr),
-      _numberBufferCapacity(0) {}
+    : _output(nullptr), _uuidProvider(uuidProvider), _startTagOpen(false) {}
 
 DWFXMLSerializer::~DWFXMLSerializer() {
   if (_output != nullptr) {
@@ -78,7 +207,6 @@ DWFXMLSerializer::~DWFXMLSerializer() {
     }
     releaseOutput();
   }
-  delete[] _numberBuffer;
 }
 
 void DWFXMLSerializer::releaseOutput() noexcept {
@@ -104,132 +232,165 @@ void DWFXMLSerializer::detachOutput() {
 
 DWFString DWFXMLSerializer::nextUUID(bool squash) { return _uuidProvider.next(squash); }
 
-void DWFXMLSerializer::writeMarkup(const DWFWChar* text) {
-  UnescapedScope unescaped(*_output);
-  _output->writeText(text, DWFWCharLength(text) * sizeof(DWFWChar));
-}
-
-void DWFXMLSerializer::writeMarkup(const DWFString& text) {
-  if (text.empty()) return;
-  UnescapedScope unescaped(*_output);
-  _output->writeText(text, textBytes(text));
-}
-
-void DWFXMLSerializer::writeEscaped(const DWFString& text) {
-  if (text.empty()) return;
-  _output->writeText(text, textBytes(text));
-}
-
-void DWFXMLSerializer::writeAttribute(const DWFString& name, const DWFString& prefix, const DWFWChar* value,
-                                      bool escapeValue) {
-  writeMarkup(u" ");
-  writeMarkup(prefix);
-  writeMarkup(name);
-  writeMarkup(u"=\"");
-  const std::size_t valueBytes = DWFWCharLength(value) * sizeof(DWFWChar);
-  if (valueBytes > 0) {
-    if (escapeValue) {
-      _output->writeText(value, valueBytes);
-    } else {
-      writeMarkup(value);
-    }
-  }
-  writeMarkup(u"\"");
-}
-
 void DWFXMLSerializer::emitXMLHeader() {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
-  writeMarkup(u"<?xml version=\"1.0\" encoding=\"utf-8\" ?>");
+  static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";
+  _output->putBytes(kDeclaration, sizeof kDeclaration - 1);
 }
 
 void DWFXMLSerializer::startElement(const DWFString& name, const DWFString& prefix) {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
-  if (_startTagOpen) {
-    writeMarkup(u">");
-    _startTagOpen = false;
+  XMLOutputStream& output = *_output;
+  const Text prefixText = textOf(prefix);
+  const Text nameText = textOf(name);
+  const std::size_t start = _openNames.size();
+  _openNameStarts.push_back(start);
+  const std::size_t nameUnits = prefixText.count + nameText.count;
+  // The prefix's last unit may pair with the name's first, which only the joined text shows.
+  const bool prefixEndsInHighSurrogate = prefixText.count > 0 && prefixText.units[prefixText.count - 1] >= 0xD800 &&
+                                         prefixText.units[prefixText.count - 1] <= 0xDBFF;
+  if (!prefixEndsInHighSurrogate && nameUnits <= kFastPathUnits &&
+      2 + detail::kUTF8BytesPerUnit * nameUnits <= output.freeBytes()) {
+    // The tag is made in the buffer and its name copied onto the stack of open names.
+    char* out = output._cursor;
+    if (_startTagOpen) *out++ = '>';
+    *out++ = '<';
+    char* const begin = out;
+    bool zeroEnded = false;
+    out = putName(prefixText, out, zeroEnded);
+    // Prefix and name are one text: a zero unit in the prefix ends it.
+    if (!zeroEnded) out = putName(nameText, out);
+    try {
+      _openNames.append(begin, static_cast<std::size_t>(out - begin));
+    } catch (...) {
+      _openNameStarts.pop_back();
+      throw;
+    }
+    output._cursor = out;
+    _startTagOpen = true;
+    return;
   }
-  DWFString qualifiedName(prefix);
-  qualifiedName.append(name);
-  writeMarkup(u"<");
-  writeMarkup(qualifiedName);
-  _elementStack.push_back(std::move(qualifiedName));
+  try {
+    // The name is made on the stack of open names and the tag copied from there.
+    _openNames.resize(start + detail::kUTF8BytesPerUnit * nameUnits);
+    char* const begin = _openNames.data() + start;
+    char* end;
+    if (!prefixEndsInHighSurrogate) {
+      bool zeroEnded = false;
+      end = putName(prefixText, begin, zeroEnded);
+      if (!zeroEnded) end = putName(nameText, end);
+    } else {
+      std::u16string joined(prefixText.units, prefixText.count);
+      joined.append(nameText.units, nameText.count);
+      end = putName(Text{joined.data(), joined.size()}, begin);
+    }
+    const std::size_t length = static_cast<std::size_t>(end - begin);
+    _openNames.resize(start + length);
+    if (_startTagOpen) {
+      output.putBytes(">", 1);
+      _startTagOpen = false;
+    }
+    output.putBytes("<", 1);
+    output.putBytes(_openNames.data() + start, length);
+  } catch (...) {
+    // The element is not open when its tag did not go out whole.
+    _openNameStarts.pop_back();
+    _openNames.resize(start);
+    throw;
+  }
   _startTagOpen = true;
+}
+
+bool DWFXMLSerializer::writeStringAttribute(const DWFString& name, const DWFString& prefix, const DWFString& value) {
+  XMLOutputStream& output = *_output;
+  const Text prefixText = textOf(prefix);
+  const Text nameText = textOf(name);
+  const Text valueText = textOf(value);
+  const std::size_t nameUnits = prefixText.count + nameText.count;
+  if (nameUnits <= kFastPathUnits && valueText.count <= kFastPathUnits &&
+      kAttributeMarkupBytes + detail::kUTF8BytesPerUnit * nameUnits + detail::kEscapedUnitsPerUnit * valueText.count <=
+          output.freeBytes()) {
+    char* out = output._cursor;
+    *out++ = ' ';
+    out = putName(prefixText, out);
+    out = putName(nameText, out);
+    *out++ = '=';
+    *out++ = '"';
+    out = putEscapedText(valueText, out);
+    if (out == nullptr) return false;
+    *out++ = '"';
+    output._cursor = out;
+    return true;
+  }
+  if (detail::FindLoneHighSurrogate(valueText.units, valueText.units + valueText.count) != nullptr) return false;
+  output.putBytes(" ", 1);
+  output.putUTF8(prefixText.units, prefixText.count);
+  output.putUTF8(nameText.units, nameText.count);
+  output.putBytes("=\"", 2);
+  output.putEscaped(valueText.units, valueText.count);
+  output.putBytes("\"", 1);
+  return true;
+}
+
+template <typename Value>
+void DWFXMLSerializer::writeNumberAttribute(const DWFString& name, const DWFString& prefix, const Value* values,
+                                            uint64_t count) {
+  XMLOutputStream& output = *_output;
+  const Text prefixText = textOf(prefix);
+  const Text nameText = textOf(name);
+  const std::size_t nameUnits = prefixText.count + nameText.count;
+  if (nameUnits <= kFastPathUnits && count <= kFastPathUnits &&
+      kAttributeMarkupBytes + detail::kUTF8BytesPerUnit * nameUnits + kNumberTextBytes * count <= output.freeBytes()) {
+    char* out = output._cursor;
+    *out++ = ' ';
+    out = putName(prefixText, out);
+    out = putName(nameText, out);
+    *out++ = '=';
+    *out++ = '"';
+    out = formatNumber(values[0], out);
+    for (uint64_t i = 1; i < count; ++i) {
+      *out++ = ' ';
+      out = formatNumber(values[i], out);
+    }
+    *out++ = '"';
+    output._cursor = out;
+    return;
+  }
+  output.putBytes(" ", 1);
+  output.putUTF8(prefixText.units, prefixText.count);
+  output.putUTF8(nameText.units, nameText.count);
+  output.putBytes("=\"", 2);
+  for (uint64_t i = 0; i < count; ++i) {
+    char* out = output.room(kNumberTextBytes);
+    if (i > 0) *out++ = ' ';
+    output._cursor = formatNumber(values[i], out);
+  }
+  output.putBytes("\"", 1);
 }
 
 void DWFXMLSerializer::addAttribute(const DWFString& name, const DWFString& value, const DWFString& prefix) {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
   if (value.empty()) return;
-  writeAttribute(name, prefix, value, true);
+  if (!writeStringAttribute(name, prefix, value)) {
+    _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
+  }
 }
 
 void DWFXMLSerializer::addAttributeAlways(const DWFString& name, const DWFString& value, const DWFString& prefix) {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
-  writeAttribute(name, prefix, value, true);
-}
-
-bool DWFXMLSerializer::appendNumberText(std::size_t& used, const char* text, std::size_t length) {
-  if (_numberBuffer == nullptr) {
-    _numberBuffer = new (std::nothrow) DWFWChar[kInitialNumberBufferUnits];
-    if (_numberBuffer == nullptr) return false;
-    _numberBufferCapacity = kInitialNumberBufferUnits;
+  if (!writeStringAttribute(name, prefix, value)) {
+    _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
   }
-  // The text and its terminator must fit; otherwise double until they do, keeping the text so
-  // far. The old buffer stays in place when a larger one cannot be had.
-  std::size_t capacity = _numberBufferCapacity;
-  while (used + length + 1 > capacity) {
-    if (capacity > SIZE_MAX / (2 * sizeof(DWFWChar))) return false;
-    capacity *= 2;
-  }
-  if (capacity != _numberBufferCapacity) {
-    DWFWChar* grown = new (std::nothrow) DWFWChar[capacity];
-    if (grown == nullptr) return false;
-    std::copy(_numberBuffer, _numberBuffer + used, grown);
-    delete[] _numberBuffer;
-    _numberBuffer = grown;
-    _numberBufferCapacity = capacity;
-  }
-  for (std::size_t i = 0; i < length; ++i) _numberBuffer[used + i] = static_cast<unsigned char>(text[i]);
-  used += length;
-  _numberBuffer[used] = 0;
-  return true;
-}
-
-bool DWFXMLSerializer::formatInt(int32_t value) {
-  char text[kNumberTextBytes];
-  const std::to_chars_result result = std::to_chars(text, text + sizeof text, value);
-  std::size_t used = 0;
-  return appendNumberText(used, text, static_cast<std::size_t>(result.ptr - text));
-}
-
-template <typename Value>
-bool DWFXMLSerializer::formatList(const Value* values, uint64_t count, int precision) {
-  // to_chars with a precision gives exactly the text of printf's "%.<precision>g" in the C
-  // locale, whatever locale the process runs under.
-  std::size_t used = 0;
-  for (uint64_t i = 0; i < count; ++i) {
-    char text[kNumberTextBytes];
-    const std::to_chars_result result = std::to_chars(text, text + sizeof text - 1, static_cast<double>(values[i]),
-                                                      std::chars_format::general, precision);
-    std::size_t length = static_cast<std::size_t>(result.ptr - text);
-    if (i + 1 < count) text[length++] = ' ';
-    if (!appendNumberText(used, text, length)) return false;
-  }
-  // A no-op for to_chars output; it keeps a locale's decimal comma out of the document should
-  // the formatting ever come from a locale-dependent source.
-  DWFString::NormalizeDecimalSeparators(_numberBuffer);
-  return true;
 }
 
 void DWFXMLSerializer::addAttribute(const DWFString& name, int32_t value, const DWFString& prefix) {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
-  if (!formatInt(value)) {
-    _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer for int to string conversion");
-  }
-  writeAttribute(name, prefix, _numberBuffer, false);
+  writeNumberAttribute(name, prefix, &value, 1);
 }
 
 void DWFXMLSerializer::addAttribute(const DWFString& name, const float& value, const DWFString& prefix) {
-  addAttribute(name, &value, 1, prefix);
+  if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
+  writeNumberAttribute(name, prefix, &value, 1);
 }
 
 void DWFXMLSerializer::addAttribute(const DWFString& name, const float* values, uint64_t count,
@@ -238,14 +399,12 @@ void DWFXMLSerializer::addAttribute(const DWFString& name, const float* values, 
   if (values == nullptr || count == 0) {
     _DWFCORE_THROW(DWFInvalidArgumentException, u"No values provided for attribute");
   }
-  if (!formatList(values, count, 9)) {
-    _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer for float to string conversion");
-  }
-  writeAttribute(name, prefix, _numberBuffer, false);
+  writeNumberAttribute(name, prefix, values, count);
 }
 
 void DWFXMLSerializer::addAttribute(const DWFString& name, const double& value, const DWFString& prefix) {
-  addAttribute(name, &value, 1, prefix);
+  if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
+  writeNumberAttribute(name, prefix, &value, 1);
 }
 
 void DWFXMLSerializer::addAttribute(const DWFString& name, const double* values, uint64_t count,
@@ -254,33 +413,61 @@ void DWFXMLSerializer::addAttribute(const DWFString& name, const double* values,
   if (values == nullptr || count == 0) {
     _DWFCORE_THROW(DWFInvalidArgumentException, u"No values provided for attribute");
   }
-  if (!formatList(values, count, 17)) {
-    _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer for double to string conversion");
-  }
-  writeAttribute(name, prefix, _numberBuffer, false);
+  writeNumberAttribute(name, prefix, values, count);
 }
 
 void DWFXMLSerializer::addCData(const DWFString& text) {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
   if (!_startTagOpen) _DWFCORE_THROW(DWFUnexpectedException, u"No open element");
-  writeMarkup(u">");
+  XMLOutputStream& output = *_output;
+  const Text content = textOf(text);
+  if (content.count <= kFastPathUnits && 1 + detail::kEscapedUnitsPerUnit * content.count <= output.freeBytes()) {
+    char* out = output._cursor;
+    *out = '>';
+    out = putEscapedText(content, out + 1);
+    if (out == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
+    output._cursor = out;
+    _startTagOpen = false;
+    return;
+  }
+  if (detail::FindLoneHighSurrogate(content.units, content.units + content.count) != nullptr) {
+    _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
+  }
+  output.putBytes(">", 1);
   _startTagOpen = false;
-  writeEscaped(text);
+  output.putEscaped(content.units, content.count);
 }
 
 void DWFXMLSerializer::endElement() {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
   // Ending more elements than were started is a caller error; it is refused rather than
   // leaving a stray end tag.
-  if (_elementStack.empty()) _DWFCORE_THROW(DWFUnexpectedException, u"No open element");
+  if (_openNameStarts.empty()) _DWFCORE_THROW(DWFUnexpectedException, u"No open element");
+  XMLOutputStream& output = *_output;
+  const std::size_t start = _openNameStarts.back();
   if (_startTagOpen) {
-    writeMarkup(u"/>");
+    char* out = output.room(2);
+    out[0] = '/';
+    out[1] = '>';
+    output._cursor = out + 2;
   } else {
-    writeMarkup(u"</");
-    writeMarkup(_elementStack.back());
-    writeMarkup(u">");
+    const char* qualifiedName = _openNames.data() + start;
+    const std::size_t length = _openNames.size() - start;
+    if (length + 3 <= output.freeBytes()) {
+      char* out = output._cursor;
+      out[0] = '<';
+      out[1] = '/';
+      std::memcpy(out + 2, qualifiedName, length);
+      out[2 + length] = '>';
+      output._cursor = out + 3 + length;
+    } else {
+      output.putBytes("</", 2);
+      output.putBytes(qualifiedName, length);
+      output.putBytes(">", 1);
+    }
   }
-  _elementStack.pop_back();
+  _openNames.resize(start);
+  _openNameStarts.pop_back();
   _startTagOpen = false;
 }
 

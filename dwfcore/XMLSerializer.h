@@ -5,16 +5,21 @@
 //
 // Element names, attribute names and prefixes are written as they are (as UTF-8), since a
 // character reference is not allowed inside a name; attribute values and character data are
-// escaped.
+// escaped. Every piece goes into the buffer in its final form in one pass: markup as ready-made
+// bytes, names encoded, values escaped and numbers formatted straight into the free space.
 #ifndef DWFCORE_XMLSERIALIZER_H
 #define DWFCORE_XMLSERIALIZER_H
 
 #include <cstddef>
 #include <cstdint>
+#include <string>
 #include <vector>
 
-#include "dwfcore/BufferOutputStream.h"
+#include "dwfcore/Core.h"
+#include "dwfcore/OutputStream.h"
 #include "dwfcore/String.h"
+// The stream classes of the former output chain, still reached through this header by its users.
+#include "dwfcore/BufferOutputStream.h"
 #include "dwfcore/UTF8EncodingOutputStream.h"
 #include "dwfcore/XMLEncodingOutputStream.h"
 
@@ -42,60 +47,101 @@ class DWFXMLSerializer {
 
   DWFString nextUUID(bool squash);
 
+  // The empty prefix that the prefix parameters default to: one shared string, so that a call
+  // without a prefix makes and destroys no string of its own. It is never destroyed, so that it
+  // also serves writers running in destructors of static objects.
+  static const DWFString& NoPrefix() {
+    static const DWFString* const empty = new DWFString();
+    return *empty;
+  }
+
   // The declaration <?xml version="1.0" encoding="utf-8" ?> without a line break.
   void emitXMLHeader();
   // prefix is ready-made text such as "dwf:" or empty.
-  void startElement(const DWFString& name, const DWFString& prefix = DWFString());
+  void startElement(const DWFString& name, const DWFString& prefix = NoPrefix());
   // Writes nothing at all when value is empty, so optional attributes need no test of their own.
-  void addAttribute(const DWFString& name, const DWFString& value, const DWFString& prefix = DWFString());
+  // A value holding a high surrogate without its partner is refused ("Not a valid Unicode
+  // string") with nothing of the attribute written.
+  void addAttribute(const DWFString& name, const DWFString& value, const DWFString& prefix = NoPrefix());
   // As addAttribute, but an empty value is written too (name=""): only for the attributes whose
   // element must always carry them.
-  void addAttributeAlways(const DWFString& name, const DWFString& value, const DWFString& prefix = DWFString());
-  void addAttribute(const DWFString& name, int32_t value, const DWFString& prefix = DWFString());
-  void addAttribute(const DWFString& name, const float& value, const DWFString& prefix = DWFString());
+  void addAttributeAlways(const DWFString& name, const DWFString& value, const DWFString& prefix = NoPrefix());
+  void addAttribute(const DWFString& name, int32_t value, const DWFString& prefix = NoPrefix());
+  void addAttribute(const DWFString& name, const float& value, const DWFString& prefix = NoPrefix());
   // The values formatted with "%.9g" (after widening to double), separated by single blanks.
   void addAttribute(const DWFString& name, const float* values, uint64_t count,
-                    const DWFString& prefix = DWFString());
-  void addAttribute(const DWFString& name, const double& value, const DWFString& prefix = DWFString());
+                    const DWFString& prefix = NoPrefix());
+  void addAttribute(const DWFString& name, const double& value, const DWFString& prefix = NoPrefix());
   // The values formatted with "%.17g", separated by single blanks.
   void addAttribute(const DWFString& name, const double* values, uint64_t count,
-                    const DWFString& prefix = DWFString());
+                    const DWFString& prefix = NoPrefix());
   // Closes the open start tag and writes text as escaped character data. Child elements may
-  // follow the text; more text may not follow a child.
+  // follow the text; more text may not follow a child. Text that escaping refuses (as for
+  // addAttribute) is refused before anything is written, and the start tag stays open.
   void addCData(const DWFString& text);
   void endElement();
 
-  // The serializer's own buffered end of the output chain.
-  class XMLOutputStream : public DWFBufferOutputStream {
+  // The serializer's own buffered end of the output chain: a 16 KB block that reaches the
+  // target in one write whenever the next piece does not fit, and on flush.
+  class XMLOutputStream : public DWFOutputStream, public virtual DWFCoreMemory {
    public:
+    // Output is batched so that the target sees few, large writes.
+    static constexpr std::size_t kCapacity = 16384;
+
     explicit XMLOutputStream(DWFOutputStream& target) noexcept;
+    // Passes the held bytes to the target and flushes it; no failure of the target escapes.
     ~XMLOutputStream() override;
 
-    // Selects whether writeText passes text through the XML escaper; on by default.
+    XMLOutputStream(const XMLOutputStream&) = delete;
+    XMLOutputStream& operator=(const XMLOutputStream&) = delete;
+
+    // Passes the held bytes to the target and flushes it. When the target throws, the bytes
+    // stay held. Before anything was written the target is left alone.
+    void flush() override;
+    // Bytes as they are.
+    uint64_t write(const void* bytes, uint64_t bytesToWrite) override;
+
+    // Selects whether writeText escapes text; on by default.
     void setEscaping(bool escape) noexcept { _escape = escape; }
-    // Writes wide text (bytes = 2 x units) through the escaper when escaping is on, and always
-    // through the UTF-8 encoder, into this buffer.
+    // Writes wide text (bytes = 2 x units, ending early at a zero unit) escaped when escaping is
+    // on, and always as UTF-8. Escaped text that escaping refuses throws before anything of it
+    // is written.
     void writeText(const DWFWChar* text, uint64_t bytes);
 
    private:
+    friend class DWFXMLSerializer;
+
+    std::size_t freeBytes() const noexcept { return static_cast<std::size_t>(_data + kCapacity - _cursor); }
+    // The cursor, with at least count (at most kCapacity) bytes free after it: the held bytes go
+    // to the target first when they would not fit otherwise.
+    char* room(std::size_t count) {
+      if (count > freeBytes()) drain();
+      return _cursor;
+    }
+    void drain();
+    // The slow forms of the writes, for pieces that may not fit in the free space: each fills
+    // the block, drains it and goes on.
+    void putBytes(const char* bytes, std::size_t count);
+    // Returns true when a zero unit ended the text before unitCount.
+    bool putUTF8(const DWFWChar* text, std::size_t unitCount);
+    // The text must hold no lone high surrogate (see detail::FindLoneHighSurrogate).
+    void putEscaped(const DWFWChar* text, std::size_t unitCount);
+
+    DWFOutputStream& _target;
+    char* _cursor;
     bool _escape;
-    DWFXMLEncodingOutputStream _xmlEncoder;
-    DWFUTF8EncodingOutputStream _utf8Encoder;
+    // Set when bytes went to the target since its last flush: a flush with nothing held and
+    // nothing drained leaves the target alone.
+    bool _drained;
+    char _data[kCapacity];
   };
 
  private:
-  // Markup and names: written as they are, without escaping.
-  void writeMarkup(const DWFWChar* text);
-  void writeMarkup(const DWFString& text);
-  void writeEscaped(const DWFString& text);
-  // Writes ` prefix name="value"`; the value is escaped when escapeValue is set.
-  void writeAttribute(const DWFString& name, const DWFString& prefix, const DWFWChar* value, bool escapeValue);
-  // Number formatting into _numberBuffer; each returns false when the buffer cannot be allocated
-  // or grown, so that the caller throws under its own name.
-  bool formatInt(int32_t value);
+  // The writers behind the public operations; the values are validated, the output attached.
+  // writeStringAttribute returns false, with nothing written, for a value that escaping refuses.
+  bool writeStringAttribute(const DWFString& name, const DWFString& prefix, const DWFString& value);
   template <typename Value>
-  bool formatList(const Value* values, uint64_t count, int precision);
-  bool appendNumberText(std::size_t& used, const char* text, std::size_t length);
+  void writeNumberAttribute(const DWFString& name, const DWFString& prefix, const Value* values, uint64_t count);
   void releaseOutput() noexcept;
 
   XMLOutputStream* _output;
@@ -103,9 +149,11 @@ class DWFXMLSerializer {
   // True while the start tag of the innermost element is open, that is, until the next child,
   // text or end: ending the element then closes it as an empty-element tag.
   bool _startTagOpen;
-  std::vector<DWFString> _elementStack;
-  DWFWChar* _numberBuffer;
-  std::size_t _numberBufferCapacity;
+  // The qualified names of the open elements, innermost last, already in UTF-8 and one after
+  // another, so that end tags are copied as they are and the stack allocates only while the
+  // document grows deeper or its names longer than before.
+  std::string _openNames;
+  std::vector<std::size_t> _openNameStarts;
 };
 
 }  // namespace DWFCore
