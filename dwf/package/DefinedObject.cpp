@@ -1,0 +1,60 @@
+// DWFDefinedObject: its "Object" element, read and written.
+#include "dwf/package/DefinedObject.h"
+
+#include "dwf/package/XML.h"
+#include "dwf/package/XMLAttributeReader.h"
+#include "dwfcore/Exception.h"
+
+namespace DWFToolkit {
+
+using DWFCore::DWFString;
+
+DWFDefinedObject::DWFDefinedObject(const DWFString& id) : _id(id) {}
+
+DWFDefinedObject::~DWFDefinedObject() = default;
+
+const DWFString& DWFDefinedObject::id() const { return _id; }
+
+void DWFDefinedObject::setID(const DWFString& id) { _id = id; }
+
+void DWFDefinedObject::addPropertySetReference(const char* utf8Id) {
+  if (utf8Id == nullptr) return;
+  _propertySetReferences.push_back(DWFString(utf8Id));
+}
+
+void DWFDefinedObject::addChild(DWFDefinedObject* child) {
+  if (child != nullptr) _children.push_back(child);
+}
+
+void DWFDefinedObject::parseAttributeList(const char** attributes) {
+  if (attributes == nullptr) _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"No attributes provided");
+  static const char* const kKnown[] = {DWFXMLVocabulary::kAttributeId};
+  DWFXMLAttributeReader reader(attributes, DWFXMLAttributeReader::kPackagePrefixes, kKnown);
+  while (reader.next()) {
+    if (reader.known() == 0) _id = DWFString(reader.value());
+  }
+}
+
+void DWFDefinedObject::startElement(DWFCore::DWFXMLSerializer& serializer, const DWFString& name,
+                                    uint32_t flags) const {
+  // Shared, since a sheet's document starts hundreds of thousands of these elements.
+  static const DWFString kNoPrefix;
+  if ((flags & eDescriptorForm) != 0) {
+    serializer.startElement(name, namespacePrefix(flags));
+  } else {
+    serializer.startElement(name, kNoPrefix);
+  }
+}
+
+void DWFDefinedObject::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  static const DWFString kElement(DWFXMLVocabulary::kElementObject);
+  static const DWFString kId(DWFXMLVocabulary::kAttributeId);
+  static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
+  startElement(serializer, kElement, flags);
+  serializer.addAttribute(kId, _id);
+  if (!_children.empty()) serializer.addAttribute(kChildren, childIds(_children, serializer));
+  serializeProperties(serializer, flags);
+  serializer.endElement();
+}
+
+}  // namespace DWFToolkit

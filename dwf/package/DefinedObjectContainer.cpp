@@ -1,0 +1,63 @@
+// DWFDefinedObjectContainer: owning and ordering the objects, and writing the "Objects" part.
+#include "dwf/package/DefinedObjectContainer.h"
+
+#include <algorithm>
+#include <utility>
+
+#include "dwf/package/XML.h"
+
+namespace DWFToolkit {
+
+using DWFCore::DWFString;
+
+DWFDefinedObjectContainer::_Serializer::_Serializer(DWFDefinedObjectContainer& container) : _container(&container) {}
+
+DWFDefinedObjectContainer::_Serializer::~_Serializer() = default;
+
+void DWFDefinedObjectContainer::_Serializer::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  static const DWFString kElement(DWFXMLVocabulary::kElementObjects);
+  if (_container->_objectsBySortIndex.empty()) return;
+  _container->sortBySortIndex();
+  _container->_properties.serializeProperties(serializer, flags);
+  serializer.startElement(kElement, (flags & eDescriptorForm) != 0 ? namespacePrefix(flags) : DWFString());
+  for (const auto& entry : _container->_objectsBySortIndex) {
+    DWFDefinedObject* object = entry.second;
+    // Kept, so that the next write of the document repeats it.
+    if (object->id().empty()) object->setID(serializer.nextUUID(true));
+    object->serializeXML(serializer, flags);
+  }
+  serializer.endElement();
+}
+
+DWFDefinedObjectContainer::DWFDefinedObjectContainer() : _objectSerializer(*this) {}
+
+DWFDefinedObjectContainer::~DWFDefinedObjectContainer() {
+  _objectsById.clear();
+  for (auto& entry : _objectsBySortIndex) delete entry.second;
+  _objectsBySortIndex.clear();
+}
+
+void DWFDefinedObjectContainer::insertObject(DWFDefinedObject* object, uint32_t sortIndex) {
+  if (object == nullptr) return;
+  // Owned before it is indexed: a failure to index it leaves it here, deleted with the rest.
+  if (!_objectsBySortIndex.empty() && sortIndex < _objectsBySortIndex.back().first) _sorted = false;
+  _objectsBySortIndex.emplace_back(sortIndex, object);
+  const DWFString& id = object->id();
+  if (!id.empty()) _objectsById.insert(static_cast<const DWFCore::DWFWChar*>(id), object, true);
+}
+
+void DWFDefinedObjectContainer::sortBySortIndex() {
+  if (_sorted) return;
+  // Stable, so that objects of equal index stay in the order they were inserted.
+  std::stable_sort(_objectsBySortIndex.begin(), _objectsBySortIndex.end(),
+                   [](const auto& left, const auto& right) { return left.first < right.first; });
+  _sorted = true;
+}
+
+DWFDefinedObject* DWFDefinedObjectContainer::findObject(const DWFString& id) {
+  if (id.empty()) return nullptr;
+  DWFDefinedObject** found = _objectsById.find(static_cast<const DWFCore::DWFWChar*>(id));
+  return found != nullptr ? *found : nullptr;
+}
+
+}  // namespace DWFToolkit

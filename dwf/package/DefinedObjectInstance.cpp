@@ -1,0 +1,76 @@
+// DWFDefinedObjectInstance: its "Instance" element, read and written.
+#include "dwf/package/DefinedObjectInstance.h"
+
+#include <cinttypes>
+#include <cstdio>
+
+#include "dwf/package/IdList.h"
+#include "dwf/package/XML.h"
+#include "dwf/package/XMLAttributeReader.h"
+
+namespace DWFToolkit {
+
+using DWFCore::DWFString;
+
+DWFDefinedObjectInstance::DWFDefinedObjectInstance(DWFDefinedObject* object, const DWFString& nodes)
+    : _sequence(0), _nodes(nodes), _object(object) {}
+
+DWFDefinedObjectInstance::DWFDefinedObjectInstance(int32_t sequence) : _sequence(sequence), _object(nullptr) {}
+
+DWFDefinedObjectInstance::~DWFDefinedObjectInstance() = default;
+
+void DWFDefinedObjectInstance::addChildInstance(DWFDefinedObjectInstance* child) {
+  if (child != nullptr) _childInstances.push_back(child);
+}
+
+void DWFDefinedObjectInstance::parseAttributeList(const char** attributes) {
+  DWFDefinedObject::parseAttributeList(attributes);
+  enum { kObject, kNodes, kChildren };
+  static const char* const kKnown[] = {DWFXMLVocabulary::kAttributeObject, DWFXMLVocabulary::kAttributeNodes,
+                                       DWFXMLVocabulary::kAttributeChildren};
+  DWFXMLAttributeReader reader(attributes, DWFXMLAttributeReader::kPackagePrefixes, kKnown);
+  while (reader.next()) {
+    switch (reader.known()) {
+      case kObject:
+        _objectId = DWFString(reader.value());
+        break;
+      case kNodes:
+        _nodes = DWFString(reader.value());
+        break;
+      case kChildren:
+        DWFForEachListedId(reader.value(), [this](const char* id, std::size_t bytes) {
+          _childIds.push_back(DWFString(id, bytes));
+        });
+        break;
+      default:
+        break;
+    }
+  }
+  if (_id.empty()) {
+    // Hexadecimal digits only, zero-padded, so that the id reads the same on every platform
+    // (the C library's "%p" adds "0x" on some). Sixteen digits hold any 64-bit address.
+    char text[2 * sizeof(uintptr_t) + 1];
+    std::snprintf(text, sizeof text, "%0*" PRIXPTR, int(2 * sizeof(uintptr_t)), reinterpret_cast<uintptr_t>(this));
+    _id = DWFString(text);
+  }
+}
+
+void DWFDefinedObjectInstance::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  static const DWFString kElement(DWFXMLVocabulary::kElementInstance);
+  static const DWFString kId(DWFXMLVocabulary::kAttributeId);
+  static const DWFString kObject(DWFXMLVocabulary::kAttributeObject);
+  static const DWFString kNodes(DWFXMLVocabulary::kAttributeNodes);
+  static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
+  startElement(serializer, kElement, flags);
+  // Kept, so that writing the same instance again repeats the id.
+  if (_id.empty()) _id = serializer.nextUUID(true);
+  serializer.addAttribute(kId, _id);
+  if (_objectId.empty() && _object != nullptr) _objectId = _object->id();
+  serializer.addAttribute(kObject, _objectId);
+  serializer.addAttribute(kNodes, _nodes);
+  if (!_childInstances.empty()) serializer.addAttribute(kChildren, childIds(_childInstances, serializer));
+  serializeProperties(serializer, flags);
+  serializer.endElement();
+}
+
+}  // namespace DWFToolkit

@@ -1,0 +1,20 @@
+// The package and the password that a concrete package reader supplies.
+#include "dwf/package/reader/PackageReader.h"
+
+namespace DWFToolkit {
+
+DWFPackageReader::DWFPackageReader(const DWFCore::DWFFile& packageFile, const DWFCore::DWFString& packagePassword)
+    : _packageFile(packageFile), _packagePassword(packagePassword), _packageStream(nullptr) {}
+
+DWFPackageReader::DWFPackageReader(DWFCore::DWFInputStream* packageStream, const DWFCore::DWFString& packagePassword)
+    : _packageFile(DWFCore::DWFString()), _packagePassword(packagePassword), _packageStream(packageStream) {}
+
+DWFPackageReader::~DWFPackageReader() = default;
+
+std::size_t DWFPackageReader::getPackagePassword(const DWFResource* resource, DWFCore::DWFString& password) const {
+  (void)resource;
+  password = _packagePassword;
+  return password.bytes();
+}
+
+}  // namespace DWFToolkit

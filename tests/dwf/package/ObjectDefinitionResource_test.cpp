@@ -1,0 +1,359 @@
+// DWFObjectDefinitionResource: the page's object definition document as the plot module fills
+// it, byte for byte once the generated ids are masked, checked by xmllint and read back through
+// the core's parser; the empty document, the orders of sort indexes and namespaces, kept ids,
+// the resource's own descriptor form, and streams that outlive what made them.
+#include <gtest/gtest.h>
+
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "dwf/package/DefinedObject.h"
+#include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/IdList.h"
+#include "dwf/package/ObjectDefinitionResource.h"
+#include "dwf/package/Property.h"
+#include "dwf/package/PropertySet.h"
+#include "tests/dwf/package/PackageTestSupport.h"
+
+using namespace DWFToolkit;
+using DWFCore::DWFString;
+using package_test::throwsWith;
+using package_test::utf8;
+
+namespace {
+
+const char kNamespaceURI[] = "http://example.invalid/x";
+
+std::string readAll(DWFCore::DWFInputStream& stream, std::size_t chunkBytes = 4096) {
+  std::string bytes;
+  std::vector<char> chunk(chunkBytes);
+  while (stream.available() != 0) {
+    const uint64_t got = stream.read(chunk.data(), chunk.size());
+    if (got == 0) break;
+    bytes.append(chunk.data(), std::size_t(got));
+  }
+  return bytes;
+}
+
+std::string document(DWFObjectDefinitionResource& resource) {
+  std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream());
+  return readAll(*stream);
+}
+
+// Replaces the generated ids, in order of appearance, by G1, G2, ...; the ids are returned.
+std::string masked(const std::string& text, std::vector<std::string>* generated = nullptr) {
+  static const std::regex id(R"re(id="([A-Za-z0-9+_]{22})")re");
+  std::string result;
+  std::size_t count = 0;
+  auto last = text.cbegin();
+  for (std::sregex_iterator match(text.begin(), text.end(), id), end; match != end; ++match) {
+    result.append(last, (*match)[0].first);
+    result += "id=\"G" + std::to_string(++count) + "\"";
+    if (generated != nullptr) generated->push_back((*match)[1].str());
+    last = (*match)[0].second;
+  }
+  result.append(last, text.cend());
+  return result;
+}
+
+// Nodes 1 and 3; the sets "General" (two properties, one with a custom attribute in the
+// namespace x) and "Layer" (one); node 1 uses both sets, node 3 only "Layer". The resource owns
+// the sets, as the plot module's page does.
+struct Page {
+  DWFObjectDefinitionResource resource{u"PageObjectDefinition", u"object definition"};
+  DWFPropertyContainer* general = new DWFPropertyContainer(u"General");
+  DWFPropertyContainer* layer = new DWFPropertyContainer(u"Layer");
+
+  Page() {
+    resource.addNamespace(u"x", DWFString(kNamespaceURI));
+    general->addProperty(u"Color", u"ByLayer", u"General");
+    DWFProperty* handle = general->addProperty(u"Handle", u"2F");
+    handle->addXMLAttribute(DWFXMLNamespace(u"x", DWFString(kNamespaceURI)), u"source", u"db");
+    layer->addProperty(u"Name", u"0");
+    resource.addPropertyContainer(general);
+    resource.addPropertyContainer(layer);
+    addNode(u"1", {general, layer});
+    addNode(u"3", {layer});
+  }
+  void addNode(const DWFString& number, std::initializer_list<DWFPropertyContainer*> sets) {
+    auto* object = new DWFDefinedObject(number);
+    for (DWFPropertyContainer* set : sets) object->referencePropertyContainer(set);
+    resource.insertObject(object, 0);
+    resource.insertInstance(new DWFDefinedObjectInstance(object, number), 0);
+  }
+};
+
+const char kPageDocument[] =
+    R"(<PageObjectDefinition xmlns:x="http://example.invalid/x"><Properties id="General"><Property name="Color")"
+    R"( value="ByLayer" category="General"/><Property name="Handle" value="2F" x:source="db"/></Properties>)"
+    R"(<Properties id="Layer"><Property name="Name" value="0"/></Properties><Objects><Object id="1"><Properties)"
+    R"( id="G1" refs="General Layer "/></Object><Object id="3"><Properties id="G2" refs="Layer "/></Object></Objects>)"
+    R"(<Instances><Instance id="G3" object="1" nodes="1"/><Instance id="G4" object="3" nodes="3"/></Instances>)"
+    R"(</PageObjectDefinition>)";
+
+TEST(ObjectDefinitionDocument, ThePlottedPageWritesTheExactDocument) {
+  Page page;
+  const std::string first = document(page.resource);
+  std::vector<std::string> generated;
+  EXPECT_EQ(masked(first, &generated), kPageDocument);
+  ASSERT_EQ(generated.size(), 4u);
+  EXPECT_EQ(std::set<std::string>(generated.begin(), generated.end()).size(), 4u) << "four distinct ids";
+  EXPECT_EQ(document(page.resource), first) << "the generated ids are kept: a second write is byte-identical";
+  EXPECT_FALSE(std::regex_search(first, std::regex(">\\s+<"))) << "nothing between elements";
+  for (unsigned char byte : first) ASSERT_LT(byte, 0x80) << "the escaper makes the document ASCII";
+
+  const std::string path = package_test::writeTempFile(first, "pageobjectdefinition");
+  ASSERT_FALSE(path.empty());
+  int status = 0;
+  const std::string messages = package_test::run("xmllint --noout '" + path + "' 2>&1", status);
+  unlink(path.c_str());
+  EXPECT_EQ(status, 0);
+  EXPECT_EQ(messages, "") << "xmllint exits 0 on namespace errors, so its output must be empty";
+}
+
+// What a reader of the document finds, rebuilt through the element classes' own readers.
+struct ReadBack {
+  struct Set {
+    std::vector<std::string> refs;
+    std::vector<std::unique_ptr<DWFProperty>> properties;
+  };
+  std::vector<std::pair<std::string, Set>> sets;
+  std::vector<std::unique_ptr<DWFDefinedObject>> objects;
+  std::vector<std::unique_ptr<DWFDefinedObjectInstance>> instances;
+
+  explicit ReadBack(const std::string& text) {
+    package_test::ElementCollector collector;
+    std::string list;
+    int sequence = 0;
+    DWFDefinedObject* current = nullptr;
+    collector.onElement = [&](const char* name, const char** attributes) {
+      const std::string element = name;
+      const int depth = collector.elements.back().depth;
+      if (depth == 1) list = element;
+      if (depth == 1 && element == "Properties") {
+        sets.emplace_back();
+        for (const char** pair = attributes; *pair != nullptr; pair += 2) {
+          if (std::string(pair[0]) == "id") sets.back().first = pair[1];
+          if (std::string(pair[0]) == "refs") {
+            DWFForEachListedId(pair[1], [&](const char* id, std::size_t n) { sets.back().second.refs.emplace_back(id, n); });
+          }
+        }
+      } else if (depth == 2 && list == "Properties") {
+        sets.back().second.properties.push_back(std::make_unique<DWFProperty>());
+        sets.back().second.properties.back()->parseAttributeList(attributes);
+      } else if (depth == 2 && element == "Object") {
+        objects.push_back(std::make_unique<DWFDefinedObject>());
+        objects.back()->parseAttributeList(attributes);
+        current = objects.back().get();
+      } else if (depth == 2 && element == "Instance") {
+        instances.push_back(std::make_unique<DWFDefinedObjectInstance>(++sequence));
+        instances.back()->parseAttributeList(attributes);
+        current = instances.back().get();
+      } else if (depth == 3 && element == "Properties") {
+        for (const char** pair = attributes; *pair != nullptr; pair += 2) {
+          if (std::string(pair[0]) != "refs") continue;
+          DWFForEachListedId(pair[1], [&](const char* id, std::size_t n) {
+            current->addPropertySetReference(std::string(id, n).c_str());
+          });
+        }
+      } else if (depth == 4 && element == "Property") {
+        auto* property = new DWFProperty;
+        property->parseAttributeList(attributes);
+        current->addProperty(property, true);
+      }
+    };
+    package_test::parseDocument(text, collector);
+  }
+};
+
+std::vector<std::string> utf8All(const std::vector<DWFString>& texts) {
+  std::vector<std::string> result;
+  for (const DWFString& text : texts) result.push_back(utf8(text));
+  return result;
+}
+
+TEST(ObjectDefinitionDocument, ReadsBackToEqualObjects) {
+  Page page;
+  // A node's own property, as another module may add, travels inside its Object element.
+  DWFDefinedObject* node5 = new DWFDefinedObject(u"5");
+  node5->addProperty(u"Area", u"12.5", u"Geometry", u"double", u"m\u00b2");
+  page.resource.insertObject(node5, 0);
+  const std::string text = document(page.resource);
+  ReadBack read(text);
+
+  ASSERT_EQ(read.sets.size(), 2u);
+  EXPECT_EQ(read.sets[0].first, "General");
+  ASSERT_EQ(read.sets[0].second.properties.size(), 2u);
+  DWFProperty& handle = *read.sets[0].second.properties[1];
+  EXPECT_EQ(utf8(handle.getName()), "Handle");
+  EXPECT_EQ(utf8(handle.getValue()), "2F");
+  const DWFProperty::tAttributeMap custom = handle.getXMLAttributes();
+  ASSERT_EQ(custom.count(DWFString(u"x")), 1u);
+  ASSERT_EQ(custom.at(DWFString(u"x")).size(), 1u);
+  EXPECT_EQ(utf8(custom.at(DWFString(u"x"))[0].first), "source");
+  EXPECT_EQ(utf8(custom.at(DWFString(u"x"))[0].second), "db");
+  EXPECT_EQ(utf8(read.sets[0].second.properties[0]->getCategory()), "General");
+  EXPECT_EQ(read.sets[1].first, "Layer");
+  EXPECT_EQ(read.sets[1].second.properties.size(), 1u);
+
+  ASSERT_EQ(read.objects.size(), 3u);
+  EXPECT_EQ(utf8(read.objects[0]->id()), "1");
+  EXPECT_EQ(utf8All(read.objects[0]->propertySetReferences()), (std::vector<std::string>{"General", "Layer"}));
+  EXPECT_EQ(utf8(read.objects[1]->id()), "3");
+  EXPECT_EQ(utf8All(read.objects[1]->propertySetReferences()), std::vector<std::string>{"Layer"});
+  DWFProperty* area = read.objects[2]->findProperty(u"Area", u"Geometry");
+  ASSERT_NE(area, nullptr);
+  EXPECT_EQ(utf8(area->getValue()), "12.5");
+  EXPECT_EQ(utf8(area->getUnits()), "m\xC2\xB2");
+  EXPECT_EQ(utf8(area->getType()), "double");
+
+  ASSERT_EQ(read.instances.size(), 2u);
+  for (std::size_t i = 0; i < 2; ++i) {
+    DWFDefinedObjectInstance& instance = *read.instances[i];
+    EXPECT_EQ(instance.sequence(), int32_t(i + 1));
+    EXPECT_EQ(utf8(instance.objectID()), i == 0 ? "1" : "3");
+    EXPECT_EQ(utf8(instance.nodes()), i == 0 ? "1" : "3");
+    EXPECT_EQ(instance.id().chars(), 22u);
+  }
+}
+
+TEST(ObjectDefinitionDocument, WritesThePartsThatAreThereInTheirOrders) {
+  struct Row {
+    const char* what;
+    std::function<void(DWFObjectDefinitionResource&)> build;
+    std::string expected;
+  };
+  const Row rows[] = {
+      {"an empty resource", [](DWFObjectDefinitionResource&) {}, "<PageObjectDefinition/>"},
+      {"objects but no instances",
+       [](DWFObjectDefinitionResource& r) { r.insertObject(new DWFDefinedObject(u"1")); },
+       R"(<PageObjectDefinition><Objects><Object id="1"/></Objects></PageObjectDefinition>)"},
+      {"instances but no objects",
+       [](DWFObjectDefinitionResource& r) { r.insertInstance(new DWFDefinedObjectInstance(nullptr, u"7")); },
+       R"(<PageObjectDefinition><Instances><Instance id="G1" nodes="7"/></Instances></PageObjectDefinition>)"},
+      {"sort indexes 5, 1, 5, 0 (and the largest unsigned index last)",
+       [](DWFObjectDefinitionResource& r) {
+         r.insertObject(new DWFDefinedObject(u"first 5"), 5);
+         r.insertObject(new DWFDefinedObject(u"1"), 1);
+         r.insertObject(new DWFDefinedObject(u"max"), 0xFFFFFFFFu);
+         r.insertObject(new DWFDefinedObject(u"second 5"), 5);
+         r.insertObject(new DWFDefinedObject(u"0"), 0);
+         r.insertObject(nullptr, 0);
+         r.insertInstance(nullptr, 0);
+       },
+       R"(<PageObjectDefinition><Objects><Object id="0"/><Object id="1"/><Object id="first 5"/>)"
+       R"(<Object id="second 5"/><Object id="max"/></Objects></PageObjectDefinition>)"},
+      {"namespaces by prefix in 16-bit unit order",
+       [](DWFObjectDefinitionResource& r) {
+         r.addNamespace(u"b", u"urn:b");
+         r.addNamespace(u"a", u"urn:a");
+         r.addNamespace(u"B", u"urn:B");
+       },
+       R"(<PageObjectDefinition xmlns:B="urn:B" xmlns:a="urn:a" xmlns:b="urn:b"/>)"},
+      {"an owned container without properties writes nothing; a set writes its own form",
+       [](DWFObjectDefinitionResource& r) {
+         auto* empty = new DWFPropertyContainer(u"empty");
+         r.addPropertyContainer(empty);
+         auto* set = new DWFPropertySet(u"label");
+         set->setID(u"set");
+         r.addPropertyContainer(set);
+         auto* object = new DWFDefinedObject(u"1");
+         object->referencePropertyContainer(empty);
+         object->referencePropertyContainer(set);
+         r.insertObject(object);
+       },
+       R"(<PageObjectDefinition><Properties id="set" label="label"/><Objects><Object id="1"><Properties id="G1")"
+       R"( refs="empty set "/></Object></Objects></PageObjectDefinition>)"},
+      {"a referenced container not owned by the resource appears only in refs; an object without id gets one",
+       [](DWFObjectDefinitionResource& r) {
+         static DWFPropertyContainer outside(u"outside");
+         outside.addProperty(u"n", u"v");
+         auto* object = new DWFDefinedObject;
+         object->referencePropertyContainer(&outside);
+         r.insertObject(object);
+         r.addProperty(u"own", u"1");
+         r.getObjectProperties().addProperty(u"objects", u"2");
+       },
+       R"(<PageObjectDefinition><Properties id="G1"><Property name="own" value="1"/></Properties>)"
+       R"(<Properties id="G2"><Property name="objects" value="2"/></Properties><Objects><Object id="G3">)"
+       R"(<Properties id="G4" refs="outside "/></Object></Objects></PageObjectDefinition>)"},
+  };
+  for (const Row& row : rows) {
+    DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+    row.build(resource);
+    const std::string text = document(resource);
+    EXPECT_EQ(masked(text), row.expected) << row.what;
+    EXPECT_EQ(document(resource), text) << row.what;
+    EXPECT_TRUE(package_test::xmllintAccepts(text)) << row.what;
+  }
+}
+
+TEST(ObjectDefinitionResource, IndexesObjectsByIdWithTheLatestTakingTheEntryOver) {
+  DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+  auto* first = new DWFDefinedObject(u"7");
+  auto* second = new DWFDefinedObject(u"7");
+  second->addProperty(u"n", u"second");
+  resource.insertObject(first, 3);
+  resource.insertObject(second, 1);
+  resource.insertObject(new DWFDefinedObject, 0);
+  EXPECT_EQ(resource.findObject(u"7"), second);
+  EXPECT_EQ(resource.findObject(u""), nullptr);
+  EXPECT_EQ(resource.objectCount(), 3u);
+  // The key is the index's own copy: the object's later id change leaves it intact.
+  second->setID(u"8");
+  EXPECT_EQ(resource.findObject(u"7"), second);
+  EXPECT_EQ(masked(document(resource)),
+            R"(<PageObjectDefinition><Objects><Object id="G1"/><Object id="8"><Properties id="G2"><Property)"
+            R"( name="n" value="second"/></Properties></Object><Object id="7"/></Objects></PageObjectDefinition>)");
+}
+
+TEST(ObjectDefinitionResource, RefusesARepeatedOrReservedNamespace) {
+  DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+  DWFXMLNamespace& stored = resource.addNamespace(u"x", u"urn:first");
+  EXPECT_EQ(utf8(stored.uriString()), "urn:first");
+  EXPECT_TRUE(throwsWith<DWFCore::DWFUnexpectedException>([&] { resource.addNamespace(u"x", u"urn:second"); },
+                                                           "This namespace has already been defined.",
+                                                           "DWFToolkit::DWFObjectDefinitionResource::addNamespace"));
+  for (const char16_t* prefix : {u"dwf:", u"ePlot:", u"", u"x:y", u"xmlns"}) {
+    EXPECT_THROW(resource.addNamespace(prefix, u"urn:z"), DWFCore::DWFInvalidArgumentException) << package_test::ascii(prefix);
+  }
+  EXPECT_THROW(resource.addNamespace(u"y", u""), DWFCore::DWFInvalidArgumentException);
+  EXPECT_EQ(document(resource), R"(<PageObjectDefinition xmlns:x="urn:first"/>)");
+}
+
+TEST(ObjectDefinitionResource, WritesItsOwnDescriptorAndManifestEntries) {
+  Page page;
+  page.resource.setObjectID(u"od");
+  const std::size_t bytes = document(page.resource).size();
+  const std::string descriptor = package_test::render(
+      [&](DWFCore::DWFXMLSerializer& s) { page.resource.serializeXML(s, eDescriptorForm | ePrefixEPlot); });
+  EXPECT_EQ(descriptor, R"(<ePlot:Resource role="object definition" mime="text/xml" title="" size=")" +
+                            std::to_string(bytes) + R"(" objectId="od" parentObjectId=""/>)")
+      << "the size is the document's; its properties are in the document, not here";
+  page.resource.assignPackagePath(u"sec", u"id1");
+  const std::string manifest =
+      package_test::render([&](DWFCore::DWFXMLSerializer& s) { page.resource.serializeXML(s, eManifestForm); });
+  EXPECT_EQ(manifest, R"(<dwf:Resource role="object definition" mime="text/xml" href="sec\id1.xml"/>)");
+}
+
+TEST(ObjectDefinitionResource, StreamsStayReadableWhateverHappensToTheResource) {
+  auto page = std::make_unique<Page>();
+  std::unique_ptr<DWFCore::DWFInputStream> first(page->resource.getInputStream());
+  char head[40];
+  ASSERT_EQ(first->read(head, sizeof head), sizeof head);
+  // Asked for its bytes again, directly and by the descriptor form's size computation, while
+  // the first stream is half read.
+  std::unique_ptr<DWFCore::DWFInputStream> second(page->resource.getInputStream());
+  package_test::render([&](DWFCore::DWFXMLSerializer& s) { page->resource.serializeXML(s, eDescriptorForm); });
+  const std::string expected = document(page->resource);
+  // And then deleted, while both streams are still being read.
+  page.reset();
+  EXPECT_EQ(std::string(head, sizeof head) + readAll(*first, 7), expected);
+  EXPECT_EQ(readAll(*second, 1), expected);
+  EXPECT_EQ(second->available(), 0u);
+}
+
+}  // namespace
