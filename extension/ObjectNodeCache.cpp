@@ -1,0 +1,179 @@
+// The node cache and its part of the end-of-sheet build.
+#include "extension/ObjectNodeCache.h"
+
+#include <algorithm>
+#include <charconv>
+#include <functional>
+
+#include "dwf/package/DefinedObject.h"
+#include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/XML.h"
+
+using DWFCore::DWFString;
+using DWFToolkit::DWFDefinedObject;
+using DWFToolkit::DWFDefinedObjectInstance;
+using DWFToolkit::DWFObjectDefinitionResource;
+using DWFToolkit::DWFPropertyContainer;
+
+namespace {
+
+// Ids of different databases may share a value; the database tells them apart. The null id is
+// one id whatever database it names.
+bool idLess(const QxDbObjectId& a, const QxDbObjectId& b) {
+  if (a.asValue() != b.asValue()) return a.asValue() < b.asValue();
+  if (a.isNull()) return false;
+  return std::less<const QxDbDatabase*>()(a.database(), b.database());
+}
+
+// A node number in decimal, whatever the locale.
+DWFString decimal(int32_t number) {
+  char digits[16];
+  auto result = std::to_chars(digits, digits + sizeof(digits) - 1, number);
+  *result.ptr = 0;
+  return DWFString(digits);
+}
+
+}  // namespace
+
+bool CObjectNodeCache::NodeKeyLess::operator()(const NodeKeyView& a, const NodeKeyView& b) const {
+  if (idLess(a.id, b.id)) return true;
+  if (idLess(b.id, a.id)) return false;
+  if (a.length != b.length) return a.length < b.length;
+  return std::lexicographical_compare(a.path, a.path + a.length, b.path, b.path + b.length, idLess);
+}
+
+CObjectNodeCache::NodeKey CObjectNodeCache::makeKey(QxDbObjectId id, const QxDbObjectIdArray& path) {
+  NodeKey key;
+  key.id = id;
+  key.path.assign(path.data(), path.data() + path.length());
+  return key;
+}
+
+CObjectNodeCache::CObjectNodeCache() = default;
+
+CObjectNodeCache::~CObjectNodeCache() {
+  clear();
+  _pageResource.reset();
+}
+
+void CObjectNodeCache::reset() {
+  clear();
+  // A resource still held here was never handed over (no node this sheet, or the build
+  // stopped), so nobody else will delete it.
+  _pageResource.reset();
+  _pageResource = std::make_unique<DWFObjectDefinitionResource>(
+      DWFString(DWFToolkit::DWFXMLVocabulary::kElementPageObjectDefinition),
+      DWFString(DWFToolkit::DWFXMLVocabulary::kRoleObjectDefinition));
+  _registry = std::make_unique<NamespaceRegistry>(*_pageResource);
+}
+
+void CObjectNodeCache::clear() {
+  _keys.clear();
+  _setNames.clear();
+  _records.clear();
+  // Containers the page resource adopted are its own; the others go with their entries.
+  _sets.clear();
+  _largestNumber = 0;
+  _registry.reset();
+}
+
+bool CObjectNodeCache::addNode(const DMMNodeRecord* record, QxDbObjectId id, const QxDbObjectIdArray& path) {
+  if (record == nullptr) return false;
+  if (_records.count(record->number) != 0 || _keys.find(view(id, path)) != _keys.end()) return false;
+  NodeKey key = makeKey(id, path);
+  _records.try_emplace(record->number, *record);
+  try {
+    _keys.emplace(std::move(key), record->number);
+  } catch (...) {
+    _records.erase(record->number);
+    throw;
+  }
+  _largestNumber = std::max(_largestNumber, record->number);
+  return true;
+}
+
+bool CObjectNodeCache::addNodeKey(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {
+  if (number == 0 || _keys.find(view(id, path)) != _keys.end()) return false;
+  _keys.emplace(makeKey(id, path), number);
+  return true;
+}
+
+int32_t CObjectNodeCache::findNode(QxDbObjectId id, const QxDbObjectIdArray& path) const noexcept {
+  auto found = _keys.find(view(id, path));
+  return found != _keys.end() ? found->second : -1;
+}
+
+DMMNodeRecord* CObjectNodeCache::nodeRecord(int32_t number) {
+  auto found = _records.find(number);
+  return found != _records.end() ? &found->second : nullptr;
+}
+
+const DMMNodeRecord* CObjectNodeCache::nodeRecord(int32_t number) const {
+  auto found = _records.find(number);
+  return found != _records.end() ? &found->second : nullptr;
+}
+
+bool CObjectNodeCache::addPropertySet(const DMMPropertySetRecord* record) {
+  if (record == nullptr) return false;
+  DWFString name = record->name != nullptr ? DWFString(record->name) : DWFString();
+  std::unique_ptr<DWFPropertyContainer> container = makePropertySetContainer(*record, _registry.get());
+  if (_sets.count(name) != 0) return true;
+  StoredSet& stored = _sets[name];
+  stored.container = container.get();
+  stored.owned = std::move(container);
+  return true;
+}
+
+bool CObjectNodeCache::attachPropertySets(const DMMNameListRecord* names, const int32_t* number) {
+  if (names == nullptr || number == nullptr || names->length() == 0) return false;
+  auto found = _setNames.find(*number);
+  if (found == _setNames.end()) {
+    std::vector<DWFString> list;
+    for (int32_t i = 0; i < names->length(); ++i) {
+      const DMMNameListEntry& entry = (*names)[i];
+      list.push_back(entry.name != nullptr ? DWFString(entry.name) : DWFString());
+    }
+    _setNames.emplace(*number, std::move(list));
+    return true;
+  }
+  std::vector<DWFString>& list = found->second;
+  for (int32_t i = 0; i < names->length(); ++i) {
+    const DMMNameListEntry& entry = (*names)[i];
+    DWFString name = entry.name != nullptr ? DWFString(entry.name) : DWFString();
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(std::move(name));
+  }
+  return true;
+}
+
+DWFPropertyContainer* CObjectNodeCache::propertySet(const DWFString& name) const {
+  auto found = _sets.find(name);
+  return found != _sets.end() ? found->second.container : nullptr;
+}
+
+bool CObjectNodeCache::buildDefinedObjects() {
+  if (!_pageResource) return false;
+  DWFObjectDefinitionResource& resource = *_pageResource;
+  for (const auto& [number, names] : _setNames) {
+    DWFString id = decimal(number);
+    auto object = std::make_unique<DWFDefinedObject>(id);
+    for (const DWFString& name : names) {
+      auto stored = _sets.find(name);
+      if (stored == _sets.end()) continue;
+      StoredSet& set = stored->second;
+      if (set.owned) {
+        resource.addPropertyContainer(set.container);
+        set.owned.release();
+      }
+      object->referencePropertyContainer(set.container);
+    }
+    auto instance = std::make_unique<DWFDefinedObjectInstance>(object.get(), id);
+    resource.insertObject(object.release(), 0);
+    resource.insertInstance(instance.release(), 0);
+  }
+  return true;
+}
+
+DWFObjectDefinitionResource* CObjectNodeCache::releaseResource() {
+  _registry.reset();
+  return _pageResource.release();
+}
