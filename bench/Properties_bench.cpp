@@ -5,17 +5,15 @@
 // is measured in a fresh process of this program (a child started with DWF_PROPERTIES_BENCH_PEAK
 // set), so that neither mode inherits the other's heap.
 #include <benchmark/benchmark.h>
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
-#include <fstream>
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "dwf/package/Property.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLSerializable.h"
@@ -90,28 +88,18 @@ uint64_t serialize(DWFPropertyContainer& root) {
   return sink.bytes;
 }
 
-long statusKiB(const char* field) {
-  std::ifstream status("/proc/self/status");
-  std::string line;
-  const std::size_t length = std::strlen(field);
-  while (std::getline(status, line)) {
-    if (line.compare(0, length, field) == 0) return std::strtol(line.c_str() + length + 1, nullptr, 10);
-  }
-  return -1;
-}
-
 // In the child: one build and write in the mode asked for, then the resident memory before it
 // and at its peak, in KiB. Runs before main, so the benchmark framework never starts.
 const bool kRanAsPeakChild = [] {
   const char* mode = std::getenv(kPeakVariable);
   if (mode == nullptr) return false;
   setPaging(std::strcmp(mode, "paging") == 0);
-  const long before = statusKiB("VmRSS:");
+  const long before = dwfbench::statusKiB("VmRSS:");
   {
     std::unique_ptr<DWFPropertyContainer> root = build();
     benchmark::DoNotOptimize(serialize(*root));
   }
-  std::printf("%ld %ld\n", before, statusKiB("VmHWM:"));
+  std::printf("%ld %ld\n", before, dwfbench::statusKiB("VmHWM:"));
   std::fflush(stdout);
   _exit(0);
   return true;
@@ -119,26 +107,8 @@ const bool kRanAsPeakChild = [] {
 
 // Starts this program again in peak mode; false when the child could not be run.
 bool measurePeak(bool paging, long& beforeKiB, long& peakKiB) {
-  int channel[2];
-  if (pipe(channel) != 0) return false;
-  posix_spawn_file_actions_t actions;
-  posix_spawn_file_actions_init(&actions);
-  posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
-  posix_spawn_file_actions_addclose(&actions, channel[0]);
-  std::string variable = std::string(kPeakVariable) + "=" + (paging ? "paging" : "resident");
-  char* arguments[] = {const_cast<char*>("Properties_bench"), nullptr};
-  char* environment[] = {variable.data(), nullptr};
-  pid_t child = 0;
-  const int spawned = posix_spawn(&child, "/proc/self/exe", &actions, nullptr, arguments, environment);
-  posix_spawn_file_actions_destroy(&actions);
-  close(channel[1]);
   std::string output;
-  char chunk[256];
-  ssize_t got;
-  while (spawned == 0 && (got = read(channel[0], chunk, sizeof chunk)) > 0) output.append(chunk, std::size_t(got));
-  close(channel[0]);
-  int status = 0;
-  if (spawned != 0 || waitpid(child, &status, 0) != child || !WIFEXITED(status) || WEXITSTATUS(status) != 0) {
+  if (!dwfbench::runSelfAsChild(kPeakVariable, paging ? "paging" : "resident", "Properties_bench", output)) {
     return false;
   }
   return std::sscanf(output.c_str(), "%ld %ld", &beforeKiB, &peakKiB) == 2;

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "dwfcore/String.h"
 
 using DWFCore::DWFString;
@@ -102,21 +103,8 @@ const std::string& mixedUTF8() {
     std::mt19937 random(2);
     std::string out;
     auto put = [&out](std::uint32_t c) {
-      if (c < 0x80) {
-        out.push_back(static_cast<char>(c));
-      } else if (c < 0x800) {
-        out.push_back(static_cast<char>(0xC0 | (c >> 6)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      } else if (c < 0x10000) {
-        out.push_back(static_cast<char>(0xE0 | (c >> 12)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      } else {
-        out.push_back(static_cast<char>(0xF0 | (c >> 18)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 12) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | ((c >> 6) & 0x3F)));
-        out.push_back(static_cast<char>(0x80 | (c & 0x3F)));
-      }
+      char bytes[4];
+      out.append(bytes, dwfbench::putUTF8(bytes, c));
     };
     while (out.size() < 4 * 1024 * 1024) {
       const int run = 1 + random() % 12;
@@ -194,30 +182,17 @@ std::u16string plainDecode(const std::string& in) {
 }
 
 std::string plainEncode(const std::u16string& in) {
+  // Three bytes per unit is the most: a surrogate pair of two units takes four.
   std::string out(in.size() * 3, '\0');
-  std::size_t n = 0;
+  char* end = out.data();
   for (std::size_t i = 0; i < in.size(); ++i) {
     std::uint32_t c = in[i];
     if (c >= 0xD800 && c < 0xDC00 && i + 1 < in.size()) {
       c = 0x10000 + ((c - 0xD800) << 10) + (in[++i] - 0xDC00);
     }
-    if (c < 0x80) {
-      out[n++] = static_cast<char>(c);
-    } else if (c < 0x800) {
-      out[n++] = static_cast<char>(0xC0 | (c >> 6));
-      out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out[n++] = static_cast<char>(0xE0 | (c >> 12));
-      out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out[n++] = static_cast<char>(0xF0 | (c >> 18));
-      out[n++] = static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out[n++] = static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out[n++] = static_cast<char>(0x80 | (c & 0x3F));
-    }
+    end = dwfbench::putUTF8(end, c);
   }
-  out.resize(n);
+  out.resize(static_cast<std::size_t>(end - out.data()));
   return out;
 }
 

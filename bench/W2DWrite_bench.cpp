@@ -41,8 +41,10 @@ std::size_t stream_size() {
   return polylines * 2 + static_cast<std::size_t>(Point_Count) * 4;
 }
 
-// One writer call per value: the opcode, the count and every coordinate on its own.
-void BM_W2DWrite_PerValue(benchmark::State& state) {
+// Writes every polyline into a memory sink once per iteration: the opcode and the count by
+// themselves, then the points as write_points puts them.
+template <class Write_Points>
+void write_polylines(benchmark::State& state, Write_Points write_points) {
   const std::vector<WT_Logical_Point> points = relative_points();
   Memory_Sink sink;
   sink.buffer.resize(stream_size());
@@ -55,38 +57,30 @@ void BM_W2DWrite_PerValue(benchmark::State& state) {
       const int32_t count = std::min(Points_Per_Polyline, Point_Count - first);
       file.write_byte(Polyline_16);
       file.write_packed_count(count);
-      for (int32_t i = first; i < first + count; ++i) {
-        file.write_int16(static_cast<int16_t>(points[i].m_x));
-        file.write_int16(static_cast<int16_t>(points[i].m_y));
-      }
+      write_points(file, points.data() + first, count);
     }
     benchmark::DoNotOptimize(sink.buffer.data());
   }
   file.set_stream_handle(nullptr);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_size()));
 }
+
+// One writer call per value: the opcode, the count and every coordinate on its own.
+void BM_W2DWrite_PerValue(benchmark::State& state) {
+  write_polylines(state, [](WT_File& file, const WT_Logical_Point* points, int32_t count) {
+    for (int32_t i = 0; i < count; ++i) {
+      file.write_int16(static_cast<int16_t>(points[i].m_x));
+      file.write_int16(static_cast<int16_t>(points[i].m_y));
+    }
+  });
+}
 BENCHMARK(BM_W2DWrite_PerValue)->Unit(benchmark::kMillisecond);
 
 // The point-list writer: one call per polyline for all its coordinates.
 void BM_W2DWrite_PointRuns(benchmark::State& state) {
-  const std::vector<WT_Logical_Point> points = relative_points();
-  Memory_Sink sink;
-  sink.buffer.resize(stream_size());
-  WT_File file;
-  file.set_stream_handle(&sink);
-  file.set_write_callback(sink_write);
-  for (auto _ : state) {
-    sink.used = 0;
-    for (int32_t first = 0; first < Point_Count; first += Points_Per_Polyline) {
-      const int32_t count = std::min(Points_Per_Polyline, Point_Count - first);
-      file.write_byte(Polyline_16);
-      file.write_packed_count(count);
-      file.write_points16(count, points.data() + first);
-    }
-    benchmark::DoNotOptimize(sink.buffer.data());
-  }
-  file.set_stream_handle(nullptr);
-  state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_size()));
+  write_polylines(state, [](WT_File& file, const WT_Logical_Point* points, int32_t count) {
+    file.write_points16(count, points);
+  });
 }
 BENCHMARK(BM_W2DWrite_PointRuns)->Unit(benchmark::kMillisecond);
 

@@ -11,9 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "dwfcore/BufferInputStream.h"
-#include "dwfcore/OutputStream.h"
-#include "dwfcore/String.h"
 #include "dwfcore/UUID.h"
 #include "dwfcore/XMLCallback.h"
 #include "dwfcore/XMLParser.h"
@@ -23,46 +22,15 @@ using namespace DWFCore;
 
 namespace {
 
-constexpr int32_t Element_Count = 100000;
-
-class MemorySink : public DWFOutputStream {
- public:
-  std::string bytes;
-  void flush() override {}
-  uint64_t write(const void* data, uint64_t count) override {
-    bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
-    return count;
-  }
-};
+using dwfbench::Element_Count;
 
 // The writer benchmark's document, element for element.
 const std::string& documentBytes() {
   static const std::string made = [] {
-    const DWFString root(u"Items"), item(u"Item"), name(u"name"), layer(u"layer"), index(u"index"), x(u"x"),
-        y(u"y"), scale(u"scale");
-    const DWFString layers[] = {DWFString("Walls"), DWFString("Doors & Windows"), DWFString("Furniture"),
-                                DWFString("Electrical")};
-    MemorySink sink;
+    dwfbench::MemorySink sink;
     DWFUUID uuids;
     DWFXMLSerializer serializer(uuids);
-    serializer.attach(sink);
-    serializer.emitXMLHeader();
-    serializer.startElement(root);
-    for (int32_t i = 0; i < Element_Count; ++i) {
-      serializer.startElement(item);
-      serializer.addAttribute(name, DWFString(("part-" + std::to_string(i)).c_str()));
-      serializer.addAttribute(layer, layers[i % 4]);
-      serializer.addAttribute(index, i);
-      const double across = i * 0.5;
-      const double down = i / 3.0;
-      const float factor = static_cast<float>(i % 100) / 8.0f;
-      serializer.addAttribute(x, across);
-      serializer.addAttribute(y, down);
-      serializer.addAttribute(scale, factor);
-      serializer.endElement();
-    }
-    serializer.endElement();
-    serializer.detachOutput();
+    dwfbench::writeItemsDocument(serializer, sink);
     return sink.bytes;
   }();
   return made;

@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "dwfcore/OutputStream.h"
 #include "dwfcore/String.h"
 #include "dwfcore/UUID.h"
@@ -21,7 +22,8 @@ using namespace DWFCore;
 
 namespace {
 
-constexpr int32_t Element_Count = 100000;
+using dwfbench::Element_Count;
+using dwfbench::MemorySink;
 
 // Writes into a C stream, as a file target of the serializer would.
 class FileSink : public DWFOutputStream {
@@ -36,60 +38,6 @@ class FileSink : public DWFOutputStream {
   std::FILE* _file;
 };
 
-// Appends into a string whose capacity is kept between runs, so that no run pays for growth.
-class MemorySink : public DWFOutputStream {
- public:
-  std::string bytes;
-  void flush() override {}
-  uint64_t write(const void* data, uint64_t count) override {
-    bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
-    return count;
-  }
-};
-
-// The attribute values made once, so that the runs measure writing and not the making of
-// strings. One layer name needs an escape, as real layer names often do.
-struct Document {
-  std::vector<DWFString> names;
-  std::vector<DWFString> layers;
-  Document() {
-    const char* const layerNames[] = {"Walls", "Doors & Windows", "Furniture", "Electrical"};
-    for (const char* layer : layerNames) layers.emplace_back(layer);
-    names.reserve(Element_Count);
-    for (int32_t i = 0; i < Element_Count; ++i) names.emplace_back(("part-" + std::to_string(i)).c_str());
-  }
-};
-
-const Document& document() {
-  static const Document made;
-  return made;
-}
-
-void writeDocument(DWFXMLSerializer& serializer, DWFOutputStream& target) {
-  static const DWFString root(u"Items"), item(u"Item"), name(u"name"), layer(u"layer"), index(u"index"),
-      x(u"x"), y(u"y"), scale(u"scale");
-  const Document& values = document();
-  serializer.attach(target);
-  serializer.emitXMLHeader();
-  serializer.startElement(root);
-  for (int32_t i = 0; i < Element_Count; ++i) {
-    serializer.startElement(item);
-    serializer.addAttribute(name, values.names[static_cast<std::size_t>(i)]);
-    serializer.addAttribute(layer, values.layers[static_cast<std::size_t>(i) % values.layers.size()]);
-    serializer.addAttribute(index, i);
-    // One short and one full-length double text, and a float.
-    const double across = i * 0.5;
-    const double down = i / 3.0;
-    const float factor = static_cast<float>(i % 100) / 8.0f;
-    serializer.addAttribute(x, across);
-    serializer.addAttribute(y, down);
-    serializer.addAttribute(scale, factor);
-    serializer.endElement();
-  }
-  serializer.endElement();
-  serializer.detachOutput();
-}
-
 // The serializer's output, cut before every '<': the declaration, the root's start tag, one
 // piece per element and the root's end tag. Escaped values hold no '<', so each cut is a tag.
 const std::vector<std::string>& elementPieces() {
@@ -97,7 +45,7 @@ const std::vector<std::string>& elementPieces() {
     MemorySink sink;
     DWFUUID uuids;
     DWFXMLSerializer serializer(uuids);
-    writeDocument(serializer, sink);
+    dwfbench::writeItemsDocument(serializer, sink);
     std::vector<std::string> out;
     std::size_t start = 0;
     for (std::size_t at = 1; at <= sink.bytes.size(); ++at) {
@@ -130,7 +78,7 @@ void BM_XMLSerializer_DevNull(benchmark::State& state) {
   DWFUUID uuids;
   for (auto _ : state) {
     DWFXMLSerializer serializer(uuids);
-    writeDocument(serializer, sink);
+    dwfbench::writeItemsDocument(serializer, sink);
   }
   std::fclose(file);
   state.SetItemsProcessed(state.iterations() * Element_Count);
@@ -225,7 +173,7 @@ void BM_XMLSerializer_Memory(benchmark::State& state) {
   for (auto _ : state) {
     sink.bytes.clear();
     DWFXMLSerializer serializer(uuids);
-    writeDocument(serializer, sink);
+    dwfbench::writeItemsDocument(serializer, sink);
     benchmark::DoNotOptimize(sink.bytes.data());
   }
   state.SetItemsProcessed(state.iterations() * Element_Count);

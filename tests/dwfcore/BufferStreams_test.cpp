@@ -11,8 +11,10 @@
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/BufferOutputStream.h"
 #include "dwfcore/Exception.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::messageOf;
 
 namespace {
 
@@ -61,8 +63,6 @@ class RecordingOutputStream : public DWFOutputStream {
     }
   }
 };
-
-std::u16string messageOf(const DWFException& e) { return e.message(); }
 
 }  // namespace
 

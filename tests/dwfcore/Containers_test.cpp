@@ -12,22 +12,12 @@
 #include "dwfcore/ChainedSkipList.h"
 #include "dwfcore/SortedList.h"
 #include "dwfcore/Vector.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::thrownMessage;
 
 namespace {
-
-template <class Ex, class F>
-std::u16string thrownMessage(F f) {
-  try {
-    f();
-  } catch (const Ex& e) {
-    return e.message();
-  } catch (...) {
-    return u"<other exception>";
-  }
-  return u"<no exception>";
-}
 
 template <class T>
 std::vector<T> contentsOf(const DWFVector<T>& vector) {

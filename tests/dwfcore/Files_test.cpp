@@ -25,49 +25,19 @@
 #include "dwfcore/FileOutputStream.h"
 #include "dwfcore/posix/StandardFileDescriptor.h"
 #include "dwfcore/posix/StreamFileDescriptor.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::runPython;
+using dwftest::TempFolder;
+using dwftest::thrownMessage;
+using dwftest::toHex;
 
 namespace {
-
-// A fresh folder per test, removed afterwards.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    char pattern[] = "/tmp/dwf-files-test-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    _path = made == nullptr ? "" : made;
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(_path); }
-  const std::string& path() const { return _path; }
-  std::string file(const std::string& name) const { return _path + "/" + name; }
-
- private:
-  std::string _path;
-};
 
 std::u16string Widen(const std::string& ascii) { return std::u16string(ascii.begin(), ascii.end()); }
 
 DWFFile FileNamed(const std::string& asciiPath) { return DWFFile(DWFString(Widen(asciiPath).c_str())); }
-
-void WriteBytes(const std::string& path, const std::string& bytes) {
-  std::FILE* f = std::fopen(path.c_str(), "wb");
-  ASSERT_NE(f, nullptr);
-  std::fwrite(bytes.data(), 1, bytes.size(), f);
-  std::fclose(f);
-}
-
-std::string RunCommand(const std::string& command) {
-  std::string out;
-  std::FILE* pipe = ::popen(command.c_str(), "r");
-  if (pipe == nullptr) return out;
-  char buffer[256];
-  std::size_t got;
-  while ((got = std::fread(buffer, 1, sizeof buffer, pipe)) > 0) out.append(buffer, got);
-  ::pclose(pipe);
-  return out;
-}
 
 int OpenHandleCount() {
   int count = 0;
@@ -76,22 +46,6 @@ int OpenHandleCount() {
     ++count;
   }
   return count;
-}
-
-// Runs body, which must throw E; returns the message (and the operation name in function).
-template <class E>
-std::u16string MessageOf(const std::function<void()>& body, std::string* function = nullptr) {
-  try {
-    body();
-  } catch (const E& e) {
-    if (function != nullptr) *function = e.function();
-    return e.message();
-  } catch (const DWFException& e) {
-    ADD_FAILURE() << "other DWFException thrown";
-    return e.message();
-  }
-  ADD_FAILURE() << "nothing thrown";
-  return u"";
 }
 
 enum class Kind { kStdio, kHandle };
@@ -127,8 +81,8 @@ TEST(FileInputStream, SeekResultsAndAvailable) {
       {"seek past the end leaves nothing, not a wrapped count", SEEK_SET, 5000, 0, 0, 5000, 0},
       {"seek (2, 0)", SEEK_END, 0, 0, 5000, 1000, 0},
   };
-  ScratchFolder folder;
-  WriteBytes(folder.file("data.bin"), std::string(1000, 'x'));
+  TempFolder folder("dwf-files-test");
+  folder.write("data.bin", std::string(1000, 'x'));
   for (Kind kind : {Kind::kStdio, Kind::kHandle}) {
     auto descriptor = ReadingDescriptor(kind, FileNamed(folder.file("data.bin")));
     descriptor->open();
@@ -149,13 +103,13 @@ TEST(FileInputStream, SeekResultsAndAvailable) {
 }
 
 TEST(FileDescriptor, SeekBeforeTheStartFailsAndKeepsThePosition) {
-  ScratchFolder folder;
-  WriteBytes(folder.file("data.bin"), "0123456789");
+  TempFolder folder("dwf-files-test");
+  folder.write("data.bin", "0123456789");
   for (Kind kind : {Kind::kStdio, Kind::kHandle}) {
     auto descriptor = ReadingDescriptor(kind, FileNamed(folder.file("data.bin")));
     descriptor->open();
     descriptor->seek(SEEK_SET, 4);
-    EXPECT_EQ(MessageOf<DWFIOException>([&] { descriptor->seek(SEEK_CUR, -5); }), u"Failed to seek");
+    EXPECT_EQ(thrownMessage<DWFIOException>([&] { descriptor->seek(SEEK_CUR, -5); }), u"Failed to seek");
     char byte = 0;
     EXPECT_EQ(descriptor->read(&byte, 1), 1u);
     EXPECT_EQ(byte, '4');
@@ -163,8 +117,8 @@ TEST(FileDescriptor, SeekBeforeTheStartFailsAndKeepsThePosition) {
 }
 
 TEST(FileDescriptor, ReadAtTheEndGivesZero) {
-  ScratchFolder folder;
-  WriteBytes(folder.file("data.bin"), "abc");
+  TempFolder folder("dwf-files-test");
+  folder.write("data.bin", "abc");
   for (Kind kind : {Kind::kStdio, Kind::kHandle}) {
     auto descriptor = ReadingDescriptor(kind, FileNamed(folder.file("data.bin")));
     descriptor->open();
@@ -178,8 +132,8 @@ TEST(FileDescriptor, ReadAtTheEndGivesZero) {
 // A request of 4 GiB or more reads what is there; it is not cut to a 32-bit count of 0. The
 // buffer is a reserved (never touched) mapping, so the request is honest.
 TEST(FileDescriptor, HugeReadCountsAreNotCutTo32Bits) {
-  ScratchFolder folder;
-  WriteBytes(folder.file("data.bin"), "0123456789");
+  TempFolder folder("dwf-files-test");
+  folder.write("data.bin", "0123456789");
   const std::size_t mapped = (std::size_t(1) << 32) + 4096;
   void* space = ::mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
   ASSERT_NE(space, MAP_FAILED);
@@ -200,8 +154,8 @@ TEST(FileDescriptor, HugeReadCountsAreNotCutTo32Bits) {
 }
 
 TEST(StreamFileDescriptor, SizeIsFixedAtOpen) {
-  ScratchFolder folder;
-  WriteBytes(folder.file("data.bin"), std::string(10, 'a'));
+  TempFolder folder("dwf-files-test");
+  folder.write("data.bin", std::string(10, 'a'));
   DWFStreamFileDescriptor descriptor(FileNamed(folder.file("data.bin")), DWFString(u"r+b"));
   descriptor.open();
   EXPECT_EQ(descriptor.size(), 10u);
@@ -216,7 +170,7 @@ TEST(StreamFileDescriptor, SizeIsFixedAtOpen) {
 }
 
 TEST(StandardFileDescriptor, WritesReadBackAndReportsTheCurrentSize) {
-  ScratchFolder folder;
+  TempFolder folder("dwf-files-test");
   const DWFFile file = FileNamed(folder.file("new.bin"));
   DWFStandardFileDescriptor writer(file, DWFStandardFileDescriptor::kAccessReadWrite,
                                    DWFStandardFileDescriptor::kCreateNew);
@@ -239,9 +193,9 @@ TEST(StandardFileDescriptor, WritesReadBackAndReportsTheCurrentSize) {
 // Create-new never takes over an existing file or a planted link, and the file it makes is
 // readable and writable by its owner only.
 TEST(StandardFileDescriptor, CreateNewIsExclusiveAndPrivate) {
-  ScratchFolder folder;
-  WriteBytes(folder.file("existing.bin"), "keep");
-  WriteBytes(folder.file("target.bin"), "target");
+  TempFolder folder("dwf-files-test");
+  folder.write("existing.bin", "keep");
+  folder.write("target.bin", "target");
   ASSERT_EQ(::symlink(folder.file("target.bin").c_str(), folder.file("link.bin").c_str()), 0);
   ASSERT_EQ(::symlink(folder.file("missing.bin").c_str(), folder.file("dangling.bin").c_str()), 0);
   struct Row {
@@ -261,7 +215,7 @@ TEST(StandardFileDescriptor, CreateNewIsExclusiveAndPrivate) {
       ASSERT_EQ(::stat(folder.file(row.name).c_str(), &status), 0);
       EXPECT_EQ(status.st_mode & 07777, 0600u);
     } else {
-      EXPECT_EQ(MessageOf<DWFIOException>([&] { descriptor.open(); }), u"Failed to open file");
+      EXPECT_EQ(thrownMessage<DWFIOException>([&] { descriptor.open(); }), u"Failed to open file");
       EXPECT_EQ(descriptor.openError(), EEXIST);
     }
   }
@@ -286,7 +240,7 @@ TEST(File, NamesOutsideTheBMPReachTheSystemAsUTF8) {
       {u"smile-\U0001F600-\U00010348.bin", "'smile-\\U0001F600-\\U00010348.bin'"},
       {u"\U0010FFFF", "'\\U0010FFFF'"},
   };
-  ScratchFolder folder;
+  TempFolder folder("dwf-files-test");
   const std::size_t rowCount = sizeof rows / sizeof rows[0];
   std::string script = "import os\nbase = b'" + folder.path() + "'\nnames = [";
   for (const Row& row : rows) script += std::string(row.pythonName) + ", ";
@@ -307,8 +261,7 @@ TEST(File, NamesOutsideTheBMPReachTheSystemAsUTF8) {
     descriptor.open();
     descriptor.write("ok", 2);
   }
-  WriteBytes(folder.file("check.py"), script);
-  const std::string report = RunCommand("python3 " + folder.file("check.py"));
+  const std::string report = runPython(script);
 
   std::size_t at = 0;
   for (std::size_t i = 0; i < rowCount; ++i) {
@@ -328,11 +281,7 @@ TEST(File, NamesOutsideTheBMPReachTheSystemAsUTF8) {
       const std::string name = entry->d_name;
       const bool madeByPython = name.size() > 3 && name.compare(name.size() - 3, 3, ".py") == 0;
       if (name == "." || name == ".." || madeByPython) continue;
-      for (unsigned char byte : name) {
-        static const char digits[] = "0123456789abcdef";
-        hex += digits[byte >> 4];
-        hex += digits[byte & 15];
-      }
+      hex += toHex(name);
     }
     ::closedir(directory);
     EXPECT_EQ(hex, line.substr(blank + 1)) << "readdir sees another name";
@@ -358,12 +307,12 @@ TEST(File, NamesWithoutAUTF8FormAreRefused) {
     EXPECT_FALSE(DWFFile(name).systemName(out));
     DWFStreamFileDescriptor stdio(DWFFile(name), DWFString(u"rb"));
     std::string function;
-    EXPECT_EQ(MessageOf<DWFStringException>([&] { stdio.open(); }, &function),
+    EXPECT_EQ(thrownMessage<DWFStringException>([&] { stdio.open(); }, &function),
               u"Failed to convert filename using local ANSI code page");
     EXPECT_EQ(function, "DWFCore::DWFStreamFileDescriptor::open");
     DWFStandardFileDescriptor handle(DWFFile(name), DWFStandardFileDescriptor::kAccessRead,
                                      DWFStandardFileDescriptor::kOpenExisting);
-    EXPECT_EQ(MessageOf<DWFStringException>([&] { handle.open(); }, &function),
+    EXPECT_EQ(thrownMessage<DWFStringException>([&] { handle.open(); }, &function),
               u"Failed to convert filename using local ANSI code page");
     EXPECT_EQ(function, "DWFCore::DWFStandardFileDescriptor::open");
   }
@@ -371,8 +320,8 @@ TEST(File, NamesWithoutAUTF8FormAreRefused) {
 
 // Every misuse gets its own error; operations on a closed descriptor name the operation.
 TEST(FileDescriptor, MisuseErrors) {
-  ScratchFolder folder;
-  WriteBytes(folder.file("data.bin"), "abc");
+  TempFolder folder("dwf-files-test");
+  folder.write("data.bin", "abc");
   for (Kind kind : {Kind::kStdio, Kind::kHandle}) {
     SCOPED_TRACE(kind == Kind::kStdio ? "stdio" : "handle");
     auto closed = ReadingDescriptor(kind, FileNamed(folder.file("data.bin")));
@@ -390,25 +339,25 @@ TEST(FileDescriptor, MisuseErrors) {
     };
     for (const Row& row : rows) {
       std::string function;
-      EXPECT_EQ(MessageOf<DWFIOException>(row.call, &function), u"No file currently open") << row.operation;
+      EXPECT_EQ(thrownMessage<DWFIOException>(row.call, &function), u"No file currently open") << row.operation;
       EXPECT_EQ(function, className + row.operation);
     }
     closed->close();  // closing a closed descriptor is silent
     closed->open();
-    EXPECT_EQ(MessageOf<DWFIOException>([&] { closed->open(); }), u"File already open");
+    EXPECT_EQ(thrownMessage<DWFIOException>([&] { closed->open(); }), u"File already open");
     closed->close();
     closed->close();
 
     auto missing = ReadingDescriptor(kind, FileNamed(folder.file("missing.bin")));
-    EXPECT_EQ(MessageOf<DWFIOException>([&] { missing->open(); }), u"Failed to open file");
-    EXPECT_EQ(MessageOf<DWFIOException>([&] { missing->size(); }), u"No file currently open");
+    EXPECT_EQ(thrownMessage<DWFIOException>([&] { missing->open(); }), u"Failed to open file");
+    EXPECT_EQ(thrownMessage<DWFIOException>([&] { missing->size(); }), u"No file currently open");
   }
   DWFStreamFileDescriptor stdio(FileNamed(folder.file("data.bin")), DWFString(u"rb"));
-  EXPECT_EQ(MessageOf<DWFIOException>([&] { stdio.flush(); }), u"No file currently open");
+  EXPECT_EQ(thrownMessage<DWFIOException>([&] { stdio.flush(); }), u"No file currently open");
   DWFStreamFileDescriptor badMode(FileNamed(folder.file("data.bin")), DWFString(u"q"));
-  EXPECT_EQ(MessageOf<DWFIOException>([&] { badMode.open(); }), u"Failed to open file");
+  EXPECT_EQ(thrownMessage<DWFIOException>([&] { badMode.open(); }), u"Failed to open file");
   DWFStandardFileDescriptor noAccess(FileNamed(folder.file("data.bin")), 0, DWFStandardFileDescriptor::kOpenExisting);
-  EXPECT_EQ(MessageOf<DWFIOException>([&] { noAccess.open(); }), u"Failed to open file");
+  EXPECT_EQ(thrownMessage<DWFIOException>([&] { noAccess.open(); }), u"Failed to open file");
   DWFStandardFileDescriptor handle(FileNamed(folder.file("data.bin")), DWFStandardFileDescriptor::kAccessRead,
                                    DWFStandardFileDescriptor::kOpenExisting);
   handle.flush();  // nothing is buffered, so nothing can fail
@@ -434,7 +383,7 @@ TEST(FileDescriptor, BaseOperationsAreNotImplemented) {
   };
   for (const Row& row : rows) {
     std::string function;
-    EXPECT_EQ(MessageOf<DWFNotImplementedException>(row.call, &function), row.message);
+    EXPECT_EQ(thrownMessage<DWFNotImplementedException>(row.call, &function), row.message);
     EXPECT_EQ(function, row.function);
   }
 }
@@ -448,21 +397,21 @@ TEST(FileStreams, MisuseErrors) {
       [&] { output.write("x", 1); }, [&] { output.flush(); },
   };
   for (const auto& call : unattached) {
-    EXPECT_EQ(MessageOf<DWFInvalidArgumentException>(call), u"No file currently attached");
+    EXPECT_EQ(thrownMessage<DWFInvalidArgumentException>(call), u"No file currently attached");
   }
-  EXPECT_EQ(MessageOf<DWFInvalidArgumentException>([&] { input.attach(nullptr); }), u"No file provided");
-  EXPECT_EQ(MessageOf<DWFInvalidArgumentException>([&] { output.attach(nullptr); }), u"No file provided");
+  EXPECT_EQ(thrownMessage<DWFInvalidArgumentException>([&] { input.attach(nullptr); }), u"No file provided");
+  EXPECT_EQ(thrownMessage<DWFInvalidArgumentException>([&] { output.attach(nullptr); }), u"No file provided");
 
   // A descriptor that is not open makes attach fail with its own error and stays the caller's.
   DWFStreamFileDescriptor closed(DWFFile(DWFString(u"/nonexistent")), DWFString(u"rb"));
-  EXPECT_EQ(MessageOf<DWFIOException>([&] { input.attach(&closed); }), u"No file currently open");
-  EXPECT_EQ(MessageOf<DWFInvalidArgumentException>([&] { input.available(); }), u"No file currently attached");
+  EXPECT_EQ(thrownMessage<DWFIOException>([&] { input.attach(&closed); }), u"No file currently open");
+  EXPECT_EQ(thrownMessage<DWFInvalidArgumentException>([&] { input.available(); }), u"No file currently attached");
 }
 
 // An owning stream deletes its descriptor and so closes the file; a non-owning one leaves it.
 TEST(FileStreams, OwningStreamsCloseTheirFiles) {
-  ScratchFolder folder;
-  WriteBytes(folder.file("data.bin"), "abc");
+  TempFolder folder("dwf-files-test");
+  folder.write("data.bin", "abc");
   const int before = OpenHandleCount();
   {
     auto* input = new DWFFileInputStream;

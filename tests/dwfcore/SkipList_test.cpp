@@ -12,26 +12,14 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/TestSupport.h"
+
 using namespace DWFCore;
+using dwftest::thrownMessage;
 
 namespace {
 
 typedef DWFWCharKeySkipList<int> WideList;
-
-// Runs f and returns the message of the Ex it throws, or a marker when it throws nothing or
-// something else.
-template <class Ex, class F>
-std::u16string thrownMessage(F f, std::string* function = nullptr) {
-  try {
-    f();
-  } catch (const Ex& e) {
-    if (function != nullptr) *function = e.function();
-    return e.message();
-  } catch (...) {
-    return u"<other exception>";
-  }
-  return u"<no exception>";
-}
 
 bool endsWith(const std::string& text, const std::string& tail) {
   return text.size() >= tail.size() && text.compare(text.size() - tail.size(), tail.size(), tail) == 0;

@@ -3,84 +3,30 @@
 // xmllint plus Python's XML parser for the escaped text. Number parsing runs in the C locale and
 // again under a German locale, whose decimal comma must change nothing.
 #include <gtest/gtest.h>
-#include <unistd.h>
 
 #include <chrono>
 #include <clocale>
 #include <cmath>
 #include <cstdio>
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
 #include <iterator>
 #include <random>
 #include <sstream>
-#include <stdexcept>
 #include <string>
 #include <vector>
 
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::expectThrow;
+using dwftest::fromHexString;
+using dwftest::pythonLines;
+using dwftest::toHex;
 
 namespace {
-
-// A scratch folder removed with everything in it when the test ends.
-class ScratchFolder {
- public:
-  ScratchFolder() {
-    std::string pattern = (std::filesystem::temp_directory_path() / "dwfstring-XXXXXX").string();
-    if (mkdtemp(pattern.data()) == nullptr) throw std::runtime_error("mkdtemp failed");
-    _path = pattern;
-  }
-  ~ScratchFolder() { std::filesystem::remove_all(_path); }
-  std::string file(const std::string& name, const std::string& contents) const {
-    const std::string path = (_path / name).string();
-    std::ofstream(path, std::ios::binary) << contents;
-    return path;
-  }
-
- private:
-  std::filesystem::path _path;
-};
-
-// Runs a command and returns its standard output; the command must succeed.
-std::string run(const std::string& command) {
-  FILE* pipe = popen(command.c_str(), "r");
-  EXPECT_NE(pipe, nullptr) << command;
-  if (pipe == nullptr) return {};
-  std::string output;
-  char chunk[4096];
-  std::size_t n;
-  while ((n = std::fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, n);
-  EXPECT_EQ(pclose(pipe), 0) << command;
-  return output;
-}
-
-// Runs a Python script on input (given on standard input) and returns its output lines.
-std::vector<std::string> python(const std::string& script, const std::string& input) {
-  ScratchFolder folder;
-  const std::string command =
-      "python3 " + folder.file("check.py", script) + " < " + folder.file("input.txt", input);
-  std::vector<std::string> lines;
-  std::istringstream output(run(command));
-  for (std::string line; std::getline(output, line);) lines.push_back(line);
-  return lines;
-}
-
-std::string hex(const void* data, std::size_t bytes) {
-  static const char kDigits[] = "0123456789abcdef";
-  const unsigned char* p = static_cast<const unsigned char*>(data);
-  std::string out;
-  for (std::size_t i = 0; i < bytes; ++i) {
-    out.push_back(kDigits[p[i] >> 4]);
-    out.push_back(kDigits[p[i] & 15]);
-  }
-  return out;
-}
 
 std::string unitsHex(const std::u16string& units) {
   std::string out;
@@ -88,14 +34,6 @@ std::string unitsHex(const std::u16string& units) {
   for (char16_t u : units) {
     std::snprintf(word, sizeof word, "%s%04X", out.empty() ? "" : " ", unsigned(u));
     out += word;
-  }
-  return out;
-}
-
-std::string fromHex(const std::string& digits) {
-  std::string out;
-  for (std::size_t i = 0; i + 1 < digits.size(); i += 2) {
-    out.push_back(static_cast<char>(std::stoi(digits.substr(i, 2), nullptr, 16)));
   }
   return out;
 }
@@ -114,20 +52,6 @@ std::string encode(const std::u16string& units) {
   EXPECT_EQ(out[measured], 0);
   out.resize(measured);
   return out;
-}
-
-template <class Exception>
-void expectThrow(const std::function<void()>& call, const std::u16string& message, const char* function,
-                 const std::string& row) {
-  try {
-    call();
-    ADD_FAILURE() << row << ": nothing thrown";
-  } catch (const Exception& e) {
-    EXPECT_EQ(std::u16string(e.message()), message) << row;
-    EXPECT_STREQ(e.function(), function) << row;
-  } catch (const DWFException&) {
-    ADD_FAILURE() << row << ": other exception";
-  }
 }
 
 // Random units drawn from every range the coders treat apart: ASCII, two-byte, three-byte,
@@ -164,7 +88,7 @@ TEST(StringCodecs, EncodeUTF8MatchesPythonPerUnit) {
   for (int i = 0; i < 60; ++i) rows.push_back(randomUnits(random, 1 + random() % 40));
   std::string input;
   for (const std::u16string& row : rows) input += unitsHex(row) + "\n";
-  const std::vector<std::string> expected = python(
+  const std::vector<std::string> expected = pythonLines(
       "import sys\n"
       "for line in sys.stdin:\n"
       "    s = ''.join(chr(int(h, 16)) for h in line.split())\n"
@@ -172,7 +96,7 @@ TEST(StringCodecs, EncodeUTF8MatchesPythonPerUnit) {
       input);
   ASSERT_EQ(expected.size(), rows.size());
   for (std::size_t i = 0; i < rows.size(); ++i) {
-    EXPECT_EQ(hex(encode(rows[i]).data(), encode(rows[i]).size()), expected[i]) << unitsHex(rows[i]);
+    EXPECT_EQ(toHex(encode(rows[i]).data(), encode(rows[i]).size()), expected[i]) << unitsHex(rows[i]);
   }
 }
 
@@ -227,7 +151,7 @@ TEST(StringCodecs, DecodeUTF8Vectors) {
       {"", u"", "nothing"},
   };
   for (const Row& row : rows) {
-    EXPECT_EQ(unitsHex(decode(fromHex(row.bytes))), unitsHex(row.units)) << row.what << " " << row.bytes;
+    EXPECT_EQ(unitsHex(decode(fromHexString(row.bytes))), unitsHex(row.units)) << row.what << " " << row.bytes;
   }
 }
 
@@ -245,7 +169,7 @@ TEST(StringCodecs, DecodeUTF8MatchesPythonForWellFormedText) {
     }
     input += "\n";
   }
-  const std::vector<std::string> lines = python(
+  const std::vector<std::string> lines = pythonLines(
       "import sys\n"
       "for line in sys.stdin:\n"
       "    s = ''.join(chr(int(h, 16)) for h in line.split())\n"
@@ -256,10 +180,10 @@ TEST(StringCodecs, DecodeUTF8MatchesPythonForWellFormedText) {
     std::istringstream fields(line);
     std::string utf8, utf16;
     fields >> utf8 >> utf16;
-    const std::u16string units = decode(fromHex(utf8));
-    EXPECT_EQ(hex(units.data(), units.size() * 2), utf16) << utf8;
+    const std::u16string units = decode(fromHexString(utf8));
+    EXPECT_EQ(toHex(units.data(), units.size() * 2), utf16) << utf8;
     // Through a string as well, in the size that decodes on the heap.
-    DWFString s(fromHex(utf8 + utf8 + utf8 + utf8 + utf8).c_str());
+    DWFString s(fromHexString(utf8 + utf8 + utf8 + utf8 + utf8).c_str());
     EXPECT_EQ(s.chars(), units.size() * 5);
   }
 }
@@ -275,7 +199,7 @@ TEST(StringCodecs, DecodeUTF8Room) {
       {"", 0, false},      {"f09f9880", 6, true}, {"f09f9880", 5, false}, {"f09f9880", 4, false},
   };
   for (const Row& row : rows) {
-    const std::string bytes = fromHex(row.bytes);
+    const std::string bytes = fromHexString(row.bytes);
     if (row.fits) {
       EXPECT_NO_THROW(DWFString::DecodeUTF8(bytes.data(), bytes.size(), out, row.outBytes)) << row.bytes;
     } else {
@@ -300,8 +224,8 @@ TEST(StringCodecs, Base64MatchesPython) {
     rows.push_back(bytes);
   }
   std::string input;
-  for (const std::string& row : rows) input += "x" + hex(row.data(), row.size()) + "\n";
-  const std::vector<std::string> expected = python(
+  for (const std::string& row : rows) input += "x" + toHex(row.data(), row.size()) + "\n";
+  const std::vector<std::string> expected = pythonLines(
       "import sys, base64\n"
       "for line in sys.stdin:\n"
       "    padded = base64.b64encode(bytes.fromhex(line.strip()[1:])).decode()\n"
@@ -407,7 +331,7 @@ TEST(StringCodecs, EncodeXMLNarrow) {
       {std::string("a\0b", 3), "ab"},
       {"\x01\x0B\x1F", "&#xFFFD;&#xFFFD;&#xFFFD;"},
   };
-  for (const Row& row : rows) EXPECT_EQ(escapeNarrow(row.in), row.out) << hex(row.in.data(), row.in.size());
+  for (const Row& row : rows) EXPECT_EQ(escapeNarrow(row.in), row.out) << toHex(row.in.data(), row.in.size());
 }
 
 TEST(StringCodecs, EncodeXMLFailures) {
@@ -492,10 +416,8 @@ TEST(StringCodecs, EscapedXMLIsWellFormed) {
     document += "<e v=\"" + ascii + "\">" + ascii + "</e><n v=\"" + narrow + "\">" + narrow + "</n>";
   }
   document += "</r>";
-  ScratchFolder folder;
-  const std::string path = folder.file("doc.xml", document);
-  EXPECT_EQ(std::system(("xmllint --noout " + path + " 2>&1").c_str()), 0) << document;
-  const std::vector<std::string> lines = python(
+  EXPECT_TRUE(dwftest::xmllintAccepts(document));
+  const std::vector<std::string> lines = pythonLines(
       "import sys, xml.etree.ElementTree as ET\n"
       "def units(s):\n"
       "    b = s.encode('utf-16-le')\n"

@@ -13,8 +13,10 @@
 #include <vector>
 
 #include "dwfcore/Exception.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::expectThrow;
 
 namespace {
 
@@ -34,21 +36,6 @@ DWFString withCapacity(std::size_t capacity) {
   DWFString s(units(capacity - 1).c_str());
   EXPECT_EQ(s.capacity(), capacity);
   return s;
-}
-
-// Runs call and expects it to throw Exception with message from function.
-template <class Exception>
-void expectThrow(const std::function<void()>& call, const std::u16string& message, const char* function,
-                 const char* row) {
-  try {
-    call();
-    ADD_FAILURE() << row << ": nothing thrown";
-  } catch (const Exception& e) {
-    EXPECT_EQ(std::u16string(e.message()), message) << row;
-    EXPECT_STREQ(e.function(), function) << row;
-  } catch (const DWFException&) {
-    ADD_FAILURE() << row << ": other exception";
-  }
 }
 
 }  // namespace

@@ -6,7 +6,6 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <memory>
@@ -17,8 +16,10 @@
 
 #include "dwfcore/Exception.h"
 #include "dwfcore/TempFile.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::readAll;
 
 namespace {
 
@@ -34,11 +35,7 @@ class TemporaryFolderOverride {
   explicit TemporaryFolderOverride(const std::string& leaf = "") {
     const char* old = std::getenv("TMPDIR");
     if (old != nullptr) _previous = old;
-    char pattern[] = "/tmp/dwf-tempfile-test-XXXXXX";
-    const char* made = ::mkdtemp(pattern);
-    EXPECT_NE(made, nullptr);
-    _root = made == nullptr ? "" : made;
-    _folder = _root;
+    _folder = _root.path();
     if (!leaf.empty()) {
       _folder += "/" + leaf;
       EXPECT_EQ(::mkdir(_folder.c_str(), 0700), 0);
@@ -51,7 +48,6 @@ class TemporaryFolderOverride {
     } else {
       ::unsetenv("TMPDIR");
     }
-    std::filesystem::remove_all(_root);
   }
   const std::string& folder() const { return _folder; }
 
@@ -69,17 +65,10 @@ class TemporaryFolderOverride {
 
  private:
   std::optional<std::string> _previous;
-  std::string _root;
+  // Made in the temporary folder in force before the override, and removed after it ends.
+  dwftest::TempFolder _root{"dwf-tempfile-test"};
   std::string _folder;
 };
-
-std::string ReadAll(DWFInputStream& stream) {
-  std::string out;
-  char buffer[4096];
-  uint64_t got;
-  while ((got = stream.read(buffer, sizeof buffer)) > 0) out.append(buffer, got);
-  return out;
-}
 
 void WriteAll(DWFOutputStream& stream, const std::string& bytes) {
   EXPECT_EQ(stream.write(bytes.data(), bytes.size()), bytes.size());
@@ -154,7 +143,7 @@ TEST(TempFile, DeletesOrKeepsAsAsked) {
       WriteAll(file->getOutputStream(), "written, never flushed by the caller");
       if (row.readFirst) {
         std::unique_ptr<DWFFileInputStream> reader(file->getInputStream());
-        EXPECT_EQ(ReadAll(*reader), "written, never flushed by the caller");
+        EXPECT_EQ(readAll<std::string>(*reader), "written, never flushed by the caller");
       }
     }
     EXPECT_EQ(std::filesystem::exists(path), row.remains);
@@ -198,9 +187,9 @@ TEST(TempFile, ReadersAreIndependent) {
     EXPECT_EQ(std::string(head, sizeof head), content.substr(0, 10));
     second.reset(file->getInputStream());
     EXPECT_EQ(second->available(), content.size());
-    EXPECT_EQ(ReadAll(*second), content);
+    EXPECT_EQ(readAll<std::string>(*second), content);
   }
   EXPECT_TRUE(override.entries().empty());
-  EXPECT_EQ(ReadAll(*first), content.substr(10));
+  EXPECT_EQ(readAll<std::string>(*first), content.substr(10));
   EXPECT_EQ(first->available(), 0u);
 }

@@ -3,73 +3,25 @@
 #include "dwfcore/UUID.h"
 
 #include <gtest/gtest.h>
-#include <stdio.h>
-#include <stdlib.h>
-#include <unistd.h>
 
 #include <cstring>
 #include <deque>
-#include <sstream>
 #include <string>
 #include <vector>
 
 #include "dwfcore/Random.h"
 #include "dwfcore/ansi/UUIDImpl.h"
 #include "dwfcore/posix/UUIDImpl.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::ascii;
+using dwftest::Bytes;
+using dwftest::fromHex;
+using dwftest::pythonLines;
+using dwftest::toHex;
 
 namespace {
-
-typedef std::vector<uint8_t> Bytes;
-
-std::string text(const DWFString& value) {
-  std::string out;
-  for (const DWFWChar* unit = value; unit != nullptr && *unit != 0; ++unit) out += char(*unit);
-  return out;
-}
-
-std::string hex(const uint8_t* bytes, std::size_t count) {
-  static const char kDigits[] = "0123456789abcdef";
-  std::string out;
-  for (std::size_t i = 0; i < count; ++i) {
-    out += kDigits[bytes[i] >> 4];
-    out += kDigits[bytes[i] & 15];
-  }
-  return out;
-}
-
-Bytes fromHex(const std::string& digits) {
-  Bytes out;
-  for (std::size_t i = 0; i + 1 < digits.size(); i += 2) out.push_back(uint8_t(std::stoul(digits.substr(i, 2), nullptr, 16)));
-  return out;
-}
-
-// Runs a Python script and returns its output lines.
-std::vector<std::string> python(const std::string& script) {
-  const char* folder = getenv("TMPDIR");
-  std::string path = std::string(folder != nullptr && *folder != 0 ? folder : "/tmp") + "/dwf_uuid_test_XXXXXX";
-  const int fd = mkstemp(path.data());
-  EXPECT_GE(fd, 0);
-  if (fd < 0) return {};
-  const bool written = write(fd, script.data(), script.size()) == ssize_t(script.size());
-  close(fd);
-  std::vector<std::string> lines;
-  if (written) {
-    FILE* pipe = popen(("python3 '" + path + "'").c_str(), "r");
-    if (pipe != nullptr) {
-      std::string output;
-      char buffer[4096];
-      std::size_t got;
-      while ((got = fread(buffer, 1, sizeof buffer, pipe)) > 0) output.append(buffer, got);
-      EXPECT_EQ(pclose(pipe), 0) << script;
-      std::istringstream stream(output);
-      for (std::string line; std::getline(stream, line);) lines.push_back(line);
-    }
-  }
-  unlink(path.c_str());
-  return lines;
-}
 
 const char* const kPythonHelpers =
     "import uuid, base64\n"
@@ -128,15 +80,15 @@ TEST(UUID, PlatformTextFormsMatchPython) {
     gScriptedDraws = {fromHex(row)};
     DWFUUIDImpl_POSIX::setRandomSource(scriptedSource);
     DWFUUIDImpl_POSIX generator;
-    const std::string plain = text(generator.uuid(false));
-    const std::string squashed = text(generator.uuid(true));
+    const std::string plain = ascii(generator.uuid(false));
+    const std::string squashed = ascii(generator.uuid(true));
     uint8_t stored[16];
     generator.storedBytes(stored);
-    produced.push_back(plain + " " + squashed + " " + hex(stored, 16));
+    produced.push_back(plain + " " + squashed + " " + toHex(stored, 16));
     script += "u = uuid.UUID(bytes_le=bytes.fromhex('" + std::string(row) + "'), version=4)\n"
               "print(str(u).upper(), squash(u.bytes_le), u.bytes_le.hex())\n";
   }
-  const std::vector<std::string> expected = python(script);
+  const std::vector<std::string> expected = pythonLines(script);
   ASSERT_EQ(expected.size(), produced.size());
   for (std::size_t i = 0; i < produced.size(); ++i) EXPECT_EQ(produced[i], expected[i]) << rows[i];
 }
@@ -149,12 +101,12 @@ TEST(UUID, PlatformNextCountsTheFirstFieldUpToItsLimit) {
   DWFUUIDImpl_POSIX::setRandomSource(scriptedSource);
   DWFUUIDImpl_POSIX generator;
   std::vector<std::string> produced;
-  produced.push_back(text(generator.next(false)));  // the first call draws
-  produced.push_back(text(generator.uuid(false)));  // formatted again, unchanged
-  produced.push_back(text(generator.next(false)));  // 0xFFFFFFED + 1
-  produced.push_back(text(generator.next(true)));   // 0xFFFFFFEE is the limit: drawn anew
-  produced.push_back(text(generator.next(false)));  // counts on from the new draw
-  const std::vector<std::string> expected = python(
+  produced.push_back(ascii(generator.next(false)));  // the first call draws
+  produced.push_back(ascii(generator.uuid(false)));  // formatted again, unchanged
+  produced.push_back(ascii(generator.next(false)));  // 0xFFFFFFED + 1
+  produced.push_back(ascii(generator.next(true)));   // 0xFFFFFFEE is the limit: drawn anew
+  produced.push_back(ascii(generator.next(false)));  // counts on from the new draw
+  const std::vector<std::string> expected = pythonLines(
       std::string(kPythonHelpers) + "a = uuid.UUID(bytes_le=bytes.fromhex('" + first + "'), version=4)\n" +
       "b = uuid.UUID(bytes_le=bytes.fromhex('" + fresh + "'), version=4)\n" +
       "print(str(a).upper()); print(str(a).upper())\n"
@@ -167,17 +119,17 @@ TEST(UUID, PlatformNextCountsTheFirstFieldUpToItsLimit) {
 
 TEST(UUID, KernelUUIDsAreVersion4AndBothFormsAgree) {
   DWFUUID provider;
-  const std::string plain = text(provider.uuid(false));
-  const std::string squashed = text(provider.uuid(true));
-  EXPECT_EQ(text(provider.uuid(false)), plain);
-  const std::string following = text(provider.next(false));
+  const std::string plain = ascii(provider.uuid(false));
+  const std::string squashed = ascii(provider.uuid(true));
+  EXPECT_EQ(ascii(provider.uuid(false)), plain);
+  const std::string following = ascii(provider.next(false));
   ASSERT_EQ(plain.size(), 36u);
   ASSERT_EQ(squashed.size(), 22u);
   for (std::size_t dash : {8u, 13u, 18u, 23u}) EXPECT_EQ(plain[dash], '-') << plain;
   EXPECT_EQ(squashed.find_first_not_of("ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+_"),
             std::string::npos)
       << squashed;
-  const std::vector<std::string> checks = python(
+  const std::vector<std::string> checks = pythonLines(
       std::string(kPythonHelpers) + "u = uuid.UUID('" + plain + "')\n" +
       "print(u.version, u.variant == uuid.RFC_4122, str(u).upper() == '" + plain + "')\n" +
       "print(squash(u.bytes_le))\n"
@@ -196,17 +148,17 @@ TEST(UUID, ProviderFallsBackForGoodWhenThePlatformFails) {
   gScriptedNumbers = {0x7FFF, 0x1234, 0x0ABC, 0x7001};
   DWFSetRandomSource(scriptedNumber);
   DWFUUID provider;
-  const std::string plain = text(provider.uuid(false));
-  const std::string squashed = text(provider.uuid(true));
+  const std::string plain = ascii(provider.uuid(false));
+  const std::string squashed = ascii(provider.uuid(true));
 
   // The platform works again, but the provider stays on the portable generator: next raises
   // b3 instead of drawing.
   gScriptedDraws = {fromHex("0123456789abcdeffedcba9876543210")};
   DWFUUIDImpl_POSIX::setRandomSource(scriptedSource);
-  const std::string following = text(provider.next(false));
+  const std::string following = ascii(provider.next(false));
   EXPECT_EQ(gScriptedDraws.size(), 1u);
 
-  const std::vector<std::string> checks = python(
+  const std::vector<std::string> checks = pythonLines(
       std::string(kPythonHelpers) + "b = uuid.UUID('" + plain + "').bytes\n" +
       "print(b[8:].hex(), b[1] >> 4, squash(b))\n"
       "n = bytearray(b)\n"
@@ -231,11 +183,11 @@ TEST(UUID, PortableTextFormsMatchPython) {
   for (const char* row : rows) {
     const Bytes bytes = fromHex(row);
     DWFUUIDImpl_ANSI generator(bytes.data());
-    produced.push_back(text(generator.uuid(false)) + " " + text(generator.uuid(true)));
+    produced.push_back(ascii(generator.uuid(false)) + " " + ascii(generator.uuid(true)));
     script += "u = uuid.UUID(bytes=bytes.fromhex('" + std::string(row) + "'))\n"
               "print(str(u).upper(), squash(u.bytes))\n";
   }
-  EXPECT_EQ(produced, python(script));
+  EXPECT_EQ(produced, pythonLines(script));
 }
 
 TEST(UUID, PortableGeneratorLayout) {
@@ -246,7 +198,7 @@ TEST(UUID, PortableGeneratorLayout) {
   DWFUUIDImpl_ANSI generator;
   const uint64_t after = DWFCurrentTicks64();
   const uint8_t* b = generator.bytes();
-  EXPECT_EQ(hex(b + 8, 8), "2183ff00807f0201");  // (0x4321 & 0x3FFF) | 0x8000, then r3, r2, r1
+  EXPECT_EQ(toHex(b + 8, 8), "2183ff00807f0201");  // (0x4321 & 0x3FFF) | 0x8000, then r3, r2, r1
   EXPECT_EQ(b[1] >> 4, 1);
   uint64_t ticks = uint64_t(b[0] | (b[1] & 0x0F) << 8) << 48 | uint64_t(b[2] | b[3] << 8) << 32;
   for (int i = 0; i < 4; ++i) ticks |= uint64_t(b[4 + i]) << (8 * i);
@@ -272,8 +224,8 @@ TEST(UUID, PortableNextRaisesTheRightmostByteThatCan) {
     DWFUUIDImpl_ANSI generator(bytes.data());
     for (const char* successor : row.successors) {
       generator.next(false);
-      EXPECT_EQ(hex(generator.bytes(), 4), successor) << row.shows;
-      EXPECT_EQ(hex(generator.bytes() + 4, 12), "5a5a5a5a5a5a5a5a5a5a5a5a") << row.shows;
+      EXPECT_EQ(toHex(generator.bytes(), 4), successor) << row.shows;
+      EXPECT_EQ(toHex(generator.bytes() + 4, 12), "5a5a5a5a5a5a5a5a5a5a5a5a") << row.shows;
     }
   }
 
@@ -282,8 +234,8 @@ TEST(UUID, PortableNextRaisesTheRightmostByteThatCan) {
   DWFSetRandomSource(scriptedNumber);
   const Bytes full = fromHex("feffffff5a5a5a5a5a5a5a5a5a5a5a5a");
   DWFUUIDImpl_ANSI generator(full.data());
-  const std::string plain = text(generator.next(false));
-  EXPECT_EQ(hex(generator.bytes() + 8, 8), "0180040003000200");
+  const std::string plain = ascii(generator.next(false));
+  EXPECT_EQ(toHex(generator.bytes() + 8, 8), "0180040003000200");
   EXPECT_EQ(generator.bytes()[1] >> 4, 1);
   EXPECT_EQ(plain.size(), 36u);
 }
@@ -293,17 +245,17 @@ TEST(UUID, CopiesCarryOnIndependently) {
   gScriptedDraws = {fromHex("00000010000000000000000000000000")};
   DWFUUIDImpl_POSIX::setRandomSource(scriptedSource);
   DWFUUID original;
-  const std::string first = text(original.uuid(false));
+  const std::string first = ascii(original.uuid(false));
   DWFUUID copy(original);
-  EXPECT_EQ(text(copy.uuid(false)), first);
-  EXPECT_EQ(text(copy.next(false)), "10000001-0000-4000-8000-000000000000");
-  EXPECT_EQ(text(original.uuid(false)), first);
+  EXPECT_EQ(ascii(copy.uuid(false)), first);
+  EXPECT_EQ(ascii(copy.next(false)), "10000001-0000-4000-8000-000000000000");
+  EXPECT_EQ(ascii(original.uuid(false)), first);
 
   DWFUUID assigned;
   assigned = copy;
-  EXPECT_EQ(text(assigned.uuid(false)), "10000001-0000-4000-8000-000000000000");
+  EXPECT_EQ(ascii(assigned.uuid(false)), "10000001-0000-4000-8000-000000000000");
   DWFUUID empty;
   assigned = empty;  // a copy of a provider that has made nothing has nothing yet either
   gScriptedDraws = {fromHex("02000000000000000000000000000000")};
-  EXPECT_EQ(text(assigned.uuid(false)), "00000002-0000-4000-8000-000000000000");
+  EXPECT_EQ(ascii(assigned.uuid(false)), "00000002-0000-4000-8000-000000000000");
 }

@@ -3,8 +3,6 @@
 // UTF-16 documents; exceptions from callbacks and streams; the spent and finished states.
 #include <gtest/gtest.h>
 
-#include <cstdio>
-#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <stdexcept>
@@ -15,102 +13,18 @@
 #include "dwfcore/Exception.h"
 #include "dwfcore/XMLCallback.h"
 #include "dwfcore/XMLParser.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::ascii;
+using dwftest::EventRecorder;
+using dwftest::PieceStream;
+using dwftest::runPython;
+using dwftest::splitLines;
+using dwftest::toHex;
+using dwftest::utf16Bytes;
 
 namespace {
-
-// Writes events as text: "<name a=v>", "</name>", and character data merged into one "text"
-// entry per run, with the count of pieces it came in.
-class Recorder : public DWFXMLCallback {
- public:
-  std::vector<std::string> events;
-  int textPieces = 0;
-  // When set, called before each event is recorded; may throw.
-  std::function<void(const std::string&)> beforeEvent;
-
-  void onStartElement(const char* name, const char** attributes) override {
-    std::string event = std::string("<") + name;
-    for (const char** at = attributes; *at != nullptr; at += 2) event += std::string(" ") + at[0] + "=" + at[1];
-    record(event + ">");
-  }
-  void onEndElement(const char* name) override { record(std::string("</") + name + ">"); }
-  void onStartNamespace(const char*, const char*) override { record("namespace"); }
-  void onEndNamespace(const char*) override { record("namespace end"); }
-  void onCharacterData(const char* data, int length) override {
-    const std::string piece(data, static_cast<std::size_t>(length));
-    if (beforeEvent) beforeEvent("text:" + piece);
-    ++textPieces;
-    if (!events.empty() && events.back().rfind("text:", 0) == 0 && lastWasText) {
-      events.back() += piece;
-    } else {
-      events.push_back("text:" + piece);
-    }
-    lastWasText = true;
-  }
-
- private:
-  void record(const std::string& event) {
-    if (beforeEvent) beforeEvent(event);
-    events.push_back(event);
-    lastWasText = false;
-  }
-  bool lastWasText = false;
-};
-
-// Gives at most piece bytes per read and counts the reads.
-class PieceStream : public DWFInputStream {
- public:
-  PieceStream(std::string bytes, std::size_t piece) : _bytes(std::move(bytes)), _piece(piece) {}
-  uint64_t available() override { return _bytes.size() - _at; }
-  uint64_t read(void* buffer, uint64_t wanted) override {
-    ++reads;
-    if (failAtRead != 0 && reads == failAtRead) _DWFCORE_THROW(DWFIOException, u"File read error");
-    std::size_t count = _bytes.size() - _at;
-    if (count > _piece) count = _piece;
-    if (count > wanted) count = static_cast<std::size_t>(wanted);
-    _bytes.copy(static_cast<char*>(buffer), count, _at);
-    _at += count;
-    return count;
-  }
-  uint32_t seek(int, int32_t) override { return 0; }
-  int reads = 0;
-  int failAtRead = 0;
-
- private:
-  std::string _bytes;
-  std::size_t _piece;
-  std::size_t _at = 0;
-};
-
-std::string Hex(const std::string& bytes) {
-  static const char digits[] = "0123456789abcdef";
-  std::string out;
-  for (unsigned char byte : bytes) {
-    out += digits[byte >> 4];
-    out += digits[byte & 15];
-  }
-  return out;
-}
-
-std::string Narrow(const DWFWChar* text) {
-  std::string out;
-  for (; *text != 0; ++text) out.push_back(*text < 0x80 ? static_cast<char>(*text) : '?');
-  return out;
-}
-
-// UTF-16 of text made of BMP characters given as UTF-8 (enough for the test documents).
-std::string ToUTF16(const std::u16string& text, bool bigEndian, bool byteOrderMark) {
-  std::string out;
-  auto put = [&](char16_t unit) {
-    const char high = static_cast<char>(unit >> 8), low = static_cast<char>(unit & 0xFF);
-    out += bigEndian ? high : low;
-    out += bigEndian ? low : high;
-  };
-  if (byteOrderMark) put(0xFEFF);
-  for (char16_t unit : text) put(unit);
-  return out;
-}
 
 // The message Python's pyexpat gives for the bytes, in our form "<text> [line: N]"; "ok" when
 // it parses them.
@@ -118,7 +32,7 @@ std::vector<std::string> PyexpatMessages(const std::vector<std::string>& documen
   std::string script =
       "import pyexpat\n"
       "for h in [";
-  for (const std::string& document : documents) script += "'" + Hex(document) + "',";
+  for (const std::string& document : documents) script += "'" + toHex(document) + "',";
   script +=
       "]:\n"
       "    p = pyexpat.ParserCreate()\n"
@@ -127,23 +41,7 @@ std::vector<std::string> PyexpatMessages(const std::vector<std::string>& documen
       "        print('ok')\n"
       "    except pyexpat.ExpatError as e:\n"
       "        print('%s [line: %d]' % (pyexpat.ErrorString(e.code), e.lineno))\n";
-  char path[] = "/tmp/dwf-xmlparser-test-XXXXXX";
-  const int handle = ::mkstemp(path);
-  EXPECT_GE(handle, 0);
-  std::FILE* file = ::fdopen(handle, "w");
-  std::fwrite(script.data(), 1, script.size(), file);
-  std::fclose(file);
-  std::vector<std::string> lines;
-  std::FILE* pipe = ::popen((std::string("python3 ") + path).c_str(), "r");
-  char line[512];
-  while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) {
-    std::string text(line);
-    if (!text.empty() && text.back() == '\n') text.pop_back();
-    lines.push_back(text);
-  }
-  if (pipe != nullptr) ::pclose(pipe);
-  ::unlink(path);
-  return lines;
+  return splitLines(runPython(script));
 }
 
 // Reads used per row: whatever the parser asks (16 KB), one byte, and odd pieces.
@@ -165,21 +63,21 @@ TEST(XMLParser, DocumentsGiveTheirEvents) {
       {"references and CDATA are resolved", "<a>x&amp;y&#x41;<![CDATA[<z>]]></a>", {"<a>", "text:x&yA<z>", "</a>"}},
       {"UTF-8 outside the BMP passes unchanged", "<a t='\xF0\x9F\x98\x80'>\xC3\xA9</a>",
        {"<a t=\xF0\x9F\x98\x80>", "text:\xC3\xA9", "</a>"}},
-      {"UTF-16LE with a mark, ending in a zero byte", ToUTF16(u"<a>\u00e9\U0001F600</a>", false, true),
+      {"UTF-16LE with a mark, ending in a zero byte", utf16Bytes(u"<a>\u00e9\U0001F600</a>", false, true),
        {"<a>", "text:\xC3\xA9\xF0\x9F\x98\x80", "</a>"}},
-      {"UTF-16LE without a mark keeps its last zero byte", ToUTF16(u"<a/>", false, false), {"<a>", "</a>"}},
-      {"UTF-16BE with a mark", ToUTF16(u"<a>x</a>", true, true), {"<a>", "text:x", "</a>"}},
+      {"UTF-16LE without a mark keeps its last zero byte", utf16Bytes(u"<a/>", false, false), {"<a>", "</a>"}},
+      {"UTF-16BE with a mark", utf16Bytes(u"<a>x</a>", true, true), {"<a>", "text:x", "</a>"}},
   };
   for (const Row& row : rows) {
     for (std::size_t piece : kPieces) {
       SCOPED_TRACE(std::string(row.shows) + ", pieces of " + std::to_string(piece));
-      Recorder recorder;
+      EventRecorder recorder;
       DWFXMLParser parser(recorder);
       PieceStream stream(row.document, piece);
       try {
         parser.parseDocument(stream);
       } catch (const DWFException& e) {
-        ADD_FAILURE() << Narrow(e.message());
+        ADD_FAILURE() << ascii(e.message());
       }
       EXPECT_EQ(recorder.events, row.events);
     }
@@ -223,19 +121,19 @@ TEST(XMLParser, MalformedDocumentsGiveExpatsMessage) {
   }
   const std::vector<std::string> oracle = PyexpatMessages(oracleInput);
   ASSERT_EQ(oracle.size(), oracleInput.size());
-  for (std::size_t i = 0; i < oracle.size(); ++i) EXPECT_EQ(oracle[i], oracleExpected[i]) << Hex(oracleInput[i]);
+  for (std::size_t i = 0; i < oracle.size(); ++i) EXPECT_EQ(oracle[i], oracleExpected[i]) << toHex(oracleInput[i]);
 
   for (const Row& row : rows) {
     for (std::size_t piece : kPieces) {
       SCOPED_TRACE(std::string(row.shows) + ", pieces of " + std::to_string(piece));
-      Recorder recorder;
+      EventRecorder recorder;
       DWFXMLParser parser(recorder);
       PieceStream stream(row.document, piece);
       try {
         parser.parseDocument(stream);
         ADD_FAILURE() << "nothing thrown";
       } catch (const DWFIOException& e) {
-        EXPECT_EQ(Narrow(e.message()), row.message);
+        EXPECT_EQ(ascii(e.message()), row.message);
         EXPECT_EQ(std::u16string(e.typeName()),
                   row.duplicateAttribute ? u"DWFXMLDuplicateAttributeException" : u"DWFIOException");
         EXPECT_STREQ(e.function(), "DWFCore::DWFXMLParser::parseDocument");
@@ -252,7 +150,7 @@ TEST(XMLParser, MalformedDocumentsGiveExpatsMessage) {
 // Text longer than a chunk arrives in several pieces that join to the whole.
 TEST(XMLParser, CharacterDataSplitOverChunks) {
   const std::string text(40000, 'x');
-  Recorder recorder;
+  EventRecorder recorder;
   DWFXMLParser parser(recorder);
   PieceStream stream("<a>" + text + "</a>", DWFXMLParser::kWorkBufferBytes);
   parser.parseDocument(stream);
@@ -271,18 +169,11 @@ TEST(XMLParser, UTF16DocumentsOverManyChunks) {
     document += u"<item n='" + number + u"'>caf\u00e9 " + number + u"</item>";
   }
   document += u"</doc>";
-  std::string utf8;
-  for (char16_t unit : document) {
-    if (unit < 0x80) {
-      utf8 += static_cast<char>(unit);
-    } else {
-      utf8 += "\xC3\xA9";
-    }
-  }
+  const std::string utf8 = dwftest::utf8(document);
   for (bool bigEndian : {false, true}) {
-    const std::string utf16 = ToUTF16(document, bigEndian, true);
+    const std::string utf16 = utf16Bytes(document, bigEndian, true);
     ASSERT_GT(utf16.size(), 3 * DWFXMLParser::kWorkBufferBytes);
-    Recorder fromUTF8, fromUTF16;
+    EventRecorder fromUTF8, fromUTF16;
     PieceStream utf8Stream(utf8, DWFXMLParser::kWorkBufferBytes);
     PieceStream utf16Stream(utf16, DWFXMLParser::kWorkBufferBytes);
     DWFXMLParser(fromUTF8).parseDocument(utf8Stream);
@@ -293,7 +184,7 @@ TEST(XMLParser, UTF16DocumentsOverManyChunks) {
 }
 
 TEST(XMLParser, SecondParseReturnsWithoutReading) {
-  Recorder recorder;
+  EventRecorder recorder;
   DWFXMLParser parser(recorder);
   PieceStream first("<a/>", 100);
   parser.parseDocument(first);
@@ -322,7 +213,7 @@ TEST(XMLParser, CallbackExceptionsReachTheCaller) {
   for (const Row& row : rows) {
     for (std::size_t piece : kPieces) {
       SCOPED_TRACE(std::string(row.failingEvent) + ", pieces of " + std::to_string(piece));
-      Recorder recorder;
+      EventRecorder recorder;
       bool thrown = false;
       recorder.beforeEvent = [&](const std::string& event) {
         if (thrown) ADD_FAILURE() << "event after the exception: " << event;
@@ -339,7 +230,7 @@ TEST(XMLParser, CallbackExceptionsReachTheCaller) {
       } catch (const Mine& e) {
         caught = "Mine " + std::to_string(e.value);
       } catch (const DWFException& e) {
-        caught = Narrow(e.typeName()) + " " + Narrow(e.message());
+        caught = ascii(e.typeName()) + " " + ascii(e.message());
       } catch (const std::runtime_error& e) {
         caught = std::string("runtime_error ") + e.what();
       }
@@ -350,7 +241,7 @@ TEST(XMLParser, CallbackExceptionsReachTheCaller) {
 }
 
 TEST(XMLParser, StreamExceptionsPassUnchanged) {
-  Recorder recorder;
+  EventRecorder recorder;
   DWFXMLParser parser(recorder);
   PieceStream stream("<a><b/></a>", 3);
   stream.failAtRead = 2;
@@ -374,7 +265,7 @@ TEST(XMLParser, InputFilterCarriesTheDocument) {
     }
     int reads = 0;
   };
-  Recorder recorder;
+  EventRecorder recorder;
   auto* filter = new CountingFilter;
   recorder.setInputFilter(filter, true);
   DWFXMLParser parser(recorder);

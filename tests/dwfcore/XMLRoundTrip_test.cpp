@@ -4,9 +4,6 @@
 // are checked against the C library's printf forms.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <cstdint>
 #include <cstdio>
 #include <limits>
@@ -14,42 +11,21 @@
 #include <vector>
 
 #include "dwfcore/BufferInputStream.h"
-#include "dwfcore/OutputStream.h"
 #include "dwfcore/String.h"
 #include "dwfcore/UUID.h"
-#include "dwfcore/XMLCallback.h"
 #include "dwfcore/XMLParser.h"
 #include "dwfcore/XMLSerializer.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::addText;
+using dwftest::EventRecorder;
+using dwftest::PieceStream;
+using dwftest::StringOutputStream;
+using dwftest::utf8;
+using dwftest::xmllint;
 
 namespace {
-
-// The UTF-8 of well-formed UTF-16 (surrogates only in pairs): what a written text reads back as
-// when it holds nothing that the writer replaces.
-std::string UTF8(const std::u16string& text) {
-  std::string out;
-  for (std::size_t i = 0; i < text.size(); ++i) {
-    char32_t c = text[i];
-    if (c >= 0xD800 && c <= 0xDBFF && i + 1 < text.size()) c = 0x10000 + ((c - 0xD800) << 10) + (text[++i] - 0xDC00);
-    if (c < 0x80) {
-      out += static_cast<char>(c);
-    } else if (c < 0x800) {
-      out += static_cast<char>(0xC0 | (c >> 6));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else if (c < 0x10000) {
-      out += static_cast<char>(0xE0 | (c >> 12));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    } else {
-      out += static_cast<char>(0xF0 | (c >> 18));
-      out += static_cast<char>(0x80 | ((c >> 12) & 0x3F));
-      out += static_cast<char>(0x80 | ((c >> 6) & 0x3F));
-      out += static_cast<char>(0x80 | (c & 0x3F));
-    }
-  }
-  return out;
-}
 
 // U+FFFD, which the writer puts for every character XML cannot carry.
 const std::string kReplacement = "\xEF\xBF\xBD";
@@ -78,11 +54,11 @@ Step Start(std::u16string name, std::u16string prefix = u"") {
 Step End() { return Step{Step::kEnd, u"", u"", u"", 0, {}, ""}; }
 // readBack defaults to the text itself in UTF-8.
 Step Text(std::u16string text, const char* readBack = nullptr) {
-  std::string back = readBack != nullptr ? readBack : UTF8(text);
+  std::string back = readBack != nullptr ? readBack : utf8(text);
   return Step{Step::kText, u"", u"", std::move(text), 0, {}, std::move(back)};
 }
 Step Attribute(std::u16string name, std::u16string value, const char* readBack = nullptr, std::u16string prefix = u"") {
-  std::string back = readBack != nullptr ? readBack : UTF8(value);
+  std::string back = readBack != nullptr ? readBack : utf8(value);
   return Step{Step::kString, std::move(name), std::move(prefix), std::move(value), 0, {}, std::move(back)};
 }
 Step Int(std::u16string name, int32_t value) {
@@ -109,61 +85,9 @@ struct Row {
 // however many pieces it came in.
 typedef std::vector<std::string> Events;
 
-void AddText(Events& events, const std::string& piece) {
-  if (!events.empty() && events.back().rfind("text:", 0) == 0) {
-    events.back() += piece;
-  } else {
-    events.push_back("text:" + piece);
-  }
-}
-
-class Recorder : public DWFXMLCallback {
- public:
-  Events events;
-  void onStartElement(const char* name, const char** attributes) override {
-    std::string event = std::string("<") + name;
-    for (const char** at = attributes; *at != nullptr; at += 2) event += std::string(" ") + at[0] + "=" + at[1];
-    events.push_back(event + ">");
-  }
-  void onEndElement(const char* name) override { events.push_back(std::string("</") + name + ">"); }
-  void onStartNamespace(const char*, const char*) override { events.push_back("namespace"); }
-  void onEndNamespace(const char*) override { events.push_back("namespace end"); }
-  void onCharacterData(const char* data, int length) override {
-    AddText(events, std::string(data, static_cast<std::size_t>(length)));
-  }
-};
-
-class StringSink : public DWFOutputStream {
- public:
-  std::string bytes;
-  void flush() override {}
-  uint64_t write(const void* data, uint64_t count) override {
-    bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
-    return count;
-  }
-};
-
-// Gives at most one byte per read, so that every multi-byte sequence and every reference is
-// cut at each of its bytes.
-class TrickleStream : public DWFInputStream {
- public:
-  explicit TrickleStream(const std::string& bytes) : _bytes(bytes) {}
-  uint64_t available() override { return _bytes.size() - _at; }
-  uint64_t read(void* buffer, uint64_t wanted) override {
-    if (wanted == 0 || _at == _bytes.size()) return 0;
-    static_cast<char*>(buffer)[0] = _bytes[_at++];
-    return 1;
-  }
-  uint32_t seek(int, int32_t) override { return 0; }
-
- private:
-  const std::string& _bytes;
-  std::size_t _at = 0;
-};
-
 // Writes the steps and returns the document; expected receives the events they stand for.
 std::string Write(const std::vector<Step>& steps, Events& expected) {
-  StringSink sink;
+  StringOutputStream sink;
   DWFUUID uuids;
   DWFXMLSerializer serializer(uuids);
   serializer.attach(sink);
@@ -181,13 +105,13 @@ std::string Write(const std::vector<Step>& steps, Events& expected) {
       case Step::kStart:
         closeStart();
         serializer.startElement(name, prefix);
-        open.push_back(UTF8(step.prefix + step.name));
+        open.push_back(utf8(step.prefix + step.name));
         pendingStart = "<" + open.back();
         break;
       case Step::kText:
         closeStart();
         serializer.addCData(DWFString(step.text.c_str()));
-        AddText(expected, step.readBack);
+        addText(expected, step.readBack);
         break;
       case Step::kEnd:
         closeStart();
@@ -213,32 +137,11 @@ std::string Write(const std::vector<Step>& steps, Events& expected) {
         serializer.addAttribute(name, step.numbers.data(), step.numbers.size(), prefix);
         break;
     }
-    if (step.kind >= Step::kString) pendingStart += " " + UTF8(step.prefix + step.name) + "=" + step.readBack;
+    if (step.kind >= Step::kString) pendingStart += " " + utf8(step.prefix + step.name) + "=" + step.readBack;
   }
   closeStart();
   serializer.detachOutput();
   return sink.bytes;
-}
-
-// xmllint's exit status and everything it printed for the document.
-std::string Lint(const std::string& document, int& status) {
-  char folder[] = "/tmp/dwf-xmlroundtrip-XXXXXX";
-  if (::mkdtemp(folder) == nullptr) {
-    status = -1;
-    return "no temporary folder";
-  }
-  const std::string path = std::string(folder) + "/document.xml";
-  std::FILE* file = std::fopen(path.c_str(), "wb");
-  std::fwrite(document.data(), 1, document.size(), file);
-  std::fclose(file);
-  std::string output;
-  std::FILE* pipe = ::popen(("xmllint --noout '" + path + "' 2>&1").c_str(), "r");
-  char line[512];
-  while (pipe != nullptr && std::fgets(line, sizeof line, pipe) != nullptr) output += line;
-  status = pipe != nullptr ? ::pclose(pipe) : -1;
-  ::unlink(path.c_str());
-  ::rmdir(folder);
-  return output;
 }
 
 // Many entries with values drawn from a pool of hard cases, so that the document outgrows the
@@ -307,18 +210,20 @@ TEST(XMLRoundTrip, WrittenDocumentsAreWellFormedAndReadBackAsWritten) {
     const std::string document = Write(row.steps, expected);
 
     int status = 0;
-    const std::string lint = Lint(document, status);
+    const std::string lint = xmllint(document, status);
     EXPECT_EQ(status, 0);
     EXPECT_EQ(lint, "");
 
-    Recorder whole;
+    EventRecorder whole;
     DWFBufferInputStream stream(document.data(), document.size());
     DWFXMLParser wholeParser(whole);
     wholeParser.parseDocument(stream);
     EXPECT_EQ(whole.events, expected);
 
-    Recorder trickled;
-    TrickleStream bytes(document);
+    EventRecorder trickled;
+    // One byte per read, so that every multi-byte sequence and every reference is cut at each
+    // of its bytes.
+    PieceStream bytes(document, 1);
     DWFXMLParser trickledParser(trickled);
     trickledParser.parseDocument(bytes);
     EXPECT_EQ(trickled.events, expected);

@@ -4,9 +4,6 @@
 // text values are read back through Python's expat.
 #include <gtest/gtest.h>
 
-#include <stdlib.h>
-#include <unistd.h>
-
 #include <clocale>
 #include <cmath>
 #include <cstdint>
@@ -22,8 +19,16 @@
 #include "dwfcore/XMLEncodingOutputStream.h"
 #include "dwfcore/XMLSerializable.h"
 #include "dwfcore/XMLSerializer.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::ascii;
+using dwftest::runCommand;
+using dwftest::splitLines;
+using dwftest::TempFolder;
+using dwftest::toHex;
+using dwftest::utf16Bytes;
+using dwftest::xmllintAccepts;
 
 namespace {
 
@@ -49,13 +54,6 @@ class RecordingOutputStream : public DWFOutputStream {
 
 typedef std::function<void(DWFXMLSerializer&)> Script;
 
-// Wide text for failure messages; units beyond ASCII show as '?'.
-std::string ascii(const DWFWChar* text) {
-  std::string narrow;
-  for (; text != nullptr && *text != 0; ++text) narrow += *text < 0x80 ? static_cast<char>(*text) : '?';
-  return narrow;
-}
-
 std::string render(const Script& script) {
   RecordingOutputStream target;  // outlives the serializer, which drains into it at destruction
   DWFUUID provider;
@@ -71,49 +69,8 @@ std::string render(const Script& script) {
   return target.all();
 }
 
-std::string writeTempFile(const std::string& bytes) {
-  std::string path = ::testing::TempDir() + "xmlserializer_XXXXXX";
-  const int fd = mkstemp(path.data());
-  if (fd < 0) return std::string();
-  const bool written = ::write(fd, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  close(fd);
-  return written ? path : std::string();
-}
-
-// Runs a command and returns its standard output; status receives the exit status.
-std::string run(const std::string& command, int& status) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return output;
-  }
-  char chunk[4096];
-  std::size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-  status = pclose(pipe);
-  return output;
-}
-
-::testing::AssertionResult xmllintAccepts(const std::string& document) {
-  const std::string path = writeTempFile(document);
-  if (path.empty()) return ::testing::AssertionFailure() << "cannot write a temporary file";
-  int status = 0;
-  const std::string messages = run("xmllint --noout '" + path + "' 2>&1", status);
-  unlink(path.c_str());
-  if (status == 0) return ::testing::AssertionSuccess();
-  return ::testing::AssertionFailure() << "xmllint: " << messages << "\ndocument: " << document;
-}
-
-std::string hexOfUnits(const std::u16string& text) {
-  std::string hex;
-  char digits[8];
-  for (char16_t unit : text) {
-    std::snprintf(digits, sizeof digits, "%04x", static_cast<unsigned>(unit));
-    hex += digits;
-  }
-  return hex;
-}
+// The units as Python's encode('utf-16-be').hex() writes them.
+std::string hexOfUnits(const std::u16string& text) { return toHex(utf16Bytes(text, true)); }
 
 void expectThrows(const std::function<void()>& operation, const std::u16string& type, const std::u16string& message,
                   const std::string& function, const char* row) {
@@ -227,15 +184,15 @@ TEST(XMLSerializer, ValuesRoundTripThroughExpat) {
       s.endElement();
     });
     ASSERT_TRUE(xmllintAccepts(document)) << hexOfUnits(row.value);
-    const std::string path = writeTempFile(document);
-    ASSERT_FALSE(path.empty());
+    const TempFolder folder("xmlserializer");
+    ASSERT_FALSE(folder.path().empty());
+    const std::string path = folder.write("document.xml", document);
     int status = 0;
-    const std::string hex = run(
+    const std::string hex = runCommand(
         "python3 -c \"import sys, xml.dom.minidom as m; r = m.parse(sys.argv[1]).documentElement; "
         "h = lambda s: s.encode('utf-16-be').hex(); print(h(r.getAttribute('v')), h(r.firstChild.data))\" '" +
             path + "'",
-        status);
-    unlink(path.c_str());
+        &status);
     ASSERT_EQ(status, 0);
     const std::string expected = hexOfUnits(row.readBack);
     EXPECT_EQ(hex, expected + " " + expected + "\n") << hexOfUnits(row.value);
@@ -262,21 +219,13 @@ std::vector<std::string> pythonNumberTexts() {
     }
     hexValues += text;
   }
-  int status = 0;
-  const std::string output = run(
+  return splitLines(runCommand(
       "python3 -c \"import sys, struct, math\n"
       "for h in sys.argv[1:]:\n"
       "    x = float.fromhex(h)\n"
       "    big = math.isfinite(x) and abs(x) > 3.4028234663852886e38\n"
       "    f = math.copysign(math.inf, x) if big else struct.unpack('f', struct.pack('f', x))[0]\n"
-      "    print('%.17g|%.9g' % (x, f))\" " + hexValues,
-      status);
-  std::vector<std::string> lines;
-  std::size_t start = 0;
-  for (std::size_t end; (end = output.find('\n', start)) != std::string::npos; start = end + 1) {
-    lines.push_back(output.substr(start, end - start));
-  }
-  return lines;
+      "    print('%.17g|%.9g' % (x, f))\" " + hexValues));
 }
 
 std::string numberTexts(std::size_t index) {

@@ -17,25 +17,18 @@
 #include "dwfcore/UnzippingInputStream.h"
 #include "dwfcore/ZipFileDescriptor.h"
 #include "dwfcore/zip/Unzip.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::Bytes;
+using dwftest::fromHex;
 
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
 
 // The fuzz target's limit: a few KB of deflate data can ask for gigabytes, so a replay stops
 // after this much output; a row that reaches it shows a reader that does not stop by itself.
 constexpr uint64_t kOutputBudget = uint64_t(16) << 20;
 const char16_t* const kPasswords[] = {u"", u"abc"};
-
-Bytes fromHex(const char* hex) {
-  Bytes out;
-  for (const char* p = hex; p[0] != 0 && p[1] != 0; p += 2) {
-    out.push_back(static_cast<unsigned char>(std::stoi(std::string(p, 2), nullptr, 16)));
-  }
-  return out;
-}
 
 // What a replay saw, for the rows to compare.
 struct Replay {

@@ -4,14 +4,9 @@
 // whole and trickling sources (including the tail that zlib still holds when the input ends).
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
-#include <cstring>
-#include <filesystem>
 #include <fstream>
-#include <iterator>
 #include <memory>
-#include <sstream>
 #include <string>
 #include <vector>
 
@@ -21,12 +16,17 @@
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
 #include "dwfcore/zip/ZipCipher.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::Bytes;
+using dwftest::fromHex;
+using dwftest::messageOf;
+using dwftest::PieceStream;
+using dwftest::readAll;
+using dwftest::readFile;
 
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
 
 // ZipFilters: Python writes every original next to its raw deflate form, Info-ZIP enciphers a file
 // whose raw entry data is cut out, and Python derives the name-keyed material independently.
@@ -73,108 +73,11 @@ with open('material.txt', 'w') as f:
         f.write('%s %s %s\n' % (name.hex(), pw.hex(), material(name, pw).hex()))
 )PY";
 
-class TempFolder {
+class ZipFilters : public dwftest::FixtureFolderTest<ZipFilters> {
  public:
-  TempFolder() {
-    char pattern[] = "/tmp/dwfzipstreams.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made != nullptr) _path = made;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-  }
-  const std::string& path() const { return _path; }
-  std::string file(const std::string& name) const { return _path + "/" + name; }
-
- private:
-  std::string _path;
+  static const char* folderStem() { return "dwfzipstreams"; }
+  static const char* fixtureScript() { return kFixtureScript; }
 };
-
-Bytes readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
-Bytes fromHex(const std::string& hex) {
-  Bytes out;
-  for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
-    out.push_back(static_cast<unsigned char>(std::stoi(hex.substr(i, 2), nullptr, 16)));
-  return out;
-}
-
-std::u16string messageOf(const DWFException& e) { return e.message(); }
-
-class ZipFilters : public ::testing::Test {
- protected:
-  static void SetUpTestSuite() {
-    folder = new TempFolder();
-    std::ofstream(folder->file("make.py")) << kFixtureScript;
-    const std::string command = "cd '" + folder->path() + "' && python3 make.py";
-    ready = !folder->path().empty() && std::system(command.c_str()) == 0;
-  }
-  static void TearDownTestSuite() {
-    delete folder;
-    folder = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(ready) << "fixture script failed"; }
-
-  static TempFolder* folder;
-  static bool ready;
-};
-
-TempFolder* ZipFilters::folder = nullptr;
-bool ZipFilters::ready = false;
-
-// Hands out its bytes at most chunk bytes per read, as sockets and filters do.
-class TricklingStream : public DWFInputStream {
- public:
-  TricklingStream(const Bytes& bytes, std::size_t chunk) : _bytes(bytes), _chunk(chunk) {}
-  uint64_t available() override { return _bytes.size() - _position; }
-  uint64_t read(void* buffer, uint64_t wanted) override {
-    uint64_t take = _bytes.size() - _position;
-    if (take > wanted) take = wanted;
-    if (take > _chunk) take = _chunk;
-    std::memcpy(buffer, _bytes.data() + _position, take);
-    _position += take;
-    return take;
-  }
-  uint32_t seek(int, int32_t) override { return 0; }
-
- private:
-  Bytes _bytes;
-  std::size_t _chunk;
-  std::size_t _position = 0;
-};
-
-// Reads the stream to its end in requests of n bytes. With untilUnavailable, the loop stops
-// when available() says 0, the way callers that trust available() read. available() of the
-// inflating stream only says whether more may follow, so one empty read (the end-of-stream code
-// still unread) is allowed, but no more in a row.
-Bytes drain(DWFInputStream& stream, std::size_t n, bool untilUnavailable) {
-  Bytes out;
-  Bytes buffer(n);
-  int emptyReads = 0;
-  for (;;) {
-    if (untilUnavailable && stream.available() == 0) break;
-    const uint64_t got = stream.read(buffer.data(), n);
-    if (got > n) {
-      ADD_FAILURE() << "read gave more than asked";
-      break;
-    }
-    if (got == 0) {
-      if (!untilUnavailable) break;
-      if (++emptyReads > 1) {
-        ADD_FAILURE() << "available() stays non-zero while read() gives nothing";
-        break;
-      }
-      continue;
-    }
-    emptyReads = 0;
-    out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
-  }
-  return out;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Cipher keys.
@@ -232,7 +135,7 @@ TEST_F(ZipFilters, DecipheringInfoZipEntryDataGivesTheHeaderThenThePlainFile) {
       DWFDecryptingInputStream stream(new DWFBufferInputStream(enciphered.data(), enciphered.size()),
                                       DWFString(row.key));
       EXPECT_EQ(stream.available(), enciphered.size());
-      const Bytes out = drain(stream, n, false);
+      const Bytes out = readAll(stream, n, false);
       ASSERT_EQ(out.size(), 12 + plain.size());
       EXPECT_EQ(out[11], checkByte);
       EXPECT_TRUE(std::equal(plain.begin(), plain.end(), out.begin() + 12));
@@ -283,9 +186,9 @@ TEST_F(ZipFilters, InflatingGivesPythonsDataForEveryRequestSizeAndSource) {
           DWFInputStream* source =
               (chunk == 0)
                   ? static_cast<DWFInputStream*>(new DWFBufferInputStream(compressed.data(), compressed.size()))
-                  : new TricklingStream(compressed, chunk);
+                  : new PieceStream(compressed, chunk);
           DWFDecompressingInputStream stream(source, true);
-          const Bytes out = drain(stream, n, untilUnavailable);
+          const Bytes out = readAll(stream, n, untilUnavailable);
           ASSERT_EQ(out.size(), original.size());
           ASSERT_TRUE(out == original);
           Bytes after(16);
@@ -314,7 +217,7 @@ TEST_F(ZipFilters, NoTailIsLostWhenTheLastInputIsUsedUpAsThePendingBufferFills) 
                    (untilUnavailable ? " until available() is 0" : ""));
       const Bytes compressed = readFile(folder->file("zeros" + std::to_string(row.length) + ".raw"));
       DWFDecompressingInputStream stream(new DWFBufferInputStream(compressed.data(), compressed.size()), true);
-      const Bytes out = drain(stream, row.n, untilUnavailable);
+      const Bytes out = readAll(stream, row.n, untilUnavailable);
       EXPECT_EQ(out.size(), row.length);
       EXPECT_TRUE(out == Bytes(row.length, 0));
     }
@@ -348,7 +251,7 @@ TEST_F(ZipFilters, ATruncatedDeflateStreamGivesWhatCouldBeProducedThenZero) {
   Bytes compressed = readFile(folder->file("text.raw"));
   compressed.resize(compressed.size() / 2);
   DWFDecompressingInputStream stream(new DWFBufferInputStream(compressed.data(), compressed.size()), true);
-  const Bytes out = drain(stream, 4096, false);
+  const Bytes out = readAll(stream, 4096, false);
   EXPECT_GT(out.size(), 0u);
   EXPECT_LT(out.size(), original.size());
   EXPECT_TRUE(std::equal(out.begin(), out.end(), original.begin()));
@@ -410,7 +313,7 @@ TEST_F(ZipFilters, DecipheringThenInflatingReadsAnEncipheredResource) {
   unsigned char header[12];
   ASSERT_EQ(decrypting->read(header, sizeof header), 12u);
   DWFDecompressingInputStream inflating(decrypting, true);
-  EXPECT_TRUE(drain(inflating, 5000, false) == original);
+  EXPECT_TRUE(readAll(inflating, 5000, false) == original);
 
   // With the wrong key the inflater meets garbage. zip enciphers with a random header, so the
   // garbage differs from run to run: it almost always fails as damaged data, but may also end
@@ -421,7 +324,7 @@ TEST_F(ZipFilters, DecipheringThenInflatingReadsAnEncipheredResource) {
   DWFDecompressingInputStream damaged(wrong, true);
   Bytes out;
   try {
-    out = drain(damaged, 5000, false);
+    out = readAll(damaged, 5000, false);
   } catch (const DWFIOException&) {
   }
   EXPECT_FALSE(out == original);

@@ -8,12 +8,8 @@
 #include <gtest/gtest.h>
 #include <zlib.h>
 
-#include <cstdlib>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
 #include <functional>
-#include <iterator>
 #include <memory>
 #include <string>
 #include <vector>
@@ -26,12 +22,15 @@
 #include "dwfcore/UnzippingInputStream.h"
 #include "dwfcore/ZipFileDescriptor.h"
 #include "dwfcore/zip/Unzip.h"
+#include "tests/support/TestSupport.h"
 
 using namespace DWFCore;
+using dwftest::Bytes;
+using dwftest::expectThrow;
+using dwftest::readAll;
+using dwftest::readFile;
 
 namespace {
-
-typedef std::vector<unsigned char> Bytes;
 
 // Writes the archives into the current folder and checks each with Python's zipfile.
 const char kFixtureScript[] = R"PY(
@@ -198,89 +197,20 @@ with zipfile.ZipFile('deflated.zip') as z:
 
 const std::size_t kReadSizes[] = {1, 7, 1000, 16383, 16384, 16385, 65536};
 
-class TempFolder {
- public:
-  TempFolder() {
-    char pattern[] = "/tmp/dwfzip.XXXXXX";
-    const char* made = mkdtemp(pattern);
-    if (made != nullptr) _path = made;
-  }
-  ~TempFolder() {
-    std::error_code ignored;
-    if (!_path.empty()) std::filesystem::remove_all(_path, ignored);
-  }
-  const std::string& path() const { return _path; }
-  std::string file(const std::string& name) const { return _path + "/" + name; }
-
- private:
-  std::string _path;
-};
-
-Bytes readFile(const std::string& path) {
-  std::ifstream in(path, std::ios::binary);
-  return Bytes(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-}
-
 Bytes bytesOf(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 // Zip names in the tests are ASCII; DWFString takes them as UTF-8.
 DWFString text(const std::string& utf8) { return DWFString(utf8.c_str()); }
 
-std::u16string messageOf(const DWFException& e) { return e.message(); }
+class ZipArchives : public dwftest::FixtureFolderTest<ZipArchives> {
+ public:
+  static const char* folderStem() { return "dwfzip"; }
+  static const char* fixtureScript() { return kFixtureScript; }
 
-// Reads an entry stream to its end in requests of n bytes.
-Bytes drain(DWFInputStream& stream, std::size_t n) {
-  Bytes out;
-  Bytes buffer(n);
-  for (uint64_t got; (got = stream.read(buffer.data(), n)) > 0;) {
-    if (got > n) {
-      ADD_FAILURE() << "read gave more than asked";
-      break;
-    }
-    out.insert(out.end(), buffer.begin(), buffer.begin() + static_cast<std::ptrdiff_t>(got));
-  }
-  return out;
-}
-
-// Runs body and checks that it throws exactly Expected with the message.
-template <typename Expected>
-void expectThrow(const std::function<void()>& body, const std::u16string& message, const char* function = nullptr) {
-  try {
-    body();
-    ADD_FAILURE() << "nothing was thrown";
-  } catch (const Expected& e) {
-    EXPECT_EQ(messageOf(e), message);
-    if (function != nullptr) {
-      EXPECT_STREQ(e.function(), function);
-    }
-  } catch (const DWFException& e) {
-    ADD_FAILURE() << "another exception: " << std::string(e.message(), e.message() + DWFWCharLength(e.message()));
-  }
-}
-
-class ZipArchives : public ::testing::Test {
  protected:
-  static void SetUpTestSuite() {
-    folder = new TempFolder();
-    std::ofstream(folder->file("make.py")) << kFixtureScript;
-    const std::string command = "cd '" + folder->path() + "' && python3 make.py";
-    ready = !folder->path().empty() && std::system(command.c_str()) == 0;
-  }
-  static void TearDownTestSuite() {
-    delete folder;
-    folder = nullptr;
-  }
-  void SetUp() override { ASSERT_TRUE(ready) << "fixture script failed"; }
-
   static std::string archive(const std::string& name) { return folder->file(name); }
   static Bytes source(const std::string& name) { return readFile(folder->file("src/" + name)); }
-
-  static TempFolder* folder;
-  static bool ready;
 };
-
-TempFolder* ZipArchives::folder = nullptr;
-bool ZipArchives::ready = false;
 
 // ---------------------------------------------------------------------------------------------
 // Archives made by other tools.
@@ -348,7 +278,7 @@ TEST_F(ZipArchives, EntriesReadAsTheirSourcesInEveryRequestSize) {
       SCOPED_TRACE("n = " + std::to_string(n));
       std::unique_ptr<DWFUnzippingInputStream> stream(descriptor.unzip(text(row.request), text(row.password)));
       EXPECT_EQ(stream->available(), expected.size());
-      const Bytes out = drain(*stream, n);
+      const Bytes out = readAll(*stream, n);
       ASSERT_EQ(out.size(), expected.size());
       EXPECT_TRUE(out == expected);
       EXPECT_EQ(stream->available(), 0u);
@@ -439,7 +369,7 @@ TEST_F(ZipArchives, WrongPasswordsNeverGiveTheData) {
     descriptor.open();
     for (const char16_t* password : {u"wrong", u""}) {
       std::unique_ptr<DWFUnzippingInputStream> stream(descriptor.unzip(DWFString(u"big.xml"), DWFString(password)));
-      expectThrow<DWFInvalidPasswordException>([&] { drain(*stream, 100000); }, u"Bad password provided",
+      expectThrow<DWFInvalidPasswordException>([&] { readAll(*stream, 100000); }, u"Bad password provided",
                                                "DWFCore::DWFUnzippingInputStream::read");
     }
   }
@@ -461,7 +391,7 @@ TEST_F(ZipArchives, WrongPasswordsNeverGiveTheData) {
     std::unique_ptr<DWFUnzippingInputStream> stream(descriptor.unzip(text(row.request), DWFString(row.password)));
     Bytes out;
     try {
-      out = drain(*stream, 100000);
+      out = readAll(*stream, 100000);
     } catch (const DWFIOException&) {
     } catch (const DWFInvalidPasswordException&) {
     }
@@ -473,7 +403,7 @@ TEST_F(ZipArchives, WrongPasswordsNeverGiveTheData) {
     DWFZipFileDescriptor descriptor{DWFFile(text(archive("cipher_stored.zip")))};
     descriptor.open();
     std::unique_ptr<DWFUnzippingInputStream> stream(descriptor.unzip(DWFString(u"rand.bin"), DWFString(u"wrong")));
-    const Bytes out = drain(*stream, 65536);
+    const Bytes out = readAll(*stream, 65536);
     EXPECT_EQ(out.size(), source("rand.bin").size());
     EXPECT_FALSE(out == source("rand.bin"));
   }
@@ -717,7 +647,7 @@ TEST(ZipCraftedArchives, EachDamagedFieldGetsItsNamedError) {
     }
     std::unique_ptr<DWFUnzippingInputStream> stream(descriptor.unzip(DWFString(u"a.txt"), DWFString()));
     if (row.outcome == Outcome::Reads) {
-      EXPECT_TRUE(drain(*stream, 1000) == crafted.content);
+      EXPECT_TRUE(readAll(*stream, 1000) == crafted.content);
       continue;
     }
     // Whatever arrives before the failure is the start of the true content.
@@ -793,7 +723,7 @@ TEST_F(ZipArchives, ADescriptorOverACallersStreamReadsFromIt) {
   DWFZipFileDescriptor descriptor(DWFFile(DWFString(u"ignored.zip")), &source);
   descriptor.open();
   std::unique_ptr<DWFUnzippingInputStream> stream(descriptor.unzip(DWFString(u"rand.bin"), DWFString()));
-  EXPECT_TRUE(drain(*stream, 16384) == ZipArchives::source("rand.bin"));
+  EXPECT_TRUE(readAll(*stream, 16384) == ZipArchives::source("rand.bin"));
 }
 
 // Records what an observer of a descriptor hears.
@@ -819,7 +749,7 @@ TEST_F(ZipArchives, AnOwningStreamDeletesItsDescriptorAndAWatchingOneLetsGo) {
     DWFUnzippingInputStream* stream = descriptor->unzip(DWFString(u"big.xml"), DWFString());
     stream->attachArchive(descriptor, true);
     EXPECT_EQ(watcher.releases, 1);
-    EXPECT_TRUE(drain(*stream, 4096) == big);
+    EXPECT_TRUE(readAll(*stream, 4096) == big);
     delete stream;
     EXPECT_EQ(watcher.deletions, 1);
   }
@@ -864,14 +794,14 @@ TEST_F(ZipArchives, OnlyTheStreamWhoseEntryIsOpenClosesIt) {
   // moves the current entry.
   first.reset();
   EXPECT_TRUE(descriptor.locate(DWFString(u"small.txt")));
-  EXPECT_TRUE(drain(*second, 7) == random);
+  EXPECT_TRUE(readAll(*second, 7) == random);
 
   // A stream read to its end stays finished after another entry was opened.
   std::unique_ptr<DWFUnzippingInputStream> third(descriptor.unzip(DWFString(u"small.txt"), DWFString()));
   EXPECT_EQ(second->available(), 0u);
   EXPECT_EQ(second->read(part.data(), part.size()), 0u);
   second.reset();
-  EXPECT_TRUE(drain(*third, 3) == source("small.txt"));
+  EXPECT_TRUE(readAll(*third, 3) == source("small.txt"));
 
   // Closing the descriptor under a live stream: reads fail, destruction is safe, and a reopened
   // archive serves new streams.
@@ -882,7 +812,7 @@ TEST_F(ZipArchives, OnlyTheStreamWhoseEntryIsOpenClosesIt) {
   descriptor.open();
   std::unique_ptr<DWFUnzippingInputStream> fifth(descriptor.unzip(DWFString(u"big.xml"), DWFString()));
   third.reset();
-  EXPECT_TRUE(drain(*fifth, 65536) == big);
+  EXPECT_TRUE(readAll(*fifth, 65536) == big);
 }
 
 }  // namespace
