@@ -99,8 +99,6 @@ struct DWFString::Chunk {
 // ---------------------------------------------------------------------------------------------
 // Construction, assignment, destruction
 
-DWFString::DWFString() noexcept = default;
-
 DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
   if (!other.empty()) {
     other._collapse();
@@ -157,8 +155,6 @@ DWFString::DWFString(const char* text, std::size_t bytes, bool fixedASCII) {
   _capacity = bytes + 1;
   _length = bytes;
 }
-
-DWFString::~DWFString() { clear(); }
 
 DWFString& DWFString::operator=(const DWFString& other) {
   assign(other);
@@ -403,21 +399,6 @@ void DWFString::_collapse() const {
 
 // ---------------------------------------------------------------------------------------------
 // Reading
-
-DWFString::operator const DWFWChar*() const {
-  _collapse();
-  return _buffer;
-}
-
-std::size_t DWFString::chars() const {
-  _collapse();
-  return _length;
-}
-
-std::size_t DWFString::bytes() const {
-  _collapse();
-  return _fixedASCII ? _length : _length * sizeof(DWFWChar);
-}
 
 bool DWFString::operator==(const DWFString& other) const {
   _collapse();

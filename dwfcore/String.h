@@ -19,7 +19,7 @@ class DWFString : public virtual DWFCoreMemory {
   // Passed as the count of substring to take the rest of the text.
   static constexpr std::size_t kRest = ~std::size_t(0);
 
-  DWFString() noexcept;
+  DWFString() noexcept = default;
   DWFString(const DWFString& other);
   DWFString(DWFString&& other) noexcept;
   // UTF-8 bytes, decoded; a null pointer or zero count gives an empty string.
@@ -35,7 +35,11 @@ class DWFString : public virtual DWFCoreMemory {
   // fixedASCII false it is decoded as UTF-8. Copies and assignments of the string keep the form;
   // appending anything but another fixed-ASCII string, and every other assignment, drop it.
   DWFString(const char* text, std::size_t bytes, bool fixedASCII);
-  ~DWFString() override;
+  // A string that never held text (the common case of a default prefix or an empty value) has
+  // nothing to free, so the destructor calls out only when there is something.
+  ~DWFString() override {
+    if (_buffer != nullptr || _chunkHead != nullptr) clear();
+  }
 
   // Assignments clear the string for a null or empty source. A source that points into this
   // string's own text is safe: it is copied before the buffer is reused or released.
@@ -57,12 +61,29 @@ class DWFString : public virtual DWFCoreMemory {
   // Wide text given by its byte count, copied, not decoded (an odd count as for assign).
   void append(const DWFWChar* text, std::size_t bytes);
 
-  // The joined text, zero-terminated; null when the string has no buffer.
-  operator const DWFWChar*() const;
-  std::size_t chars() const;
+  // The joined text, zero-terminated; null when the string has no buffer. Writers read the
+  // same strings again and again, so a string without pending chunks answers inline.
+  operator const DWFWChar*() const {
+    if (_chunkHead != nullptr) _collapse();
+    return _buffer;
+  }
+  std::size_t chars() const {
+    if (_chunkHead != nullptr) _collapse();
+    return _length;
+  }
   // Bytes of the text: twice the units, or the units of a fixed-ASCII string.
-  std::size_t bytes() const;
+  std::size_t bytes() const {
+    if (_chunkHead != nullptr) _collapse();
+    return _fixedASCII ? _length : _length * sizeof(DWFWChar);
+  }
   bool empty() const noexcept { return _length == 0 && _pending == 0; }
+  // Asks the processor to bring the start of the buffer into the cache ahead of a read, for
+  // writers that walk more strings than the cache holds. Changes nothing: pending chunks stay.
+  void prefetch() const noexcept {
+#if defined(__GNUC__)
+    if (_buffer != nullptr) __builtin_prefetch(_buffer);
+#endif
+  }
   bool isFixedASCII() const noexcept { return _fixedASCII; }
   // Units the buffer can hold, its terminator included (0 without a buffer). Reuse of small
   // buffers and in-place appends depend on it, so tests and diagnostics may look at it; it does

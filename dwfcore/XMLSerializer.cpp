@@ -13,6 +13,10 @@
 #include <cstring>
 #include <new>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 #include "dwfcore/Exception.h"
 #include "dwfcore/UUID.h"
 
@@ -36,19 +40,90 @@ struct Text {
   std::size_t count;
 };
 
-Text textOf(const DWFString& string) {
+// The helpers below run for every name and value of a document; they are kept inline so that
+// each call site sees the text's count and skips what an empty prefix does not need.
+#define DWF_XML_HOT_PATH [[gnu::always_inline]] inline
+
+DWF_XML_HOT_PATH Text textOf(const DWFString& string) {
   if (string.empty()) return {nullptr, 0};
   const DWFWChar* units = string;
   return {units, string.chars()};
 }
 
+// Which units a piece carries byte for byte: a name its ASCII units but zero, an escaped value
+// its printable ASCII less the five that have entities.
+enum class tPlainUnits { kName, kValue };
+
+// Writes the leading units of [units, units + count) that stand for themselves as one byte
+// each, eight at a time, and returns how many it wrote; the per-unit loops take the rest from
+// there. Nearly every name and value of a document is plain ASCII, so this is most of the text.
+// Nothing is read outside the text: a piece that does not end on a block of eight ends with a
+// block that overlaps the one before it (and writes the same bytes again), and pieces of four
+// to seven units are read as two overlapping halves. Shorter pieces are left to the loops.
+template <tPlainUnits kind>
+DWF_XML_HOT_PATH std::size_t putPlainUnits(const DWFWChar* units, std::size_t count, char* out) noexcept {
+#if defined(__SSE2__)
+  // Units compared as signed 16-bit values: those from 0x8000 up are negative, so one bound
+  // check each way also refuses them.
+  const auto refused = [](__m128i block) {
+    __m128i outside = _mm_cmpgt_epi16(block, _mm_set1_epi16(0x7F));
+    if constexpr (kind == tPlainUnits::kName) {
+      return _mm_or_si128(outside, _mm_cmplt_epi16(block, _mm_set1_epi16(1)));
+    } else {
+      outside = _mm_or_si128(outside, _mm_cmplt_epi16(block, _mm_set1_epi16(0x20)));
+      // The five with entities in three tests: 0x26 and 0x27 ("&", "'") are the units whose
+      // value with bit 0 set is 0x27, and 0x3C and 0x3E ("<", ">") those whose value with bit 1
+      // set is 0x3E (0x3D and 0x3F give 0x3F); '"' stands alone.
+      const __m128i quote = _mm_cmpeq_epi16(block, _mm_set1_epi16('"'));
+      const __m128i ampersandOrApostrophe = _mm_cmpeq_epi16(_mm_or_si128(block, _mm_set1_epi16(1)), _mm_set1_epi16(0x27));
+      const __m128i angle = _mm_cmpeq_epi16(_mm_or_si128(block, _mm_set1_epi16(2)), _mm_set1_epi16(0x3E));
+      return _mm_or_si128(_mm_or_si128(outside, quote), _mm_or_si128(ampersandOrApostrophe, angle));
+    }
+  };
+  const auto load = [](const DWFWChar* at) { return _mm_loadu_si128(reinterpret_cast<const __m128i*>(at)); };
+  // Units below 0x80 pack into bytes unchanged.
+  const auto store = [](char* at, __m128i block) {
+    _mm_storel_epi64(reinterpret_cast<__m128i*>(at), _mm_packus_epi16(block, block));
+  };
+  if (count >= 8) {
+    std::size_t done = 0;
+    for (; done + 8 <= count; done += 8) {
+      const __m128i block = load(units + done);
+      if (_mm_movemask_epi8(refused(block)) != 0) return done;
+      store(out + done, block);
+    }
+    if (done == count) return count;
+    const __m128i last = load(units + count - 8);
+    if (_mm_movemask_epi8(refused(last)) != 0) return done;
+    store(out + count - 8, last);
+    return count;
+  }
+  if (count >= 4) {
+    const __m128i halves = _mm_unpacklo_epi64(_mm_loadl_epi64(reinterpret_cast<const __m128i*>(units)),
+                                              _mm_loadl_epi64(reinterpret_cast<const __m128i*>(units + count - 4)));
+    if (_mm_movemask_epi8(refused(halves)) != 0) return 0;
+    const uint64_t bytes = static_cast<uint64_t>(_mm_cvtsi128_si64(_mm_packus_epi16(halves, halves)));
+    const uint32_t first = static_cast<uint32_t>(bytes);
+    const uint32_t second = static_cast<uint32_t>(bytes >> 32);
+    std::memcpy(out, &first, 4);
+    std::memcpy(out + count - 4, &second, 4);
+    return count;
+  }
+#else
+  (void)units;
+  (void)count;
+  (void)out;
+#endif
+  return 0;
+}
+
 // A name as UTF-8 into room the caller has made sure of (kUTF8BytesPerUnit per unit); returns
 // the end. zeroEnded tells whether a zero unit ended the text early. (The text comes by value:
 // the byte stores may alias anything, and locals need not be reloaded after each of them.)
-inline char* putName(Text text, char* out, bool& zeroEnded) {
+DWF_XML_HOT_PATH char* putName(Text text, char* out, bool& zeroEnded) {
   const DWFWChar* const units = text.units;
   const std::size_t count = text.count;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = putPlainUnits<tPlainUnits::kName>(units, count, out); i < count; ++i) {
     const unsigned unit = units[i];
     if (unit - 1u >= 0x7Fu) {
       // Beyond ASCII, or the zero unit that ends the text: the general loop takes the rest.
@@ -64,17 +139,17 @@ inline char* putName(Text text, char* out, bool& zeroEnded) {
   return out + count;
 }
 
-inline char* putName(Text text, char* out) {
+DWF_XML_HOT_PATH char* putName(Text text, char* out) {
   bool zeroEnded;
   return putName(text, out, zeroEnded);
 }
 
 // Escaped text into room the caller has made sure of (kEscapedUnitsPerUnit per unit); returns
 // the end, or null when escaping refuses the text.
-inline char* putEscapedText(Text text, char* out) {
+DWF_XML_HOT_PATH char* putEscapedText(Text text, char* out) {
   const DWFWChar* const units = text.units;
   const std::size_t count = text.count;
-  for (std::size_t i = 0; i < count; ++i) {
+  for (std::size_t i = putPlainUnits<tPlainUnits::kValue>(units, count, out); i < count; ++i) {
     const DWFWChar unit = units[i];
     if (!detail::IsPlainXMLUnit(unit)) {
       const detail::TextRun<char> run = detail::EscapeXMLRun(units + i, units + count, out + i,

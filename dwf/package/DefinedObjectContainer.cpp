@@ -2,6 +2,7 @@
 #include "dwf/package/DefinedObjectContainer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <utility>
 
 #include "dwf/package/XML.h"
@@ -9,6 +10,44 @@
 namespace DWFToolkit {
 
 using DWFCore::DWFString;
+
+namespace {
+
+// A sheet's objects take far more memory than any cache holds, and each write touches a few
+// lines spread over an object, so the walk waits on memory more than it computes. The object
+// some steps ahead is asked for early: with about half a microsecond of work per object, eight
+// steps cover a main-memory fetch several times over. The texts an object writes live in
+// buffers of their own, found only once the object itself is in the cache: they are asked for
+// half as many steps ahead.
+constexpr std::size_t kPrefetchDistance = 8;
+constexpr std::size_t kTextPrefetchDistance = kPrefetchDistance / 2;
+
+void prefetchObject(const DWFDefinedObject* item) {
+#if defined(__GNUC__)
+  // A write reads the first two lines (the vtables of the object and of its property container
+  // and the serializable's fields) and the fields from the property container's lists to the
+  // end of the object, leaving the property index alone. The lists lie just before
+  // the container's id: three vectors, the owning container, and the vtable and container
+  // pointer of its serializer, 96 bytes. Only addresses are computed here; nothing is read.
+  const uintptr_t start = reinterpret_cast<uintptr_t>(item);
+  const uintptr_t end = start + sizeof(DWFDefinedObject);
+  __builtin_prefetch(reinterpret_cast<const void*>(start));
+  __builtin_prefetch(reinterpret_cast<const void*>(start + 64));
+  for (uintptr_t line = reinterpret_cast<uintptr_t>(&item->DWFPropertyContainer::id()) - 96; line < end; line += 64) {
+    __builtin_prefetch(reinterpret_cast<const void*>(line));
+  }
+  __builtin_prefetch(reinterpret_cast<const void*>(end - 1));
+#else
+  (void)item;
+#endif
+}
+
+void prefetchTexts(const DWFDefinedObject* object) {
+  object->DWFDefinedObject::id().prefetch();
+  object->DWFPropertyContainer::id().prefetch();
+}
+
+}  // namespace
 
 DWFDefinedObjectContainer::_Serializer::_Serializer(DWFDefinedObjectContainer& container) : _container(&container) {}
 
@@ -20,8 +59,11 @@ void DWFDefinedObjectContainer::_Serializer::serializeXML(DWFCore::DWFXMLSeriali
   _container->sortBySortIndex();
   _container->_properties.serializeProperties(serializer, flags);
   serializer.startElement(kElement, (flags & eDescriptorForm) != 0 ? namespacePrefix(flags) : DWFString());
-  for (const auto& entry : _container->_objectsBySortIndex) {
-    DWFDefinedObject* object = entry.second;
+  const auto& objects = _container->_objectsBySortIndex;
+  for (std::size_t next = 0; next < objects.size(); ++next) {
+    if (next + kPrefetchDistance < objects.size()) prefetchObject(objects[next + kPrefetchDistance].second);
+    if (next + kTextPrefetchDistance < objects.size()) prefetchTexts(objects[next + kTextPrefetchDistance].second);
+    DWFDefinedObject* object = objects[next].second;
     // Kept, so that the next write of the document repeats it.
     if (object->id().empty()) object->setID(serializer.nextUUID(true));
     object->serializeXML(serializer, flags);

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <memory>
 #include <new>
+#include <string>
 
 #include "dwf/package/XML.h"
 #include "dwfcore/CachingIterator.h"
@@ -26,6 +27,26 @@ struct tNames {
 const tNames& names() {
   static const tNames instance;
   return instance;
+}
+
+// The "refs" value: each referenced container's id (generated and kept when empty) and a
+// blank. Every object of a sheet writes one, so the text is joined in a buffer kept by the
+// thread and handed over in a string kept likewise, whose short buffer is reused: the usual
+// list costs no allocation at all. Nothing between joining and writing the value can come back
+// here, so the one scratch string serves every container.
+const DWFString& joinedReferenceIds(const DWFPropertyContainer::tList& referenced,
+                                    DWFCore::DWFXMLSerializer& serializer) {
+  thread_local std::u16string joined;
+  thread_local DWFString value;
+  joined.clear();
+  for (DWFPropertyContainer* container : referenced) {
+    if (container->id().empty()) container->setID(serializer.nextUUID(true));
+    const DWFString& id = container->id();
+    if (!id.empty()) joined.append(static_cast<const DWFCore::DWFWChar*>(id), id.chars());
+    joined.push_back(u' ');
+  }
+  value.assign(joined.data(), joined.size() * sizeof(DWFCore::DWFWChar));
+  return value;
 }
 
 template <class T>
@@ -285,7 +306,10 @@ void DWFPropertyContainer::copyProperties(DWFPropertyContainer& source, bool tak
 // XML.
 
 void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
-  for (DWFPropertyContainer* container : tList(_owned)) container->getSerializable().serializeXML(serializer, flags);
+  // Walked on a copy, since a child's writing may change the list; most containers have none.
+  if (!_owned.empty()) {
+    for (DWFPropertyContainer* container : tList(_owned)) container->getSerializable().serializeXML(serializer, flags);
+  }
   if (_order.empty() && _referenced.empty()) return;
 
   const tNames& known = names();
@@ -296,14 +320,10 @@ void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serial
   // and every "refs" naming it agree.
   if (_serializer._id.empty()) _serializer._id = serializer.nextUUID(true);
   serializer.addAttribute(known.id, _serializer._id);
-  DWFString refs;
-  for (DWFPropertyContainer* container : _referenced) {
-    if (container->id().empty()) container->setID(serializer.nextUUID(true));
-    refs.append(container->id());
-    refs.append(u" ");
+  if (!_referenced.empty()) serializer.addAttribute(known.refs, joinedReferenceIds(_referenced, serializer));
+  if (!_order.empty()) {
+    for (DWFProperty* property : std::vector<DWFProperty*>(_order)) property->serializeXML(serializer, flags);
   }
-  serializer.addAttribute(known.refs, refs);
-  for (DWFProperty* property : std::vector<DWFProperty*>(_order)) property->serializeXML(serializer, flags);
   serializer.endElement();
 }
 
