@@ -107,7 +107,38 @@ PY
      prefixed_adjusted.zip descriptor.zip dwf.zip "$corpus/"
 }
 
+# Small W2D streams: the header forms, ASCII and binary opcodes of the kinds the reader knows,
+# unknown names and sized blocks, a compressed-run marker, and the two directory trailers.
+w2d_read_seeds() {
+  python3 - "$corpus" <<'PY'
+import struct, sys
+out = sys.argv[1]
+def block(code, payload):
+    return b'{' + struct.pack('<iH', len(payload) + 3, code) + payload + b'}'
+end = b'(EndOfDWF)\r\n'
+seeds = {
+    'minimal.w2d': b'(W2D V06.01)' + end,
+    'old_header.w2d': b'(DWF V00.37)\r\n' + end,
+    'ascii.w2d': b'(W2D V06.01)\r\n(Foo \'a)b\' (x (y)) \\) z)\r\nF\r\n(Node 5 Door)\r\n'
+                 b'(Color 255,0,0,255)\r\n(Layer 1 walls)\r\nf\r\n' + end,
+    'binary.w2d': b'(W2D V06.01)' + b'F' + b'\x0e' + b'n\x00\x00' + b'N\x40\x9c\x00\x00'
+                  + b'\x03\xff\x00\x00\xff' + b'c\x07' + block(0x1234, b'\x01\x02\x03')
+                  + block(371, b'\x01') + b'V' + b'v' + b'(Node 6 {' + struct.pack('<i', 1)
+                  + b'\xe9\x00})' + end,
+    'shapes.w2d': b'(W2D V06.01)' + b'l\x02' + struct.pack('<4h', 1, 2, 3, 4)
+                  + b'L\x02' + struct.pack('<4i', 100000, 5, 10, 2) + b'O' + struct.pack('<ii', 7, 9)
+                  + b'F' + b'p\x03' + struct.pack('<6h', 0, 0, 10, 0, 0, 10) + end,
+    'run_marker.w2d': b'(W2D V06.01)' + b'{\x00\x00\x00\x00\x11\x00' + b'\x78\xf9' + b'}' + end,
+    'directory_ascii.w2d': b'(DWF V05.99)\r\n(Directory 00000000000  00000000012)\r\n' + end,
+    'directory_binary.w2d': b'(DWF V05.99)' + block(352, struct.pack('<ii', 0, 12)) + end,
+}
+for name, data in seeds.items():
+    open(out + '/' + name, 'wb').write(data)
+PY
+}
+
 case "$target" in
   Zip_fuzz) zip_seeds ;;
+  W2DRead_fuzz) w2d_read_seeds ;;
   *) ;;
 esac

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "w2d/File.h"
+
 WT_Attribute_URL::WT_Attribute_URL(const WT_Attribute_URL& other)
     : WT_Attribute(other), m_serial(other.m_serial), m_target_class(other.m_target_class) {
   m_items.copy_from(other.m_items);
@@ -18,9 +20,10 @@ WT_Attribute_URL& WT_Attribute_URL::operator=(const WT_Attribute_URL& other) {
 
 WT_Attribute_URL::~WT_Attribute_URL() = default;
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Attribute_URL::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Attribute_URL::emit_if_changed(WT_File& file) {
+  // Always written, equal or not: every object the attribute is aimed at carries its own copy.
+  file.current_rendition().modify_attribute_url() = *this;
+  return emit(file);
 }
 
 bool WT_Attribute_URL::operator==(const WT_Attribute& other) const {

@@ -1,8 +1,13 @@
 // The background's comparison; reading and writing come with its opcode.
 #include "w2d/Background.h"
 
-// Comes with the rendering options' change writer.
-WT_Result::Enum WT_Background::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+#include "w2d/File.h"
+
+WT_Result::Enum WT_Background::emit_if_changed(WT_File& file) {
+  WT_Rendering_Options& options = file.current_rendition().rendering_options();
+  options.mark_changed(WT_Rendering_Options::Background_Bit);
+  return emit_when_different(*this, options.background(), file);
+}
 
 bool WT_Background::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Background) return false;

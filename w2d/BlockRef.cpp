@@ -2,6 +2,8 @@
 // and writing the records come with the block-reference forms.
 #include "w2d/BlockRef.h"
 
+#include "w2d/File.h"
+
 namespace {
 
 struct Format_Row {
@@ -78,7 +80,9 @@ WT_BlockRef::~WT_BlockRef() = default;
 
 void WT_BlockRef::free_item() { delete this; }
 
-WT_Result::Enum WT_BlockRef::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_BlockRef::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_blockref(), file);
+}
 
 bool WT_BlockRef::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::BlockRef) return false;

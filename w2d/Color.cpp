@@ -3,12 +3,14 @@
 #include "w2d/Color.h"
 
 #include "w2d/ColorMap.h"
+#include "w2d/File.h"
 
 WT_Color::WT_Color(int32_t index, const WT_Color_Map& map) noexcept
     : m_rgba(map.entry(index)), m_index(index) {}
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Color::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Color::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_color(), file);
+}
 
 bool WT_Color::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Color) return false;

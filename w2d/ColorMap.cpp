@@ -141,8 +141,13 @@ WT_Color_Map& WT_Color_Map::operator=(const WT_Color_Map& other) {
 
 WT_Color_Map::~WT_Color_Map() { delete[] m_entries; }
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Color_Map::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Color_Map::emit_if_changed(WT_File& file) {
+  WT_Color_Map& in_force = file.current_rendition().modify_color_map();
+  if (*this == in_force) return WT_Result::Result_Done;
+  // The current map takes a serial of its own: it now holds what this stream has written.
+  if (WT_Result::Enum result = in_force.set(m_count, m_entries, file)) return result;
+  return emit(file);
+}
 
 bool WT_Color_Map::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Color_Map) return false;

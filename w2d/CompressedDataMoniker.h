@@ -34,6 +34,10 @@ class WT_Compressed_Data_Moniker : public WT_Object {
     return WT_Class_Code::Compressed_Data_Moniker;
   }
 
+  // The 7 marker bytes, straight through the write callback (past any compressor): the code
+  // is the one the file's target version writes, whatever compression_code holds.
+  WT_Result::Enum emit(WT_File& file) override;
+
   int32_t compression_code() const noexcept { return m_compression_code; }
   void set_compression_code(int32_t code) noexcept { m_compression_code = code; }
 

@@ -1,11 +1,41 @@
-// Building, copying and comparing contour sets, and the conversions of their points. Reading
-// and writing come with the point-list primitives.
+// Building, copying and comparing contour sets, the conversions of their points, and their
+// resumable reader and writer.
 #include "w2d/ContourSet.h"
 
+#include <cstring>
 #include <new>
 
+#include "w2d/DefaultActions.h"
 #include "w2d/File.h"
+#include "w2d/Opcode.h"
+#include "w2d/Origin.h"
 #include "w2d/Transform.h"
+
+namespace {
+
+constexpr uint8_t Contours_16 = 0x0B;
+constexpr uint8_t Contours_32 = 'k';
+constexpr char Contour_Name[] = "(Contour";
+
+// Where the reader stands between calls.
+enum Read_Stage : int32_t {
+  Reading_Contour_Count = 0,
+  Reading_Lengths = 1,
+  Reading_Points = 2,
+  Reading_Close = 3,  // ASCII: up to the closing ')'
+  Read_Failed = 4,    // malformed counts: the error repeats
+};
+
+bool fits_16_bits(const WT_Logical_Point& point) noexcept {
+  return point.m_x >= INT16_MIN && point.m_x <= INT16_MAX && point.m_y >= INT16_MIN &&
+         point.m_y <= INT16_MAX;
+}
+
+bool fits_packed_count(int32_t count) noexcept {
+  return count >= 1 && count <= WT_Contour_Set::Max_Point_Count;
+}
+
+}  // namespace
 
 WT_Contour_Set::WT_Contour_Set(WT_File& file, int32_t point_count,
                                const WT_Logical_Point* points) {
@@ -129,8 +159,174 @@ WT_Result::Enum WT_Contour_Set::set(int32_t serial, int32_t contour_count, const
   return WT_Result::Result_Done;
 }
 
-WT_Result::Enum WT_Contour_Set::emit_contours(WT_File&, bool) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Contour_Set::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (opcode.form() == WT_Opcode::Named) {
+    if (std::strcmp(opcode.text(), Contour_Name) != 0)
+      return WT_Result::Result_Opcode_Form_Mismatch;
+    return read_contours(opcode, file, true, true);
+  }
+  if (opcode.form() != WT_Opcode::Single_Byte) return WT_Result::Result_Opcode_Form_Mismatch;
+  const auto byte = static_cast<uint8_t>(opcode.text()[0]);
+  if (byte != Contours_16 && byte != Contours_32) return WT_Result::Result_Opcode_Form_Mismatch;
+  return read_contours(opcode, file, false, byte == Contours_32);
+}
+
+WT_Result::Enum WT_Contour_Set::read_contours(const WT_Opcode& opcode, WT_File& file, bool text,
+                                              bool wide) {
+  switch (m_read_stage) {
+    case Reading_Contour_Count: {
+      int32_t contours = 0;
+      WT_Result::Enum result =
+          text ? file.read_decimal_int32(contours) : file.read_packed_count(contours);
+      if (result != WT_Result::Result_Done) return result;
+      if (contours < 0 || contours > Max_Point_Count) {
+        m_read_stage = Read_Failed;
+        return WT_Result::Result_Bad_Stream_Data;
+      }
+      m_points.clear();
+      if (m_lengths.allocate(contours) != WT_Result::Result_Done) return WT_Result::Result_No_Memory;
+      m_serial = No_Serial;
+      m_transformed = false;
+      m_relative = false;
+      m_read_index = 0;
+      m_read_total = 0;
+      m_read_stage = Reading_Lengths;
+      [[fallthrough]];
+    }
+    case Reading_Lengths: {
+      int32_t* lengths = m_lengths.owned_items();
+      for (; m_read_index < contour_count(); ++m_read_index) {
+        int32_t length = 0;
+        WT_Result::Enum result =
+            text ? file.read_decimal_int32(length) : file.read_packed_count(length);
+        if (result != WT_Result::Result_Done) return result;
+        // Checked one length at a time, so that the sum never passes the cap.
+        if (length < 0 || length > Max_Point_Count - m_read_total) {
+          m_read_stage = Read_Failed;
+          return WT_Result::Result_Bad_Stream_Data;
+        }
+        lengths[m_read_index] = length;
+        m_read_total += length;
+      }
+      if (m_points.allocate(m_read_total) != WT_Result::Result_Done)
+        return WT_Result::Result_No_Memory;
+      if (!text && !wide) {
+        try {
+          m_points16.assign(static_cast<size_t>(m_read_total), WT_Logical_Point_16());
+        } catch (const std::bad_alloc&) {
+          return WT_Result::Result_No_Memory;
+        }
+      }
+      m_read_index = 0;
+      m_read_stage = Reading_Points;
+      [[fallthrough]];
+    }
+    case Reading_Points: {
+      WT_Logical_Point* points = m_points.owned_items();
+      if (text) {
+        for (; m_read_index < m_read_total; ++m_read_index)
+          if (WT_Result::Enum result = file.read_point_text(points[m_read_index])) return result;
+        m_read_stage = Reading_Close;
+      } else if (wide) {
+        if (WT_Result::Enum result = file.read_points32(m_read_total, points)) return result;
+      } else {
+        if (WT_Result::Enum result = file.read_points16(m_read_total, m_points16.data()))
+          return result;
+        for (int32_t i = 0; i < m_read_total; ++i)
+          points[i] = WT_Logical_Point(m_points16[static_cast<size_t>(i)].m_x,
+                                       m_points16[static_cast<size_t>(i)].m_y);
+        std::vector<WT_Logical_Point_16>().swap(m_points16);
+      }
+      if (!text) {
+        m_relative = true;
+        if (WT_Result::Enum result = make_absolute(file)) return result;
+        break;
+      }
+      [[fallthrough]];
+    }
+    case Reading_Close:
+      if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
+      break;
+    default:
+      return WT_Result::Result_Bad_Stream_Data;
+  }
+  m_read_stage = Reading_Contour_Count;
+  if (file.heuristics().apply_transform()) {
+    if (WT_Result::Enum result = apply_transform(file.heuristics().transform())) return result;
+  }
+  m_materialized = true;
+  invalidate_bounds();
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Contour_Set::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Contour_Set_Action);
+}
+
+WT_Result::Enum WT_Contour_Set::emit(WT_File& file) { return emit_contours(file, false); }
+
+void WT_Contour_Set::recompute_bounds(WT_File& file) {
+  add_points_to_bounds(points(), total_point_count(), &file);
+}
+
+WT_Result::Enum WT_Contour_Set::emit_contours(WT_File& file, bool nested) {
+  if (!nested) {
+    if (WT_Result::Enum result = file.flush_held_drawable()) return result;
+    if (WT_Result::Enum result = file.pending_rendition().emit_changes(file, Attribute_Mask))
+      return result;
+  }
+  if (contour_count() == 0 && total_point_count() == 0) return WT_Result::Result_Done;
+  const WT_File_Heuristics& heuristics = file.heuristics();
+  if (heuristics.apply_transform()) {
+    if (WT_Result::Enum result = apply_transform(heuristics.transform())) return result;
+  }
+  // A packed count cannot carry 0: a set with an empty contour takes the ASCII form too.
+  bool binary = heuristics.binary() && fits_packed_count(contour_count()) &&
+                fits_packed_count(total_point_count());
+  for (int32_t i = 0; binary && i < contour_count(); ++i)
+    binary = fits_packed_count(contour_lengths()[i]);
+  return binary ? write_binary(file) : write_text(file);
+}
+
+WT_Result::Enum WT_Contour_Set::write_binary(WT_File& file) {
+  const WT_Logical_Point first = points()[0];
+  if (WT_Result::Enum result = make_relative(file)) return result;
+  bool deltas_fit = true;
+  for (int32_t i = 1; deltas_fit && i < total_point_count(); ++i)
+    deltas_fit = fits_16_bits(points()[i]);
+  const bool first_fits = fits_16_bits(points()[0]);
+  // A far first point costs an origin of 9 bytes, which pays once the set has 3 points.
+  const bool narrow = deltas_fit && (first_fits || total_point_count() > 2);
+  if (narrow && !first_fits) {
+    WT_Origin origin(first);
+    if (WT_Result::Enum result = origin.emit_origin(file, false)) return result;
+  }
+  if (WT_Result::Enum result = file.write_byte(narrow ? Contours_16 : Contours_32)) return result;
+  if (WT_Result::Enum result = file.write_packed_count(contour_count())) return result;
+  for (int32_t i = 0; i < contour_count(); ++i)
+    if (WT_Result::Enum result = file.write_packed_count(contour_lengths()[i])) return result;
+  if (!narrow) return file.write_points32(total_point_count(), points());
+  if (first_fits) return file.write_points16(total_point_count(), points());
+  // The origin puts the reader's base point on the first point, whose delta is then 0.
+  const WT_Logical_Point at_origin(0, 0);
+  if (WT_Result::Enum result = file.write_points16(1, &at_origin)) return result;
+  return file.write_points16(total_point_count() - 1, points() + 1);
+}
+
+WT_Result::Enum WT_Contour_Set::write_text(WT_File& file) {
+  if (WT_Result::Enum result = file.write_nested_line_break()) return result;
+  if (WT_Result::Enum result = file.write_text("(Contour ")) return result;
+  if (WT_Result::Enum result = file.write_decimal_int32(contour_count())) return result;
+  for (int32_t i = 0; i < contour_count(); ++i) {
+    if (WT_Result::Enum result = file.write_byte(' ')) return result;
+    if (WT_Result::Enum result = file.write_decimal_int32(contour_lengths()[i])) return result;
+  }
+  if (total_point_count() > 0) {
+    if (WT_Result::Enum result = file.write_byte(' ')) return result;
+    if (WT_Result::Enum result = file.write_point_list_text(total_point_count(), points()))
+      return result;
+  }
+  return file.write_byte(')');
 }
 
 bool WT_Contour_Set::operator==(const WT_Contour_Set& other) const noexcept {

@@ -2,11 +2,22 @@
 // the length of each contour and all their points one after the other. A set built by a client
 // carries a serial, its identity: sets with the same serial are the same set, whatever their
 // points.
+//
+//   16-bit   ['O' int32 x, int32 y]  0x0B  contours  length * contours  (int16 dx, int16 dy) * points
+//   32-bit                           'k'   contours  length * contours  (int32 dx, int32 dy) * points
+//   ASCII    "(Contour " contours (' ' length) * contours (' ' x,y) * points ")"
+//
+// The counts and lengths are packed counts (one byte below 256, else 0 and the uint16 count -
+// 256). Binary points are deltas across the whole set, each from the point before it and the
+// first from the file's base point; the origin comes first when that first delta does not fit
+// 16 bits, and the first delta is then written as (0, 0). ASCII points are absolute. All values
+// are little-endian.
 #ifndef W2D_CONTOURSET_H
 #define W2D_CONTOURSET_H
 
 #include <cstdint>
 #include <memory>
+#include <vector>
 
 #include "w2d/Drawable.h"
 #include "w2d/HeldArray.h"
@@ -33,6 +44,15 @@ class WT_Contour_Set : public WT_Drawable {
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Contour_Set; }
 
+  // Resumable. A contour count or a total of points above Max_Point_Count, or a negative ASCII
+  // length, is malformed: no set holds more, and counts are checked before anything is
+  // allocated. Discarding reads the set in full the same way (the base's discard).
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // emit_contours, standalone.
+  WT_Result::Enum emit(WT_File& file) override;
+  void recompute_bounds(WT_File& file) override;
+
   // A heap copy through the copy constructor; null when it cannot be made.
   virtual std::unique_ptr<WT_Contour_Set> copy(bool copy_points) const;
   // As the point-list operations of the same names, over all points.
@@ -49,9 +69,16 @@ class WT_Contour_Set : public WT_Drawable {
   WT_Result::Enum set(int32_t serial, int32_t contour_count, const int32_t* lengths,
                       int32_t total_point_count, const WT_Logical_Point* points, bool copy);
 
-  // The writer comes with the point-list primitives. nested: written inside a viewport, with no
-  // held drawable or attribute let out first.
+  // Binary streams take the binary forms while every count and length fits a packed count;
+  // otherwise, and in ASCII streams, the ASCII form. The binary forms leave the set relative. A
+  // set of no contours and no points writes nothing. nested: written inside a viewport, with
+  // no held drawable or attribute let out first.
   WT_Result::Enum emit_contours(WT_File& file, bool nested);
+
+  // The attributes a standalone contour set depends on: colour, fill, visibility, URL, line
+  // weight, layer, line pattern, viewport, dash pattern, block reference, pen pattern, object
+  // node, delineate, user fill and hatch patterns and contrast colour.
+  static constexpr uint32_t Attribute_Mask = 0x1E2CA51F;
 
   // The same serial (other than No_Serial), else the same contour counts, total point counts,
   // lengths and points. The flags are not compared.
@@ -76,6 +103,14 @@ class WT_Contour_Set : public WT_Drawable {
   bool m_relative = false;
   int32_t m_read_stage = 0;
   int32_t m_read_index = 0;
+  // The sum of the lengths read so far, and the 16-bit pairs of a binary read in progress.
+  int32_t m_read_total = 0;
+  std::vector<WT_Logical_Point_16> m_points16;
+
+ private:
+  WT_Result::Enum read_contours(const WT_Opcode& opcode, WT_File& file, bool text, bool wide);
+  WT_Result::Enum write_binary(WT_File& file);
+  WT_Result::Enum write_text(WT_File& file);
 };
 
 #endif

@@ -4,6 +4,8 @@
 #include <cstring>
 #include <new>
 
+#include "w2d/File.h"
+
 WT_Dash_Pattern::WT_Dash_Pattern(int32_t number, int32_t count, const int16_t* values) {
   const WT_Result::Enum result = set_dashes(number, count, values);
   if (result != WT_Result::Result_Done) throw WT_Result(result);
@@ -33,9 +35,12 @@ WT_Dash_Pattern& WT_Dash_Pattern::operator=(int32_t number) noexcept {
 
 WT_Dash_Pattern::~WT_Dash_Pattern() { delete[] m_values; }
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Dash_Pattern::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Dash_Pattern::emit_if_changed(WT_File& file) {
+  WT_Dash_Pattern& in_force = file.current_rendition().modify_dash_pattern();
+  if (*this == in_force) return WT_Result::Result_Done;
+  if (WT_Result::Enum result = in_force.set_dashes(number(), count(), values()))
+    throw WT_Result(result);
+  return emit(file);
 }
 
 bool WT_Dash_Pattern::operator==(const WT_Attribute& other) const {

@@ -4,7 +4,10 @@
 #ifndef W2D_DRAWABLE_H
 #define W2D_DRAWABLE_H
 
+#include <cstdint>
+
 #include "w2d/LogicalBox.h"
+#include "w2d/LogicalPoint.h"
 #include "w2d/Object.h"
 
 class WT_Drawable : public WT_Object {
@@ -25,6 +28,13 @@ class WT_Drawable : public WT_Object {
   bool bounds_valid() const noexcept { return m_bounds_valid; }
   // Geometry changed: the next bounds() recomputes.
   void invalidate_bounds() noexcept { m_bounds_valid = false; }
+
+  // Widen the bounds by points. With a file whose current line weight is 1 or more, each point
+  // counts as the square of half that weight around it (held to the int32 range), so that thick
+  // lines are covered; reading the weight marks it changed in the current rendition, as its
+  // modify accessor does. Without a file, the points themselves.
+  void add_point_to_bounds(const WT_Logical_Point& point, WT_File* file);
+  void add_points_to_bounds(const WT_Logical_Point* points, int32_t count, WT_File* file);
 
  protected:
   WT_Logical_Box m_bounds;

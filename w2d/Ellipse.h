@@ -1,6 +1,18 @@
 // An ellipse or elliptical arc: centre, two radii, start and end angles and the tilt of the
 // major axis. Angles are in 1/65,536 of a full turn. The filled and outline classes differ only
-// in their class code and how they are written.
+// in their class code and how they are written: the base reads, writes and bounds both.
+//
+//   'e'   int32 dx, dy, int32 major, int32 minor, uint16 start, uint16 end, uint16 tilt
+//   0x12  int16 dx, dy, uint16 radius                 a full circle near the base point
+//   'r'   int32 dx, dy, int32 radius                  a full circle
+//   0x92  int32 dx, dy, int32 radius, uint16 start, uint16 end   a circular arc, tilt folded in
+//   "E x,y major,minor"                               a full ellipse without tilt
+//   "R x,y radius"                                    a full circle
+//   "(Ellipse x,y major,minor start,end tilt)"
+//   "(Circle x,y radius start,end)"                   tilt folded into the angles
+//
+// Binary centres are deltas from the file's base point, which moves to the centre; ASCII
+// centres are absolute. All values are little-endian.
 #ifndef W2D_ELLIPSE_H
 #define W2D_ELLIPSE_H
 
@@ -25,6 +37,37 @@ class WT_Ellipse : public WT_Drawable {
   WT_Ellipse(const WT_Ellipse&) noexcept = default;
   WT_Ellipse& operator=(const WT_Ellipse&) noexcept = default;
   ~WT_Ellipse() override;
+
+  // Resumable. An opcode of no ellipse form is Result_Opcode_Form_Mismatch, a negative ASCII
+  // angle Result_Bad_Stream_Data. The angles come back with the end above the start and at
+  // most a full turn above it (streams up to drawing version 30 count an arc's end one unit
+  // further, and keep an arc whose ends are equal as it is).
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The file's action for the class (filled or outline).
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // emit_ellipse, filled for the filled class.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Writes the held drawable, sets the fill the class needs, lets the attributes out and writes
+  // the ellipse in the shortest form that carries it.
+  WT_Result::Enum emit_ellipse(WT_File& file, bool filled);
+  // The end points of the arc and the extremes of the ellipse that lie on the arc, each with
+  // the point one unit beyond it, widened by the file's line weight.
+  void recompute_bounds(WT_File& file) override;
+  // Whether the angle (radians) lies on the arc from arc_start to arc_end, in either direction,
+  // taking the angle round by whole turns.
+  static bool angle_on_arc(double angle, double arc_start, double arc_end) noexcept;
+
+  // The attributes an ellipse depends on. Filled: colour, visibility, URL, layer, viewport,
+  // fill pattern, merge control, block reference, object node, user fill and hatch patterns
+  // and contrast colour. Outline: colour, visibility, URL, line weight, line style, layer,
+  // line pattern, viewport, dash pattern, fill pattern, merge control, block reference, pen
+  // pattern and object node. The _With_Fill masks add the fill, for when the ellipse has to
+  // switch it.
+  static constexpr uint32_t Filled_Mask = 0x1C27210D;
+  static constexpr uint32_t Filled_Mask_With_Fill = 0x1C27210F;
+  static constexpr uint32_t Outline_Mask = 0x002FA53D;
+  static constexpr uint32_t Outline_Mask_With_Fill = 0x002FA53F;
 
   // Once per ellipse: the centre through the transform, the radii scaled (truncated, made
   // non-negative and held to the int32 range) and the tilt turned by the transform's quarter
@@ -66,6 +109,13 @@ class WT_Ellipse : public WT_Drawable {
   uint16_t m_tilt = 0;
   int32_t m_read_stage = 0;
   bool m_transformed = false;
+
+ private:
+  WT_Result::Enum read_text_form(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum read_binary_form(uint8_t byte, WT_File& file);
+  WT_Result::Enum finish_read(WT_File& file);
+  WT_Result::Enum write_binary(WT_File& file);
+  WT_Result::Enum write_text(WT_File& file);
 };
 
 #endif

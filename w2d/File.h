@@ -220,6 +220,10 @@ class WT_File {
   // previous one.
   WT_Drawable* held_drawable() const noexcept { return m_held_drawable; }
   void set_held_drawable(WT_Drawable* drawable);
+  // Called by the emit of the drawables that can merge, once their attributes are out: merges
+  // the drawable into a held one of its class, or writes the held one and holds a copy of this
+  // one; with merging off, writes it at once.
+  WT_Result::Enum merge_or_hold_drawable(WT_Drawable& drawable);
 
   WT_File_Stats* stats() const noexcept { return m_stats; }
 
@@ -350,7 +354,8 @@ class WT_File {
  private:
   WT_Result::Enum write_raw(int32_t count, const void* bytes);
   WT_Result::Enum write_formatted_real(const char* format, double value);
-  void end_compression_quietly();
+  WT_Result::Enum replace_current_rendition();
+  void release_held_drawable();
 
   // Stream and actions.
   void* m_stream_handle = nullptr;
@@ -400,6 +405,8 @@ class WT_File {
   WT_FIFO<uint8_t> m_leftover_input;
   WT_Drawable* m_held_drawable = nullptr;
   bool m_held_drawable_guard = false;
+  // Why the held drawable could not be written, kept for the close that releases it.
+  WT_Result::Enum m_held_drawable_failure = WT_Result::Result_Done;
   int32_t m_logical_position = 0;
   int32_t m_opcode_start_position = 0;
   int32_t m_opcodes_read = 0;

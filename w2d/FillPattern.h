@@ -48,6 +48,11 @@ class WT_Fill_Pattern : public WT_Attribute {
   }
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Fill_Pattern; }
+  // "(FillPattern name)", with "(FillPatternScale s)" inside when this pattern carries a scale
+  // other than the current rendition's; the text form serves both stream forms. The current
+  // rendition then holds this pattern. An id outside the name table is refused with
+  // Result_Bad_Stream_Data before anything is written.
+  WT_Result::Enum emit(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Option flags, scale (a NaN is never equal) and pattern id.
   bool operator==(const WT_Attribute& other) const override;
@@ -66,6 +71,10 @@ class WT_Fill_Pattern : public WT_Attribute {
   static const char* name(int32_t pattern_id) noexcept;
 
  private:
+  // The scale as the option inside the opcode, "(FillPatternScale s)", after a line break in
+  // ASCII streams.
+  WT_Result::Enum emit_scale_option(WT_File& file) const;
+
   WT_Pattern_Scale m_scale;
   WT_Fill_Pattern_Option_Code m_option_code;
   int32_t m_stage = 0;

@@ -2,6 +2,8 @@
 // opcode.
 #include "w2d/Font.h"
 
+#include "w2d/File.h"
+
 WT_Font::WT_Font() : m_font_name(WT_Toolkit_String("Arial")) {}
 
 WT_Font::WT_Font(WT_Toolkit_String name)
@@ -12,8 +14,29 @@ WT_Font::WT_Font(WT_Toolkit_String name)
       m_height(1024),
       m_option_mask(0xFFFF) {}
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Font::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Font::emit_if_changed(WT_File& file) {
+  WT_Font& in_force = file.current_rendition().modify_font();
+  if (*this == in_force) return WT_Result::Result_Done;
+  // Only the options that differ from the font in force are written.
+  uint16_t differing = 0;
+  if (!(m_font_name == in_force.m_font_name)) differing |= Name_Bit;
+  if (m_charset.charset() != in_force.m_charset.charset()) differing |= Charset_Bit;
+  if (m_pitch.pitch() != in_force.m_pitch.pitch()) differing |= Pitch_Bit;
+  if (m_family.family() != in_force.m_family.family()) differing |= Family_Bit;
+  if (!m_style.same_style(in_force.m_style)) differing |= Style_Bit;
+  if (m_height.height() != in_force.m_height.height()) differing |= Height_Bit;
+  if (m_width_scale.width_scale() != in_force.m_width_scale.width_scale())
+    differing |= Width_Scale_Bit;
+  if (m_spacing.spacing() != in_force.m_spacing.spacing()) differing |= Spacing_Bit;
+  if (m_oblique.oblique() != in_force.m_oblique.oblique()) differing |= Oblique_Bit;
+  if (m_flags.flags() != in_force.m_flags.flags()) differing |= Flags_Bit;
+  if (m_rotation.rotation() != in_force.m_rotation.rotation()) differing |= Rotation_Bit;
+  m_option_mask = differing;
+  // A failed write leaves the current font as the stream has it.
+  if (WT_Result::Enum result = emit(file)) return result;
+  assign_set_options(in_force, *this);
+  return WT_Result::Result_Done;
+}
 
 bool WT_Font::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Font) return false;

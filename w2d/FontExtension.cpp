@@ -1,6 +1,8 @@
 // The font extension's copies and comparison; reading and writing come with its opcode.
 #include "w2d/FontExtension.h"
 
+#include "w2d/File.h"
+
 WT_Font_Extension::WT_Font_Extension(const WT_Toolkit_String& first_name,
                                      const WT_Toolkit_String& second_name)
     : m_first_name(first_name), m_second_name(second_name) {}
@@ -11,9 +13,8 @@ WT_Font_Extension& WT_Font_Extension::operator=(const WT_Font_Extension& other) 
   return *this;
 }
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Font_Extension::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Font_Extension::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_font_extension(), file);
 }
 
 bool WT_Font_Extension::operator==(const WT_Attribute& other) const {

@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "w2d/File.h"
+
 WT_Inked_Area::WT_Inked_Area(const WT_Logical_Point* points) {
   if (set_points(points) != WT_Result::Result_Done) throw WT_Result::Result_No_Memory;
 }
@@ -31,8 +33,11 @@ WT_Result::Enum WT_Inked_Area::set_points(const WT_Logical_Point* points) {
   return WT_Result::Result_Done;
 }
 
-// Comes with the rendering options' change writer.
-WT_Result::Enum WT_Inked_Area::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Inked_Area::emit_if_changed(WT_File& file) {
+  WT_Rendering_Options& options = file.current_rendition().rendering_options();
+  options.mark_changed(WT_Rendering_Options::Inked_Area_Bit);
+  return emit_when_different(*this, options.inked_area(), file);
+}
 
 bool WT_Inked_Area::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Inked_Area) return false;

@@ -1,6 +1,8 @@
 // The layer's copies and comparison; reading and writing come with its opcode.
 #include "w2d/Layer.h"
 
+#include "w2d/File.h"
+
 WT_Layer::WT_Layer(int32_t number, const WT_Toolkit_String& name)
     : m_name(name), m_number(number) {}
 
@@ -24,8 +26,9 @@ WT_Layer& WT_Layer::operator=(const WT_Layer& other) {
 
 WT_Layer::~WT_Layer() = default;
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Layer::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Layer::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_layer(), file);
+}
 
 bool WT_Layer::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Layer) return false;

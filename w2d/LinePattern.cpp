@@ -1,6 +1,8 @@
 // The line pattern's name table and comparison; reading and writing come with its opcode.
 #include "w2d/LinePattern.h"
 
+#include "w2d/File.h"
+
 namespace {
 
 struct Pattern_Names {
@@ -50,9 +52,8 @@ const Pattern_Names pattern_names[WT_Line_Pattern::Count] = {
 
 }  // namespace
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Line_Pattern::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Line_Pattern::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_line_pattern(), file);
 }
 
 bool WT_Line_Pattern::operator==(const WT_Attribute& other) const {

@@ -2,6 +2,8 @@
 // and writers come with the style's opcode.
 #include "w2d/LineStyle.h"
 
+#include "w2d/File.h"
+
 namespace {
 
 // In option-number order.
@@ -89,8 +91,12 @@ WT_Result::Enum WT_Line_Style::WT_Miter_Length::emit_option(const WT_Object&, WT
   return WT_Result::Result_Not_Supported;
 }
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Line_Style::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Line_Style::emit_if_changed(WT_File& file) {
+  // The style's own emit writes only the options that differ and brings the current rendition
+  // up to date.
+  if (*this == file.current_rendition().modify_line_style()) return WT_Result::Result_Done;
+  return emit(file);
+}
 
 bool WT_Line_Style::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Line_Style) return false;

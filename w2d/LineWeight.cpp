@@ -1,9 +1,10 @@
 // The line weight's comparison; reading and writing come with its opcode.
 #include "w2d/LineWeight.h"
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Line_Weight::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+#include "w2d/File.h"
+
+WT_Result::Enum WT_Line_Weight::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_line_weight(), file);
 }
 
 bool WT_Line_Weight::operator==(const WT_Attribute& other) const {

@@ -1,9 +1,10 @@
 // The macro scale's comparison; reading and writing come with its opcode.
 #include "w2d/MacroScale.h"
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Macro_Scale::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+#include "w2d/File.h"
+
+WT_Result::Enum WT_Macro_Scale::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_macro_scale(), file);
 }
 
 bool WT_Macro_Scale::operator==(const WT_Attribute& other) const {

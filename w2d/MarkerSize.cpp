@@ -1,9 +1,14 @@
 // The marker size's comparison; reading and writing come with its opcode.
 #include "w2d/MarkerSize.h"
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Marker_Size::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+#include "w2d/File.h"
+#include "w2d/StreamFormat.h"
+
+WT_Result::Enum WT_Marker_Size::emit_if_changed(WT_File& file) {
+  // From these versions on the size bit writes the macro scale; a marker size is refused.
+  if (WT_Stream_Format::writes_macro_attributes(file.heuristics().target_version()))
+    return WT_Result::Result_Not_For_Target_Version;
+  return emit_when_different(*this, file.current_rendition().modify_marker_size(), file);
 }
 
 bool WT_Marker_Size::operator==(const WT_Attribute& other) const {

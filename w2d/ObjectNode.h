@@ -33,7 +33,15 @@ class WT_Object_Node : public WT_Item, public WT_Attribute {
   void free_item() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Object_Node; }
-  // Comes with the rendition's modify accessors.
+  // Nothing below target version 600. The first time the stream meets a named node's number:
+  // "(Node n name)" in both stream forms, and the file lists a copy. Otherwise the number alone:
+  // ASCII "(Node n)"; binary 0x0E for the number after the last one the stream wrote, 'n' and an
+  // int16 difference from it, or 'N' and the int32 number.
+  //
+  //   0E                 number = last written + 1
+  //   6E  int16 delta    number = last written + delta
+  //   4E  int32 number
+  WT_Result::Enum emit(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Another node with the same serial, number and (case-sensitive) name.
   bool operator==(const WT_Attribute& other) const override;
@@ -53,6 +61,9 @@ class WT_Object_Node : public WT_Item, public WT_Attribute {
   int32_t previous_number_written() const noexcept { return m_previous_number_written; }
 
  protected:
+  WT_Result::Enum emit_named(WT_File& file);
+  WT_Result::Enum emit_number(WT_File& file, int32_t last_written);
+
   WT_Toolkit_String m_name;
   int32_t m_number = 0;
   int32_t m_previous_number_written = None_Written;

@@ -1,7 +1,14 @@
 // The base of the objects that hold other W2D objects inside their operands (macro definitions
 // and overpost groups): the nested objects in stream order, a cursor to walk them, and the
-// generic reader and writer of the parenthesised group. Each owner decides through
-// accept_object what happens to a nested object as it is read.
+// generic reader and writer of the group. Each owner decides through accept_object what
+// happens to a nested object as it is read.
+//
+//   group  = "(" object* ")"    owners read from a named opcode
+//          | "{" object* "}"    owners read from another form
+//
+// The reader also takes an owner with no group at all (the writer writes none for an empty
+// owner: the owner's own closing byte follows at once) and an empty group "()". White space may
+// stand between the objects of a "(" group.
 #ifndef W2D_OBJECTSTREAM_H
 #define W2D_OBJECTSTREAM_H
 
@@ -11,11 +18,15 @@
 #include <vector>
 
 #include "w2d/Object.h"
+#include "w2d/Opcode.h"
 
 class WT_Object_Stream : public WT_Object {
  public:
   // Slots added each time the array is full: groups are short, and most hold only a few objects.
   static constexpr int32_t Growth = 5;
+  // Groups read inside groups, at most: stored streams nest no group in another, and a crafted
+  // stream must not be able to nest the reader as deep as it likes.
+  static constexpr int32_t Max_Nesting = 8;
 
   WT_Object_Stream() noexcept = default;
   // Nested objects cannot be copied through their base.
@@ -34,8 +45,14 @@ class WT_Object_Stream : public WT_Object {
   // Appends the object, which the stream then owns; the array grows by Growth slots when full.
   // Throws the bare WT_Result::Result_No_Memory when it cannot grow.
   virtual WT_Result::Enum add_object(std::unique_ptr<WT_Object> object);
-  // The group writer and reader come with the opcode reader and the object factory.
+  // '(', each object's emit, ')'; nothing for no objects. The first failure is returned.
   virtual WT_Result::Enum emit_objects(WT_File& file);
+  // Reads the group that starts at the next byte, resumably: Result_Need_More_Input keeps the
+  // nested opcode and the object being read, and the next call goes on with them. A group that
+  // does not begin with its byte, a nested opcode for which no object is made, and a group
+  // nested deeper than Max_Nesting are malformed (Result_Bad_Stream_Data); a failure of a
+  // nested object or of accept_object ends the reading with its code, and the failed object is
+  // deleted. After a failure the reader repeats it.
   virtual WT_Result::Enum read_objects(const WT_Opcode& owner_opcode, WT_File& file);
   // Called with each nested object after its operands were read and before it is added; a
   // failure stops the reading. The base accepts everything.
@@ -59,6 +76,21 @@ class WT_Object_Stream : public WT_Object {
  protected:
   std::vector<std::unique_ptr<WT_Object>> m_objects;
   int32_t m_cursor = -1;
+
+ private:
+  // Where the group reader stands between calls.
+  enum Group_Stage : int32_t {
+    Opening = 0,        // the group's first byte
+    Checking_Close,     // white space, then the group's closing byte or the next object
+    Reading_Opcode,     // the next nested opcode
+    Reading_Operands,   // the nested object's operands
+    Group_Failed,       // the failure repeats
+  };
+
+  Group_Stage m_group_stage = Opening;
+  WT_Result::Enum m_group_failure = WT_Result::Result_Done;
+  WT_Opcode m_nested_opcode;
+  std::unique_ptr<WT_Object> m_nested;
 };
 
 #endif

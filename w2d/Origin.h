@@ -1,5 +1,7 @@
 // Moves the file's base point, from which the next relative point list counts. A far-away point
 // list can then still be written in the compact 16-bit form. It draws nothing and has no bounds.
+//
+//   'O'  int32 x  int32 y     9 bytes, little-endian, in binary and ASCII streams alike
 #ifndef W2D_ORIGIN_H
 #define W2D_ORIGIN_H
 
@@ -18,8 +20,16 @@ class WT_Origin : public WT_Object {
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Drawable; }
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Origin; }
 
-  // The writer comes with the point-list primitives. move: the point becomes the file's base
-  // point, as the origin's own emit wants; the point-list writers write one without moving.
+  // The single byte 'O' only (else Result_Opcode_Form_Mismatch), then the point.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // A pending skip of the 8 bytes.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // emit_origin with move set.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Lets the held drawable and a pending block reference out first, then writes the origin.
+  // move: the point becomes the file's base point, as the origin's own emit wants; the
+  // point-list writers write one without moving, since their deltas already count from there.
   WT_Result::Enum emit_origin(WT_File& file, bool move);
 
   const WT_Logical_Point& origin() const noexcept { return m_origin; }

@@ -1,9 +1,12 @@
 // The pen-pattern options' flags and comparison; reading and writing come with their opcode.
 #include "w2d/PenPatOptions.h"
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_PenPat_Options::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+#include "w2d/File.h"
+
+WT_Result::Enum WT_PenPat_Options::emit_if_changed(WT_File& file) {
+  WT_Rendering_Options& options = file.current_rendition().rendering_options();
+  options.mark_changed(WT_Rendering_Options::PenPat_Options_Bit);
+  return emit_when_different(*this, options.penpat_options(), file);
 }
 
 bool WT_PenPat_Options::operator==(const WT_Attribute& other) const {

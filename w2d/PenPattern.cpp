@@ -4,6 +4,7 @@
 #include <new>
 
 #include "w2d/ColorMap.h"
+#include "w2d/File.h"
 
 WT_Pen_Pattern::WT_Pen_Pattern(const WT_Pen_Pattern& other)
     : WT_Attribute(other), m_pattern(other.m_pattern), m_value(other.m_value) {
@@ -38,9 +39,13 @@ void WT_Pen_Pattern::set_color_map(const WT_Color_Map* map, bool copy) {
   m_owns_color_map = map != nullptr && copy;
 }
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Pen_Pattern::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Pen_Pattern::emit_if_changed(WT_File& file) {
+  WT_Pen_Pattern& in_force = file.current_rendition().modify_pen_pattern();
+  if (*this == in_force) return WT_Result::Result_Done;
+  // Copied only once written: a failed write leaves the current pattern as the stream has it.
+  if (WT_Result::Enum result = emit(file)) return result;
+  in_force = *this;
+  return WT_Result::Result_Done;
 }
 
 bool WT_Pen_Pattern::operator==(const WT_Attribute& other) const {

@@ -1,9 +1,12 @@
 // The plot-optimized flag's comparison; reading and writing come with its opcode.
 #include "w2d/PlotOptimized.h"
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Plot_Optimized::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+#include "w2d/File.h"
+
+WT_Result::Enum WT_Plot_Optimized::emit_if_changed(WT_File& file) {
+  WT_Rendering_Options& options = file.current_rendition().rendering_options();
+  options.mark_changed(WT_Rendering_Options::Plot_Optimized_Bit);
+  return emit_when_different(*this, options.plot_optimized(), file);
 }
 
 bool WT_Plot_Optimized::operator==(const WT_Attribute& other) const {

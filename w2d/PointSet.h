@@ -1,40 +1,121 @@
 // A point list with its readers, skippers and writer in the three W2D forms (32-bit and 16-bit
 // binary deltas, ASCII points). The drawables' read_operands, discard_operands and emit_now call
 // the one that matches the opcode.
+//
+// The forms, as emit_points writes them (letter, byte32 and byte16 are the drawable's opcodes):
+//
+//   16-bit   ['O' int32 x, int32 y]  byte16  count  (int16 dx, int16 dy) * count
+//   32-bit                           byte32  count  (int32 dx, int32 dy) * count
+//   ASCII    letter ' ' count ' ' x,y ' ' x,y ... (a nested line break and four blanks
+//            instead of the blank after every fourth point)
+//
+// count is the packed count (one byte below 256, else 0 and the uint16 count - 256). Binary
+// points are deltas, each from the point before it and the first from the file's base point;
+// the origin comes first when that first delta does not fit 16 bits, and the first delta is
+// then written as (0, 0). ASCII points are absolute. All values are little-endian.
 #ifndef W2D_POINTSET_H
 #define W2D_POINTSET_H
 
 #include <cstdint>
+#include <vector>
 
 #include "w2d/PointSetData.h"
 
+class WT_Opcode;
+
 class WT_Point_Set : public WT_Point_Set_Data {
  public:
+  // Lists of up to this many points (line segments and the short runs that make up most of a
+  // plotted drawing) are read, and made private for writing, in room inside the set, so that
+  // they cost no allocation.
+  static constexpr int32_t Small_Count = 8;
+
+  // Where a reader or skipper stands between calls.
+  enum Read_Stage : int32_t {
+    Reading_Count = 0,   // idle, or waiting for the count
+    Reading_Points = 1,  // the count is known and the points are being read
+    Read_Failed = 2,     // malformed input was met: the error repeats until clear
+  };
+
   WT_Point_Set() noexcept = default;
   WT_Point_Set(int32_t count, const WT_Logical_Point* points, bool copy)
       : WT_Point_Set_Data(count, points, copy) {}
+  // A copy owns copies of the points, wherever the original keeps them.
   WT_Point_Set(const WT_Point_Set&) = default;
   WT_Point_Set& operator=(const WT_Point_Set&) = default;
   ~WT_Point_Set() override;
 
+  // Also forgets the room a merge grew, unless the new points live in it.
+  WT_Point_Set_Data& set_points(int32_t count, const WT_Logical_Point* points, bool copy) override;
+
   // No points, no flags, nothing read.
   virtual void clear() noexcept;
-  // The resumable readers and skippers and the writer come with the point-list primitives;
-  // until then they answer Result_Not_Supported.
+  // The resumable readers: Result_Need_More_Input keeps the count and the points read so far,
+  // and the next call goes on. Binary points come back absolute (the file's base point moves
+  // along them); every reader applies the file's transform when its heuristics ask. An ASCII
+  // count below 1 is malformed. A longer ASCII list than a packed count can carry (only a
+  // merged one is) is read into room that grows with the points as they arrive: a count from
+  // the stream never allocates more than the points present.
   virtual WT_Result::Enum read_points32(WT_File& file);
   virtual WT_Result::Enum read_points_text(WT_File& file);
   virtual WT_Result::Enum read_points16(WT_File& file);
-  // letter: the ASCII form's opcode; byte32 and byte16: the binary forms' opcodes.
+  // The writer (see the table above). The binary forms leave the set relative: its points are
+  // then the deltas from the base point the file had before, the first one included. An empty
+  // set writes nothing.
   virtual WT_Result::Enum emit_points(WT_File& file, char letter, uint8_t byte32, uint8_t byte16);
+  // The skippers read the count the same way and consume the points without keeping them.
   virtual WT_Result::Enum skip_points32(WT_File& file);
   virtual WT_Result::Enum skip_points_text(WT_File& file);
   virtual WT_Result::Enum skip_points16(WT_File& file);
 
-  // The progress of the ASCII reader.
+  // The progress of the ASCII reader and skipper.
   int32_t points_read() const noexcept { return m_points_read; }
+  Read_Stage read_stage() const noexcept { return m_read_stage; }
 
  protected:
+  // The counted forms of a drawable, by the opcode's byte: byte16, byte32 or the ASCII letter
+  // (else Result_Opcode_Form_Mismatch, as for any other opcode form).
+  WT_Result::Enum read_point_list(const WT_Opcode& opcode, WT_File& file, char letter,
+                                  uint8_t byte32, uint8_t byte16);
+  WT_Result::Enum skip_point_list(const WT_Opcode& opcode, WT_File& file, char letter,
+                                  uint8_t byte32, uint8_t byte16);
+  // The two-point forms of the polyline, read into a set of two points like the counted ones.
+  WT_Result::Enum read_fixed_points16(WT_File& file, int32_t count);
+  WT_Result::Enum read_fixed_points32(WT_File& file, int32_t count);
+  WT_Result::Enum read_fixed_points_text(WT_File& file, int32_t count);
+
+  // Merging. prepare_merge returns room for new_count points that holds the set's points from
+  // index `offset` on (the caller fills the rest); finish_merge makes those new_count points the
+  // set's. The room grows to twice what a merge needs, so a long run of merges costs amortised
+  // constant time per point; the set then refers to the room (its capacity reads 0). Throws the
+  // bare WT_Result::Result_No_Memory when the room cannot be had.
+  WT_Logical_Point* prepare_merge(int64_t new_count, int32_t offset);
+  void finish_merge(int32_t new_count) noexcept;
+
+  // Owned points, the small room or the merge room: the set's own, changed in place.
+  WT_Logical_Point* private_points() override;
+
+  // Absolute points after a binary read, transformed when the file asks for it.
+  WT_Result::Enum finish_binary_read(WT_File& file);
+  WT_Result::Enum finish_text_read(WT_File& file);
+  WT_Result::Enum fail_read() noexcept;
+
   int32_t m_points_read = 0;
+  int32_t m_read_count = 0;
+  Read_Stage m_read_stage = Reading_Count;
+  // The 16-bit pairs of a binary read in progress.
+  std::vector<WT_Logical_Point_16> m_points16;
+  // The room of short lists (see Small_Count), which the set refers to as borrowed points.
+  WT_Logical_Point m_small_room[Small_Count];
+  WT_Logical_Point_16 m_small_room16[Small_Count];
+  // The room of merged points (see prepare_merge).
+  std::vector<WT_Logical_Point> m_merge_room;
+
+ private:
+  WT_Result::Enum read_count(WT_File& file, bool text);
+  WT_Result::Enum read_points(WT_File& file, bool wide, bool text, int32_t fixed_count);
+  WT_Result::Enum read_long_text_list(WT_File& file);
+  WT_Result::Enum skip_points(WT_File& file, int32_t bytes_per_point);
 };
 
 #endif

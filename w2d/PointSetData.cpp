@@ -40,10 +40,15 @@ bool WT_Point_Set_Data::operator==(const WT_Point_Set_Data& other) const noexcep
   return true;
 }
 
+WT_Logical_Point* WT_Point_Set_Data::private_points() {
+  if (m_points.make_owned() != WT_Result::Result_Done) return nullptr;
+  return m_points.owned_items();
+}
+
 WT_Result::Enum WT_Point_Set_Data::make_absolute(WT_File& file) {
   if (!m_relative) return WT_Result::Result_Done;
-  if (WT_Result::Enum result = m_points.make_owned()) return result;
-  WT_Logical_Point* points = m_points.owned_items();
+  WT_Logical_Point* points = private_points();
+  if (points == nullptr && count() > 0) return WT_Result::Result_No_Memory;
   for (int32_t i = 0; i < count(); ++i) points[i] = file.from_relative_point(points[i]);
   m_relative = false;
   return WT_Result::Result_Done;
@@ -51,8 +56,8 @@ WT_Result::Enum WT_Point_Set_Data::make_absolute(WT_File& file) {
 
 WT_Result::Enum WT_Point_Set_Data::make_relative(WT_File& file) {
   if (m_relative) return WT_Result::Result_Done;
-  if (WT_Result::Enum result = m_points.make_owned()) return result;
-  WT_Logical_Point* points = m_points.owned_items();
+  WT_Logical_Point* points = private_points();
+  if (points == nullptr && count() > 0) return WT_Result::Result_No_Memory;
   for (int32_t i = 0; i < count(); ++i) points[i] = file.to_relative_point(points[i]);
   m_relative = true;
   return WT_Result::Result_Done;
@@ -77,8 +82,8 @@ WT_Point_Set_Data& WT_Point_Set_Data::set_points(int32_t count, const WT_Logical
 
 WT_Result::Enum WT_Point_Set_Data::apply_transform(const WT_Transform& transform) {
   if (m_transformed) return WT_Result::Result_Done;
-  if (WT_Result::Enum result = m_points.make_owned()) return result;
-  WT_Logical_Point* points = m_points.owned_items();
+  WT_Logical_Point* points = private_points();
+  if (points == nullptr && count() > 0) return WT_Result::Result_No_Memory;
   for (int32_t i = 0; i < count(); ++i) transform_logical_point_in_place(points[i], transform);
   m_transformed = true;
   return WT_Result::Result_Done;

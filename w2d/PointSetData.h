@@ -59,6 +59,10 @@ class WT_Point_Set_Data {
   void set_relative(bool relative) noexcept { m_relative = relative; }
 
  protected:
+  // The points for changing them in place, made the set's own first when they are borrowed;
+  // null when no private copy can be had (or the set is empty).
+  virtual WT_Logical_Point* private_points();
+
   WT_Held_Array<WT_Logical_Point> m_points;
   bool m_transformed = false;
   bool m_relative = false;

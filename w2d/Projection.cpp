@@ -1,8 +1,11 @@
 // The projection's keywords and comparison; reading and writing come with its opcode.
 #include "w2d/Projection.h"
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Projection::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+#include "w2d/File.h"
+
+WT_Result::Enum WT_Projection::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_projection(), file);
+}
 
 bool WT_Projection::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Projection) return false;

@@ -6,8 +6,14 @@ WT_Rendering_Options::~WT_Rendering_Options() = default;
 WT_Result::Enum WT_Rendering_Options::emit_changes(WT_File& file) {
   const uint32_t changed = m_changes;
   if (changed == 0) return WT_Result::Result_Done;
+  // Cleared before the first write, so that a member's writer asking for changes again finds
+  // none of these.
   m_changes = 0;
-  for (uint32_t remaining = changed; remaining != 0; remaining &= remaining - 1) {
+  return emit_changed_members(file, changed);
+}
+
+WT_Result::Enum WT_Rendering_Options::emit_changed_members(WT_File& file, uint32_t bits) {
+  for (uint32_t remaining = bits; remaining != 0; remaining &= remaining - 1) {
     WT_Result::Enum result = WT_Result::Result_Done;
     switch (remaining & (~remaining + 1)) {
       case View_Bit: result = m_view.emit_if_changed(file); break;

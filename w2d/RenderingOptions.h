@@ -40,6 +40,9 @@ class WT_Rendering_Options {
   // its emit_if_changed; the first failure is returned and the members after it lose their
   // marks.
   virtual WT_Result::Enum emit_changes(WT_File& file);
+  // The walk over bits already cleared from the mask: each known member through its
+  // emit_if_changed, lowest bit first; unknown bits are passed over.
+  WT_Result::Enum emit_changed_members(WT_File& file, uint32_t bits);
 
   WT_Background& background() noexcept { return m_background; }
   const WT_Background& background() const noexcept { return m_background; }

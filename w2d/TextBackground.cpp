@@ -1,9 +1,10 @@
 // The text background's keywords and comparison; reading and writing come with its opcode.
 #include "w2d/TextBackground.h"
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Text_Background::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+#include "w2d/File.h"
+
+WT_Result::Enum WT_Text_Background::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_text_background(), file);
 }
 
 bool WT_Text_Background::operator==(const WT_Attribute& other) const {

@@ -1,9 +1,10 @@
 // The vertical alignment's keywords and comparison; reading and writing come with its opcode.
 #include "w2d/TextVAlign.h"
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Text_VAlign::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+#include "w2d/File.h"
+
+WT_Result::Enum WT_Text_VAlign::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_text_valign(), file);
 }
 
 bool WT_Text_VAlign::operator==(const WT_Attribute& other) const {

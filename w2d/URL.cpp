@@ -3,6 +3,8 @@
 
 #include <new>
 
+#include "w2d/File.h"
+
 WT_URL::WT_URL(const WT_URL& other) : WT_Attribute(other) {
   m_items.copy_from(other.m_items);
   m_items.set_read_serial(other.m_items.read_serial());
@@ -17,8 +19,9 @@ WT_URL& WT_URL::operator=(const WT_URL& other) {
 
 WT_URL::~WT_URL() = default;
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_URL::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_URL::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_url(), file);
+}
 
 bool WT_URL::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::URL) return false;

@@ -5,6 +5,8 @@
 #include <cstring>
 #include <new>
 
+#include "w2d/File.h"
+
 namespace {
 
 const char* const option_names[] = {"(FillPatternScale"};
@@ -79,9 +81,8 @@ void WT_User_Fill_Pattern::set_scale(double scale) noexcept {
   m_scale_present = true;
 }
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_User_Fill_Pattern::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_User_Fill_Pattern::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_user_fill_pattern(), file);
 }
 
 bool WT_User_Fill_Pattern::operator==(const WT_Attribute& other) const {

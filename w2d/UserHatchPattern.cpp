@@ -5,6 +5,8 @@
 #include <cstddef>
 #include <new>
 
+#include "w2d/File.h"
+
 namespace {
 
 void release(WT_User_Hatch_Pattern::Hatch_Pattern* entry) noexcept {
@@ -95,9 +97,8 @@ void WT_User_Hatch_Pattern::clear_entries() noexcept {
   m_entries.clear();
 }
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_User_Hatch_Pattern::emit_if_changed(WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_User_Hatch_Pattern::emit_if_changed(WT_File& file) {
+  return emit_when_different(*this, file.current_rendition().modify_user_hatch_pattern(), file);
 }
 
 bool WT_User_Hatch_Pattern::operator==(const WT_Attribute& other) const {

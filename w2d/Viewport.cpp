@@ -4,6 +4,7 @@
 #include <memory>
 
 #include "w2d/ContourSet.h"
+#include "w2d/File.h"
 #include "w2d/Opcode.h"
 #include "w2d/PointSet.h"
 
@@ -60,8 +61,14 @@ void WT_Viewport::set_units(const WT_Units& units) {
   m_option_flags |= Units_Option_Flag;
 }
 
-// Comes with the rendition's modify accessors.
-WT_Result::Enum WT_Viewport::emit_if_changed(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Viewport::emit_if_changed(WT_File& file) {
+  WT_Viewport& in_force = file.current_rendition().modify_viewport();
+  if (*this == in_force) return WT_Result::Result_Done;
+  // Copied only once written: a failed write leaves the current viewport as the stream has it.
+  if (WT_Result::Enum result = emit(file)) return result;
+  in_force = *this;
+  return WT_Result::Result_Done;
+}
 
 bool WT_Viewport::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Viewport) return false;

@@ -471,11 +471,11 @@ TEST(AttributeDeclarations, ComparisonsRefuseOtherClasses) {
     }
 }
 
-// The classes whose reading and writing are still to come. A class leaves the list when its
-// reader and writer land; this test then fails until it is taken off, and it fails for any class
-// off the list that still answers Result_Not_Supported. Options are read and written through
-// their owners (read_option, emit_option).
-const std::set<std::string> not_yet_read_or_written = {
+// The classes whose reading, and those whose writing, are still to come. A class leaves a list
+// when its reader or its writer lands; this test then fails until it is taken off, and it fails
+// for any class off a list that still answers Result_Not_Supported there. Options are read and
+// written through their owners (read_option, emit_option).
+const std::set<std::string> not_yet_read = {
     "WT_Attribute_URL",
     "WT_URL",
     "WT_Color",
@@ -487,6 +487,62 @@ const std::set<std::string> not_yet_read_or_written = {
     "WT_Delineate",
     "WT_Fill",
     "WT_Fill_Pattern",
+    "WT_Font",
+    "WT_Font_Extension",
+    "WT_Layer",
+    "WT_Line_Pattern",
+    "WT_Line_Style",
+    "WT_Line_Weight",
+    "WT_Macro_Scale",
+    "WT_Macro_Index",
+    "WT_Marker_Size",
+    "WT_Marker_Symbol",
+    "WT_Merge_Control",
+    "WT_Pen_Pattern",
+    "WT_PenPat_Options",
+    "WT_Inked_Area",
+    "WT_Plot_Optimized",
+    "WT_Projection",
+    "WT_Text_HAlign",
+    "WT_Text_VAlign",
+    "WT_Text_Background",
+    "WT_User_Fill_Pattern",
+    "WT_User_Hatch_Pattern",
+    "WT_View",
+    "WT_Viewport",
+    "WT_Visibility",
+    "WT_Pattern_Scale",
+    "WT_Font_Option_Font_Name",
+    "WT_Font_Option_Charset",
+    "WT_Font_Option_Pitch",
+    "WT_Font_Option_Family",
+    "WT_Font_Option_Style",
+    "WT_Font_Option_Height",
+    "WT_Font_Option_Rotation",
+    "WT_Font_Option_Width_Scale",
+    "WT_Font_Option_Spacing",
+    "WT_Font_Option_Oblique",
+    "WT_Font_Option_Flags",
+    "WT_Line_Style::WT_Adapt_Patterns",
+    "WT_Line_Style::WT_Line_Join",
+    "WT_Line_Style::WT_Dash_Start_Cap",
+    "WT_Line_Style::WT_Dash_End_Cap",
+    "WT_Line_Style::WT_Line_Start_Cap",
+    "WT_Line_Style::WT_Line_End_Cap",
+    "WT_Line_Style::WT_Miter_Angle",
+    "WT_Line_Style::WT_Miter_Length",
+    "WT_Viewport_Option_Viewport_Units",
+};
+const std::set<std::string> not_yet_written = {
+    "WT_Attribute_URL",
+    "WT_URL",
+    "WT_Color",
+    "WT_Color_Map",
+    "WT_Background",
+    "WT_Contrast_Color",
+    "WT_Code_Page",
+    "WT_Dash_Pattern",
+    "WT_Delineate",
     "WT_Font",
     "WT_Font_Extension",
     "WT_Layer",
@@ -556,17 +612,18 @@ TEST(AttributeDeclarations, ClassesStillToBeReadAndWritten) {
       read = object->read_operands(opcode, file);
       written = object->emit(file);
     }
-    if (not_yet_read_or_written.count(row.name) != 0) {
-      EXPECT_EQ(read, WT_Result::Result_Not_Supported) << "built: take it off the list";
-      EXPECT_EQ(written, WT_Result::Result_Not_Supported) << "built: take it off the list";
-    } else {
+    if (not_yet_read.count(row.name) != 0)
+      EXPECT_EQ(read, WT_Result::Result_Not_Supported) << "reader built: take it off the list";
+    else
       EXPECT_NE(read, WT_Result::Result_Not_Supported);
+    if (not_yet_written.count(row.name) != 0)
+      EXPECT_EQ(written, WT_Result::Result_Not_Supported) << "writer built: take it off the list";
+    else
       EXPECT_NE(written, WT_Result::Result_Not_Supported);
-    }
   }
-  // The list names declared classes only.
-  for (const std::string& name : not_yet_read_or_written)
-    EXPECT_EQ(declared.count(name), 1u) << name;
+  // The lists name declared classes only.
+  for (const std::string& name : not_yet_read) EXPECT_EQ(declared.count(name), 1u) << name;
+  for (const std::string& name : not_yet_written) EXPECT_EQ(declared.count(name), 1u) << name;
 }
 
 // ---- Colour maps and colour mapping ---------------------------------------------------------

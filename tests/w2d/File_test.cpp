@@ -12,6 +12,7 @@
 
 #include "W2DTestSupport.h"
 #include "w2d/Compressor.h"
+#include "w2d/DefaultActions.h"
 #include "w2d/Drawable.h"
 
 using w2d_test::Memory_Stream;
@@ -115,10 +116,12 @@ TEST(W2DFile, NewFileDefaults) {
   EXPECT_EQ(file.close_file(), WT_Result::Result_Done);
 }
 
-TEST(W2DFile, ActionTableStartsWithTheNoOpAction) {
+TEST(W2DFile, ActionTableStartsWithTheDefaultActions) {
   WT_File file;
-  for (int32_t slot = 0; slot < WT_Action_Slot::Slot_Count; ++slot)
-    EXPECT_EQ(file.action(static_cast<WT_Action_Slot::Enum>(slot)), &WT_File::ignore_object);
+  for (int32_t slot = 0; slot < WT_Action_Slot::Slot_Count; ++slot) {
+    const auto each = static_cast<WT_Action_Slot::Enum>(slot);
+    EXPECT_EQ(file.action(each), WT_Default_Actions::for_slot(each)) << slot;
+  }
   WT_Object_Handler ends = [](WT_Object&, WT_File&) { return WT_Result::Result_End_Marker_Reached; };
   file.set_action(WT_Action_Slot::End_Of_DWF_Action, ends);
   EXPECT_EQ(file.action(WT_Action_Slot::End_Of_DWF_Action), ends);

@@ -393,13 +393,11 @@ TEST(W2DObjectDeclarations, NumbersAndDefaults) {
 // Result_Not_Supported and when an unlisted class answers it. Options are read and written as
 // options (read_option, emit_option).
 const char* const Reading_Not_Built[] = {
-    "WT_Polyline", "WT_Polygon", "WT_Polymarker", "WT_Polytriangle", "WT_Macro_Draw",
-    "WT_Gouraud_Polyline", "WT_Gouraud_Polytriangle", "WT_Contour_Set", "WT_Filled_Ellipse",
-    "WT_Outline_Ellipse", "WT_Image", "WT_PNG_Group4_Image", "WT_Text", "WT_Origin",
+    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image", "WT_Text",
     "WT_Text_Option_Overscore", "WT_Text_Option_Underscore", "WT_Text_Option_Bounds",
-    "WT_Text_Option_Reserved", "WT_Macro_Definition", "WT_Overpost", "WT_DWF_Header",
-    "WT_End_Of_DWF", "WT_Compressed_Data_Moniker", "WT_Directory", "WT_Group_Begin",
-    "WT_Group_End", "WT_Guid_List", "WT_SignData", "WT_UserData", "WT_Embedded_Font",
+    "WT_Text_Option_Reserved", "WT_Macro_Definition", "WT_Compressed_Data_Moniker",
+    "WT_Directory", "WT_Group_Begin", "WT_Group_End", "WT_Guid_List", "WT_SignData",
+    "WT_UserData", "WT_Embedded_Font",
     "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
     "WT_Alignment", "WT_Password", "WT_Guid", "WT_FileTime", "WT_Informational", "WT_Author",
     "WT_Comments", "WT_Copyright", "WT_Creator", "WT_Description", "WT_Keywords",
@@ -408,12 +406,9 @@ const char* const Reading_Not_Built[] = {
     "WT_Trusted_Font_List", "WT_Named_View", "WT_Plot_Info", "WT_Units", "WT_Object_Node",
 };
 const char* const Writing_Not_Built[] = {
-    "WT_Polyline", "WT_Polygon", "WT_Polymarker", "WT_Polytriangle", "WT_Macro_Draw",
-    "WT_Gouraud_Polyline", "WT_Gouraud_Polytriangle", "WT_Contour_Set", "WT_Filled_Ellipse",
-    "WT_Outline_Ellipse", "WT_Image", "WT_PNG_Group4_Image", "WT_Text", "WT_Origin",
+    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image", "WT_Text",
     "WT_Text_Option_Overscore", "WT_Text_Option_Underscore", "WT_Text_Option_Bounds",
-    "WT_Text_Option_Reserved", "WT_Macro_Definition", "WT_Overpost", "WT_DWF_Header",
-    "WT_End_Of_DWF", "WT_Compressed_Data_Moniker", "WT_Directory", "WT_Group_Begin",
+    "WT_Text_Option_Reserved", "WT_Macro_Definition", "WT_Directory", "WT_Group_Begin",
     "WT_Group_End", "WT_Guid_List", "WT_SignData", "WT_UserData", "WT_Embedded_Font",
     "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
     "WT_Alignment", "WT_Password", "WT_Guid", "WT_FileTime", "WT_Author", "WT_Comments",
@@ -421,7 +416,6 @@ const char* const Writing_Not_Built[] = {
     "WT_Subject", "WT_Title", "WT_Creation_Time", "WT_Modification_Time",
     "WT_Source_Creation_Time", "WT_Source_Modification_Time", "WT_Embed",
     "WT_Trusted_Font_List", "WT_Named_View", "WT_Named_View_List", "WT_Plot_Info", "WT_Units",
-    "WT_Object_Node",
 };
 // Never read as one object, by design: these answer Result_Not_Supported for good.
 const char* const Never_Read[] = {"WT_Named_View_List"};

@@ -1,0 +1,204 @@
+// Helpers shared by the drawable tests: a file that writes objects into memory, a reader that
+// runs a stream through the reading loop fed whole or one byte at a time and describes every
+// object it delivers, and text descriptions of the drawables so that two reads can be compared
+// and a row can state what it expects.
+#ifndef TESTS_W2D_DRAWABLETESTSUPPORT_H
+#define TESTS_W2D_DRAWABLETESTSUPPORT_H
+
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "ReadFeed.h"
+#include "W2DTestSupport.h"
+#include "w2d/ContourSet.h"
+#include "w2d/Ellipse.h"
+#include "w2d/File.h"
+#include "w2d/GouraudPointSet.h"
+#include "w2d/ObjectStream.h"
+#include "w2d/Origin.h"
+#include "w2d/Overpost.h"
+#include "w2d/PointSet.h"
+
+namespace w2d_test {
+
+using Bytes = std::vector<uint8_t>;
+using Points = std::vector<WT_Logical_Point>;
+
+// The stream header every read stream begins with, and the end that ends the reading loop.
+inline const std::string Header = "(W2D V06.01)";
+inline const std::string End = "(EndOfDWF)";
+
+// Python helpers for the expected bytes: packed counts, deltas from a base point, point pairs,
+// the origin, ASCII points and the nested line break of an ASCII stream at an indentation.
+inline const char* const Python_Prologue = R"(
+def pc(n): return bytes([n]) if n < 256 else b'\x00' + struct.pack('<H', n - 256)
+def deltas(points, base=(0, 0)):
+    out, (bx, by) = [], base
+    for x, y in points:
+        out.append((x - bx, y - by)); bx, by = x, y
+    return out
+def p16(points): return b''.join(struct.pack('<hh', x, y) for x, y in points)
+def p32(points): return b''.join(struct.pack('<ii', x, y) for x, y in points)
+def origin(x, y): return b'O' + struct.pack('<ii', x, y)
+def text(points): return ' '.join('%d,%d' % p for p in points).encode()
+def nlb(indent): return b'\r\n' + b' ' * indent + b'   '
+def rgba(c): return bytes(c)
+def rgba_text(c): return ('%d,%d,%d,%d' % tuple(c)).encode()
+)";
+
+
+// A file whose writes go to memory, for writing objects without opening a stream: no header
+// and no end are written, so a row's bytes are the objects' alone.
+struct Writer {
+  WT_File file;
+  Memory_Stream stream;
+
+  explicit Writer(bool binary, int32_t target_version = 601) {
+    attach_memory(file, stream, binary);
+    file.heuristics().choose_target_version(target_version, &file);
+  }
+  std::string hex() const { return w2d_test::hex(stream.bytes); }
+  std::string text() const { return std::string(stream.bytes.begin(), stream.bytes.end()); }
+};
+
+inline std::string describe_points(const WT_Logical_Point* points, int32_t count) {
+  std::string text;
+  for (int32_t i = 0; i < count; ++i) {
+    if (i > 0) text += ' ';
+    text += std::to_string(points[i].m_x) + ',' + std::to_string(points[i].m_y);
+  }
+  return text;
+}
+
+inline std::string describe_color(const WT_RGBA32& color) {
+  return std::to_string(color.m_r) + '.' + std::to_string(color.m_g) + '.' +
+         std::to_string(color.m_b) + '.' + std::to_string(color.m_a);
+}
+
+// Class code, then what the class holds: the points (absolute, as a reader delivers them), the
+// vertex colours, the contour lengths, the ellipse's fields, the overpost's values and nested
+// objects.
+inline std::string describe(const WT_Object& object) {
+  std::string text = std::to_string(object.class_code());
+  if (const auto* gouraud = dynamic_cast<const WT_Gouraud_Point_Set*>(&object)) {
+    text += " [" + describe_points(gouraud->points(), gouraud->count()) + "]";
+    for (int32_t i = 0; i < gouraud->color_count(); ++i)
+      text += ' ' + describe_color(gouraud->colors()[i]);
+  } else if (const auto* set = dynamic_cast<const WT_Point_Set*>(&object)) {
+    text += " [" + describe_points(set->points(), set->count()) + "]";
+  } else if (const auto* contours = dynamic_cast<const WT_Contour_Set*>(&object)) {
+    text += " " + std::to_string(contours->contour_count()) + ":";
+    for (int32_t i = 0; i < contours->contour_count(); ++i)
+      text += ' ' + std::to_string(contours->contour_lengths()[i]);
+    text += " [" + describe_points(contours->points(), contours->total_point_count()) + "]";
+  } else if (const auto* ellipse = dynamic_cast<const WT_Ellipse*>(&object)) {
+    text += " " + describe_points(&ellipse->center(), 1) + " " + std::to_string(ellipse->major()) +
+            ',' + std::to_string(ellipse->minor()) + " " + std::to_string(ellipse->start()) + ',' +
+            std::to_string(ellipse->end()) + " " + std::to_string(ellipse->tilt());
+  } else if (const auto* origin = dynamic_cast<const WT_Origin*>(&object)) {
+    text += " " + describe_points(&origin->origin(), 1);
+  } else if (const auto* overpost = dynamic_cast<const WT_Overpost*>(&object)) {
+    text += " " + std::to_string(overpost->fit_mode()) + (overpost->first_flag() ? " T" : " F") +
+            (overpost->second_flag() ? "T" : "F") + " (";
+    for (int32_t i = 0; i < overpost->count(); ++i)
+      text += (i > 0 ? "; " : "") + describe(*overpost->object(i));
+    text += ")";
+  }
+  return text;
+}
+
+// What a read delivered: a description of every object after the header, then the result
+// that ended the loop ("end" for the end-of-stream object).
+using Trace = std::vector<std::string>;
+
+// Runs the reading loop over `stream` until it stops, describing each object delivered. With
+// bytewise, one byte arrives each time the loop asks for more. The calls are bounded, so a loop
+// that makes no progress ends the test instead of hanging it.
+inline Trace read_stream(const std::string& stream, bool bytewise) {
+  WT_File file;
+  Feed feed;
+  feed.bytes = bytes_of(stream);
+  attach_feed(file, feed);
+  Trace trace;
+  if (file.open_file() != WT_Result::Result_Done) return {"open failed"};
+  feed.arrived = bytewise ? 0 : static_cast<int64_t>(feed.bytes.size());
+  feed.ended = !bytewise;
+  const int64_t bound = 64 + 8 * static_cast<int64_t>(feed.bytes.size());
+  for (int64_t call = 0; call < bound; ++call) {
+    const WT_Result::Enum result = file.run_next_object();
+    if (result == WT_Result::Result_Need_More_Input) {
+      if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
+        ++feed.arrived;
+      else
+        feed.ended = true;
+      continue;
+    }
+    if (result == WT_Result::Result_Not_Supported && file.fetched_object() != nullptr &&
+        file.fetched_object()->class_code() == WT_Class_Code::Fill &&
+        !file.fetched_object()->materialized()) {
+      // Stands in for the fill's reader until it is built: 'F' or 'f', no operands, and the
+      // current rendition's fill follows it, as the fill's default action has it.
+      const uint8_t byte = feed.bytes[static_cast<size_t>(file.logical_position() - 1)];
+      file.current_rendition().modify_fill().set_on(byte == 'F');
+      file.fetched_object()->set_materialized(true);
+      trace.push_back(describe(*file.fetched_object()));
+      continue;
+    }
+    if (result == WT_Result::Result_Done) {
+      const WT_Object* object = file.fetched_object();
+      if (object != nullptr && object->class_code() != WT_Class_Code::DWF_Header)
+        trace.push_back(describe(*object));
+      continue;
+    }
+    trace.push_back(result == WT_Result::Result_End_Marker_Reached
+                        ? "end"
+                        : "result " + std::to_string(result));
+    file.close_file();
+    return trace;
+  }
+  trace.push_back("no end");
+  return trace;
+}
+
+// Reads the stream both ways and checks that both give the same objects.
+inline Trace read_both_ways(const std::string& stream) {
+  const Trace whole = read_stream(stream, false);
+  const Trace bytewise = read_stream(stream, true);
+  EXPECT_EQ(whole, bytewise) << "fed whole and one byte at a time";
+  return whole;
+}
+
+// Calls `read` until it stops waiting for more input; one byte arrives per call when bytewise,
+// and the input ends once all has arrived. Bounded, so that a reader that makes no progress
+// ends the test instead of hanging it.
+template <class Read>
+WT_Result::Enum feed_until_done(Feed& feed, bool bytewise, Read read) {
+  feed.arrived = bytewise ? 0 : static_cast<int64_t>(feed.bytes.size());
+  feed.ended = !bytewise;
+  WT_Result::Enum result = WT_Result::Result_Need_More_Input;
+  const int64_t bound = 64 + 4 * static_cast<int64_t>(feed.bytes.size());
+  for (int64_t calls = 0; calls < bound; ++calls) {
+    result = read();
+    if (result != WT_Result::Result_Need_More_Input) return result;
+    if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
+      ++feed.arrived;
+    else
+      feed.ended = true;
+  }
+  return result;
+}
+
+// The bytes of a hex text (no separators).
+inline std::string from_hex(const std::string& hex_text) {
+  std::string bytes;
+  for (size_t i = 0; i + 1 < hex_text.size(); i += 2)
+    bytes += static_cast<char>(std::stoi(hex_text.substr(i, 2), nullptr, 16));
+  return bytes;
+}
+
+}  // namespace w2d_test
+
+#endif

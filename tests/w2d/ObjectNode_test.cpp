@@ -1,0 +1,220 @@
+// Writing object nodes the way a client tags its entities: through the pending rendition's
+// node, written before the next object that asks for it. Expected bytes are built with Python's
+// struct; a small Python reader written from the node forms alone decodes what was written and
+// replays the reader's rule (relative forms count from the node in force).
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "W2DTestSupport.h"
+#include "w2d/ObjectNode.h"
+
+namespace {
+
+using w2d_test::hex;
+using w2d_test::Memory_Stream;
+
+// A file in a write mode whose stream is memory; the stream can be closed and opened again.
+struct Node_File {
+  // The stream outlives the file, whose destructor closes it.
+  Memory_Stream stream;
+  WT_File file;
+  explicit Node_File(bool binary, int32_t target_version = 601) {
+    w2d_test::attach_memory(file, stream, binary);
+    file.heuristics().choose_target_version(target_version, &file);
+  }
+  // What a client does to tag what follows: the pending node takes the new node's serial,
+  // number and name, and the next object that asks for the node bit lets it out.
+  WT_Result::Enum tag(int32_t number, const char16_t* name) {
+    const WT_Object_Node node(file, number, name);
+    file.pending_rendition().modify_object_node() = node;
+    return next_object();
+  }
+  WT_Result::Enum next_object() {
+    return file.pending_rendition().emit_changes(file, WT_Rendition::Object_Node_Bit);
+  }
+  std::string take() {
+    const std::string text = hex(stream.bytes);
+    stream.bytes.clear();
+    return text;
+  }
+  std::vector<uint8_t> all() const { return stream.bytes; }
+  // Ends the stream and starts the next on the same file object.
+  void reopen() {
+    file.set_file_mode(WT_File::Mode_Write);
+    file.set_open_callback([](WT_File&) { return WT_Result::Result_Done; });
+    ASSERT_EQ(file.close_file(), WT_Result::Result_Done);
+    file.set_stream_handle(&stream);
+    ASSERT_EQ(file.open_file(), WT_Result::Result_Done);
+    stream.bytes.clear();
+  }
+};
+
+// Decodes a run of node opcodes as a reader does and lists the numbers it gets, as text.
+const char* const node_reader =
+    "def nodes(b):\n"
+    "    i, current, out = 0, 0, []\n"
+    "    while i < len(b):\n"
+    "        c = b[i]\n"
+    "        if c in b'\\r\\n ':\n"
+    "            i += 1\n"
+    "            continue\n"
+    "        if c == 0x0E:\n"
+    "            current += 1; i += 1\n"
+    "        elif c == ord('n'):\n"
+    "            current += struct.unpack('<h', b[i+1:i+3])[0]; i += 3\n"
+    "        elif c == ord('N'):\n"
+    "            current = struct.unpack('<i', b[i+1:i+5])[0]; i += 5\n"
+    "        else:\n"
+    "            assert b[i:i+6] == b'(Node '\n"
+    "            j = b.index(b')', i)\n"
+    "            current = int(b[i+6:j].split(b' ')[0]); i = j + 1\n"
+    "        out.append(current)\n"
+    "    return ' '.join(map(str, out)).encode()\n";
+
+TEST(ObjectNode, FormsThroughThePendingNode) {
+  // One node object carries every write, as the tagging recipe does; each step's bytes follow
+  // from the number that node last wrote.
+  struct Step {
+    int32_t number;
+    const char16_t* name;
+    const char* binary;  // Python bytes
+    const char* ascii;
+  };
+  const Step steps[] = {
+      {5, u"Door", "b'(Node 5 Door)'", "b'\\r\\n(Node 5 Door)'"},
+      // A new serial with the same number: the name is listed, the number goes out alone.
+      {5, u"Door", "b'n' + struct.pack('<h', 0)", "b'\\r\\n(Node 5)'"},
+      {6, nullptr, "b'\\x0e'", "b'\\r\\n(Node 6)'"},
+      {40000, nullptr, "b'N' + struct.pack('<i', 40000)", "b'\\r\\n(Node 40000)'"},
+      {39999, nullptr, "b'n' + struct.pack('<h', -1)", "b'\\r\\n(Node 39999)'"},
+      {39999 - 32767, nullptr, "b'n' + struct.pack('<h', -32767)", "b'\\r\\n(Node 7232)'"},
+      {7232 - 32768, nullptr, "b'N' + struct.pack('<i', 7232 - 32768)",
+       "b'\\r\\n(Node -25536)'"},
+      {5, nullptr, "b'N' + struct.pack('<i', 5)", "b'\\r\\n(Node 5)'"},
+  };
+  std::vector<std::string> expressions;
+  for (const Step& step : steps) {
+    expressions.push_back(step.binary);
+    expressions.push_back(step.ascii);
+  }
+  const std::vector<std::string> expected = w2d_test::python_hex(expressions);
+  ASSERT_EQ(expected.size(), 2 * std::size(steps));
+  for (bool binary : {true, false}) {
+    Node_File node_file(binary);
+    for (std::size_t i = 0; i < std::size(steps); ++i) {
+      SCOPED_TRACE(std::to_string(i) + (binary ? " binary" : " ASCII"));
+      ASSERT_EQ(node_file.tag(steps[i].number, steps[i].name), WT_Result::Result_Done);
+      EXPECT_EQ(node_file.take(), expected[2 * i + (binary ? 0 : 1)]);
+      // The node is in force now: marked again, the next object finds it equal and writes
+      // nothing.
+      EXPECT_EQ(node_file.file.current_rendition().get_object_node().number(), steps[i].number);
+      node_file.file.pending_rendition().modify_object_node();
+      ASSERT_EQ(node_file.next_object(), WT_Result::Result_Done);
+      EXPECT_EQ(node_file.take(), "");
+    }
+    // The one named number is listed once.
+    EXPECT_EQ(node_file.file.object_nodes().count_items(), 1);
+  }
+}
+
+TEST(ObjectNode, NameForms) {
+  struct Row {
+    const char* what;
+    bool binary;
+    int32_t number;
+    const char16_t* name;
+    const char* expected;
+  };
+  const Row rows[] = {
+      {"a blank quotes the name", true, 3, u"Front Door", "b\"(Node 3 'Front Door')\""},
+      {"a quote is escaped", false, 3, u"it's", "b\"\\r\\n(Node 3 'it\\\\'s')\""},
+      {"wide text in binary: a sized block of units", true, 7, u"\u00E9",
+       "b'(Node 7 {' + struct.pack('<i', 1) + '\\u00e9'.encode('utf-16-le') + b'})'"},
+      {"wide text in ASCII: hexadecimal units in double quotes", false, 7, u"\u00E9",
+       "b'\\r\\n(Node 7 \"' + '\\u00e9'.encode('utf-16-be').hex().upper().encode() + b'\")'"},
+  };
+  std::vector<std::string> expressions;
+  for (const Row& row : rows) expressions.push_back(row.expected);
+  const std::vector<std::string> expected = w2d_test::python_hex(expressions);
+  ASSERT_EQ(expected.size(), std::size(rows));
+  for (std::size_t i = 0; i < std::size(rows); ++i) {
+    SCOPED_TRACE(rows[i].what);
+    Node_File node_file(rows[i].binary);
+    ASSERT_EQ(node_file.tag(rows[i].number, rows[i].name), WT_Result::Result_Done);
+    EXPECT_EQ(node_file.take(), expected[i]);
+  }
+}
+
+TEST(ObjectNode, OnlyFromTargetVersion600) {
+  for (int32_t version : {599, 600, 601}) {
+    Node_File node_file(true, version);
+    ASSERT_EQ(node_file.tag(5, u"Door"), WT_Result::Result_Done);
+    EXPECT_EQ(node_file.take(), version < 600 ? "" : hex(std::string("(Node 5 Door)")))
+        << version;
+  }
+}
+
+TEST(ObjectNode, RelativeFormsCountFromTheNodeTheStreamLastCarried) {
+  // Each case writes a sequence and lists the numbers meant; the Python reader must get them
+  // back from the bytes.
+  struct Case {
+    const char* what;
+    std::vector<int32_t> meant;
+    std::string written;
+  };
+  std::vector<Case> cases;
+  {
+    // Two node objects take turns: the first one's last number is no longer the stream's, so
+    // its next number goes out whole (counting from it would read back as 8).
+    Node_File node_file(true);
+    WT_Object_Node first(node_file.file, 5, nullptr);
+    WT_Object_Node second(node_file.file, 6, nullptr);
+    EXPECT_EQ(first.emit(node_file.file), WT_Result::Result_Done);
+    EXPECT_EQ(second.emit(node_file.file), WT_Result::Result_Done);
+    first.set_number(7);
+    EXPECT_EQ(first.emit(node_file.file), WT_Result::Result_Done);
+    second.set_number(8);
+    EXPECT_EQ(second.emit(node_file.file), WT_Result::Result_Done);
+    cases.push_back({"two node objects", {5, 6, 7, 8}, hex(node_file.all())});
+  }
+  {
+    // A second stream on the same file: its reader starts from node 0 and knows no names, so
+    // the pending node's last number from the first stream counts for nothing.
+    Node_File node_file(true);
+    ASSERT_EQ(node_file.tag(7, u"Door"), WT_Result::Result_Done);
+    node_file.reopen();
+    ASSERT_EQ(node_file.tag(8, nullptr), WT_Result::Result_Done);
+    ASSERT_EQ(node_file.tag(7, u"Door"), WT_Result::Result_Done);
+    ASSERT_EQ(node_file.tag(8, nullptr), WT_Result::Result_Done);
+    const std::string second_stream = hex(node_file.all());
+    EXPECT_EQ(second_stream.substr(0, 10), hex(std::string("N\x08\x00\x00\x00", 5)));
+    cases.push_back({"the second stream", {8, 7, 8}, second_stream});
+  }
+  std::vector<std::string> expressions;
+  for (const Case& c : cases) expressions.push_back("nodes(bytes.fromhex('" + c.written + "'))");
+  const std::vector<std::string> decoded = w2d_test::python_hex(expressions, node_reader);
+  ASSERT_EQ(decoded.size(), cases.size());
+  for (std::size_t i = 0; i < cases.size(); ++i) {
+    std::string meant;
+    for (int32_t number : cases[i].meant)
+      meant += (meant.empty() ? "" : " ") + std::to_string(number);
+    EXPECT_EQ(decoded[i], hex(meant)) << cases[i].what << ": " << cases[i].written;
+  }
+}
+
+TEST(ObjectNode, WriteFailureLeavesTheNodeUnwritten) {
+  Node_File node_file(true);
+  node_file.stream.fail_after = 3;
+  EXPECT_EQ(node_file.tag(5, u"Door"), WT_Result::Result_Stream_Write_Failed);
+  // Not listed, so the name goes out again once the stream takes bytes.
+  EXPECT_TRUE(node_file.file.object_nodes().is_empty());
+  node_file.stream.fail_after = -1;
+  node_file.take();
+  WT_Object_Node again(node_file.file, 5, u"Door");
+  EXPECT_EQ(again.emit(node_file.file), WT_Result::Result_Done);
+  EXPECT_EQ(node_file.take(), hex(std::string("(Node 5 Door)")));
+}
+
+}  // namespace
