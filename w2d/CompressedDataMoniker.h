@@ -37,6 +37,14 @@ class WT_Compressed_Data_Moniker : public WT_Object {
   // The 7 marker bytes, straight through the write callback (past any compressor): the code
   // is the one the file's target version writes, whatever compression_code holds.
   WT_Result::Enum emit(WT_File& file) override;
+  // The opcode reader has taken the whole marker ('{', the size and the code), so the operands
+  // are complete at once; Result_Opcode_Form_Mismatch for an opcode of another form.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The file's action, whose default switches decompression on for the bytes that follow.
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Result_Not_Supported: the run's bytes can be read only through its decompressor, so a
+  // marker passed over leaves the stream unreadable from here.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
 
   int32_t compression_code() const noexcept { return m_compression_code; }
   void set_compression_code(int32_t code) noexcept { m_compression_code = code; }

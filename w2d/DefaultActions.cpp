@@ -79,6 +79,49 @@ WT_Result::Enum add_named_view(WT_Object& object, WT_File& file) {
   });
 }
 
+// Fill and delineation exclude each other: a fill read, on or off, switches delineation off.
+WT_Result::Enum copy_fill(WT_Object& object, WT_File& file) {
+  WT_Fill* read = as<WT_Fill>(object);
+  if (read == nullptr) return WT_Result::Result_Not_Supported;
+  WT_Rendition& rendition = file.current_rendition();
+  rendition.modify_fill() = *read;
+  WT_Delineate& delineate = rendition.modify_delineate();
+  delineate.set_materialized(false);
+  delineate.set_on(false);
+  return WT_Result::Result_Done;
+}
+
+// The name of a node number as the stream first gave it: the newest listed node of that number
+// that carries a name. Only named nodes are listed, so the search is as long as the list of
+// names the stream has given.
+WT_Object_Node* named_node(WT_Object_Node_List& nodes, int32_t number) noexcept {
+  for (WT_Item* item = nodes.head(); item != nullptr; item = item->next()) {
+    auto* node = static_cast<WT_Object_Node*>(item);
+    if (node->number() == number && !node->name().is_empty()) return node;
+  }
+  return nullptr;
+}
+
+// The node read becomes the node in force. A stream names a node once and later gives its
+// number alone, so a number read alone takes the name listed for it; a named node read is
+// listed, as the writer lists the nodes whose names it has written.
+WT_Result::Enum copy_object_node(WT_Object& object, WT_File& file) {
+  WT_Object_Node* read = as<WT_Object_Node>(object);
+  if (read == nullptr) return WT_Result::Result_Not_Supported;
+  return guarded([&] {
+    WT_Object_Node& in_force = file.current_rendition().modify_object_node();
+    in_force.copy_from(*read);
+    if (!read->name().is_empty()) {
+      // A copy that cannot be allocated only costs the name of later references.
+      if (auto* copy = new (std::nothrow) WT_Object_Node(*read))
+        file.object_nodes().add_front(copy);
+      return;
+    }
+    if (WT_Object_Node* named = named_node(file.object_nodes(), read->number()))
+      in_force.name() = named->name();
+  });
+}
+
 WT_Result::Enum copy_plot_info(WT_Object& object, WT_File& file) {
   WT_Plot_Info* read = as<WT_Plot_Info>(object);
   if (read == nullptr) return WT_Result::Result_Not_Supported;
@@ -110,7 +153,7 @@ const Slot_Action slot_actions[] = {
     {Slot::Dash_Pattern_Action,
      copy_attribute<WT_Dash_Pattern, &WT_Rendition::modify_dash_pattern>},
     {Slot::Delineate_Action, copy_attribute<WT_Delineate, &WT_Rendition::modify_delineate>},
-    {Slot::Fill_Action, copy_attribute<WT_Fill, &WT_Rendition::modify_fill>},
+    {Slot::Fill_Action, copy_fill},
     {Slot::Fill_Pattern_Action,
      copy_attribute<WT_Fill_Pattern, &WT_Rendition::modify_fill_pattern>},
     {Slot::Font_Action, copy_attribute<WT_Font, &WT_Rendition::modify_font>},
@@ -132,8 +175,7 @@ const Slot_Action slot_actions[] = {
      copy_attribute<WT_Marker_Symbol, &WT_Rendition::modify_marker_symbol>},
     {Slot::Merge_Control_Action,
      copy_attribute<WT_Merge_Control, &WT_Rendition::modify_merge_control>},
-    {Slot::Object_Node_Action,
-     copy_attribute<WT_Object_Node, &WT_Rendition::modify_object_node>},
+    {Slot::Object_Node_Action, copy_object_node},
     {Slot::Pen_Pattern_Action,
      copy_attribute<WT_Pen_Pattern, &WT_Rendition::modify_pen_pattern>},
     {Slot::Text_Background_Action,
@@ -228,7 +270,10 @@ WT_Result::Enum WT_Default_Actions::dispatch(WT_Object& object, WT_File& file,
 WT_Result::Enum WT_Default_Actions::compressed_data_moniker(WT_Object& object, WT_File& file) {
   auto* moniker = as<WT_Compressed_Data_Moniker>(object);
   if (moniker == nullptr) return WT_Result::Result_Not_Supported;
-  if (file.decompression_kind() != 0) return WT_Result::Result_Bad_Stream_Data;
+  // A run is being read while its kind is set, and also once its decompressor has met the run's
+  // end until the '}' after it has been read: a marker read then came out of the run too.
+  if (file.decompression_kind() != 0 || file.decompressor() != nullptr)
+    return WT_Result::Result_Bad_Stream_Data;
   const int32_t code = moniker->compression_code();
   if (code != WT_Compressed_Data_Moniker::LZ && code != WT_Compressed_Data_Moniker::Zlib &&
       code != WT_Compressed_Data_Moniker::LZ_Alternate)

@@ -5,7 +5,9 @@
 #ifndef W2D_FILE_H
 #define W2D_FILE_H
 
+#include <cstddef>
 #include <cstdint>
+#include <new>
 
 #include "dwfcore/Core.h"
 #include "w2d/ActionSlot.h"
@@ -28,6 +30,28 @@ class WT_Drawable;
 class WT_File;
 class WT_File_Stats;
 class WT_Object;
+
+// Raw storage of an object that the reading loop has destroyed, kept for the next object of the
+// same size (w2d/ObjectFactory.cpp), so that a stream of like objects costs no allocation per
+// object. Only a maker knows the size of the class it made, so it notes the object and the size.
+struct WT_Object_Storage {
+  WT_Object_Storage() noexcept = default;
+  WT_Object_Storage(const WT_Object_Storage&) = delete;
+  WT_Object_Storage& operator=(const WT_Object_Storage&) = delete;
+  ~WT_Object_Storage() {
+    ::operator delete(bytes);
+    if (live_unknown != nullptr) delete_live_unknown(live_unknown);
+  }
+
+  void* bytes = nullptr;  // no object lives here
+  std::size_t size = 0;
+  const WT_Object* made = nullptr;  // the object the factory made last, and its size
+  std::size_t made_size = 0;
+  // An unknown object kept whole, emptied to its default state, so that its byte buffer serves
+  // the next unknown object too; deleted through the function its keeper set.
+  WT_Object* live_unknown = nullptr;
+  void (*delete_live_unknown)(WT_Object*) = nullptr;
+};
 
 // An action: what the file does with an object of one class once it has been read.
 typedef WT_Result::Enum (*WT_Object_Handler)(WT_Object& object, WT_File& file);
@@ -306,6 +330,9 @@ class WT_File {
   void reset_reading_state() noexcept;
   WT_Result::Enum reading_failure() const noexcept { return m_reading_failure; }
 
+  // The storage the reading loop keeps for the next object (w2d/FileReadingLoop.cpp).
+  WT_Object_Storage& spare_object_storage() noexcept { return m_spare_object; }
+
   // The stream offset of the next byte the readers will be given.
   int32_t logical_position() const noexcept { return m_logical_position; }
   // Open parentheses counted by the opcode reader and the skips.
@@ -330,6 +357,18 @@ class WT_File {
   WT_Result::Enum read_input(int32_t count, int32_t& count_read, void* buffer);
   WT_Result::Enum skip_input(int32_t distance, int32_t& distance_skipped);
   WT_Result::Enum read_from_callback(int32_t count, int32_t& count_read, void* buffer);
+  WT_Result::Enum read_bytes_through_put_back(int32_t count, void* buffer);
+  bool may_read_ahead() const noexcept;
+  // The read-ahead may be served as it stands: no compressed run is due or ending.
+  bool plain_read_ahead() const noexcept {
+    return m_decompression_kind == 0 && m_decompressor == nullptr;
+  }
+  void forget_stale_read_ahead() noexcept;
+  void note_read_ahead_place() noexcept {
+    m_read_ahead_place = m_physical_position + m_put_back.count();
+  }
+  WT_Result::Enum give_back_read_ahead();
+  void release_active_object();
   WT_Result::Enum finish_compressed_run();
   WT_Result::Enum read_decimal_digits(uint32_t limit);
   WT_Result::Enum keep_token_byte(uint8_t byte, int32_t maximum_length);
@@ -349,6 +388,24 @@ class WT_File {
   int32_t m_skip_stage = 0;
   int32_t m_skip_target_depth = 0;
   int32_t m_skip_block_remaining = 0;
+  // The read-ahead (FileReaders.cpp). In the plain reading mode a small read of the plain
+  // stream asks the read callback for this many bytes at once, so that small objects cost one
+  // callback per block rather than several each; the bytes not yet wanted wait here. Its first
+  // unread byte follows the put-back buffer's last one. Skips pass over it first, a compressed
+  // run gets it back as leftover input before its decoder reads the stream, and it is forgotten
+  // when the positions show that the stream was closed (m_read_ahead_place is then out of step).
+  // Only Mode_Read reads ahead: the directory modes move the stream themselves between reads,
+  // and a file read without being opened is driven by a caller that may watch the stream. A
+  // skip that begins in the read-ahead costs at most its size in bytes read rather than sought.
+  static constexpr int32_t Read_Ahead_Size = 4096;
+  uint8_t m_read_ahead[Read_Ahead_Size];
+  int32_t m_read_ahead_next = 0;
+  int32_t m_read_ahead_end = 0;
+  // m_physical_position + m_put_back.count() when the read-ahead was last in step; never 0
+  // while unread bytes wait, since the close that resets the positions makes that sum 0.
+  int32_t m_read_ahead_place = 0;
+  // The object storage of the reading loop.
+  WT_Object_Storage m_spare_object;
   // ---- End of the reading side ----------------------------------------------------------------
 
  private:

@@ -80,15 +80,65 @@ void WT_File::set_decompressor(WT_DeCompressor* decompressor) {
   m_decompressor = decompressor;
 }
 
+bool WT_File::may_read_ahead() const noexcept {
+  return m_decompression_kind == 0 && m_mode == Mode_Read;
+}
+
+void WT_File::forget_stale_read_ahead() noexcept {
+  if (m_read_ahead_next < m_read_ahead_end &&
+      m_read_ahead_place != m_physical_position + m_put_back.count()) {
+    m_read_ahead_next = 0;
+    m_read_ahead_end = 0;
+  }
+}
+
+// A compressed run's decoder reads the stream through the read callback itself, so the raw
+// bytes read ahead go back to the stream as leftover input, ahead of the rest.
+WT_Result::Enum WT_File::give_back_read_ahead() {
+  const int32_t waiting = m_read_ahead_end - m_read_ahead_next;
+  if (waiting <= 0) return WT_Result::Result_Done;
+  const WT_Result::Enum result = hand_back_input(waiting, m_read_ahead + m_read_ahead_next);
+  m_read_ahead_next = 0;
+  m_read_ahead_end = 0;
+  // The bytes are gone from here either way: reading cannot go on in step without them.
+  return result == WT_Result::Result_Done ? result : fail_reading(result);
+}
+
+// The bytes read ahead, then one call of the read callback: into the read-ahead for a small
+// read, straight into the caller's buffer for a large one. Bytes already taken from the
+// read-ahead are delivered whatever the callback then says; it says it again on the next read.
 WT_Result::Enum WT_File::read_from_callback(int32_t count, int32_t& count_read, void* buffer) {
   count_read = 0;
-  if (m_read_callback == nullptr) return WT_Result::Result_Stream_Read_Failed;
+  auto* bytes = static_cast<uint8_t*>(buffer);
+  const int32_t served = smaller(count, m_read_ahead_end - m_read_ahead_next);
+  if (served > 0) {
+    std::memcpy(bytes, m_read_ahead + m_read_ahead_next, static_cast<size_t>(served));
+    m_read_ahead_next += served;
+    count_read = served;
+    if (served == count) return WT_Result::Result_Done;
+  }
+  const auto delivered = [served](WT_Result::Enum result) {
+    return served > 0 ? WT_Result::Result_Done : result;
+  };
+  if (m_read_callback == nullptr) return delivered(WT_Result::Result_Stream_Read_Failed);
+  const int32_t wanted = count - served;
+  if (wanted < Read_Ahead_Size && may_read_ahead()) {
+    int32_t got = 0;
+    const WT_Result::Enum result = m_read_callback(*this, Read_Ahead_Size, got, m_read_ahead);
+    // A client's callback that reports more than it was asked for cannot be believed.
+    if (got < 0 || got > Read_Ahead_Size) return delivered(WT_Result::Result_Stream_Read_Failed);
+    const int32_t taken = smaller(wanted, got);
+    if (taken > 0) std::memcpy(bytes + served, m_read_ahead, static_cast<size_t>(taken));
+    m_read_ahead_next = taken;
+    m_read_ahead_end = got;
+    count_read += taken;
+    return delivered(result);
+  }
   int32_t got = 0;
-  const WT_Result::Enum result = m_read_callback(*this, count, got, buffer);
-  // A client's callback that reports more than it was asked for cannot be believed.
-  if (got < 0 || got > count) return WT_Result::Result_Stream_Read_Failed;
-  count_read = got;
-  return result;
+  const WT_Result::Enum result = m_read_callback(*this, wanted, got, bytes + served);
+  if (got < 0 || got > wanted) return delivered(WT_Result::Result_Stream_Read_Failed);
+  count_read += got;
+  return delivered(result);
 }
 
 // The byte after a compressed run must be the run's closing '}'; it is read from the stream
@@ -113,6 +163,7 @@ WT_Result::Enum WT_File::read_input(int32_t count, int32_t& count_read, void* bu
     }
     return read_from_callback(count, count_read, buffer);
   }
+  if (WT_Result::Enum result = give_back_read_ahead()) return result;
   if (m_decompressor == nullptr) {
     WT_DeCompressor* decompressor = nullptr;
     if (WT_Result::Enum result = WT_DeCompressor::create(*this, m_decompression_kind, decompressor))
@@ -150,6 +201,13 @@ WT_Result::Enum WT_File::skip_input(int32_t distance, int32_t& distance_skipped)
   while (distance_skipped < distance) {
     const int32_t remaining = distance - distance_skipped;
     if (m_decompression_kind == 0 && m_decompressor == nullptr && m_seek_callback != nullptr) {
+      // The bytes read ahead come first; only the rest is sought over.
+      const int32_t passed = smaller(remaining, m_read_ahead_end - m_read_ahead_next);
+      if (passed > 0) {
+        m_read_ahead_next += passed;
+        distance_skipped += passed;
+        continue;
+      }
       int32_t moved = 0;
       const WT_Result::Enum result = m_seek_callback(*this, remaining, moved);
       if (moved < 0 || moved > remaining) return WT_Result::Result_Stream_Read_Failed;
@@ -186,6 +244,29 @@ WT_Result::Enum WT_File::carry_out_pending_skip() {
 }
 
 WT_Result::Enum WT_File::read_bytes(int32_t count, void* buffer) {
+  // The common case first: no failure, plain stream, nothing held back or to skip, and the
+  // bytes wanted all waiting in the read-ahead, which is in step (the put-back buffer is empty,
+  // so it begins at the physical position). Once a compressed run is due, its bytes are the
+  // decoder's, which the slow path hands them to.
+  if (m_reading_failure == WT_Result::Result_Done && count > 0 && buffer != nullptr &&
+      count <= m_read_ahead_end - m_read_ahead_next && plain_read_ahead() &&
+      m_put_back.is_empty() &&
+      m_logical_position == m_physical_position && m_read_ahead_place == m_physical_position &&
+      static_cast<int64_t>(m_logical_position) + count <= INT32_MAX) {
+    std::memcpy(buffer, m_read_ahead + m_read_ahead_next, static_cast<size_t>(count));
+    m_read_ahead_next += count;
+    m_logical_position += count;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+    return WT_Result::Result_Done;
+  }
+  forget_stale_read_ahead();
+  const WT_Result::Enum result = read_bytes_through_put_back(count, buffer);
+  note_read_ahead_place();
+  return result;
+}
+
+WT_Result::Enum WT_File::read_bytes_through_put_back(int32_t count, void* buffer) {
   if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
   if (count < 0 || (count > 0 && buffer == nullptr)) return WT_Result::Result_Bad_Stream_Data;
   if (count == 0) return WT_Result::Result_Done;
@@ -216,9 +297,22 @@ WT_Result::Enum WT_File::read_bytes(int32_t count, void* buffer) {
 WT_Result::Enum WT_File::push_back_bytes(uint8_t byte) {
   if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
   if (m_logical_position != m_physical_position) return WT_Result::Result_Not_Supported;
+  // The byte given back is most often the one just taken from the read-ahead: stepping back
+  // over it gives the same stream. Not at the stream's first bytes, so that the place noted for
+  // the read-ahead never becomes 0, the sum a close leaves.
+  if (m_read_ahead_next > 0 && m_put_back.is_empty() && m_physical_position > 1 &&
+      m_read_ahead_place == m_physical_position && m_read_ahead[m_read_ahead_next - 1] == byte) {
+    --m_read_ahead_next;
+    --m_logical_position;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+    return WT_Result::Result_Done;
+  }
+  forget_stale_read_ahead();
   if (WT_Result::Enum result = m_put_back.push_front(byte)) return fail_reading(result);
   --m_logical_position;
   m_physical_position = m_logical_position;
+  note_read_ahead_place();
   return WT_Result::Result_Done;
 }
 
@@ -231,6 +325,17 @@ WT_Result::Enum WT_File::skip_bytes(int32_t count) {
 }
 
 WT_Result::Enum WT_File::skip_white_space() {
+  // Straight over the read-ahead while it is in step: the first other byte is then left where
+  // it is rather than read and given back.
+  while (m_reading_failure == WT_Result::Result_Done && m_read_ahead_next < m_read_ahead_end &&
+         plain_read_ahead() && m_put_back.is_empty() && m_logical_position == m_physical_position &&
+         m_read_ahead_place == m_physical_position && m_logical_position < INT32_MAX) {
+    if (!is_white_space(m_read_ahead[m_read_ahead_next])) return WT_Result::Result_Done;
+    ++m_read_ahead_next;
+    ++m_logical_position;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+  }
   for (;;) {
     uint8_t byte = 0;
     if (WT_Result::Enum result = read_bytes(1, &byte)) return result;

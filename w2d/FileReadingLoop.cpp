@@ -4,10 +4,63 @@
 // calls again after Result_Need_More_Input and the loop goes on where it stood.
 //
 // The object read last belongs to the file until the next one is built, unless the client keeps
-// objects; then the client owns every object built and the file only forgets it.
+// objects; then the client owns every object built and the file only forgets it. An object the
+// file owns is destroyed when the next is built, as always, but its storage is kept for the next
+// object of the same size, which the factory builds in it: reading a stream of like objects then
+// allocates no object storage at all.
 #include "w2d/File.h"
+
+#include <new>
+#include <typeinfo>
+
 #include "w2d/Object.h"
 #include "w2d/ObjectFactory.h"
+#include "w2d/Unknown.h"
+
+namespace {
+
+// Unknown objects of up to this many kept bytes are kept for the next one: their buffer is then
+// had once, while one huge block does not pin its memory until the next unknown object.
+constexpr int32_t Largest_Kept_Unknown = 64 * 1024;
+
+void delete_unknown(WT_Object* object) { delete object; }
+
+}  // namespace
+
+void WT_File::release_active_object() {
+  WT_Object* object = m_active_object;
+  // The size is believed only for the object the factory noted last: a client may have set
+  // another active object meanwhile.
+  const std::size_t size = m_spare_object.made == object ? m_spare_object.made_size : 0;
+  m_spare_object.made = nullptr;
+  m_spare_object.made_size = 0;
+  // Only the class itself: a client's class derived from it is no object the factory makes.
+  auto* unknown = typeid(*object) == typeid(WT_Unknown) ? static_cast<WT_Unknown*>(object) : nullptr;
+  if (unknown != nullptr && unknown->kept_length() <= Largest_Kept_Unknown &&
+      m_spare_object.live_unknown == nullptr) {
+    try {
+      // The assignment from a new object leaves it as a new one, its buffer's room aside.
+      *unknown = WT_Unknown();
+      m_spare_object.live_unknown = unknown;
+      m_spare_object.delete_live_unknown = delete_unknown;
+      return;
+    } catch (...) {
+      // Not kept: it goes as any other object.
+    }
+  }
+  if (size == 0) {
+    delete object;
+    return;
+  }
+  // The complete object begins here, wherever the object part sits in it.
+  void* storage = dynamic_cast<void*>(object);
+  object->~WT_Object();
+  // A spare of another size is given up for the newer one: the next object is most likely of
+  // the class just read.
+  ::operator delete(m_spare_object.bytes);
+  m_spare_object.bytes = storage;
+  m_spare_object.size = size;
+}
 
 WT_Result::Enum WT_File::fetch_next_object() {
   // An object whose operands came up short goes on from where it stopped. A client that keeps
@@ -28,7 +81,7 @@ WT_Result::Enum WT_File::build_next_object() {
         if (WT_Result::Enum result = m_active_object->discard_operands(m_opcode, *this))
           return result;
       }
-      delete m_active_object;
+      release_active_object();
     }
     m_active_object = nullptr;
     // The next opcode begins here, white space before it included. Set only once the previous
@@ -38,6 +91,9 @@ WT_Result::Enum WT_File::build_next_object() {
   if (WT_Result::Enum result = m_opcode.read_next(*this, false)) return result;
   ++m_opcodes_read;
   WT_Result::Enum result = WT_Result::Result_Done;
+  // Cleared first, so that a note left by an object made elsewhere never stands for this one.
+  m_spare_object.made = nullptr;
+  m_spare_object.made_size = 0;
   m_active_object = WT_Object_Factory::make_object(m_opcode, current_rendition(), result, *this);
   if (m_active_object == nullptr) {
     // The opcode has been consumed all the same: the next one starts after it.

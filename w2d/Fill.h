@@ -17,6 +17,9 @@ class WT_Fill : public WT_Attribute {
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Fill; }
   // 'F' when on, 'f' when off, the same byte in both stream forms.
   WT_Result::Enum emit(WT_File& file) override;
+  // The opcode is the whole fill: Result_Opcode_Form_Mismatch for anything but 'F' and 'f'.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 

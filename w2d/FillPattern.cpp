@@ -1,7 +1,9 @@
-// The fill pattern's names, option names, writing and comparison; reading comes with its
-// opcode's reader.
+// The fill pattern's names, option names, writing, reading and comparison.
 #include "w2d/FillPattern.h"
 
+#include <cstring>
+
+#include "w2d/DefaultActions.h"
 #include "w2d/File.h"
 
 namespace {
@@ -73,4 +75,94 @@ void WT_Fill_Pattern::set_scale(double scale) noexcept {
 const char* WT_Fill_Pattern::name(int32_t pattern_id) noexcept {
   if (pattern_id < 0 || pattern_id >= Count) return nullptr;
   return pattern_names[pattern_id];
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+namespace {
+
+// Stages of the reader, named for what each waits for.
+enum Read_Stage : int32_t {
+  Read_White_Space = 0,  // the white space before the name
+  Read_Name = 1,         // the name token
+  Read_After_Name = 2,   // the byte after it: ')' or an option
+  Read_Option_Code = 3,  // the next option's opcode, or the lone ')' that ends the list
+  Read_Option = 4,       // the option's value
+  Read_Close = 5,        // the opcode's ')'
+  Read_Failed = 6,       // an option the pattern has none of: Result_Not_Supported for good
+};
+
+// The longest name token taken; the names themselves are far shorter, but a stream may hold
+// anything up to the toolkit's limit for a token.
+constexpr int32_t Max_Name_Length = 65536;
+
+}  // namespace
+
+int32_t WT_Fill_Pattern::pattern_id_of(const char* name) noexcept {
+  for (int32_t id = 0; id < Count; ++id)
+    if (std::strcmp(name, pattern_names[id]) == 0) return id;
+  return Solid;
+}
+
+WT_Result::Enum WT_Fill_Pattern::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (opcode.form() != WT_Opcode::Named) return WT_Result::Result_Opcode_Form_Mismatch;
+  switch (m_stage) {
+    case Read_White_Space:
+      if (WT_Result::Enum result = file.skip_white_space()) return result;
+      m_stage = Read_Name;
+      [[fallthrough]];
+    case Read_Name: {
+      char* name = nullptr;
+      if (WT_Result::Enum result = file.read_string_token(name, Max_Name_Length)) return result;
+      m_pattern_id = pattern_id_of(name);
+      delete[] name;
+      // A pattern read carries a scale only when its opcode holds one.
+      m_option_flags = 0;
+      m_stage = Read_After_Name;
+      [[fallthrough]];
+    }
+    case Read_After_Name: {
+      uint8_t byte = 0;
+      if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
+      if (WT_Result::Enum result = file.push_back_bytes(byte)) return result;
+      m_stage = byte == ')' ? Read_Close : Read_Option_Code;
+      break;
+    }
+    case Read_Failed:
+      return WT_Result::Result_Not_Supported;
+    default:
+      break;
+  }
+  while (m_stage == Read_Option_Code || m_stage == Read_Option) {
+    if (m_stage == Read_Option_Code) {
+      m_option_code.reset_option_number();
+      if (WT_Result::Enum result = m_option_code.read_next(file, true)) return result;
+      if (m_option_code.form() == WT_Opcode::Close) {
+        m_stage = Read_Close;
+        break;
+      }
+      m_stage = Read_Option;
+    }
+    if (m_option_code.option_number() != WT_Fill_Pattern_Option_Code::Scale_Option_Number) {
+      m_stage = Read_Failed;
+      return WT_Result::Result_Not_Supported;
+    }
+    m_option_flags |= Scale_Option;
+    if (WT_Result::Enum result = m_scale.read_option(*this, m_option_code, file)) return result;
+    m_stage = Read_Option_Code;
+  }
+  if (m_stage != Read_Close) return WT_Result::Result_Not_Supported;
+  if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
+  m_stage = Read_White_Space;
+  m_materialized = true;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Fill_Pattern::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Fill_Pattern_Action);
+}
+
+WT_Result::Enum WT_Fill_Pattern::discard_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (opcode.form() != WT_Opcode::Named) return WT_Result::Result_Opcode_Form_Mismatch;
+  return opcode.skip_operands(file);
 }

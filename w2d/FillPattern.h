@@ -53,6 +53,16 @@ class WT_Fill_Pattern : public WT_Attribute {
   // rendition then holds this pattern. An id outside the name table is refused with
   // Result_Bad_Stream_Data before anything is written.
   WT_Result::Enum emit(WT_File& file) override;
+  // Resumable. The form read (white space allowed between the parts):
+  //
+  //   "(FillPattern"  name token  { "(FillPatternScale" real ")" }  ")"
+  //
+  // A name outside the table reads as Solid. Result_Opcode_Form_Mismatch for another opcode
+  // form; Result_Not_Supported for an option other than the scale.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Up to the opcode's ')', options included.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Option flags, scale (a NaN is never equal) and pattern id.
   bool operator==(const WT_Attribute& other) const override;
@@ -74,6 +84,8 @@ class WT_Fill_Pattern : public WT_Attribute {
   // The scale as the option inside the opcode, "(FillPatternScale s)", after a line break in
   // ASCII streams.
   WT_Result::Enum emit_scale_option(WT_File& file) const;
+  // The pattern id of a name read, Solid for a name outside the table.
+  static int32_t pattern_id_of(const char* name) noexcept;
 
   WT_Pattern_Scale m_scale;
   WT_Fill_Pattern_Option_Code m_option_code;

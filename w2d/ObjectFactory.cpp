@@ -445,9 +445,31 @@ Found find(const WT_Opcode& opcode) {
 
 // ---- Building ------------------------------------------------------------------------------------
 
+// Builds in the file's spare object storage when it has the class's size (the storage came from
+// a plain new of a class of that size, so the delete that ends the object matches it), else in
+// new storage; either way the object and its size are noted for the reading loop.
 template <class Class, class... Arguments>
-WT_Object* make(Arguments&&... arguments) {
-  return new (std::nothrow) Class(static_cast<Arguments&&>(arguments)...);
+WT_Object* make(WT_Object_Storage& spare, Arguments&&... arguments) {
+  constexpr bool plainly_aligned = alignof(Class) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+  Class* object = nullptr;
+  if (plainly_aligned && spare.bytes != nullptr && spare.size == sizeof(Class)) {
+    void* storage = spare.bytes;
+    spare.bytes = nullptr;
+    spare.size = 0;
+    try {
+      object = ::new (storage) Class(static_cast<Arguments&&>(arguments)...);
+    } catch (...) {
+      ::operator delete(storage);
+      throw;
+    }
+  } else {
+    object = new (std::nothrow) Class(static_cast<Arguments&&>(arguments)...);
+  }
+  if (object != nullptr && plainly_aligned) {
+    spare.made = object;
+    spare.made_size = sizeof(Class);
+  }
+  return object;
 }
 
 // Streams above version 6.00 read 'G', 'M' and 'S' as the macro opcodes.
@@ -455,115 +477,124 @@ bool reads_macros(WT_Rendition& rendition) {
   return WT_Stream_Format::reads_macro_byte_opcodes(rendition.drawing_info().drawing_version());
 }
 
-WT_Object* build(Recipe recipe, const WT_Opcode& opcode, WT_Rendition& rendition) {
+WT_Object* build(Recipe recipe, const WT_Opcode& opcode, WT_Rendition& rendition,
+                 WT_Object_Storage& spare) {
   const int32_t code = opcode.binary_code();
   switch (recipe) {
     case Recipe::None: return nullptr;
-    case Recipe::Unknown: return make<WT_Unknown>();
-    case Recipe::Alignment: return make<WT_Alignment>();
-    case Recipe::Attribute_URL: return make<WT_Attribute_URL>();
-    case Recipe::Author: return make<WT_Author>();
-    case Recipe::Background: return make<WT_Background>();
-    case Recipe::Block_Meaning: return make<WT_Block_Meaning>();
-    case Recipe::BlockRef: return make<WT_BlockRef>();
-    case Recipe::BlockRef_With_Format: return make<WT_BlockRef>(code);
-    case Recipe::Code_Page: return make<WT_Code_Page>();
-    case Recipe::Color: return make<WT_Color>();
+    case Recipe::Unknown:
+      // The unknown object the reading loop kept, already as a new one.
+      if (WT_Object* kept = spare.live_unknown) {
+        spare.live_unknown = nullptr;
+        spare.made = kept;
+        spare.made_size = sizeof(WT_Unknown);
+        return kept;
+      }
+      return make<WT_Unknown>(spare);
+    case Recipe::Alignment: return make<WT_Alignment>(spare);
+    case Recipe::Attribute_URL: return make<WT_Attribute_URL>(spare);
+    case Recipe::Author: return make<WT_Author>(spare);
+    case Recipe::Background: return make<WT_Background>(spare);
+    case Recipe::Block_Meaning: return make<WT_Block_Meaning>(spare);
+    case Recipe::BlockRef: return make<WT_BlockRef>(spare);
+    case Recipe::BlockRef_With_Format: return make<WT_BlockRef>(spare, code);
+    case Recipe::Code_Page: return make<WT_Code_Page>(spare);
+    case Recipe::Color: return make<WT_Color>(spare);
     case Recipe::Color_Map: {
       // Made with the newer palette and emptied: the map's body fills it.
       auto* map = new (std::nothrow) WT_Color_Map(WT_Color_Map::Newer_Palette_Version);
       if (map != nullptr) map->clear();
       return map;
     }
-    case Recipe::Comments: return make<WT_Comments>();
-    case Recipe::Compressed_Data_Moniker: return make<WT_Compressed_Data_Moniker>(code);
-    case Recipe::Contour_Set: return make<WT_Contour_Set>();
-    case Recipe::Contrast_Color: return make<WT_Contrast_Color>();
-    case Recipe::Copyright: return make<WT_Copyright>();
-    case Recipe::Creation_Time: return make<WT_Creation_Time>();
-    case Recipe::Creator: return make<WT_Creator>();
-    case Recipe::Dash_Pattern: return make<WT_Dash_Pattern>();
-    case Recipe::Delineate: return make<WT_Delineate>();
-    case Recipe::Description: return make<WT_Description>();
-    case Recipe::Directory: return make<WT_Directory>();
-    case Recipe::DWF_Header: return make<WT_DWF_Header>();
+    case Recipe::Comments: return make<WT_Comments>(spare);
+    case Recipe::Compressed_Data_Moniker: return make<WT_Compressed_Data_Moniker>(spare, code);
+    case Recipe::Contour_Set: return make<WT_Contour_Set>(spare);
+    case Recipe::Contrast_Color: return make<WT_Contrast_Color>(spare);
+    case Recipe::Copyright: return make<WT_Copyright>(spare);
+    case Recipe::Creation_Time: return make<WT_Creation_Time>(spare);
+    case Recipe::Creator: return make<WT_Creator>(spare);
+    case Recipe::Dash_Pattern: return make<WT_Dash_Pattern>(spare);
+    case Recipe::Delineate: return make<WT_Delineate>(spare);
+    case Recipe::Description: return make<WT_Description>(spare);
+    case Recipe::Directory: return make<WT_Directory>(spare);
+    case Recipe::DWF_Header: return make<WT_DWF_Header>(spare);
     case Recipe::Ellipse_By_Fill:
       // The fill is taken through the accessor that marks it, as every reader of it does.
-      if (rendition.modify_fill().on()) return make<WT_Filled_Ellipse>();
-      return make<WT_Outline_Ellipse>();
-    case Recipe::Embed: return make<WT_Embed>();
-    case Recipe::Embedded_Font: return make<WT_Embedded_Font>();
-    case Recipe::Encryption: return make<WT_Encryption>();
-    case Recipe::End_Of_DWF: return make<WT_End_Of_DWF>();
-    case Recipe::FileTime: return make<WT_FileTime>();
-    case Recipe::Fill: return make<WT_Fill>();
-    case Recipe::Fill_Pattern: return make<WT_Fill_Pattern>();
-    case Recipe::Font: return make<WT_Font>();
-    case Recipe::Font_Extension: return make<WT_Font_Extension>();
-    case Recipe::Gouraud_Polyline: return make<WT_Gouraud_Polyline>();
-    case Recipe::Gouraud_Polytriangle: return make<WT_Gouraud_Polytriangle>();
-    case Recipe::Group_Begin: return make<WT_Group_Begin>();
-    case Recipe::Group_End: return make<WT_Group_End>();
-    case Recipe::Guid: return make<WT_Guid>();
-    case Recipe::Guid_List: return make<WT_Guid_List>();
-    case Recipe::Image: return make<WT_Image>();
-    case Recipe::Image_With_Format: return make<WT_Image>(static_cast<uint8_t>(code));
-    case Recipe::Inked_Area: return make<WT_Inked_Area>();
-    case Recipe::Keywords: return make<WT_Keywords>();
-    case Recipe::Layer: return make<WT_Layer>();
-    case Recipe::Line_Pattern: return make<WT_Line_Pattern>();
-    case Recipe::Line_Style: return make<WT_Line_Style>();
-    case Recipe::Line_Weight: return make<WT_Line_Weight>();
-    case Recipe::Macro_Definition: return make<WT_Macro_Definition>();
+      if (rendition.modify_fill().on()) return make<WT_Filled_Ellipse>(spare);
+      return make<WT_Outline_Ellipse>(spare);
+    case Recipe::Embed: return make<WT_Embed>(spare);
+    case Recipe::Embedded_Font: return make<WT_Embedded_Font>(spare);
+    case Recipe::Encryption: return make<WT_Encryption>(spare);
+    case Recipe::End_Of_DWF: return make<WT_End_Of_DWF>(spare);
+    case Recipe::FileTime: return make<WT_FileTime>(spare);
+    case Recipe::Fill: return make<WT_Fill>(spare);
+    case Recipe::Fill_Pattern: return make<WT_Fill_Pattern>(spare);
+    case Recipe::Font: return make<WT_Font>(spare);
+    case Recipe::Font_Extension: return make<WT_Font_Extension>(spare);
+    case Recipe::Gouraud_Polyline: return make<WT_Gouraud_Polyline>(spare);
+    case Recipe::Gouraud_Polytriangle: return make<WT_Gouraud_Polytriangle>(spare);
+    case Recipe::Group_Begin: return make<WT_Group_Begin>(spare);
+    case Recipe::Group_End: return make<WT_Group_End>(spare);
+    case Recipe::Guid: return make<WT_Guid>(spare);
+    case Recipe::Guid_List: return make<WT_Guid_List>(spare);
+    case Recipe::Image: return make<WT_Image>(spare);
+    case Recipe::Image_With_Format: return make<WT_Image>(spare, static_cast<uint8_t>(code));
+    case Recipe::Inked_Area: return make<WT_Inked_Area>(spare);
+    case Recipe::Keywords: return make<WT_Keywords>(spare);
+    case Recipe::Layer: return make<WT_Layer>(spare);
+    case Recipe::Line_Pattern: return make<WT_Line_Pattern>(spare);
+    case Recipe::Line_Style: return make<WT_Line_Style>(spare);
+    case Recipe::Line_Weight: return make<WT_Line_Weight>(spare);
+    case Recipe::Macro_Definition: return make<WT_Macro_Definition>(spare);
     case Recipe::Macro_Draw_By_Version:
-      if (reads_macros(rendition)) return make<WT_Macro_Draw>();
-      return make<WT_Polymarker>();
+      if (reads_macros(rendition)) return make<WT_Macro_Draw>(spare);
+      return make<WT_Polymarker>(spare);
     case Recipe::Macro_Index_By_Version:
-      if (reads_macros(rendition)) return make<WT_Macro_Index>();
-      return make<WT_Marker_Symbol>();
+      if (reads_macros(rendition)) return make<WT_Macro_Index>(spare);
+      return make<WT_Marker_Symbol>(spare);
     case Recipe::Macro_Scale_By_Version:
-      if (reads_macros(rendition)) return make<WT_Macro_Scale>();
-      return make<WT_Marker_Size>();
-    case Recipe::Merge_Control: return make<WT_Merge_Control>();
-    case Recipe::Modification_Time: return make<WT_Modification_Time>();
-    case Recipe::Named_View: return make<WT_Named_View>();
-    case Recipe::Object_Node: return make<WT_Object_Node>();
-    case Recipe::Orientation: return make<WT_Orientation>();
-    case Recipe::Origin: return make<WT_Origin>();
-    case Recipe::Overpost: return make<WT_Overpost>();
-    case Recipe::Password: return make<WT_Password>();
-    case Recipe::PenPat_Options: return make<WT_PenPat_Options>();
-    case Recipe::Pen_Pattern: return make<WT_Pen_Pattern>();
-    case Recipe::Plot_Info: return make<WT_Plot_Info>();
-    case Recipe::Plot_Optimized: return make<WT_Plot_Optimized>();
-    case Recipe::PNG_Group4_Image: return make<WT_PNG_Group4_Image>();
+      if (reads_macros(rendition)) return make<WT_Macro_Scale>(spare);
+      return make<WT_Marker_Size>(spare);
+    case Recipe::Merge_Control: return make<WT_Merge_Control>(spare);
+    case Recipe::Modification_Time: return make<WT_Modification_Time>(spare);
+    case Recipe::Named_View: return make<WT_Named_View>(spare);
+    case Recipe::Object_Node: return make<WT_Object_Node>(spare);
+    case Recipe::Orientation: return make<WT_Orientation>(spare);
+    case Recipe::Origin: return make<WT_Origin>(spare);
+    case Recipe::Overpost: return make<WT_Overpost>(spare);
+    case Recipe::Password: return make<WT_Password>(spare);
+    case Recipe::PenPat_Options: return make<WT_PenPat_Options>(spare);
+    case Recipe::Pen_Pattern: return make<WT_Pen_Pattern>(spare);
+    case Recipe::Plot_Info: return make<WT_Plot_Info>(spare);
+    case Recipe::Plot_Optimized: return make<WT_Plot_Optimized>(spare);
+    case Recipe::PNG_Group4_Image: return make<WT_PNG_Group4_Image>(spare);
     case Recipe::PNG_Group4_Image_With_Format:
-      return make<WT_PNG_Group4_Image>(static_cast<uint8_t>(code));
+      return make<WT_PNG_Group4_Image>(spare, static_cast<uint8_t>(code));
     case Recipe::Polygon_By_Fill:
-      if (rendition.modify_fill().on()) return make<WT_Polygon>();
-      return make<WT_Polyline>();
-    case Recipe::Polyline: return make<WT_Polyline>();
-    case Recipe::Polytriangle: return make<WT_Polytriangle>();
-    case Recipe::Projection: return make<WT_Projection>();
-    case Recipe::SignData: return make<WT_SignData>();
-    case Recipe::Source_Creation_Time: return make<WT_Source_Creation_Time>();
-    case Recipe::Source_Filename: return make<WT_Source_Filename>();
-    case Recipe::Source_Modification_Time: return make<WT_Source_Modification_Time>();
-    case Recipe::Subject: return make<WT_Subject>();
-    case Recipe::Text: return make<WT_Text>();
-    case Recipe::Text_Background: return make<WT_Text_Background>();
-    case Recipe::Text_HAlign: return make<WT_Text_HAlign>();
-    case Recipe::Text_VAlign: return make<WT_Text_VAlign>();
-    case Recipe::Title: return make<WT_Title>();
-    case Recipe::Trusted_Font_List: return make<WT_Trusted_Font_List>();
-    case Recipe::Units: return make<WT_Units>();
-    case Recipe::URL: return make<WT_URL>();
-    case Recipe::UserData: return make<WT_UserData>();
-    case Recipe::User_Fill_Pattern: return make<WT_User_Fill_Pattern>();
-    case Recipe::User_Hatch_Pattern: return make<WT_User_Hatch_Pattern>();
-    case Recipe::View: return make<WT_View>();
-    case Recipe::Viewport: return make<WT_Viewport>();
-    case Recipe::Visibility: return make<WT_Visibility>();
+      if (rendition.modify_fill().on()) return make<WT_Polygon>(spare);
+      return make<WT_Polyline>(spare);
+    case Recipe::Polyline: return make<WT_Polyline>(spare);
+    case Recipe::Polytriangle: return make<WT_Polytriangle>(spare);
+    case Recipe::Projection: return make<WT_Projection>(spare);
+    case Recipe::SignData: return make<WT_SignData>(spare);
+    case Recipe::Source_Creation_Time: return make<WT_Source_Creation_Time>(spare);
+    case Recipe::Source_Filename: return make<WT_Source_Filename>(spare);
+    case Recipe::Source_Modification_Time: return make<WT_Source_Modification_Time>(spare);
+    case Recipe::Subject: return make<WT_Subject>(spare);
+    case Recipe::Text: return make<WT_Text>(spare);
+    case Recipe::Text_Background: return make<WT_Text_Background>(spare);
+    case Recipe::Text_HAlign: return make<WT_Text_HAlign>(spare);
+    case Recipe::Text_VAlign: return make<WT_Text_VAlign>(spare);
+    case Recipe::Title: return make<WT_Title>(spare);
+    case Recipe::Trusted_Font_List: return make<WT_Trusted_Font_List>(spare);
+    case Recipe::Units: return make<WT_Units>(spare);
+    case Recipe::URL: return make<WT_URL>(spare);
+    case Recipe::UserData: return make<WT_UserData>(spare);
+    case Recipe::User_Fill_Pattern: return make<WT_User_Fill_Pattern>(spare);
+    case Recipe::User_Hatch_Pattern: return make<WT_User_Hatch_Pattern>(spare);
+    case Recipe::View: return make<WT_View>(spare);
+    case Recipe::Viewport: return make<WT_Viewport>(spare);
+    case Recipe::Visibility: return make<WT_Visibility>(spare);
   }
   return nullptr;
 }
@@ -589,7 +620,7 @@ WT_Object* WT_Object_Factory::make_object(const WT_Opcode& opcode, WT_Rendition&
   // A constructor that cannot get its storage throws; the reading loop reports codes, so the
   // failure becomes one here rather than unwinding through the client's read loop.
   try {
-    object = build(found.recipe, opcode, rendition);
+    object = build(found.recipe, opcode, rendition, file.spare_object_storage());
   } catch (const WT_Result& failure) {
     result = failure.code() == WT_Result::Result_Done ? WT_Result::Result_No_Memory : failure.code();
     return nullptr;

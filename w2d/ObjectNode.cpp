@@ -1,10 +1,11 @@
-// Building, copying, comparing and writing object nodes. Reading comes with the node forms'
-// reader.
+// Building, copying, comparing, writing and reading object nodes.
 #include "w2d/ObjectNode.h"
 
 #include <new>
 
+#include "w2d/DefaultActions.h"
 #include "w2d/File.h"
+#include "w2d/Opcode.h"
 #include "w2d/SameText.h"
 #include "w2d/StreamFormat.h"
 
@@ -125,4 +126,90 @@ void WT_Object_Node::reset(WT_File& file) {
   m_serial = file.take_next_object_serial();
   m_number = 0;
   m_name.set_narrow(0, nullptr);
+}
+
+// ---- Reading --------------------------------------------------------------------------------
+
+namespace {
+
+// Stages of the named form; the byte forms read all their operand bytes in one call.
+enum Read_Stage : int32_t {
+  Read_Number = 0,  // the decimal number
+  Read_Name = 1,    // the name, or the ')' that says there is none
+  Read_Close = 2,   // anything else up to the opcode's ')'
+  Read_Failed = 3,  // a number no stream can mean: the node repeats Result_Bad_Stream_Data
+};
+
+}  // namespace
+
+WT_Result::Enum WT_Object_Node::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (m_stage == Read_Failed) return WT_Result::Result_Bad_Stream_Data;
+  WT_Result::Enum result = WT_Result::Result_Opcode_Form_Mismatch;
+  if (opcode.form() == WT_Opcode::Named)
+    result = read_named(opcode, file);
+  else if (opcode.form() == WT_Opcode::Single_Byte)
+    result = read_number_form(opcode, file);
+  if (result == WT_Result::Result_Done) m_materialized = true;
+  return result;
+}
+
+WT_Result::Enum WT_Object_Node::read_named(const WT_Opcode& opcode, WT_File& file) {
+  switch (m_stage) {
+    case Read_Number: {
+      int32_t number = 0;
+      if (WT_Result::Enum result = file.read_decimal_int32(number)) return result;
+      m_number = number;
+      m_stage = Read_Name;
+      [[fallthrough]];
+    }
+    case Read_Name:
+      if (WT_Result::Enum result = m_name.read_from_file(file)) return result;
+      m_stage = Read_Close;
+      [[fallthrough]];
+    case Read_Close:
+      if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
+      m_stage = Read_Number;
+      return WT_Result::Result_Done;
+    default:
+      // A stage no code sets: the node's state was overwritten.
+      return WT_Result::Result_Not_Supported;
+  }
+}
+
+WT_Result::Enum WT_Object_Node::read_number_form(const WT_Opcode& opcode, WT_File& file) {
+  const auto code = static_cast<uint8_t>(opcode.text()[0]);
+  if (code != Next_Number_Opcode && code != Relative_Number_Opcode &&
+      code != Absolute_Number_Opcode)
+    return WT_Result::Result_Opcode_Form_Mismatch;
+  // All operand bytes or none: the file keeps a short read's bytes for the next call, so the
+  // node needs no stage of its own here.
+  uint8_t bytes[4] = {};
+  const int32_t operand_count =
+      code == Absolute_Number_Opcode ? 4 : code == Relative_Number_Opcode ? 2 : 0;
+  if (WT_Result::Enum result = file.read_bytes(operand_count, bytes)) return result;
+  // The number alone: a name, if the number has one, was given where the stream first named it.
+  m_name.set_narrow(0, nullptr);
+  if (code == Absolute_Number_Opcode) {
+    m_number = static_cast<int32_t>(
+        static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+        static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    return WT_Result::Result_Done;
+  }
+  // The relative forms count from the node in force, that is the one the stream read last.
+  const int64_t base = file.current_rendition().modify_object_node().number();
+  const int64_t step = code == Next_Number_Opcode
+                           ? 1
+                           : static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
+  const int64_t number = base + step;
+  // A writer counts only to numbers that an int32 holds.
+  if (number < INT32_MIN || number > INT32_MAX) {
+    m_stage = Read_Failed;
+    return WT_Result::Result_Bad_Stream_Data;
+  }
+  m_number = static_cast<int32_t>(number);
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Object_Node::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Object_Node_Action);
 }

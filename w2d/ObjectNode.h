@@ -42,6 +42,12 @@ class WT_Object_Node : public WT_Item, public WT_Attribute {
   //   6E  int16 delta    number = last written + delta
   //   4E  int32 number
   WT_Result::Enum emit(WT_File& file) override;
+  // Resumable. "(Node n name)", the name possibly missing, or one of the three byte forms
+  // above, whose base on reading is the current rendition's node: the node the stream read
+  // last. Result_Opcode_Form_Mismatch for any other opcode; Result_Bad_Stream_Data for a
+  // relative number outside int32, which no writer can have meant.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Another node with the same serial, number and (case-sensitive) name.
   bool operator==(const WT_Attribute& other) const override;
@@ -63,6 +69,8 @@ class WT_Object_Node : public WT_Item, public WT_Attribute {
  protected:
   WT_Result::Enum emit_named(WT_File& file);
   WT_Result::Enum emit_number(WT_File& file, int32_t last_written);
+  WT_Result::Enum read_named(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum read_number_form(const WT_Opcode& opcode, WT_File& file);
 
   WT_Toolkit_String m_name;
   int32_t m_number = 0;

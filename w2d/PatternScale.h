@@ -14,6 +14,9 @@ class WT_Pattern_Scale : public WT_Option {
   explicit WT_Pattern_Scale(double scale) noexcept : m_scale(scale) {}
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Pattern_Scale; }
+  // Resumable: the decimal real after the option's name, then up to the option's ')'. The
+  // option code must be the named form ("(FillPatternScale", "(LinePatternScale"), else
+  // Result_Opcode_Form_Mismatch and nothing is read.
   WT_Result::Enum read_option(WT_Object& owner, const WT_Opcode& option_code,
                               WT_File& file) override;
   WT_Result::Enum emit_option(const WT_Object& owner, WT_File& file) const override;

@@ -9,6 +9,7 @@ using HostSim::detail::state;
 using HostSim::detail::upperAscii;
 
 Drfx::ErrorStatus qxedGetVar(const QxWChar* name, QxResultBuffer* result) {
+  HostSim::detail::faultPoint("qxedGetVar");
   if (name == nullptr || result == nullptr) return Drfx::eInvalidInput;
   auto found = state().variables.find(upperAscii(name));
   if (found == state().variables.end()) return Drfx::eKeyNotFound;

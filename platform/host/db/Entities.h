@@ -85,9 +85,16 @@ class QX_EXPORT QxDbMText : public QxDbEntity {
   QxWChar* contents() const;
   void setContents(const QxWChar* contents);
   const std::u16string& contentsText() const { return _contents; }
+  // Where the text's first line begins, and its height.
+  QxGePoint3d location() const { return _location; }
+  double textHeight() const { return _textHeight; }
+  void setLocation(const QxGePoint3d& location) { _location = location; }
+  void setTextHeight(double height) { _textHeight = height; }
 
  private:
   std::u16string _contents;
+  QxGePoint3d _location;
+  double _textHeight = 1.0;
 };
 
 class QX_EXPORT QxDbMLeader : public QxDbEntity {
@@ -99,10 +106,14 @@ class QX_EXPORT QxDbMLeader : public QxDbEntity {
   void setContentType(int32_t type) { _contentType = type; }
   const std::u16string& text() const { return _text; }
   void setText(const QxWChar* text);
+  // Where the leader's content sits.
+  QxGePoint3d location() const { return _location; }
+  void setLocation(const QxGePoint3d& location) { _location = location; }
 
  private:
   int32_t _contentType = 0;
   std::u16string _text;
+  QxGePoint3d _location;
 };
 
 class QX_EXPORT QxDbHatch : public QxDbEntity {
@@ -162,6 +173,23 @@ class QX_EXPORT QxDbLine : public QxDbEntity {
  private:
   QxGePoint3d _start;
   QxGePoint3d _end;
+};
+
+// A plain polyline through its vertices (2D, in the drawing's XY plane), open or closed.
+class QX_EXPORT QxDbPolyline : public QxDbEntity {
+  QX_RX_DECLARE_MEMBERS(QxDbPolyline);
+
+ public:
+  const std::vector<QxGePoint3d>& vertices() const { return _vertices; }
+  bool isClosed() const { return _closed; }
+  void set(const std::vector<QxGePoint3d>& vertices, bool closed) {
+    _vertices = vertices;
+    _closed = closed;
+  }
+
+ private:
+  std::vector<QxGePoint3d> _vertices;
+  bool _closed = false;
 };
 
 class QX_EXPORT QxDbBlockReference : public QxDbEntity {

@@ -49,6 +49,21 @@ Drfx::ErrorStatus QxDbObject::getField(const QxWChar* propertyName, QxDbField*& 
   return qxdbOpenObject(field, found->second, mode);
 }
 
+const QxWChar* QxDbObject::xData(const QxWChar* application) const {
+  if (application == nullptr) return nullptr;
+  auto found = _xData.find(application);
+  return found == _xData.end() ? nullptr : found->second.c_str();
+}
+
+void QxDbObject::setXData(const QxWChar* application, const QxWChar* data) {
+  if (application == nullptr) return;
+  if (data == nullptr) {
+    _xData.erase(application);
+  } else {
+    _xData[application] = data;
+  }
+}
+
 void QxDbObject::setField(const QxWChar* propertyName, QxDbObjectId fieldId) {
   if (propertyName == nullptr) return;
   if (fieldId.isNull()) {
@@ -61,6 +76,7 @@ void QxDbObject::setField(const QxWChar* propertyName, QxDbObjectId fieldId) {
 Drfx::ErrorStatus qxdbOpenObjectOfClass(QxDbObject*& object, QxDbObjectId id, const QxRxClass* objectClass,
                                         QxDb::OpenMode, bool openErased) {
   object = nullptr;
+  HostSim::detail::faultPoint("qxdbOpenObject");
   if (id.isNull()) return Drfx::eNullObjectId;
   if (id.database() == nullptr) return Drfx::eNoDatabase;
   QxDbObject* found = id.database()->objectAt(id);

@@ -34,8 +34,14 @@ class QX_EXPORT QxDbObject : public QxRxObject {
   // eKeyNotFound when the object has no such field.
   Drfx::ErrorStatus getField(const QxWChar* propertyName, QxDbField*& field, QxDb::OpenMode mode) const;
 
+  // The extended data that an application attached to the object under its registered name, as
+  // one text owned by the object; null when that application attached none.
+  const QxWChar* xData(const QxWChar* application) const;
+
   // Stand-in controls, used by the database and the drawing builder.
   void setField(const QxWChar* propertyName, QxDbObjectId fieldId);
+  // A null text removes the application's data.
+  void setXData(const QxWChar* application, const QxWChar* data);
   void setErased(bool erased) { _erased = erased; }
 
  private:
@@ -47,6 +53,7 @@ class QX_EXPORT QxDbObject : public QxRxObject {
   bool _erased = false;
   int32_t _openCount = 0;
   std::map<std::u16string, QxDbObjectId> _fields;
+  std::map<std::u16string, std::u16string> _xData;
 };
 
 // Opens the object of the id when it is of the class (or derives from it). eNullObjectId,

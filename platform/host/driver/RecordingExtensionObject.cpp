@@ -84,6 +84,8 @@ void RecordingExtensionObject::setName(const QxWChar* name) {
 }
 
 RecordedCall& RecordingExtensionObject::record(const char* operation) {
+  // The driver may fail in any of its operations, before it has taken anything in.
+  HostSim::detail::faultPoint(operation);
   _calls.emplace_back();
   _calls.back().operation = operation;
   return _calls.back();

@@ -6,6 +6,8 @@
 #include <cstring>
 #include <new>
 
+#include "platform/host/sim/HostState.h"
+
 namespace {
 std::atomic<int32_t> g_liveValues{0};
 std::atomic<int32_t> g_liveGlobals{0};
@@ -128,6 +130,7 @@ VX_Option_Table::~VX_Option_Table() {
   for (auto& entry : _options) delete entry.second;
 }
 VX_Option* VX_Option_Table::find(const VX_String& name) const {
+  HostSim::detail::faultPoint("VX_Option_Table::find");
   auto found = _options.find(name);
   return found == _options.end() ? nullptr : found->second;
 }

@@ -194,9 +194,12 @@ QX_SHEET_VALUE(mediaHandle, 69)
 
 Drfx::ErrorStatus QxApPlotReactorInfoImp::toDwfPoint(const QxGePoint3d& point, int32_t& x, int32_t& y) const {
   count(76);
+  mapToDwf(point, x, y);
+  return Drfx::eOk;
+}
+void QxApPlotReactorInfoImp::mapToDwf(const QxGePoint3d& point, int32_t& x, int32_t& y) const {
   x = roundToInt32(_reals[62] + _reals[64] * point.x);
   y = roundToInt32(_reals[63] + _reals[65] * point.y);
-  return Drfx::eOk;
 }
 EPlotExtensionObject* QxApPlotReactorInfoImp::extensionObject() const {
   count(83);
@@ -221,6 +224,7 @@ VX_Plot_Device* QxApPlotReactorInfoImp::plotDeviceObject() const {
   return _entityPlotDevice != nullptr ? _entityPlotDevice : _pageDevice;
 }
 void QxApPlotReactorInfoImp::touched(bool changed) {
+  HostSim::detail::faultPoint("touched");
   if (changed) _touched.push_back(_entity);
 }
 

@@ -239,6 +239,9 @@ class QX_EXPORT QxApPlotReactorInfoImp : public QxApPlotSheetReactorInfo, public
   void setEntityStatus(int32_t status) { _entityStatus = status; }
   void setDrawingText(const QxWChar* text);
   void setDwfMapping(double originX, double originY, double scaleX, double scaleY);
+  // The mapping of position 76 for the driver's own drawing: the same point without counting a
+  // call, so that the counts show only what a module asked.
+  void mapToDwf(const QxGePoint3d& point, int32_t& x, int32_t& y) const;
   const std::vector<QxApPlotEntityReactor*>& entityReactors() const { return _entityReactors; }
   // Every touched(true) call, with the entity current at the time.
   const std::vector<QxDbEntity*>& touchedEntities() const { return _touched; }

@@ -93,6 +93,7 @@ void QxApPlotEntityReactor::nestedEntityChanged(QxApPlotEntityReactorInfo*, cons
                                                 bool) {}
 
 Drfx::ErrorStatus qxgiGetRegenBlockRefStack(QxArray<QxDbObjectId>& path) {
+  HostSim::detail::faultPoint("qxgiGetRegenBlockRefStack");
   path = state().regenStack;
   return Drfx::eOk;
 }

@@ -79,6 +79,13 @@ QxDbLine* DrawingBuilder::addLine(const QxGePoint3d& start, const QxGePoint3d& e
   return line;
 }
 
+QxDbPolyline* DrawingBuilder::addPolyline(const std::vector<QxGePoint3d>& vertices, bool closed,
+                                           QxDbObjectId layerId) {
+  QxDbPolyline* polyline = place(_database->create<QxDbPolyline>(), layerId);
+  polyline->set(vertices, closed);
+  return polyline;
+}
+
 QxDbText* DrawingBuilder::addText(const QxWChar* text, const QxGePoint3d& position, QxDbObjectId layerId) {
   QxDbText* entity = place(_database->create<QxDbText>(), layerId);
   entity->setText(text);

@@ -45,6 +45,7 @@ class QX_EXPORT DrawingBuilder {
 
   // Entities, added to the open block or else the current layout. A null layer means "0".
   QxDbLine* addLine(const QxGePoint3d& start, const QxGePoint3d& end, QxDbObjectId layer = {});
+  QxDbPolyline* addPolyline(const std::vector<QxGePoint3d>& vertices, bool closed, QxDbObjectId layer = {});
   QxDbText* addText(const QxWChar* text, const QxGePoint3d& position, QxDbObjectId layer = {});
   QxDbMText* addMText(const QxWChar* contents, QxDbObjectId layer = {});
   QxDbMLeader* addMLeader(const QxWChar* text, int32_t contentType, QxDbObjectId layer = {});
@@ -68,6 +69,11 @@ class QX_EXPORT DrawingBuilder {
   template <class T>
   T* addEntity(QxDbObjectId layer = {}) {
     return place(_database->create<T>(), layer);
+  }
+
+  // Extended data of an application on any object of the drawing.
+  void setXData(QxDbObject* object, const QxWChar* application, const QxWChar* data) {
+    object->setXData(application, data);
   }
 
   void addHyperlink(QxDbEntity* entity, const QxWChar* name, const QxWChar* description,

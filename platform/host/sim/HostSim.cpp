@@ -24,7 +24,7 @@ void registerHostClasses() {
       QxApPlotLayoutReactor::desc(), QxApPlotEntityReactor::desc(), QxDbDatabase::desc(),
       QxDbObject::desc(), QxDbEntity::desc(), QxDbText::desc(), QxDbAttribute::desc(),
       QxDbMText::desc(), QxDbMLeader::desc(), QxDbHatch::desc(), QxDbCircle::desc(), QxDbArc::desc(),
-      QxDbLine::desc(), QxDbBlockReference::desc(), QxDbMInsertBlock::desc(),
+      QxDbLine::desc(), QxDbPolyline::desc(), QxDbBlockReference::desc(), QxDbMInsertBlock::desc(),
       QxDbViewRepBlockReference::desc(), QxDbDynamicBlockReference::desc(), QxDbBlockEnd::desc(),
       QxDbSequenceEnd::desc(), QxDb3dPolylineVertex::desc(), QxDb3dSolid::desc(),
       QxDbSymbolTableRecord::desc(), QxDbLayerTableRecord::desc(), QxDbBlockTableRecord::desc(),
@@ -74,6 +74,8 @@ void restoreDefaults(HostState& s) {
   s.buildHierarchyCalls = 0;
   s.counters.badDelBuffers = 0;
   s.counters.badCloses = 0;
+  s.faults.clear();
+  s.faultsThrown = 0;
 }
 
 }  // namespace
@@ -129,6 +131,17 @@ bool equalsIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
 }
 
 std::u16string textOrEmpty(const QxWChar* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
+
+void faultPoint(const char* operation) {
+  HostState& s = state();
+  if (s.faults.empty()) return;
+  auto found = s.faults.find(operation);
+  if (found == s.faults.end()) return;
+  if (--found->second > 0) return;
+  s.faults.erase(found);
+  ++s.faultsThrown;
+  throw InjectedFault(operation);
+}
 
 }  // namespace HostSim::detail
 
@@ -213,6 +226,15 @@ void attachExtension(QxRxClass* objectClass, const QxRxClass* protocolClass, QxR
   objectClass->attachExtension(protocolClass, extension);
   state().attachedExtensions.emplace_back(objectClass, protocolClass);
 }
+
+InjectedFault::InjectedFault(const std::string& operation) : std::runtime_error("injected fault in " + operation) {}
+InjectedFault::~InjectedFault() = default;
+
+void injectFault(const std::string& operation, int32_t call) {
+  if (call < 1) return;
+  state().faults[operation] = call;
+}
+int32_t injectedFaultsThrown() { return state().faultsThrown; }
 
 Counters counters() {
   Counters result = state().counters;

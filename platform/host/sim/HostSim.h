@@ -4,6 +4,7 @@
 #ifndef PLATFORM_HOST_SIM_HOSTSIM_H
 #define PLATFORM_HOST_SIM_HOSTSIM_H
 
+#include <stdexcept>
 #include <string>
 #include <utility>
 #include <vector>
@@ -66,6 +67,23 @@ QX_EXPORT int32_t buildClassHierarchyCalls();
 
 // Attaches a protocol extension to a class until the next reset (null detaches).
 QX_EXPORT void attachExtension(QxRxClass* objectClass, const QxRxClass* protocolClass, QxRxObject* extension);
+
+// A failure raised on purpose inside a host call, so that a test sees what a module does when
+// the host throws from under it.
+class QX_EXPORT InjectedFault : public std::runtime_error {
+ public:
+  explicit InjectedFault(const std::string& operation);
+  ~InjectedFault() override;
+};
+
+// From now on, the call-th call (counting from 1) of the host operation throws InjectedFault
+// once. The operations that can fail so: "qxdbOpenObject", "qxgiGetRegenBlockRefStack",
+// "qxedGetVar", "touched" (the entity information's), "VX_Option_Table::find", and every
+// operation of the driver's recording extension object by its name ("addHyperlink", ...).
+// A reset forgets the faults still waiting.
+QX_EXPORT void injectFault(const std::string& operation, int32_t call);
+// How many injected faults have been thrown since the reset.
+QX_EXPORT int32_t injectedFaultsThrown();
 
 // Counts of host resources alive now and of misuses since the reset. After a module's callback
 // returns, every "live" count is expected back where it was, and every misuse count 0.

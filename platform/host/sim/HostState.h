@@ -46,6 +46,9 @@ struct HostState {
   QxDbEntityHyperlinkPE hyperlinkExtension;
   QxDbSubHyperlink subHyperlinkExtension;
   std::vector<std::tuple<QxRxClass*, const QxRxClass*>> attachedExtensions;
+  // Injected faults: per operation, the calls still to come before it throws.
+  std::map<std::string, int32_t> faults;
+  int32_t faultsThrown = 0;
 };
 
 HostState& state();
@@ -54,6 +57,10 @@ bool stateReady();
 
 // Every class record made so far, in registration order.
 std::vector<QxRxClass*>& classRecords();
+
+// Where a host operation may fail on purpose: throws InjectedFault when a fault waits for this
+// call of the operation.
+void faultPoint(const char* operation);
 
 // A text returned as a result: allocated with malloc, freed by the caller with free.
 QxWChar* newResultText(const std::u16string& text);

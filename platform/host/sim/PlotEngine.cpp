@@ -24,7 +24,34 @@ std::string className(const QxRxObject* object) { return ascii(object->rxClass()
 // Makes sure the option exists; its value, when any, is left for the test or the module.
 void ensureOption(VX_Plot_Device& device, const QxWChar* name) { device.option_table()->add(name); }
 
+std::string baseName(const std::string& path) {
+  size_t slash = path.find_last_of('/');
+  return slash == std::string::npos ? path : path.substr(slash + 1);
+}
+
+QxGeVector3d plus(const QxGeVector3d& a, const QxGePoint3d& b) { return QxGeVector3d(a.x + b.x, a.y + b.y, a.z + b.z); }
+
+// Makes a view current for the lifetime of the scope and restores the one before; null keeps.
+class CurrentViewScope {
+ public:
+  explicit CurrentViewScope(QxGsPlotView* view) : _globals(currentPlotGlobals()), _saved(_globals->currentPlotView) {
+    if (view != nullptr) _globals->currentPlotView = view;
+  }
+  ~CurrentViewScope() { _globals->currentPlotView = _saved; }
+  CurrentViewScope(const CurrentViewScope&) = delete;
+  CurrentViewScope& operator=(const CurrentViewScope&) = delete;
+
+ private:
+  QxApPlotGlobals* _globals;
+  QxGsPlotView* _saved;
+};
+
 }  // namespace
+
+QxApPlotGlobals* currentPlotGlobals() {
+  QxApPlotGlobals* globals = qxApplicationServices()->plotGlobals();
+  return globals != nullptr ? globals : qxDefaultPlotGlobals();
+}
 
 PlotEngine::PlotEngine(QxDbDatabase* database)
     : _database(database), _pageDevice(u"DWF6 ePlot page"), _plotDevice(u"DWF6 ePlot") {
@@ -35,34 +62,37 @@ PlotEngine::PlotEngine(QxDbDatabase* database)
   if (database != nullptr && database->getFilename(fileName) == Drfx::eOk) _info.setDrawingText(fileName);
 }
 
-PlotEngine::~PlotEngine() {
-  if (_module != nullptr) unloadModule();
-}
+PlotEngine::~PlotEngine() { unloadModules(); }
 
 bool PlotEngine::loadModule(const std::string& path, std::string* reason) {
-  if (_module != nullptr) unloadModule();
-  _module = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
-  if (_module == nullptr) {
+  void* library = dlopen(path.c_str(), RTLD_NOW | RTLD_GLOBAL);
+  if (library == nullptr) {
     if (reason != nullptr) *reason = dlerror();
     return false;
   }
-  _entry = reinterpret_cast<ModuleEntryPoint>(dlsym(_module, "qxrxEntryPoint"));
-  if (_entry == nullptr) {
+  // The module's own entry point: dlsym with the library's handle searches the library before
+  // the libraries it depends on, so a client module finds its own and not the one it links.
+  auto entry = reinterpret_cast<ModuleEntryPoint>(dlsym(library, "qxrxEntryPoint"));
+  if (entry == nullptr) {
     if (reason != nullptr) *reason = "the module has no qxrxEntryPoint";
-    dlclose(_module);
-    _module = nullptr;
+    dlclose(library);
     return false;
   }
-  guarded("qxrxEntryPoint 1", [&] { callEntryPoint(_entry, kLoadModuleMessage); });
+  _modules.push_back({baseName(path), library, entry});
+  guarded("qxrxEntryPoint 1 " + _modules.back().name, [&] { callEntryPoint(entry, kLoadModuleMessage); });
   return true;
 }
 
 void PlotEngine::unloadModule() {
-  if (_module == nullptr) return;
-  guarded("qxrxEntryPoint 2", [&] { callEntryPoint(_entry, kUnloadModuleMessage); });
-  dlclose(_module);
-  _module = nullptr;
-  _entry = nullptr;
+  if (_modules.empty()) return;
+  LoadedModule module = _modules.back();
+  guarded("qxrxEntryPoint 2 " + module.name, [&] { callEntryPoint(module.entry, kUnloadModuleMessage); });
+  _modules.pop_back();
+  dlclose(module.library);
+}
+
+void PlotEngine::unloadModules() {
+  while (!_modules.empty()) unloadModule();
 }
 
 int32_t PlotEngine::callEntryPoint(ModuleEntryPoint entry, int32_t message) {
@@ -94,6 +124,18 @@ std::string PlotEngine::describe(const QxArray<QxDbObjectId>& path) const {
   return out + "]";
 }
 
+PlotEngine::BlockMode PlotEngine::blockModeFor(const QxDbBlockReference* reference) const {
+  auto found = _referenceModes.find(reference->objectId().asValue());
+  return found == _referenceModes.end() ? _blockMode : found->second;
+}
+
+std::u16string PlotEngine::currentSheetName() const {
+  if (_sheet == nullptr || _sheet->layout == nullptr) return u"";
+  const QxWChar* name = u"";
+  _sheet->layout->getLayoutName(name);
+  return detail::textOrEmpty(name);
+}
+
 void PlotEngine::plot(std::vector<SheetSetup> sheets) {
   if (sheets.empty() && _database != nullptr) {
     for (QxDbObjectId id : _database->layoutIds()) {
@@ -109,23 +151,7 @@ void PlotEngine::plot(std::vector<SheetSetup> sheets) {
   for (QxApPlotReactor* reactor : reactors) guarded("plotFinished", [&] { reactor->plotFinished(&_plot); });
 }
 
-void PlotEngine::plotSheet(const SheetSetup& sheet) {
-  _sheet = &sheet;
-  const QxWChar* name = u"";
-  if (sheet.layout != nullptr) sheet.layout->getLayoutName(name);
-  std::string layoutName = ascii(name);
-  _layoutInfo.setLayoutId(sheet.layout == nullptr ? QxDbObjectId() : sheet.layout->objectId());
-  _layoutInfo.setRotationCode(sheet.rotationCode);
-  std::vector<QxApPlotLayoutReactor*> layoutReactors = _plot.layoutReactors();
-  for (auto* reactor : layoutReactors) {
-    guarded("layoutStarting " + layoutName, [&] { reactor->layoutStarting(&_layoutInfo); });
-  }
-  layoutReactors = _plot.layoutReactors();
-  for (auto* reactor : layoutReactors) {
-    guarded("layoutInfoReady " + layoutName, [&] { reactor->layoutInfoReady(&_layoutInfo); });
-  }
-
-  // The driver's begin of sheet.
+void PlotEngine::setUpDevices(const SheetSetup& sheet) {
   for (const QxWChar* option : {u"Tab Name", u"CurrentDwg"}) {
     ensureOption(_pageDevice, option);
     ensureOption(_plotDevice, option);
@@ -144,10 +170,32 @@ void PlotEngine::plotSheet(const SheetSetup& sheet) {
   } else {
     _pageDevice.option_table()->remove(u"End Sheet Data");
   }
+}
+
+void PlotEngine::plotSheet(const SheetSetup& sheet) {
+  _sheet = &sheet;
+  _entitiesPlotted = 0;
+  std::string layoutName = ascii(currentSheetName());
+  _layoutInfo.setLayoutId(sheet.layout == nullptr ? QxDbObjectId() : sheet.layout->objectId());
+  _layoutInfo.setRotationCode(sheet.rotationCode);
+  std::vector<QxApPlotLayoutReactor*> layoutReactors = _plot.layoutReactors();
+  for (auto* reactor : layoutReactors) {
+    guarded("layoutStarting " + layoutName, [&] { reactor->layoutStarting(&_layoutInfo); });
+  }
+  layoutReactors = _plot.layoutReactors();
+  for (auto* reactor : layoutReactors) {
+    guarded("layoutInfoReady " + layoutName, [&] { reactor->layoutInfoReady(&_layoutInfo); });
+  }
+
+  // The driver's begin of sheet.
+  CurrentViewScope sheetView(sheet.plotView);
+  setUpDevices(sheet);
   _info.setLayoutId(_layoutInfo.layoutId(), false);
   _info.setSkipped(sheet.skipped);
   _info.setExtensionObject(sheet.offersExtensionObject ? &_extension : nullptr);
   _info.setEntity(nullptr, false);
+  _info.setOffsets(0, 0);
+  _info.setViewportClipped(false);
   if (beginSheet) beginSheet(*this);
 
   layoutReactors = _plot.layoutReactors();
@@ -158,17 +206,15 @@ void PlotEngine::plotSheet(const SheetSetup& sheet) {
   if (!sheet.skipped) {
     std::vector<QxApPlotEntityReactor*> entityReactors = _info.entityReactors();
     for (auto* reactor : entityReactors) guarded("entitiesStarting", [&] { reactor->entitiesStarting(&_info); });
-    for (auto* reactor : entityReactors) guarded("viewportStarting", [&] { reactor->viewportStarting(&_info); });
-    auto* block = sheet.layout == nullptr
-                      ? nullptr
-                      : dynamic_cast<QxDbBlockTableRecord*>(_database->objectAt(sheet.layout->blockId()));
-    if (block != nullptr) {
-      for (QxDbObjectId id : block->entityIds()) {
-        auto* entity = dynamic_cast<QxDbEntity*>(_database->objectAt(id));
-        if (entity != nullptr && !entity->isErased()) plotEntity(entity, QxArray<QxDbObjectId>(), true);
-      }
+    plotViewport(sheet.layout, entityReactors);
+    for (const ViewportSetup& viewport : sheet.viewports) {
+      CurrentViewScope viewportView(viewport.view);
+      _info.setOffsets(viewport.offsetX, viewport.offsetY);
+      _info.setViewportClipped(viewport.clipped);
+      plotViewport(viewport.shows, entityReactors);
     }
-    for (auto* reactor : entityReactors) guarded("viewportFinished", [&] { reactor->viewportFinished(&_info); });
+    _info.setOffsets(0, 0);
+    _info.setViewportClipped(false);
     for (auto* reactor : entityReactors) guarded("entitiesFinished", [&] { reactor->entitiesFinished(&_info); });
   }
 
@@ -179,10 +225,36 @@ void PlotEngine::plotSheet(const SheetSetup& sheet) {
   if (writeSheet) writeSheet(*this);
   if (VX_Option* option = _pageDevice.option_table()->find(u"End Sheet Data")) option->set(nullptr);
   _info.setExtensionObject(nullptr);
+  _info.setEntity(nullptr, false);
   _sheet = nullptr;
 }
 
-void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& path, bool topLevel) {
+// The entity reactors are those registered when the sheet's entities began: the host asks its
+// list once per sheet, so a reactor added or removed meanwhile changes nothing until the next.
+void PlotEngine::plotViewport(QxDbLayout* layout, const std::vector<QxApPlotEntityReactor*>& reactors) {
+  for (auto* reactor : reactors) guarded("viewportStarting", [&] { reactor->viewportStarting(&_info); });
+  auto* block = layout == nullptr || _database == nullptr
+                    ? nullptr
+                    : dynamic_cast<QxDbBlockTableRecord*>(_database->objectAt(layout->blockId()));
+  if (block != nullptr) {
+    for (QxDbObjectId id : block->entityIds()) {
+      auto* entity = dynamic_cast<QxDbEntity*>(_database->objectAt(id));
+      if (entity != nullptr && !entity->isErased()) plotEntity(entity, QxArray<QxDbObjectId>(), true, QxGeVector3d());
+    }
+  }
+  for (auto* reactor : reactors) guarded("viewportFinished", [&] { reactor->viewportFinished(&_info); });
+}
+
+void PlotEngine::draw(QxDbEntity* entity, const QxGeVector3d& offset, bool nested) {
+  if (!drawEntity || _sheet == nullptr || !_sheet->drawsEntities) return;
+  EntityPlacement placement;
+  placement.offset = offset;
+  placement.nested = nested;
+  drawEntity(entity, placement);
+}
+
+void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& path, bool topLevel,
+                            const QxGeVector3d& offset) {
   _info.setEntity(entity, true);
   setRegenBlockRefStack(path);
   if (auto* text = dynamic_cast<QxDbText*>(entity)) {
@@ -194,53 +266,64 @@ void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& pat
   } else {
     _info.clearCollectedText();
   }
+  ++_entitiesPlotted;
   std::string line = describe(entity) + " " + describe(path);
   std::vector<QxApPlotEntityReactor*> reactors = _info.entityReactors();
   for (auto* reactor : reactors) guarded("entityStarting " + line, [&] { reactor->entityStarting(&_info); });
 
   auto* reference = dynamic_cast<QxDbBlockReference*>(entity);
-  if (reference != nullptr && _blockMode == BlockMode::kNested) {
-    nestContents(reference, {reference}, topLevel);
-  } else if (reference == nullptr && !entity->derivesFrom(QxDbBlockEnd::desc()) && drawEntity && _sheet != nullptr &&
-             _sheet->drawsEntities) {
-    drawEntity(entity);
+  const bool nestsContents = reference != nullptr && blockModeFor(reference) == BlockMode::kNested;
+  if (nestsContents) {
+    nestContents(reference, {reference}, topLevel, plus(offset, reference->position()));
+  } else if (reference == nullptr && !entity->derivesFrom(QxDbBlockEnd::desc())) {
+    draw(entity, offset, false);
   }
 
   _info.setEntity(entity, true);
   setRegenBlockRefStack(path);
   reactors = _info.entityReactors();
   for (auto* reactor : reactors) guarded("entityFinished " + line, [&] { reactor->entityFinished(&_info); });
+  if (entityPlotted) entityPlotted(*this, _entitiesPlotted);
   if (reference == nullptr) return;
 
   QxArray<QxDbObjectId> inner = path;
   inner.append(reference->objectId());
   auto* end = dynamic_cast<QxDbEntity*>(_database->objectAt(reference->blockEndId()));
-  if (_blockMode == BlockMode::kNested) {
-    if (end != nullptr) plotEntity(end, inner, topLevel);
+  if (nestsContents) {
+    if (end != nullptr) plotEntity(end, inner, topLevel, offset);
     return;
   }
   auto* insert = dynamic_cast<QxDbMInsertBlock*>(reference);
-  int instances = insert == nullptr ? 1 : insert->rows() * insert->columns();
-  for (int instance = 0; instance < instances; ++instance) {
-    plotContents(reference, inner);
+  const int32_t columns = insert == nullptr ? 1 : insert->columns();
+  const int32_t instances = insert == nullptr ? 1 : insert->rows() * columns;
+  for (int32_t instance = 0; instance < instances; ++instance) {
+    QxGeVector3d at = plus(offset, reference->position());
+    if (insert != nullptr) {
+      at.x += (instance % columns) * insert->columnSpacing();
+      at.y += (instance / columns) * insert->rowSpacing();
+    }
+    plotContents(reference, inner, at);
     for (QxDbObjectId id : reference->attributeIds()) {
       auto* attribute = dynamic_cast<QxDbEntity*>(_database->objectAt(id));
-      if (attribute != nullptr && !attribute->isErased()) plotEntity(attribute, path, topLevel);
+      // Attributes carry their own position in the drawing, outside the block's coordinates.
+      if (attribute != nullptr && !attribute->isErased()) plotEntity(attribute, path, topLevel, offset);
     }
-    if (end != nullptr) plotEntity(end, inner, topLevel);
+    if (end != nullptr) plotEntity(end, inner, topLevel, offset);
   }
 }
 
-void PlotEngine::plotContents(QxDbBlockReference* reference, const QxArray<QxDbObjectId>& path) {
+void PlotEngine::plotContents(QxDbBlockReference* reference, const QxArray<QxDbObjectId>& path,
+                              const QxGeVector3d& offset) {
   auto* block = dynamic_cast<QxDbBlockTableRecord*>(_database->objectAt(reference->blockId()));
   if (block == nullptr) return;
   for (QxDbObjectId id : block->entityIds()) {
     auto* entity = dynamic_cast<QxDbEntity*>(_database->objectAt(id));
-    if (entity != nullptr && !entity->isErased()) plotEntity(entity, path, false);
+    if (entity != nullptr && !entity->isErased()) plotEntity(entity, path, false, offset);
   }
 }
 
-void PlotEngine::nestContents(QxDbBlockReference* reference, std::vector<QxRxObject*> chain, bool topLevel) {
+void PlotEngine::nestContents(QxDbBlockReference* reference, std::vector<QxRxObject*> chain, bool topLevel,
+                              const QxGeVector3d& offset) {
   auto* block = dynamic_cast<QxDbBlockTableRecord*>(_database->objectAt(reference->blockId()));
   if (block == nullptr) return;
   int64_t marker = 0;
@@ -262,9 +345,9 @@ void PlotEngine::nestContents(QxDbBlockReference* reference, std::vector<QxRxObj
       guarded(line, [&] { reactor->nestedEntityChanged(&_info, array, marker, topLevel); });
     }
     if (auto* innerReference = dynamic_cast<QxDbBlockReference*>(entity)) {
-      nestContents(innerReference, nested, topLevel);
-    } else if (drawEntity && _sheet != nullptr && _sheet->drawsEntities) {
-      drawEntity(entity);
+      nestContents(innerReference, nested, topLevel, plus(offset, innerReference->position()));
+    } else {
+      draw(entity, offset, true);
     }
   }
 }

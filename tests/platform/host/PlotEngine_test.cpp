@@ -4,6 +4,9 @@
 
 #include <dlfcn.h>
 
+#include <algorithm>
+#include <cstdio>
+
 #include "platform/host/sim/DrawingBuilder.h"
 #include "platform/host/sim/HostSim.h"
 #include "platform/host/sim/PlotEngine.h"
@@ -58,7 +61,7 @@ TEST_F(PlotEngineTest, LoadsAModuleAndDrivesItThroughAPlot) {
     handedOver = option->has_value() ? option->value()->as_pointer() : nullptr;
   };
   std::vector<QxDbEntity*> drawn;
-  engine.drawEntity = [&](QxDbEntity* entity) { drawn.push_back(entity); };
+  engine.drawEntity = [&](QxDbEntity* entity, const HostSim::EntityPlacement&) { drawn.push_back(entity); };
   HostSim::SheetSetup sheet;
   sheet.layout = _paper;
   engine.plot({sheet});
@@ -72,7 +75,7 @@ TEST_F(PlotEngineTest, LoadsAModuleAndDrivesItThroughAPlot) {
   const std::string blockEnd = "QxDbBlockEnd#" + std::to_string(_insert->blockEndId().asValue());
   const std::string room = "QxDbText#" + std::to_string(_insert->blockEndId().asValue() + 2);
   const std::vector<std::string> expected = {
-      "qxrxEntryPoint 1",
+      "qxrxEntryPoint 1 libplatform_recording_module.so",
       "plotStarting",
       "layoutStarting A1",
       "layoutInfoReady A1",
@@ -110,6 +113,7 @@ TEST_F(PlotEngineTest, LoadsAModuleAndDrivesItThroughAPlot) {
   auto endSheetData = reinterpret_cast<void* (*)()>(dlsym(RTLD_DEFAULT, "recordingModuleEndSheetData"));
   ASSERT_NE(endSheetData, nullptr);
   EXPECT_EQ(handedOver, endSheetData());
+  EXPECT_EQ(engine.moduleCount(), 1u);
   EXPECT_FALSE(engine.pageDevice().option_table()->find(u"End Sheet Data")->has_value());
   // Block references and block ends draw nothing of their own.
   EXPECT_EQ(drawn.size(), 4u);
@@ -168,6 +172,134 @@ TEST_F(PlotEngineTest, ExceptionsThatEscapeACallbackAreRecorded) {
   ASSERT_EQ(engine.escapedExceptions().size(), 1u);
   EXPECT_EQ(engine.escapedExceptions()[0].rfind("entityStarting QxDb3dSolid#", 0), 0u);
   engine.unloadModule();
+}
+
+TEST_F(PlotEngineTest, OneReferenceCanBeNestedWhileTheOthersAreExpanded) {
+  QxDbBlockReference* second = _builder.addBlockReference(_door, QxGePoint3d(30, 0, 0));
+  PlotEngine engine(_builder.database());
+  ASSERT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE));
+  engine.setBlockMode(second->objectId(), PlotEngine::BlockMode::kNested);
+  HostSim::SheetSetup sheet;
+  sheet.layout = _paper;
+  HostSim::clearTranscript();
+  engine.plot({sheet});
+  EXPECT_EQ(HostSim::transcript(),
+            u"start QxDbBlockReference depth 0\n"
+            u"start QxDbLine depth 1\n"
+            u"start QxDbText depth 1\ntext D\n"
+            u"start QxDbAttribute depth 0\ntext D1\n"
+            u"start QxDbBlockEnd depth 1\n"
+            u"start QxDbText depth 0\ntext Room 101\n"
+            u"start QxDbBlockReference depth 0\n"
+            u"nested QxDbLine marker 1\n"
+            u"nested QxDbText marker 2\n"
+            u"start QxDbBlockEnd depth 1\n");
+}
+
+// Block contents are drawn where their reference puts them: each instance of a multiple insert
+// one column or row further, attributes where they stand; nested contents say so.
+TEST_F(PlotEngineTest, TheDrawingHookGetsEachEntitysPlacement) {
+  _builder.useLayout(_paper);
+  QxDbMInsertBlock* grid = _builder.addMInsert(_door, QxGePoint3d(100, 200, 0), 2, 2, 10.0, 3.0);
+  PlotEngine engine(_builder.database());
+  engine.setBlockMode(_insert->objectId(), PlotEngine::BlockMode::kNested);
+  std::vector<std::string> drawn;
+  engine.drawEntity = [&](QxDbEntity* entity, const HostSim::EntityPlacement& placement) {
+    char text[96];
+    std::snprintf(text, sizeof text, "%s %g,%g%s", entity->rxClass() == QxDbLine::desc() ? "line" : "text",
+                  placement.offset.x, placement.offset.y, placement.nested ? " nested" : "");
+    drawn.push_back(text);
+  };
+  HostSim::SheetSetup sheet;
+  sheet.layout = _paper;
+  engine.plot({sheet});
+  (void)grid;
+  EXPECT_EQ(drawn, (std::vector<std::string>{
+                       "line 10,10 nested", "text 10,10 nested",  // the nested door
+                       "text 0,0",                                   // Room 101
+                       "line 100,200", "text 100,200", "line 103,200", "text 103,200",
+                       "line 100,210", "text 100,210", "line 103,210", "text 103,210"}));
+}
+
+TEST_F(PlotEngineTest, FurtherViewportsShowTheirLayoutWithTheirViewAndOffsets) {
+  PlotEngine engine(_builder.database());
+  ASSERT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE));
+  QxGsPlotView sheetView;
+  QxGsPlotView viewportView;
+  struct Seen {
+    std::string entity;
+    const QxGsPlotView* view;
+    int32_t offsetX;
+    bool clipped;
+    bool operator==(const Seen&) const = default;
+  };
+  std::vector<Seen> seen;
+  engine.drawEntity = [&](QxDbEntity* entity, const HostSim::EntityPlacement&) {
+    seen.push_back({std::string(entity->rxClass() == QxDbLine::desc() ? "line" : "other"),
+                    HostSim::currentPlotGlobals()->currentPlotView, engine.info().offsetX(),
+                    engine.info().isViewportClipped()});
+  };
+  const QxGsPlotView* before = HostSim::currentPlotGlobals()->currentPlotView;
+  HostSim::SheetSetup sheet;
+  sheet.layout = _builder.modelLayout();
+  sheet.plotView = &sheetView;
+  HostSim::ViewportSetup viewport;
+  viewport.shows = _builder.modelLayout();
+  viewport.view = &viewportView;
+  viewport.offsetX = 70;
+  viewport.clipped = true;
+  sheet.viewports = {viewport};
+  engine.clearCallbacks();
+  engine.plot({sheet});
+  EXPECT_EQ(seen, (std::vector<Seen>{{"line", &sheetView, 0, false}, {"line", &viewportView, 70, true}}));
+  EXPECT_EQ(HostSim::currentPlotGlobals()->currentPlotView, before);
+  const std::vector<std::string>& calls = engine.callbacks();
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "viewportStarting"), 2);
+  EXPECT_EQ(std::count(calls.begin(), calls.end(), "viewportFinished"), 2);
+}
+
+// The hook after each entity is where the driver replaces the W2D file between the first entity
+// and the second.
+TEST_F(PlotEngineTest, TheEntityHookCountsTheSheetsEntities) {
+  PlotEngine engine(_builder.database());
+  std::vector<int32_t> counts;
+  engine.entityPlotted = [&](PlotEngine& e, int32_t count) {
+    counts.push_back(count);
+    EXPECT_EQ(e.currentSheetName(), u"A1");
+  };
+  HostSim::SheetSetup sheet;
+  sheet.layout = _paper;
+  engine.plot({sheet});
+  // The insert, its line, its text, its attribute, its block end, Room 101.
+  EXPECT_EQ(counts, (std::vector<int32_t>{1, 2, 3, 4, 5, 6}));
+  EXPECT_EQ(engine.currentSheet(), nullptr);
+}
+
+TEST_F(PlotEngineTest, InjectedHostFaultsReachTheModuleAndAreRecordedWhereTheyEscape) {
+  struct Row {
+    const char* operation;
+    int32_t call;
+    std::string escapedPrefix;  // what the engine records of the callback left by it
+  };
+  const Row rows[] = {
+      {"qxgiGetRegenBlockRefStack", 2, "entityStarting QxDbLine#"},
+      {"setColor", 1, "sheetStarting A1: injected fault in setColor"},
+      {"VX_Option_Table::find", 1, "sheetFinished A1: injected fault in VX_Option_Table::find"},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.operation);
+    HostSim::reset();
+    PlotEngine engine(_builder.database());
+    ASSERT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE));
+    HostSim::injectFault(row.operation, row.call);
+    HostSim::SheetSetup sheet;
+    sheet.layout = _paper;
+    engine.plot({sheet});
+    ASSERT_EQ(engine.escapedExceptions().size(), 1u);
+    EXPECT_EQ(engine.escapedExceptions()[0].rfind(row.escapedPrefix, 0), 0u) << engine.escapedExceptions()[0];
+    EXPECT_EQ(HostSim::injectedFaultsThrown(), 1);
+    engine.unloadModule();
+  }
 }
 
 TEST_F(PlotEngineTest, ModulesThatDoNotLoadSayWhy) {

@@ -1,8 +1,11 @@
-// A small module for the plot engine's tests, built as the real module is (a shared library
-// with hidden visibility and one exported entry point). Its reactors follow a plot and print
-// what they are told on the host's command line, so a test can read it from the transcript.
+// A small module for the plot engine's and the driver's tests, built as the real module is (a
+// shared library with hidden visibility and one exported entry point). Its reactors follow a
+// plot and print what they are told on the host's command line, so a test can read it from the
+// transcript; at each sheet's end it hands the writer an end-sheet record with only its product
+// text, in the record's layout.
 #include <string>
 
+#include "platform/driver/EndSheetRecord.h"
 #include "platform/host/Commands.h"
 #include "platform/host/Output.h"
 #include "platform/host/Variables.h"
@@ -20,8 +23,11 @@ std::u16string number(int64_t value) {
 
 void say(const std::u16string& line) { qxutPrintf(u"%ls\n", line.c_str()); }
 
-// The record handed to the writer through "End Sheet Data".
-int g_endSheetData = 0;
+// The record handed to the writer through "End Sheet Data": no properties, no page resource,
+// no resource records.
+const QxWChar kProductText[] = u"recording module";
+HostSim::EndSheetRecordLayout g_endSheetData = {
+    nullptr, nullptr, nullptr, nullptr, {kProductText, 16, 16}, {nullptr, 0, 0}, nullptr, nullptr, 0, 0, 8, 0};
 
 class ModuleEntityReactor : public QxApPlotEntityReactor {
  public:

@@ -1,0 +1,95 @@
+// The module's one DMM reactor manager: the registered reactors (in a reactor list from the
+// host's kernel services), the sheet and entity information objects, the node cache, and the
+// flag that the page object definition is being built. It is made on first use, under the
+// runtime's thread-safe guard of function-local statics, and lives until the module's statics
+// are destroyed.
+#ifndef EXTENSION_DMMREACTORMANAGERIMP_H
+#define EXTENSION_DMMREACTORMANAGERIMP_H
+
+#include <memory>
+
+#include "extension/DMMEntityReactorInfoImp.h"
+#include "extension/DMMReactorManager.h"
+#include "extension/DMMSheetReactorInfoImp.h"
+#include "extension/ObjectNodeCache.h"
+
+class CEndSheetData;
+class QxRxReactorList;
+
+// Owns a reactor iterator and deletes it when the scope ends, also when a reactor throws.
+class CSmartIterator {
+ public:
+  explicit CSmartIterator(QxRxReactorIterator* iterator) : _iterator(iterator) {}
+  CSmartIterator(const CSmartIterator&) = delete;
+  CSmartIterator& operator=(const CSmartIterator&) = delete;
+  virtual ~CSmartIterator();
+  QxRxReactorIterator* get() const { return _iterator; }
+
+ private:
+  QxRxReactorIterator* _iterator;
+};
+
+class QxDMMReactorManagerImp : public QxDMMReactorManager {
+ public:
+  // The singleton. A failure while making it (memory) frees what was made and is passed on;
+  // the next call tries again.
+  static QxDMMReactorManagerImp& instance();
+
+  QxDMMReactorManagerImp(const QxDMMReactorManagerImp&) = delete;
+  QxDMMReactorManagerImp& operator=(const QxDMMReactorManagerImp&) = delete;
+  // Deletes the reactor list, the entity info, the sheet info and the node cache, in that
+  // order. Registered reactors belong to their modules and are not deleted.
+  ~QxDMMReactorManagerImp() override;
+
+  Drfx::ErrorStatus addReactor(QxDMMReactor* reactor) override;
+  Drfx::ErrorStatus removeReactor(QxDMMReactor* reactor) override;
+  QxRxReactorIterator* newReactorIterator() override;
+  bool forwardToReactorList(const QxRxObject* reactor) override;
+  void SendOnBeginSheetNotification() override;
+  void SendOnBeginEntityNotification() override;
+  void SendOnEndEntityNotification() override;
+  void SendOnEndSheetNotification() override;
+  QxDMMSheetReactorInfo* sheetReactorInfo() override { return _sheetInfo.get(); }
+  QxDMMEntityReactorInfo* entityReactorInfo() override { return _entityInfo.get(); }
+  CObjectNodeCache* nodeCache() override { return _nodeCache.get(); }
+  DWFToolkit::DWFProperty* makeProperty(const DMMPropertyRecord& record) override;
+  void setSheetUniqueLayoutId(const DWFCore::DWFWChar* id) override;
+  void setSheetPlotLogger(QxPlPlotLogger* logger) override;
+  void setEntityPlotLogger(QxPlPlotLogger* logger) override;
+  void setBuildingObjectDefinitions(bool building) override { _building = building; }
+  bool isBuildingObjectDefinitions() override { return _building; }
+  void clearCache() override;
+
+  // The module's own side.
+  QxDMMSheetReactorInfoImp* sheetInfo() const { return _sheetInfo.get(); }
+  QxDMMEntityReactorInfoImp* entityInfo() const { return _entityInfo.get(); }
+
+  // The end of a sheet's page object definition. Without nodes this sheet nothing is built and
+  // the building flag keeps its state. Otherwise the flag is set, and every node with
+  // property-set names becomes a defined object and an instance in the cache's page resource
+  // (extension/ObjectNodeCache.h), which then goes to the record. A build that stops on an
+  // error keeps what it inserted, leaves the resource with the cache and the flag set. In every
+  // case the record no longer offers an earlier sheet's resource: a sheet without an object
+  // definition hands over none.
+  void buildPageObjectDefinition(CEndSheetData& record);
+
+ private:
+  QxDMMReactorManagerImp();
+
+  // Calls the callback of every registered reactor; a reactor's exception ends the loop and is
+  // passed on, the iterator deleted.
+  template <class Info>
+  void notify(void (QxDMMReactor::*callback)(Info*), Info* info);
+  // The same, keeping the exception here: a reactor's failure is its own and must not unwind
+  // into the module's caller, whether that is a host callback or a client's call.
+  template <class Info>
+  void send(void (QxDMMReactor::*callback)(Info*), Info* info) noexcept;
+
+  std::unique_ptr<QxRxReactorList> _reactors;
+  std::unique_ptr<QxDMMSheetReactorInfoImp> _sheetInfo;
+  std::unique_ptr<QxDMMEntityReactorInfoImp> _entityInfo;
+  std::unique_ptr<CObjectNodeCache> _nodeCache;
+  bool _building = false;
+};
+
+#endif

@@ -1,0 +1,117 @@
+// The end-sheet data record and what the end of a sheet adds to it.
+#include "extension/EndSheetData.h"
+
+#include <memory>
+#include <new>
+
+#include "extension/DMMSheetReactorInfoImp.h"
+#include "extension/NodeProperties.h"
+#include "platform/host/db/Database.h"
+#include "platform/host/plot/PlotInfo.h"
+#include "platform/windows/Crt.h"
+
+using DWFCore::DWFString;
+using DWFToolkit::DWFProperty;
+
+namespace {
+
+// The C runtime's path splitting fills buffers of this size; no file name of the host is longer.
+constexpr size_t kPathPartUnits = 256;
+
+}  // namespace
+
+CEndSheetData::CEndSheetData() = default;
+
+CEndSheetData::~CEndSheetData() {
+  properties.clear();
+  delete pageResource;
+  pageResource = nullptr;
+}
+
+void CEndSheetData::addProperty(DWFProperty* property) {
+  if (property != nullptr) properties.push_back(property);
+}
+
+void CEndSheetData::beginSheet(const DWFCore::DWFWChar* releaseText) {
+  clearLists();
+  // The resource of the sheet before went to the writer with that sheet; kept here it would be
+  // handed over again with this one.
+  forgetPageResource();
+  productText = releaseText != nullptr ? releaseText : u"";
+}
+
+void CEndSheetData::endPlot() {
+  clearLists();
+  forgetPageResource();
+}
+
+void CEndSheetData::clearLists() {
+  productText = u"";
+  properties.clear();
+  resourceRecords.removeAll();
+}
+
+void CEndSheetData::takePageResource(DWFToolkit::DWFObjectDefinitionResource* resource) { pageResource = resource; }
+
+void CEndSheetData::addFileNameProperty(const QxApPlotSheetReactorInfo* info) {
+  try {
+    QxDbDatabase* database = info != nullptr ? info->database() : nullptr;
+    const QxWChar* path = nullptr;
+    if (database == nullptr || database->getFilename(path) != Drfx::eOk) path = nullptr;
+    QxWChar name[kPathPartUnits] = {};
+    QxWChar extension[kPathPartUnits] = {};
+    // A part that does not fit leaves both buffers empty: the value is then empty.
+    if (path != nullptr)
+      Win32::_wsplitpath_s(path, nullptr, 0, nullptr, 0, name, kPathPartUnits, extension, kPathPartUnits);
+    DWFString value(name);
+    value.append(extension);
+    auto property = std::make_unique<DWFProperty>(DWFString(u"File Name"), value);
+    property->setCategory(DWFString(u"Draftix Drawing"));
+    properties.push_back(property.get());
+    property.release();
+  } catch (...) {
+    // Memory: the sheet goes without the property.
+  }
+}
+
+void CEndSheetData::addSheetRecords(const QxDMMSheetReactorInfoImp& sheetInfo) {
+  const DMMPropertyRecordArray& pageProperties = sheetInfo.pageProperties();
+  for (int32_t i = 0; i < pageProperties.length(); ++i) {
+    std::unique_ptr<DWFProperty> property = makeNodeProperty(pageProperties[i]);
+    if (!property) continue;
+    properties.push_back(property.get());
+    property.release();
+  }
+  const DMMResourceRecordArray& pageResources = sheetInfo.pageResources();
+  for (int32_t i = 0; i < pageResources.length(); ++i) resourceRecords.append(pageResources[i]);
+}
+
+void CEndSheetData::handOver(VX_Option* endSheetDataOption) {
+  VX_Option_Value* value = nullptr;
+  if (endSheetDataOption != nullptr) {
+    try {
+      value = VX_Option_Value::create_pointer(this);
+    } catch (...) {
+      value = nullptr;
+    }
+  }
+  if (value == nullptr) {
+    // Nobody takes this sheet's output; what the record lists is the module's to delete.
+    deleteProperties();
+    delete pageResource;
+    pageResource = nullptr;
+    return;
+  }
+  endSheetDataOption->set(value);
+  value->release();
+}
+
+void CEndSheetData::deleteProperties() {
+  for (DWFProperty* property : properties) delete property;
+  properties.clear();
+}
+
+CEndSheetData& moduleEndSheetData() {
+  static CEndSheetData record;
+  return record;
+}

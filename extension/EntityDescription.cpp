@@ -1,0 +1,178 @@
+// What the entity reactor tells the DWF driver's extension object about an entity: text and
+// hatch ids, layers, hyperlinks and block stacks at its begin; the collected text, the end ids
+// and the DMM end-entity notification at its end.
+#include <string>
+
+#include "extension/BlockStack.h"
+#include "extension/DMMReactorManagerImp.h"
+#include "extension/EntityReactor.h"
+#include "extension/GuardedStep.h"
+#include "extension/HostGuards.h"
+#include "platform/host/db/Entities.h"
+#include "platform/host/db/Tables.h"
+
+namespace {
+
+// The layer the driver treats as carrying hyperlink areas.
+constexpr const QxWChar* kUrlLayerName = u"URLLAYER";
+// The layer whose entities inside a block take the layer of the block reference.
+constexpr const QxWChar* kLayerZeroName = u"0";
+
+bool derives(const QxDbEntity* entity, QxRxClass* parent) { return entity->rxClass()->isDerivedFrom(parent); }
+
+// ASCII letters compared without case; the layer names the driver knows are ASCII.
+bool equalsIgnoringCase(const std::u16string& text, const QxWChar* other) {
+  size_t i = 0;
+  for (; i < text.size() && other[i] != 0; ++i) {
+    char16_t a = text[i] >= u'a' && text[i] <= u'z' ? static_cast<char16_t>(text[i] - 32) : text[i];
+    char16_t b = other[i] >= u'a' && other[i] <= u'z' ? static_cast<char16_t>(other[i] - 32) : other[i];
+    if (a != b) return false;
+  }
+  return i == text.size() && other[i] == 0;
+}
+
+std::u16string layerNameOf(const QxDbEntity* entity) {
+  HostResultText name(entity->layerName());
+  return name.text();
+}
+
+}  // namespace
+
+void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, bool fromStart) {
+  if (info == nullptr) return;
+  QxDbEntity* entity = info->entity();
+  if (entity == nullptr) return;
+  runGuarded([&] { describeIds(info, entity); });
+  runGuarded([&] { describeLayer(info, entity); });
+  emitHyperlinks(_hyperlinks, _extension, info, entity);
+  runGuarded([&] {
+    if (!derives(entity, QxDbBlockReference::desc())) return;
+    QxRxClass* rxClass = entity->rxClass();
+    bool pushes = fromStart ? rxClass == QxDbBlockReference::desc() || rxClass == QxDbMInsertBlock::desc() ||
+                                  isViewRepBlockReferenceClass(rxClass)
+                            : true;
+    if (pushes)
+      CBlockStack::push(_hyperlinks.blockStackTop, *static_cast<QxDbBlockReference*>(entity),
+                        _hyperlinks.omitHyperlinks);
+  });
+}
+
+void EntityReactor::describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
+  const QxDbObjectId id = entity->objectId();
+  if (_w2dFile != nullptr || _pdfShxValue == 1) {
+    if (derives(entity, QxDbText::desc())) {
+      touchHost(info);
+      if (_extension != nullptr) _extension->beginObjectId(1, id, static_cast<QxDbText*>(entity)->text());
+    } else if (derives(entity, QxDbMText::desc())) {
+      HostResultText contents(static_cast<QxDbMText*>(entity)->contents());
+      touchHost(info);
+      if (_extension != nullptr) _extension->beginObjectId(1, id, contents.get());
+    } else if (derives(entity, QxDbMLeader::desc())) {
+      touchHost(info);
+      if (_extension != nullptr) _extension->beginObjectId(1, id, u"");
+    }
+  }
+  if (derives(entity, QxDbHatch::desc())) {
+    touchHost(info);
+    if (_extension != nullptr) _extension->beginObjectId(2, id, nullptr);
+  }
+}
+
+void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
+  if (!_omitLayers) {
+    reportLayer(info, entity);
+    if (derives(entity, QxDbMLeader::desc()) && _entityBegun && static_cast<QxDbMLeader*>(entity)->contentType() == 1)
+      _multileader = true;
+    return;
+  }
+  // With layers omitted only the URL layer is reported, on entering it and on leaving it.
+  const QxDbObjectId layerId = entity->layerId();
+  if (layerId == _cachedLayerId) return;
+  const std::u16string name = layerNameOf(entity);
+  if (equalsIgnoringCase(name, kUrlLayerName)) {
+    touchHost(info);
+    if (_extension != nullptr) _extension->setLayer(layerId, name.c_str());
+    _urlLayer = true;
+  } else if (_urlLayer) {
+    touchHost(info);
+    if (_extension != nullptr) _extension->setLayer(layerId, name.c_str());
+    _urlLayer = false;
+  }
+  _cachedLayerId = layerId;
+}
+
+void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
+  if (entity == nullptr || _multileader) return;
+  if (_blockLayer && derives(entity, QxDbAttribute::desc()) && layerNameOf(entity) == kLayerZeroName) return;
+  QxDbObjectId layerId = entity->layerId();
+  _blockLayer = false;
+  if (layerId == _cachedLayerId) return;
+  touchHost(info);
+  std::u16string name = layerNameOf(entity);
+  if (_hyperlinks.blockStackTop != nullptr && name == kLayerZeroName) {
+    // An entity on layer "0" inside a block is drawn on the layer of the block reference, or of
+    // the innermost enclosing one that is not on "0" itself.
+    for (const CBlockStack* stack = _hyperlinks.blockStackTop; stack != nullptr; stack = stack->next()) {
+      OpenedObject<QxDbBlockReference> reference(stack->blockReferenceId());
+      if (!reference) continue;
+      layerId = reference->layerId();
+      OpenedObject<QxDbSymbolTableRecord> layer(layerId);
+      const QxWChar* layerName = nullptr;
+      if (!layer || layer->getName(layerName) != Drfx::eOk || layerName == nullptr) continue;
+      name = layerName;
+      if (name != kLayerZeroName) {
+        _blockLayer = true;
+        break;
+      }
+    }
+  }
+  if (_extension != nullptr) {
+    OpenedObject<QxDbLayerTableRecord> ownLayer(entity->layerId());
+    if (ownLayer && !ownLayer->isOff()) _extension->setLayer(layerId, name.c_str());
+    if (name == kUrlLayerName) {
+      _extension->setLayer(layerId, name.c_str());
+      _urlLayer = true;
+    } else if (_urlLayer) {
+      _extension->setLayer(layerId, name.c_str());
+      _urlLayer = false;
+    }
+  }
+  _cachedLayerId = layerId;
+}
+
+void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
+  if (info == nullptr) return;
+  QxDbEntity* entity = info->entity();
+  runGuarded([&] {
+    if (entity == nullptr || _hyperlinks.omitHyperlinks || _hyperlinks.blockStackTop == nullptr) return;
+    bool pops = topLevel ? entity->rxClass() == QxDbBlockEnd::desc() : derives(entity, QxDbBlockReference::desc());
+    if (pops) _hyperlinks.blockStackTop->pop(_hyperlinks.blockStackTop);
+  });
+  auto* host = dynamic_cast<QxApPlotReactorInfoImp*>(info);
+  runGuarded([&] {
+    if (entity == nullptr || _extension == nullptr) return;
+    const QxDbObjectId id = entity->objectId();
+    if ((_w2dFile != nullptr || _pdfShxValue == 1) &&
+        (derives(entity, QxDbText::desc()) || derives(entity, QxDbMText::desc()) ||
+         derives(entity, QxDbMLeader::desc()))) {
+      if (host != nullptr) _extension->setObjectText(host->collectedText());
+      _extension->endObjectId(1, id);
+    }
+  });
+  if (host != nullptr) host->clearCollectedText();
+  runGuarded([&] {
+    if (entity != nullptr && _extension != nullptr && derives(entity, QxDbHatch::desc()))
+      _extension->endObjectId(2, entity->objectId());
+  });
+  // One end-entity notification per entity, matching its one begin-entity notification.
+  if (!topLevel || _endEntitySent) return;
+  _endEntitySent = true;
+  runGuarded([&] {
+    QxDMMReactorManagerImp& manager = QxDMMReactorManagerImp::instance();
+    QxDMMEntityReactorInfoImp* entityInfo = manager.entityInfo();
+    entityInfo->setHostEntityInfo(info);
+    entityInfo->clearTouched();
+    manager.SendOnEndEntityNotification();
+    if (entityInfo->isTouched()) touchHost(info);
+  });
+}

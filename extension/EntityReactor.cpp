@@ -1,0 +1,245 @@
+// The entity reactor's callbacks, the W2D file lookup and the node marking.
+#include "extension/EntityReactor.h"
+
+#include "extension/BlockStack.h"
+#include "extension/DMMReactorManagerImp.h"
+#include "extension/GuardedStep.h"
+#include "platform/host/Variables.h"
+#include "platform/host/db/Entities.h"
+#include "platform/host/graphics/Options.h"
+#include "w2d/File.h"
+
+EntityReactor::EntityReactor() = default;
+
+EntityReactor::~EntityReactor() { CBlockStack::discardAll(_hyperlinks.blockStackTop); }
+
+void EntityReactor::beginSheet(int16_t pdfShxValue) {
+  _w2dFile = nullptr;
+  _fileOptionState = kFileOptionUnknown;
+  _lastNodeNumber = 0;
+  _secondLookupDone = false;
+  _savedNodeTaken = false;
+  _nodeLookup.reset();
+  _pdfShxValue = pdfShxValue;
+}
+
+void EntityReactor::touchHost(QxApPlotEntityReactorInfo* info) {
+  if (info != nullptr) info->touched(true);
+}
+
+void EntityReactor::entitiesStarting(QxApPlotEntityReactorInfo* info) {
+  (void)info;
+  _cachedLayerId.setNull();
+  _urlLayer = false;
+}
+
+void EntityReactor::entitiesFinished(QxApPlotEntityReactorInfo* info) {
+  (void)info;
+  if (!_hyperlinks.omitHyperlinks) runGuarded([&] { CBlockStack::discardAll(_hyperlinks.blockStackTop); });
+}
+
+void EntityReactor::viewportStarting(QxApPlotEntityReactorInfo* info) {
+  runGuarded([&] {
+    if (_extension == nullptr || info == nullptr) return;
+    PlotTransform transform;
+    buildPlotTransform(transform, info);
+    _extension->setTransform(&transform, !info->isViewportClipped(), _unitsText.c_str(), 0);
+  });
+}
+
+WT_File* EntityReactor::fileFromDevice(QxApPlotEntityReactorInfo* info, bool settlesState) {
+  VX_Plot_Device* device = info->pageDevice();
+  const VX_Option* option = device != nullptr ? device->option_table()->find(u"DWF WT_File Pointer") : nullptr;
+  if (settlesState) _fileOptionState = option != nullptr ? kHasFileOption : kNoFileOption;
+  if (option == nullptr || !option->has_value()) return nullptr;
+  // Only a pointer value is a pointer; any other kind of value names no file.
+  const VX_Option_Value* value = option->value();
+  if (value->kind() != VX_Option_Value::kPointer) return nullptr;
+  return static_cast<WT_File*>(value->as_pointer());
+}
+
+bool EntityReactor::lookUpW2DFile(QxApPlotEntityReactorInfo* info) {
+  if (_fileOptionState == kNoFileOption) return false;
+  if (_w2dFile == nullptr) {
+    _secondLookupDone = false;
+    _w2dFile = fileFromDevice(info, true);
+    if (_w2dFile != nullptr && !_savedNodeTaken) {
+      // The node in force when the stream is first met is what entities without a node of
+      // their own go back to; a stream found again later in the sheet does not replace it.
+      _savedNode = _w2dFile->current_rendition().get_object_node();
+      _savedNodeTaken = true;
+    }
+  } else if (!_secondLookupDone) {
+    // The driver may have replaced its stream once the sheet began drawing.
+    _w2dFile = fileFromDevice(info, false);
+    _secondLookupDone = true;
+  }
+  return _w2dFile != nullptr;
+}
+
+void EntityReactor::putSavedNode() {
+  _w2dFile->pending_rendition().modify_object_node() = _savedNode;
+  _lastNodeNumber = 0;
+}
+
+bool EntityReactor::putNode(int32_t number) {
+  const DMMNodeRecord* record = QxDMMReactorManagerImp::instance().nodeCache()->nodeRecord(number);
+  if (record == nullptr) return false;
+  // The new node takes the file's next serial, so that the stream tells this use of the number
+  // from an earlier one.
+  const WT_Object_Node node(*_w2dFile, record->number, record->name);
+  WT_Object_Node& pending = _w2dFile->pending_rendition().modify_object_node();
+  pending.set_serial(node.serial());
+  pending.set_number(node.number());
+  if (WT_Result::Enum result = pending.name().assign(node.name())) throw WT_Result(result);
+  _lastNodeNumber = number;
+  return true;
+}
+
+void EntityReactor::markNode(int32_t number, QxApPlotEntityReactorInfo* info, bool& hostTouched) {
+  if (number == -1) {
+    if (_lastNodeNumber != 0 && !hostTouched) {
+      touchHost(info);
+      hostTouched = true;
+    }
+    // Also when the saved node is in effect already: the pending rendition then matches the
+    // current one and nothing is written.
+    putSavedNode();
+    return;
+  }
+  if (number == _lastNodeNumber) return;
+  if (!hostTouched) {
+    touchHost(info);
+    hostTouched = true;
+  }
+  putNode(number);
+}
+
+void EntityReactor::entityStarting(QxApPlotEntityReactorInfo* info) {
+  // The steps keep their own failures; this catches what a host call outside them may throw.
+  runGuarded([&] { startEntity(info); });
+}
+
+void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
+  if (info == nullptr) return;
+  _entityBegun = true;
+  _savedMarker = 0;
+  _endEntitySent = false;
+  bool hostTouched = false;
+  QxDbObjectIdArray path;
+  QxDMMReactorManagerImp* manager = nullptr;
+  runGuarded([&] {
+    manager = &QxDMMReactorManagerImp::instance();
+    QxDMMEntityReactorInfoImp* entityInfo = manager->entityInfo();
+    entityInfo->setHostEntityInfo(info);
+    entityInfo->clearTouched();
+    if (qxgiGetRegenBlockRefStack(path) != Drfx::eOk) path.removeAll();
+    entityInfo->setBlockRefPath(path);
+    manager->SendOnBeginEntityNotification();
+    if (entityInfo->isTouched()) {
+      touchHost(info);
+      hostTouched = true;
+    }
+  });
+  if (manager == nullptr || manager->nodeCache() == nullptr) return;
+  bool hasFile = false;
+  runGuarded([&] { hasFile = lookUpW2DFile(info); });
+  if (hasFile) {
+    runGuarded([&] {
+      QxDbEntity* entity = info->entity();
+      if (entity == nullptr) return;
+      if (EPlotExtensionObject* extension = info->extensionObject())
+        extension->setArcOrCircle(entity->derivesFrom(QxDbArc::desc()) || entity->derivesFrom(QxDbCircle::desc()));
+      int32_t number = _nodeLookup.nodeFor(*manager->nodeCache(), *entity, path);
+      markNode(number, info, hostTouched);
+    });
+  }
+  describeEntity(info, true);
+}
+
+void EntityReactor::entityFinished(QxApPlotEntityReactorInfo* info) {
+  if (info == nullptr) return;
+  if (!(_entityBegun && _savedChain.isEmpty())) {
+    // The levels still open inside the entity are ended before the entity itself.
+    _closing = true;
+    nestedEntityChanged(info, QxArray<QxRxObject*>(), -1, true);
+    _closing = false;
+  }
+  _entityBegun = false;
+  _multileader = false;
+  runGuarded([&] { endEntity(info, true); });
+}
+
+void EntityReactor::nestedEntityChanged(QxApPlotEntityReactorInfo* info, const QxArray<QxRxObject*>& chain,
+                                        int64_t marker, bool topLevel) {
+  (void)info;
+  (void)chain;
+  (void)marker;
+  (void)topLevel;
+}
+
+void EntityReactor::setCurrentObjectNode(int32_t number) {
+  runGuarded([&] {
+    QxDMMReactorManagerImp& manager = QxDMMReactorManagerImp::instance();
+    if (manager.nodeCache() == nullptr || _w2dFile == nullptr) return;
+    QxApPlotEntityReactorInfo* host = manager.entityInfo()->hostEntityInfo();
+    if (number == -1) {
+      if (_lastNodeNumber != 0) touchHost(host);
+      putSavedNode();
+      return;
+    }
+    if (number == _lastNodeNumber) return;
+    touchHost(host);
+    putNode(number);
+  });
+}
+
+EntityReactor& moduleEntityReactor() {
+  static EntityReactor reactor;
+  return reactor;
+}
+
+void buildPlotTransform(PlotTransform& transform, const QxApPlotEntityReactorInfo* info) {
+  transform = PlotTransform();
+  QxApplicationServices* services = qxApplicationServices();
+  QxApPlotGlobals* globals = services != nullptr ? services->plotGlobals() : nullptr;
+  if (globals == nullptr) globals = qxDefaultPlotGlobals();
+  const QxGsPlotView* view = globals != nullptr ? globals->currentPlotView : nullptr;
+  transform.view = view;
+  if (view == nullptr) return;
+  const QxGeVector3d axes[3] = {view->transformVector(QxGeVector3d(1, 0, 0)),
+                                view->transformVector(QxGeVector3d(0, 1, 0)),
+                                view->transformVector(QxGeVector3d(0, 0, 1))};
+  const QxGePoint3d origin = view->transformPoint(QxGePoint3d(0, 0, 0), true);
+  const double sx = view->scaleX();
+  const double sy = view->scaleY();
+  const double cx = view->centerX();
+  const double cy = view->centerY();
+  const double ox = info != nullptr ? static_cast<double>(info->offsetX()) : 0.0;
+  const double oy = info != nullptr ? static_cast<double>(info->offsetY()) : 0.0;
+  for (int row = 0; row < 3; ++row) {
+    transform.matrix[row][0] = axes[row].x * sx;
+    transform.matrix[row][1] = axes[row].y * sy;
+    transform.matrix[row][2] = axes[row].z;
+    transform.matrix[row][3] = 0.0;
+  }
+  transform.matrix[3][0] = ox + (origin.x - cx) * sx;
+  transform.matrix[3][1] = oy + (origin.y - cy) * sy;
+  transform.matrix[3][2] = origin.z;
+  transform.matrix[3][3] = 1.0;
+}
+
+bool isViewRepBlockReferenceClass(const QxRxClass* rxClass) {
+  // Class records live for the whole process, so the class found once stays valid.
+  static const QxRxClass* viewRepClass = nullptr;
+  if (viewRepClass == nullptr) {
+    QxRxDictionary* registry = qxrxSysRegistry();
+    QxRxObject* classes = registry != nullptr ? registry->at(u"ClassDictionary") : nullptr;
+    if (classes != nullptr && classes->rxClass()->isDerivedFrom(QxRxDictionary::desc())) {
+      QxRxObject* found = static_cast<QxRxDictionary*>(classes)->at(u"QxDbViewRepBlockReference");
+      if (found != nullptr && found->rxClass()->isDerivedFrom(QxRxClass::desc()))
+        viewRepClass = static_cast<const QxRxClass*>(found);
+    }
+  }
+  return viewRepClass != nullptr && rxClass == viewRepClass;
+}

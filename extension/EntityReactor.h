@@ -1,0 +1,138 @@
+// The entity reactor: the host calls it for every entity it plots on a sheet. For each entity it
+// sends the DMM begin-entity and end-entity notifications with the entity's block-reference
+// path; it marks the entity's graphics in the host DWF driver's W2D stream with the entity's
+// node, by putting an object node into the stream's pending rendition so that the next graphics
+// are written after a node opcode; it tells the driver's extension object about texts, hatches,
+// layer changes, arcs and circles and the model-to-sheet transform; and it drives the hyperlinks
+// and block stacks (extension/Hyperlinks.h, extension/BlockStack.h).
+//
+// Node marking runs across the entities of a sheet: an opcode goes out only when the number
+// changes, an entity without a node gets back the node that was current in the stream when the
+// stream was first found (the saved node), and an entity with a node of its own inside a
+// top-level block reference that has a node takes the block reference's node.
+//
+// Every host callback keeps its failures to itself: a step that fails (a W2D or DWF toolkit
+// failure, a host call, memory) is skipped and the callback goes on with the next.
+#ifndef EXTENSION_ENTITYREACTOR_H
+#define EXTENSION_ENTITYREACTOR_H
+
+#include <cstdint>
+#include <string>
+
+#include "extension/EntityNodeLookup.h"
+#include "extension/Hyperlinks.h"
+#include "platform/host/driver/ExtensionObject.h"
+#include "platform/host/plot/PlotInfo.h"
+#include "w2d/ObjectNode.h"
+
+class WT_File;
+
+class EntityReactor : public QxApPlotEntityReactor {
+ public:
+  // Where the sheet stands with the device option "DWF WT_File Pointer".
+  enum FileOptionState : int32_t { kFileOptionUnknown = 0, kNoFileOption = 1, kHasFileOption = 2 };
+
+  EntityReactor();
+  // Deletes the block stacks still held.
+  ~EntityReactor() override;
+  EntityReactor(const EntityReactor&) = delete;
+  EntityReactor& operator=(const EntityReactor&) = delete;
+
+  // The cached layer is forgotten, and so is a URL layer in force.
+  void entitiesStarting(QxApPlotEntityReactorInfo* info) override;
+  // Drops the block stacks left (none are pushed while hyperlinks are omitted).
+  void entitiesFinished(QxApPlotEntityReactorInfo* info) override;
+  // Hands the model-to-sheet transform of the viewport to the extension object.
+  void viewportStarting(QxApPlotEntityReactorInfo* info) override;
+  void entityStarting(QxApPlotEntityReactorInfo* info) override;
+  void entityFinished(QxApPlotEntityReactorInfo* info) override;
+  // The nesting levels inside an entity; nothing is done with them yet.
+  void nestedEntityChanged(QxApPlotEntityReactorInfo* info, const QxArray<QxRxObject*>& chain, int64_t marker,
+                           bool topLevel) override;
+
+  // Text and hatch ids, the layer, the entity's hyperlinks and, for a block reference, its
+  // block stack; fromStart is true when called from the entity's start.
+  void describeEntity(QxApPlotEntityReactorInfo* info, bool fromStart);
+  // The block stack pop, the collected text, the end ids and the DMM end-entity notification;
+  // topLevel is true for the entity itself.
+  void endEntity(QxApPlotEntityReactorInfo* info, bool topLevel);
+  // Reports the entity's layer when it differs from the last one reported (for an entity on
+  // layer "0" inside block references, the layer of the innermost one not on "0").
+  void reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
+
+  // The sheet's settings, set by the layout reactor.
+  // The per-sheet reset: no W2D file, the file option not yet known, the saved node in
+  // effect, no insert object or insert node; the PDFSHX value of the sheet.
+  void beginSheet(int16_t pdfShxValue);
+  void setExtensionObject(EPlotExtensionObject* extension) { _extension = extension; }
+  EPlotExtensionObject* extensionObject() const { return _extension; }
+  void setUnitsText(const DWFCore::DWFWChar* units) { _unitsText = units != nullptr ? units : u""; }
+  void setOmitLayers(bool omit) { _omitLayers = omit; }
+  void setOmitHyperlinks(bool omit) { _hyperlinks.omitHyperlinks = omit; }
+
+  // Another module's choice of the current node (the DMM helper object): -1 puts the saved
+  // node back. Nothing without a W2D file or node cache, or for a number without a record.
+  void setCurrentObjectNode(int32_t number);
+
+  WT_File* w2dFile() const { return _w2dFile; }
+  FileOptionState fileOptionState() const { return _fileOptionState; }
+  const WT_Object_Node& savedNode() const { return _savedNode; }
+  // The number last put into the pending rendition; 0 while the saved node is in effect.
+  int32_t lastNodeNumber() const { return _lastNodeNumber; }
+  const HyperlinkState& hyperlinks() const { return _hyperlinks; }
+
+ private:
+  void startEntity(QxApPlotEntityReactorInfo* info);
+  // Finds the W2D file: at the sheet's first entity, again at the second, then kept. True
+  // when one is known.
+  bool lookUpW2DFile(QxApPlotEntityReactorInfo* info);
+  WT_File* fileFromDevice(QxApPlotEntityReactorInfo* info, bool settlesState);
+  // Step 11 of the entity's start: puts node c (or the saved node for -1) into the pending
+  // rendition when it differs from the last one.
+  void markNode(int32_t number, QxApPlotEntityReactorInfo* info, bool& hostTouched);
+  void putSavedNode();
+  // False, with nothing put, when the number has no record.
+  bool putNode(int32_t number);
+  void describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
+  void describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
+  void touchHost(QxApPlotEntityReactorInfo* info);
+
+  QxDbObjectId _cachedLayerId;
+  bool _urlLayer = false;
+  bool _blockLayer = false;
+  EPlotExtensionObject* _extension = nullptr;
+  std::u16string _unitsText;
+  bool _omitLayers = false;
+  WT_File* _w2dFile = nullptr;
+  WT_Object_Node _savedNode;
+  // The saved node is taken once per sheet, when the stream is first found.
+  bool _savedNodeTaken = false;
+  int32_t _lastNodeNumber = 0;
+  EntityNodeLookup _nodeLookup;
+  bool _secondLookupDone = false;
+  int16_t _pdfShxValue = 1;
+  FileOptionState _fileOptionState = kFileOptionUnknown;
+  HyperlinkState _hyperlinks;
+  QxArray<QxRxObject*> _savedChain;
+  int64_t _savedMarker = 0;
+  bool _subHyperlink = false;
+  bool _entityBegun = false;
+  bool _closing = false;
+  bool _multileader = false;
+  // The DMM end-entity notification went out for the current entity: an entity gets one, however
+  // many of its levels are ended.
+  bool _endEntitySent = false;
+};
+
+// The module's one entity reactor.
+EntityReactor& moduleEntityReactor();
+
+// The model-to-sheet transform of the host's current plot view: rows 0 to 2 the images of the
+// unit axes (X and Y scaled by the view's scale factors), row 3 the image of the origin moved by
+// the view's centre and the entity information's offsets. The identity without a view.
+void buildPlotTransform(PlotTransform& transform, const QxApPlotEntityReactorInfo* info);
+
+// Whether the class is the host class registered as "QxDbViewRepBlockReference".
+bool isViewRepBlockReferenceClass(const QxRxClass* rxClass);
+
+#endif

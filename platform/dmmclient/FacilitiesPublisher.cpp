@@ -1,0 +1,221 @@
+// The facilities property publisher: a client module of the plot module's DMM API, loaded by the
+// host like any module (its entry point registers one DMM reactor on load and removes it on
+// unload). During a plot its reactor
+//   - at each sheet's begin adds the page property "Reviewed By" = "QA" (category "Review") and
+//     one page resource record, and at the sheet's end the page property "Published By";
+//   - at each entity's begin gives a node to every entity that carries its application data
+//     ("FACILITIES": "node=<name>" and optionally ";sets=<set>,<set>"), under the entity's
+//     block-reference path, names it, and attaches the named property sets ("Door", "Common",
+//     "Room", "Window"), which it adds to the sheet the first time it uses them;
+//   - gives each top-level attribute its block reference's node under the path the plot module
+//     looks attributes up with: the multiple insert's id, or a null id after any other block
+//     reference.
+// For tests it exports two controls: a fault that makes one of its callbacks throw, and the
+// number of calls of each callback.
+#include <cstdint>
+#include <cstring>
+#include <map>
+#include <set>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "extension/DMMReactorManager.h"
+#include "platform/host/db/Entities.h"
+
+#define FACILITIES_EXPORT extern "C" __attribute__((visibility("default")))
+
+namespace {
+
+// The registered application name under which the publisher keeps its data on entities.
+constexpr const QxWChar* kApplication = u"FACILITIES";
+
+std::u16string textOf(const QxWChar* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
+
+// The parts of an entity's application data.
+struct EntityData {
+  std::u16string nodeName;
+  std::vector<std::u16string> sets;
+  bool hasNode = false;
+};
+
+EntityData parse(const std::u16string& data) {
+  EntityData parsed;
+  size_t start = 0;
+  while (start <= data.size()) {
+    size_t end = data.find(u';', start);
+    if (end == std::u16string::npos) end = data.size();
+    const std::u16string item = data.substr(start, end - start);
+    const size_t equals = item.find(u'=');
+    if (equals != std::u16string::npos) {
+      const std::u16string key = item.substr(0, equals);
+      const std::u16string value = item.substr(equals + 1);
+      if (key == u"node") {
+        parsed.nodeName = value;
+        parsed.hasNode = true;
+      } else if (key == u"sets") {
+        size_t from = 0;
+        while (from <= value.size()) {
+          size_t comma = value.find(u',', from);
+          if (comma == std::u16string::npos) comma = value.size();
+          if (comma > from) parsed.sets.push_back(value.substr(from, comma - from));
+          from = comma + 1;
+        }
+      }
+    }
+    start = end + 1;
+  }
+  return parsed;
+}
+
+// The property sets the publisher knows, built once.
+class PropertySets {
+ public:
+  PropertySets() {
+    DMMPropertyRecord fireRating(u"Fire Rating", u"30 min", u"string", u"", u"Door");
+    fireRating.attributes.append(DMMAttributeRecord(u"demo", u"urn:example:eplot-demo", u"source", u"door-schedule"));
+    add(u"Door", {fireRating, DMMPropertyRecord(u"Width", u"0.9", u"float", u"m", u"Door")});
+    add(u"Common", {DMMPropertyRecord(u"Department", u"Facilities", u"string", u"", u"General")});
+    add(u"Room", {DMMPropertyRecord(u"Area", u"24.5", u"float", u"m2", u"Room")});
+    add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
+  }
+  const DMMPropertySetRecord* find(const std::u16string& name) const {
+    auto found = _sets.find(name);
+    return found == _sets.end() ? nullptr : &found->second;
+  }
+
+ private:
+  void add(const std::u16string& name, const std::vector<DMMPropertyRecord>& properties) {
+    auto& [key, record] = *_sets.try_emplace(name).first;
+    for (const DMMPropertyRecord& property : properties) record.properties.append(property);
+    // The map's key outlives the record's use of its name.
+    record.name = key.c_str();
+  }
+  std::map<std::u16string, DMMPropertySetRecord> _sets;
+};
+
+class FacilitiesReactor : public QxDMMReactor {
+ public:
+  void onBeginSheet(QxDMMSheetReactorInfo* info) override {
+    count("onBeginSheet");
+    _setsAdded.clear();
+    _blockNode = -1;
+    DMMPropertyRecordArray properties;
+    properties.append(DMMPropertyRecord(u"Reviewed By", u"QA", nullptr, nullptr, u"Review"));
+    info->addPageProperties(properties);
+    DMMResourceRecordArray resources;
+    resources.append(DMMResourceRecord(u"facilities-schedule.csv", u"text/csv", u"Facilities schedule"));
+    info->addPageResources(resources);
+  }
+
+  void onBeginEntity(QxDMMEntityReactorInfo* info) override {
+    count("onBeginEntity");
+    QxDbEntity* entity = info->entity();
+    QxDbObjectIdArray* path = info->blockRefPath();
+    if (entity == nullptr || path == nullptr) return;
+    const bool topLevel = path->length() == 0;
+    if (entity->derivesFrom(QxDbAttribute::desc())) {
+      if (topLevel && _blockNode > 0) {
+        QxDbObjectIdArray attributePath;
+        attributePath.append(_blockIsMInsert ? _blockId : QxDbObjectId());
+        info->setNodeNumber(entity->objectId(), attributePath, _blockNode);
+      }
+      return;
+    }
+    const bool isReference = entity->derivesFrom(QxDbBlockReference::desc());
+    if (topLevel) _blockNode = -1;
+    const QxWChar* data = entity->xData(kApplication);
+    if (data == nullptr) return;
+    const EntityData parsed = parse(textOf(data));
+    if (!parsed.hasNode) return;
+    int32_t number = -1;
+    if (!info->findNodeNumber(entity->objectId(), *path, number)) {
+      number = info->nextFreeNodeNumber();
+      if (number < 1 || !info->setCurrentNodeNumber(number, *path)) return;
+      info->setNodeName(number, parsed.nodeName.c_str());
+    }
+    if (isReference && topLevel) {
+      _blockNode = number;
+      _blockId = entity->objectId();
+      _blockIsMInsert = entity->rxClass() == QxDbMInsertBlock::desc();
+    }
+    attach(info, parsed.sets, number);
+  }
+
+  void onEndEntity(QxDMMEntityReactorInfo*) override { count("onEndEntity"); }
+
+  void onEndSheet(QxDMMSheetReactorInfo* info) override {
+    count("onEndSheet");
+    DMMPropertyRecordArray properties;
+    properties.append(DMMPropertyRecord(u"Published By", u"Facilities property publisher", nullptr, nullptr, u"Review"));
+    info->addPageProperties(properties);
+  }
+
+  void injectFault(const std::string& callback, int32_t call) { _faults[callback] = call; }
+  int32_t calls(const std::string& callback) const {
+    auto found = _calls.find(callback);
+    return found == _calls.end() ? 0 : found->second;
+  }
+
+ private:
+  void count(const char* callback) {
+    ++_calls[callback];
+    auto fault = _faults.find(callback);
+    if (fault == _faults.end() || --fault->second > 0) return;
+    _faults.erase(fault);
+    throw std::runtime_error(std::string("facilities publisher: injected fault in ") + callback);
+  }
+
+  void attach(QxDMMEntityReactorInfo* info, const std::vector<std::u16string>& sets, int32_t number) {
+    if (sets.empty()) return;
+    DMMNameListRecord names;
+    for (const std::u16string& name : sets) {
+      const DMMPropertySetRecord* record = _sets.find(name);
+      if (record == nullptr) continue;
+      if (_setsAdded.insert(name).second) info->addPropertySet(record);
+      DMMNameListEntry entry;
+      entry.name = record->name;
+      names.append(entry);
+    }
+    if (!names.isEmpty()) info->attachPropertySets(&names, &number);
+  }
+
+  PropertySets _sets;
+  std::set<std::u16string> _setsAdded;
+  // The node of the last top-level block reference, for the attributes that follow it.
+  int32_t _blockNode = -1;
+  QxDbObjectId _blockId;
+  bool _blockIsMInsert = false;
+  std::map<std::string, int32_t> _faults;
+  std::map<std::string, int32_t> _calls;
+};
+
+FacilitiesReactor* g_reactor = nullptr;
+
+}  // namespace
+
+FACILITIES_EXPORT int32_t qxrxEntryPoint(int32_t message, void*) {
+  if (message == 1 && g_reactor == nullptr) {
+    g_reactor = new FacilitiesReactor();
+    if (QxGlobAddDMMReactor(g_reactor) != Drfx::eOk) {
+      delete g_reactor;
+      g_reactor = nullptr;
+    }
+  } else if (message == 2 && g_reactor != nullptr) {
+    QxGlobRemoveDMMReactor(g_reactor);
+    delete g_reactor;
+    g_reactor = nullptr;
+  }
+  return 0;
+}
+
+// The call-th call (from 1) of the callback ("onBeginSheet", "onBeginEntity", "onEndEntity",
+// "onEndSheet") from now on throws std::runtime_error. Nothing happens before the module loads.
+FACILITIES_EXPORT void facilitiesPublisherInjectFault(const char* callback, int32_t call) {
+  if (g_reactor != nullptr && callback != nullptr && call > 0) g_reactor->injectFault(callback, call);
+}
+
+// How often the callback was called since the module loaded.
+FACILITIES_EXPORT int32_t facilitiesPublisherCalls(const char* callback) {
+  return g_reactor == nullptr || callback == nullptr ? 0 : g_reactor->calls(callback);
+}

@@ -1,0 +1,189 @@
+// The entity reactor driven through whole sheets in the host's order: what it tells the DWF
+// driver's extension object about layers, texts, hatches, arcs and circles and the transform,
+// with and without the stream, and that nested changes inside an entity change nothing yet.
+#include <gtest/gtest.h>
+
+#include <new>
+#include <optional>
+#include <stdexcept>
+#include <string>
+#include <vector>
+
+#include "extension/DMMHelper.h"
+#include "platform/host/Variables.h"
+#include "platform/host/db/Entities.h"
+#include "platform/host/sim/DrawingBuilder.h"
+#include "platform/host/sim/HostSim.h"
+#include "platform/host/sim/PlotEngine.h"
+#include "tests/extension/PlotHarness.h"
+#include "tests/support/TestSupport.h"
+#include "w2d/Polyline.h"
+
+namespace {
+
+using plot_test::callsOf;
+using plot_test::firstPoint;
+using plot_test::idText;
+using plot_test::MemoryW2DFile;
+using plot_test::NodeGivingReactor;
+using plot_test::pathOf;
+using plot_test::Registration;
+using plot_test::secondPoint;
+using plot_test::SheetSteps;
+
+using EntityReactorTest = plot_test::PlotTest;
+
+// What the reactor tells the extension object about entities.
+const std::vector<std::string> kDescriptions = {"setTransform", "setArcOrCircle", "beginObjectId", "endObjectId",
+                                                "setObjectText", "setLayer"};
+
+TEST_F(EntityReactorTest, TheExtensionObjectHearsOfLayersTextsHatchesArcsAndTheTransform) {
+  // The host's plot view: a quarter turn, moved by (10, 20, 5), centred on (4, 6), scaled by 2
+  // and 3; the sheet's offsets are (100, 200).
+  const double quarterTurn[3][3] = {{0, -1, 0}, {1, 0, 0}, {0, 0, 1}};
+  HostSim::defaultPlotView()->setLinear(quarterTurn);
+  HostSim::defaultPlotView()->setTranslation(QxGeVector3d(10, 20, 5));
+  HostSim::defaultPlotView()->setCenter(4, 6);
+  HostSim::defaultPlotView()->setScale(2, 3);
+
+  HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
+  const QxDbObjectId walls = drawing.addLayer(u"WALLS");
+  const QxDbObjectId doors = drawing.addLayer(u"DOORS");
+  const QxDbObjectId hatching = drawing.addLayer(u"HATCH", true);
+  const QxDbObjectId links = drawing.addLayer(u"URLLAYER");
+  const QxDbObjectId zero = drawing.layer(u"0");
+  QxDbBlockTableRecord* desk = drawing.beginBlock(u"DESK");
+  drawing.addLine(QxGePoint3d(0, 0, 0), QxGePoint3d(1, 0, 0));
+  drawing.endBlock();
+  drawing.addLine(QxGePoint3d(0, 0, 0), QxGePoint3d(9, 0, 0), walls);
+  QxDbText* door = drawing.addText(u"Door", QxGePoint3d(1, 1, 0), walls);
+  drawing.addCircle(QxGePoint3d(5, 5, 0), 1.0);
+  drawing.addArc(QxGePoint3d(5, 5, 0), 2.0, 0.0, 1.0);
+  QxDbHatch* floor = drawing.addHatch({QxGePoint3d(0, 0, 0), QxGePoint3d(4, 0, 0), QxGePoint3d(4, 4, 0)}, hatching);
+  QxDbBlockReference* deskInsert = drawing.addBlockReference(desk, QxGePoint3d(3, 3, 0), doors);
+  QxDbAttribute* deskTag = drawing.addAttribute(deskInsert, u"TAG", u"Desk 1");
+  drawing.addLine(QxGePoint3d(0, 5, 0), QxGePoint3d(9, 5, 0), links);
+  drawing.addLine(QxGePoint3d(0, 9, 0), QxGePoint3d(9, 9, 0), walls);
+  QxDbMText* notes = drawing.addMText(u"Notes", walls);
+  QxDbMLeader* leader = drawing.addMLeader(u"Leader", 1, walls);
+
+  const std::string W = idText(walls), D = idText(doors), U = idText(links), Z = idText(zero);
+  const std::vector<std::string> expected = {
+      "setTransform([0 3 0 0 -2 0 0 0 0 0 1 0 112 242 5 1], true, \"millimeters\", 0)",
+      // A line on WALLS.
+      "setArcOrCircle(false)", "setLayer(" + W + ", \"WALLS\")",
+      // A text on the same layer: its id with its text, and at its end the collected text.
+      "setArcOrCircle(false)", "beginObjectId(1, " + idText(door->objectId()) + ", \"Door\")",
+      "setObjectText(\"Door\")", "endObjectId(1, " + idText(door->objectId()) + ")",
+      // A circle and an arc on "0".
+      "setArcOrCircle(true)", "setLayer(" + Z + ", \"0\")", "setArcOrCircle(true)",
+      // A hatch on a layer that is off: its ids, but the layer is not reported.
+      "setArcOrCircle(false)", "beginObjectId(2, " + idText(floor->objectId()) + ", null)",
+      "endObjectId(2, " + idText(floor->objectId()) + ")",
+      // The desk on DOORS; its line on "0" takes the desk's layer; its attribute on "0" (a text)
+      // is not reported while the block layer holds; the block end is on DOORS already.
+      "setArcOrCircle(false)", "setLayer(" + D + ", \"DOORS\")", "setArcOrCircle(false)",
+      "setLayer(" + D + ", \"DOORS\")", "setArcOrCircle(false)",
+      "beginObjectId(1, " + idText(deskTag->objectId()) + ", \"Desk 1\")", "setObjectText(\"Desk 1\")",
+      "endObjectId(1, " + idText(deskTag->objectId()) + ")", "setArcOrCircle(false)",
+      // Entering URLLAYER is reported twice (the layer, then the URL layer), and so is leaving it.
+      "setArcOrCircle(false)", "setLayer(" + U + ", \"URLLAYER\")", "setLayer(" + U + ", \"URLLAYER\")",
+      "setArcOrCircle(false)", "setLayer(" + W + ", \"WALLS\")", "setLayer(" + W + ", \"WALLS\")",
+      // A multiline text and a multileader: ids with their contents, and the collected texts.
+      "setArcOrCircle(false)", "beginObjectId(1, " + idText(notes->objectId()) + ", \"Notes\")",
+      "setObjectText(\"Notes\")", "endObjectId(1, " + idText(notes->objectId()) + ")",
+      "setArcOrCircle(false)", "beginObjectId(1, " + idText(leader->objectId()) + ", \"\")",
+      "setObjectText(\"Leader\")", "endObjectId(1, " + idText(leader->objectId()) + ")",
+  };
+  EntityReactor reactor;
+  const Plotted plotted = plot(drawing, true, reactor);
+  EXPECT_EQ(callsOf(plotted.calls, kDescriptions), expected);
+}
+
+TEST_F(EntityReactorTest, WithLayersOmittedOnlyTheUrlLayerIsReported) {
+  HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
+  const QxDbObjectId walls = drawing.addLayer(u"WALLS");
+  const QxDbObjectId doors = drawing.addLayer(u"DOORS");
+  const QxDbObjectId links = drawing.addLayer(u"urllayer");
+  drawing.addLine(QxGePoint3d(0, 0, 0), QxGePoint3d(9, 0, 0), walls);
+  drawing.addLine(QxGePoint3d(0, 1, 0), QxGePoint3d(9, 1, 0), links);
+  drawing.addLine(QxGePoint3d(0, 2, 0), QxGePoint3d(9, 2, 0), links);
+  drawing.addLine(QxGePoint3d(0, 3, 0), QxGePoint3d(9, 3, 0), doors);
+  drawing.addLine(QxGePoint3d(0, 4, 0), QxGePoint3d(9, 4, 0), walls);
+  omitLayers = true;
+  EntityReactor reactor;
+  const Plotted plotted = plot(drawing, true, reactor);
+  // The URL layer's name is matched ignoring case; entering it and leaving it are reported.
+  const std::vector<std::string> expected = {"setLayer(" + idText(links) + ", \"urllayer\")",
+                                             "setLayer(" + idText(doors) + ", \"DOORS\")"};
+  EXPECT_EQ(callsOf(plotted.calls, {"setLayer"}), expected);
+}
+
+TEST_F(EntityReactorTest, WithoutTheStreamTextIdsDependOnPdfShxAndHatchIdsGoAlways) {
+  HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
+  QxDbText* label = drawing.addText(u"Room", QxGePoint3d(1, 1, 0));
+  QxDbHatch* floor = drawing.addHatch({QxGePoint3d(0, 0, 0), QxGePoint3d(4, 0, 0), QxGePoint3d(4, 4, 0)});
+  drawing.addCircle(QxGePoint3d(5, 5, 0), 1.0);
+  NodeGivingReactor client;
+  client.nodes[label->objectId().asValue()] = {3, u"Room", {}};
+  Registration registration(client);
+  const std::string hatchIds[] = {"beginObjectId(2, " + idText(floor->objectId()) + ", null)",
+                                  "endObjectId(2, " + idText(floor->objectId()) + ")"};
+  const std::string textIds[] = {"beginObjectId(1, " + idText(label->objectId()) + ", \"Room\")",
+                                 "setObjectText(\"Room\")", "endObjectId(1, " + idText(label->objectId()) + ")"};
+  struct Row {
+    int16_t pdfShx;
+    std::vector<std::string> expected;
+  };
+  const Row rows[] = {
+      {1, {textIds[0], textIds[1], textIds[2], hatchIds[0], hatchIds[1]}},
+      {0, {hatchIds[0], hatchIds[1]}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE("PDFSHX " + std::to_string(row.pdfShx));
+    EntityReactor reactor;
+    CEndSheetData record;
+    SheetSteps sheetSteps(reactor, record);
+    sheetSteps.pdfShxValue = row.pdfShx;
+    HostSim::PlotEngine engine(drawing.database());
+    engine.plotObject().addLayoutReactor(&sheetSteps);
+    HostSim::SheetSetup sheet;
+    sheet.layout = drawing.modelLayout();
+    sheet.hasFilePointerOption = false;
+    engine.plot({sheet});
+    EXPECT_TRUE(engine.escapedExceptions().empty());
+    // No stream: no arc or circle flags either, since they go with the stream's graphics.
+    EXPECT_EQ(callsOf(engine.extension().lines(), {"setArcOrCircle", "beginObjectId", "endObjectId", "setObjectText"}),
+              row.expected);
+    EXPECT_EQ(reactor.fileOptionState(), EntityReactor::kNoFileOption);
+    EXPECT_EQ(reactor.w2dFile(), nullptr);
+  }
+}
+
+TEST_F(EntityReactorTest, NestedChangesChangeNothingYet) {
+  HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
+  QxDbBlockTableRecord* desk = drawing.beginBlock(u"DESK");
+  drawing.addText(u"Top", QxGePoint3d(0, 0, 0));
+  drawing.endBlock();
+  QxDbBlockReference* deskInsert = drawing.addBlockReference(desk, QxGePoint3d(3, 3, 0));
+  drawing.addHyperlink(deskInsert, u"http://desk", u"Desk", u"");
+  EntityReactor reactor;
+  CEndSheetData record;
+  SheetSteps sheetSteps(reactor, record);
+  HostSim::PlotEngine engine(drawing.database());
+  engine.setBlockMode(HostSim::PlotEngine::BlockMode::kNested);
+  engine.plotObject().addLayoutReactor(&sheetSteps);
+  MemoryW2DFile w2d(true);
+  HostSim::SheetSetup sheet;
+  sheet.layout = drawing.modelLayout();
+  sheet.w2dFile = &w2d.file;
+  engine.plot({sheet});
+  EXPECT_TRUE(engine.escapedExceptions().empty());
+  // Only the desk (its own hyperlink) and its block end (the desk's, from its block stack) are
+  // described; the text inside it is not.
+  const std::vector<std::string> calls = callsOf(engine.extension().lines(), {"beginObjectId", "addHyperlink"});
+  const std::string deskLink = "addHyperlink(\"http://desk\", \"Desk\", \"\") flags=0";
+  EXPECT_EQ(calls, (std::vector<std::string>{deskLink, deskLink}));
+}
+
+}  // namespace
