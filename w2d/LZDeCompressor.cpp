@@ -48,8 +48,8 @@ WT_Result::Enum WT_LZ_DeCompressor::read_byte(uint8_t& byte) {
   const WT_Result::Enum result = read(m_file, 1, got, &byte);
   if (got == 1) return WT_Result::Result_Done;
   if (got != 0) return WT_Result::Result_Stream_Read_Failed;
-  if (result == WT_Result::Result_Done || result == WT_Result::Result_Stream_At_End)
-    return WT_Result::Result_Need_More_Input;
+  if (result == WT_Result::Result_Done) return WT_Result::Result_Need_More_Input;
+  // The end of the stream inside a run is reported as such: no more input can finish the run.
   return result;
 }
 
@@ -64,8 +64,8 @@ WT_Result::Enum WT_LZ_DeCompressor::decompress_bytes(int32_t wanted, int32_t& de
   // The stream has nothing more for now: what was produced is delivered, and the next call
   // goes on in the same stage.
   const auto waiting = [&](WT_Result::Enum result) {
-    if (result != WT_Result::Result_Need_More_Input) return result;
-    return delivered > 0 ? WT_Result::Result_Done : WT_Result::Result_Need_More_Input;
+    if (result != WT_Result::Result_Need_More_Input && result != WT_Result::Result_Stream_At_End) return result;
+    return delivered > 0 ? WT_Result::Result_Done : result;
   };
   for (;;) {
     uint8_t byte = 0;
@@ -101,8 +101,7 @@ WT_Result::Enum WT_LZ_DeCompressor::decompress_bytes(int32_t wanted, int32_t& de
         m_literal_count -= got;
         if (m_literal_count == 0) m_stage = Match_Header;
         if (got == 0) {
-          if (result == WT_Result::Result_Done || result == WT_Result::Result_Stream_At_End)
-            return waiting(WT_Result::Result_Need_More_Input);
+          if (result == WT_Result::Result_Done) return waiting(WT_Result::Result_Need_More_Input);
           return waiting(result);
         }
         if (got < asked) return WT_Result::Result_Done;

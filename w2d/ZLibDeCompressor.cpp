@@ -76,7 +76,10 @@ WT_Result::Enum WT_ZLib_DeCompressor::decompress_bytes(int32_t wanted, int32_t& 
                                 result == WT_Result::Result_Stream_At_End;
       if (got == 0) {
         if (result != WT_Result::Result_Done && !no_input_yet) return result;
-        return delivered > 0 ? WT_Result::Result_Done : WT_Result::Result_Need_More_Input;
+        if (delivered > 0) return WT_Result::Result_Done;
+        // A stream that has ended inside a run will never finish it: report the end rather than
+        // waiting for input that cannot come.
+        return result == WT_Result::Result_Stream_At_End ? result : WT_Result::Result_Need_More_Input;
       }
       // Bytes that came with a failure are still this run's input: they are used, and the
       // callback reports its failure again on the next read.

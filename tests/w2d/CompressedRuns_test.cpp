@@ -240,9 +240,11 @@ TEST(W2DZLibRuns, CorruptRunsAreRefused) {
        false},
       {"bytes that are not zlib at all", random_bytes(2000, 99), WT_Result::Result_Bad_Stream_Data,
        false},
-      {"a run cut short waits for more", Bytes(good.begin(), good.begin() + 200),
-       WT_Result::Result_Need_More_Input, false},
-      {"no input at all", Bytes(), WT_Result::Result_Need_More_Input, false},
+      // The feed reports the end of the stream: a run that can never be finished says so
+      // instead of waiting for ever.
+      {"a run cut short by the end of the stream", Bytes(good.begin(), good.begin() + 200),
+       WT_Result::Result_Stream_At_End, false},
+      {"no input at all", Bytes(), WT_Result::Result_Stream_At_End, false},
   };
   for (const auto& row : rows) {
     SCOPED_TRACE(row.what);

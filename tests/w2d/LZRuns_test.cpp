@@ -236,10 +236,12 @@ TEST(W2DLZRuns, DecoderTable) {
       {"version 22: an index past the newest byte", 22,
        concat({{0x03}, bytes_of("abc"), {0x10, 0x03, 0x00}}), bytes_of("abc"),
        WT_Result::Result_Bad_Stream_Data},
-      {"a run cut in its literals waits for more", 601, {0x05, 'a', 'b'}, bytes_of("ab"),
-       WT_Result::Result_Need_More_Input},
-      {"a run cut in its offset waits for more", 601, {0x10, 0xD2}, {},
-       WT_Result::Result_Need_More_Input},
+      // The feed reports the end of the stream: a run that can never be finished says so
+      // instead of waiting for ever.
+      {"a run cut in its literals by the end of the stream", 601, {0x05, 'a', 'b'}, bytes_of("ab"),
+       WT_Result::Result_Stream_At_End},
+      {"a run cut in its offset by the end of the stream", 601, {0x10, 0xD2}, {},
+       WT_Result::Result_Stream_At_End},
   };
   const struct {
     const char* what;
@@ -254,7 +256,8 @@ TEST(W2DLZRuns, DecoderTable) {
       WT_File file;
       Memory_Input input;
       // A run that ends is followed by its '}', which the decoder must leave to the file.
-      input.bytes = row.result == WT_Result::Result_Need_More_Input
+      input.bytes = row.result == WT_Result::Result_Need_More_Input ||
+                            row.result == WT_Result::Result_Stream_At_End
                         ? row.payload
                         : concat({row.payload, {'}'}});
       input.piece = feed.piece;
@@ -273,7 +276,8 @@ TEST(W2DLZRuns, DecoderTable) {
         EXPECT_EQ(file.decompression_kind(), WT_Stream_Format::LZ_Run_Code);
       }
       // A failed or finished decoder answers the same again.
-      if (row.result != WT_Result::Result_Need_More_Input) {
+      if (row.result != WT_Result::Result_Need_More_Input &&
+          row.result != WT_Result::Result_Stream_At_End) {
         int32_t delivered = -1;
         uint8_t byte = 0;
         EXPECT_EQ(decompressor.decompress_bytes(1, delivered, &byte), row.result);
