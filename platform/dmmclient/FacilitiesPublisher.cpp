@@ -13,7 +13,6 @@
 // For tests it exports two controls: a fault that makes one of its callbacks throw, and the
 // number of calls of each callback.
 #include <cstdint>
-#include <cstring>
 #include <map>
 #include <set>
 #include <stdexcept>

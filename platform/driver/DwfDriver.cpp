@@ -25,7 +25,7 @@ void setInteger(VX_Plot_Device& device, const QxWChar* name, int64_t value) {
 }
 
 void setPointer(VX_Plot_Device& device, const QxWChar* name, void* pointer) {
-  VX_Option* option = device.option_table()->find(name);
+  VX_Option* option = device.option_table()->lookup(name);
   if (option == nullptr) return;
   VX_Option_Value* made = pointer == nullptr ? nullptr : VX_Option_Value::create_pointer(pointer);
   option->set(made);
@@ -56,7 +56,7 @@ std::string callJson(const RecordedCall& call) {
 }
 
 std::string optionText(const VX_Plot_Device& device, const QxWChar* name) {
-  const VX_Option* option = device.option_table()->find(name);
+  const VX_Option* option = device.option_table()->lookup(name);
   if (option == nullptr) return "absent";
   if (!option->has_value()) return "no value";
   const VX_Option_Value* value = option->value();
@@ -116,9 +116,9 @@ void DwfDriver::beginSheet() {
   setInteger(page, u"Omit Hyperlinks", _settings.omitHyperlinks ? 1 : 0);
   // The sheet's name is the module's to give; the drawing's name stays from sheet to sheet.
   for (VX_Plot_Device* device : {&page, &_engine.plotDevice()}) {
-    if (VX_Option* tabName = device->option_table()->find(u"Tab Name")) tabName->set(nullptr);
+    if (VX_Option* tabName = device->option_table()->lookup(u"Tab Name")) tabName->set(nullptr);
   }
-  if (page.option_table()->find(kFilePointerOption) == nullptr) return;
+  if (page.option_table()->lookup(kFilePointerOption) == nullptr) return;
 
   W2dSheetStream::Settings stream;
   stream.binary = _settings.binary;
@@ -182,7 +182,7 @@ void DwfDriver::writeSheet() {
   VX_Plot_Device& page = _engine.pageDevice();
 
   // The end-sheet data, while the option still holds it.
-  const VX_Option* endSheet = page.option_table()->find(kEndSheetDataOption);
+  const VX_Option* endSheet = page.option_table()->lookup(kEndSheetDataOption);
   if (endSheet != nullptr && endSheet->has_value()) {
     const VX_Option_Value* value = endSheet->value();
     if (value->kind() != VX_Option_Value::kPointer || value->as_pointer() == nullptr) {
@@ -237,11 +237,14 @@ void DwfDriver::writeSheet() {
   _sheets.push_back(std::move(output));
 }
 
-void DwfDriver::writeFiles(const SheetOutput& output) const {
+void DwfDriver::writeFiles(SheetOutput& output) const {
   const std::filesystem::path folder(_settings.outputFolder);
   const auto write = [&](const std::string& suffix, const std::string& bytes) {
-    std::ofstream out(folder / (output.fileName + suffix), std::ios::binary | std::ios::trunc);
+    const std::filesystem::path file = folder / (output.fileName + suffix);
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+    out.close();
+    if (!out) output.problems.push_back("writing " + file.string() + " failed");
   };
   // A stream written to its file is there already.
   if (!_settings.streamToFile) {

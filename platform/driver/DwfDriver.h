@@ -86,7 +86,8 @@ class QX_EXPORT DwfDriver {
   void draw(QxDbEntity* entity, const EntityPlacement& placement);
   void entityPlotted(int32_t entitiesPlotted);
   void writeSheet();
-  void writeFiles(const SheetOutput& output) const;
+  // Writes the outputs into the folder; a file that cannot be written is one more problem.
+  void writeFiles(SheetOutput& output) const;
   std::string streamPath(const std::string& fileName, const char* suffix) const;
 
   PlotEngine& _engine;

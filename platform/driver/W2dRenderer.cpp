@@ -1,6 +1,7 @@
 // The driver's drawing of entities into W2D.
 #include "platform/driver/W2dRenderer.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 #include <string>

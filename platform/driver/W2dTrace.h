@@ -23,9 +23,10 @@ struct W2dNodeUse {
 };
 
 struct W2dTrace {
-  // One line per object after the stream header, for example:
-  //   node 1 "Door D1"      node 6      fill on      polyline 4 first 500,0
-  //   polygon 4 first 2500,500      ellipse first 2000,1000 radii 150,150 angles 0,65536
+  // One line per object after the stream header (the marks of compressed runs left out), for
+  // example:
+  //   node 1 "Door D1"      node 6      fill on      polyline 4 first 500,0      origin 0,2000
+  //   polygon 4 first 2500,500      outline_ellipse first 2000,1000 radii 150,150 angles 0,65536
   std::vector<std::string> lines;
   // The object nodes in stream order.
   std::vector<W2dNodeUse> nodes;

@@ -131,6 +131,9 @@ VX_Option_Table::~VX_Option_Table() {
 }
 VX_Option* VX_Option_Table::find(const VX_String& name) const {
   HostSim::detail::faultPoint("VX_Option_Table::find");
+  return lookup(name);
+}
+VX_Option* VX_Option_Table::lookup(const VX_String& name) const {
   auto found = _options.find(name);
   return found == _options.end() ? nullptr : found->second;
 }

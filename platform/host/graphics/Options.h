@@ -114,8 +114,10 @@ class QX_EXPORT VX_Option_Table {
 
   // The option of that name (exact comparison), or null.
   VX_Option* find(const VX_String& name) const;
-  // Stand-in controls: add returns the option of the name, made when missing.
+  // Stand-in controls: add returns the option of the name, made when missing; lookup is find
+  // for the host's own code (the engine, the driver), which no injected fault touches.
   VX_Option* add(const VX_String& name);
+  VX_Option* lookup(const VX_String& name) const;
   bool remove(const VX_String& name);
   size_t option_count() const { return _options.size(); }
 

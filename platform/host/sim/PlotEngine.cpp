@@ -223,7 +223,7 @@ void PlotEngine::plotSheet(const SheetSetup& sheet) {
     guarded("sheetFinished " + layoutName, [&] { reactor->sheetFinished(&_info); });
   }
   if (writeSheet) writeSheet(*this);
-  if (VX_Option* option = _pageDevice.option_table()->find(u"End Sheet Data")) option->set(nullptr);
+  if (VX_Option* option = _pageDevice.option_table()->lookup(u"End Sheet Data")) option->set(nullptr);
   _info.setExtensionObject(nullptr);
   _info.setEntity(nullptr, false);
   _sheet = nullptr;

@@ -1,0 +1,305 @@
+// The stand-in's DWF driver on the plot engine, plotting the demo drawing against a module
+// stand-in that only logs its callbacks: the host's order of callbacks, a W2D stream per sheet
+// that reads back through the toolkit's reading loop with every entity's graphics, the writer
+// step's outputs in a folder (checked with Python's json and ElementTree), the file replaced
+// after the first entity, streams written straight to files, and sheets without the option.
+#include <gtest/gtest.h>
+
+#include <unistd.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <vector>
+
+#include "platform/driver/DwfDriver.h"
+#include "platform/host/sim/DemoDrawing.h"
+#include "platform/host/sim/HostSim.h"
+
+namespace {
+
+using HostSim::DemoDrawing;
+using HostSim::DriverSettings;
+using HostSim::DwfDriver;
+using HostSim::PlotEngine;
+using HostSim::SheetOutput;
+
+std::string name(const QxDbObject* object) {
+  return std::string(object->rxClass() == QxDbLine::desc()          ? "QxDbLine"
+                     : object->rxClass() == QxDbPolyline::desc()    ? "QxDbPolyline"
+                     : object->rxClass() == QxDbText::desc()        ? "QxDbText"
+                     : object->rxClass() == QxDbAttribute::desc()   ? "QxDbAttribute"
+                     : object->rxClass() == QxDbCircle::desc()      ? "QxDbCircle"
+                     : object->rxClass() == QxDbHatch::desc()       ? "QxDbHatch"
+                     : object->rxClass() == QxDbMInsertBlock::desc() ? "QxDbMInsertBlock"
+                     : object->rxClass() == QxDbBlockReference::desc() ? "QxDbBlockReference"
+                     : object->rxClass() == QxDbMText::desc()       ? "QxDbMText"
+                     : object->rxClass() == QxDbArc::desc()         ? "QxDbArc"
+                                                                    : "?") +
+         "#" + std::to_string(object->objectId().asValue());
+}
+
+std::string blockEnd(const QxDbBlockReference* reference) {
+  return "QxDbBlockEnd#" + std::to_string(reference->blockEndId().asValue());
+}
+
+std::string path(const QxDbObject* reference) {
+  return reference == nullptr ? "[]" : "[#" + std::to_string(reference->objectId().asValue()) + "]";
+}
+
+std::vector<std::string> entity(const std::string& what, const std::string& where) {
+  return {"entityStarting " + what + " " + where, "entityFinished " + what + " " + where};
+}
+
+std::string readFile(const std::filesystem::path& file) {
+  std::ifstream in(file, std::ios::binary);
+  return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+// Runs a Python script; its exit status (0 when every check passed).
+int runPython(const std::string& script, const std::filesystem::path& folder) {
+  const std::filesystem::path file = folder / "check.py";
+  std::ofstream(file) << script;
+  const std::string command = "python3 '" + file.string() + "' '" + folder.string() + "'";
+  return std::system(command.c_str());
+}
+
+class DwfDriverTest : public ::testing::Test {
+ protected:
+  void SetUp() override {
+    HostSim::reset();
+    DemoDrawing::applyHostSettings();
+    _valuesBefore = HostSim::counters().optionValues;
+    char folder[] = "/tmp/dwfdriver_test_XXXXXX";
+    ASSERT_NE(mkdtemp(folder), nullptr);
+    _folder = folder;
+  }
+  void TearDown() override {
+    std::filesystem::remove_all(_folder);
+    EXPECT_EQ(HostSim::counters().openObjects, 0);
+  }
+
+  // Plots the demo's two sheets with a driver of the settings; the outputs per sheet.
+  std::vector<SheetOutput> plot(DriverSettings settings, std::vector<std::string>* callbacks = nullptr,
+                                std::vector<HostSim::SheetSetup> sheets = {}) {
+    PlotEngine engine(_demo.database());
+    _demo.configure(engine);
+    std::vector<SheetOutput> outputs;
+    {
+      DwfDriver driver(engine, settings);
+      std::string reason;
+      EXPECT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE, &reason)) << reason;
+      engine.plot(sheets.empty() ? _demo.sheets() : sheets);
+      engine.unloadModules();
+      EXPECT_TRUE(engine.escapedExceptions().empty());
+      outputs = driver.sheets();
+    }
+    if (callbacks != nullptr) *callbacks = engine.callbacks();
+    return outputs;
+  }
+
+  DemoDrawing _demo;
+  std::filesystem::path _folder;
+  int32_t _valuesBefore = 0;
+};
+
+TEST_F(DwfDriverTest, TheDemoPlotCallsTheModuleInTheHostsOrder) {
+  std::vector<std::string> callbacks;
+  plot(DriverSettings(), &callbacks);
+  const DemoDrawing::PaperEntities& p = _demo.paper();
+  const DemoDrawing::ModelEntities& m = _demo.model();
+  std::vector<std::string> expected = {"qxrxEntryPoint 1 libplatform_recording_module.so", "plotStarting",
+                                       "layoutStarting A1", "layoutInfoReady A1", "sheetStarting A1",
+                                       "entitiesStarting", "viewportStarting"};
+  const auto add = [&](const std::vector<std::string>& lines) { expected.insert(expected.end(), lines.begin(), lines.end()); };
+  add(entity(name(p.L1), "[]"));
+  add(entity(name(p.B1), "[]"));
+  add(entity(name(p.P1), path(p.B1)));
+  add(entity(name(p.T1), path(p.B1)));
+  add(entity(name(p.A1), "[]"));
+  add(entity(blockEnd(p.B1), path(p.B1)));
+  add(entity(name(p.T2), "[]"));
+  add(entity(name(p.C1), "[]"));
+  add(entity(name(p.H1), "[]"));
+  add(entity(name(p.M1), "[]"));
+  for (int instance = 0; instance < 2; ++instance) {
+    add(entity(name(p.WP), path(p.M1)));
+    add(entity(blockEnd(p.M1), path(p.M1)));
+  }
+  // The desk's contents are reported inside it, innermost last, marker 1 for its first content.
+  expected.push_back("entityStarting " + name(p.B2) + " []");
+  expected.push_back("nestedEntityChanged [" + name(p.B2) + " " + name(p.T3) + "] 1");
+  expected.push_back("entityFinished " + name(p.B2) + " []");
+  add(entity(blockEnd(p.B2), path(p.B2)));
+  add(entity(name(p.MT1), "[]"));
+  add(entity(name(p.L2), "[]"));
+  add({"viewportFinished", "entitiesFinished", "sheetFinished A1", "layoutStarting Model", "layoutInfoReady Model",
+       "sheetStarting Model", "entitiesStarting", "viewportStarting"});
+  add(entity(name(m.grid), "[]"));
+  add(entity(name(m.arc), "[]"));
+  add(entity(name(m.level), "[]"));
+  add({"viewportFinished", "entitiesFinished", "sheetFinished Model", "plotFinished",
+       "qxrxEntryPoint 2 libplatform_recording_module.so"});
+  EXPECT_EQ(callbacks, expected);
+}
+
+// Every form of the stream holds the same objects; origins (binary only) draw nothing.
+TEST_F(DwfDriverTest, EachSheetsStreamReadsBackThroughTheReadingLoop) {
+  struct Row {
+    const char* form;
+    bool binary;
+    bool compress;
+  };
+  const Row rows[] = {{"ASCII", false, false}, {"binary", true, false}, {"compressed binary", true, true}};
+  std::vector<std::string> asciiLines;
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.form);
+    DriverSettings settings;
+    settings.binary = row.binary;
+    settings.compress = row.compress;
+    const std::vector<SheetOutput> sheets = plot(settings);
+    ASSERT_EQ(sheets.size(), 2u);
+    const SheetOutput& paper = sheets[0];
+    EXPECT_EQ(paper.name, u"A1");
+    EXPECT_TRUE(paper.problems.empty()) << paper.problems.front();
+    ASSERT_TRUE(paper.trace.reachedEnd) << paper.trace.failure;
+    // Lines, the door leaf, five text boxes (door tag, attribute, room, desk, notes) and the
+    // window pane twice; the column; the hatch.
+    EXPECT_EQ(paper.trace.drawables, (std::map<std::string, int32_t>{
+                                         {"WT_Outline_Ellipse", 1}, {"WT_Polygon", 1}, {"WT_Polyline", 10}}));
+    std::vector<std::string> lines;
+    for (const std::string& line : paper.trace.lines)
+      if (line.rfind("origin", 0) != 0) lines.push_back(line);
+    if (asciiLines.empty()) {
+      asciiLines = lines;
+      // The first line at the drawing's origin, the door leaf where the door is inserted (5, 0),
+      // the column of radius 1.5 at (20, 10), all at 100 DWF units per drawing unit.
+      ASSERT_GE(lines.size(), 3u);
+      EXPECT_EQ(lines[0], "polyline 2 first 0,0");
+      EXPECT_EQ(lines[1], "polyline 4 first 500,0");
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "outline_ellipse first 2000,1000 radii 150,150 angles 0,65536"),
+                lines.end());
+    } else {
+      EXPECT_EQ(lines, asciiLines);
+    }
+    const SheetOutput& model = sheets[1];
+    ASSERT_TRUE(model.trace.reachedEnd) << model.trace.failure;
+    // The grid line and the text box; the quarter arc.
+    EXPECT_EQ(model.trace.drawables, (std::map<std::string, int32_t>{{"WT_Outline_Ellipse", 1}, {"WT_Polyline", 2}}));
+    EXPECT_NE(std::find(model.trace.lines.begin(), model.trace.lines.end(),
+                        "outline_ellipse first 1000,1000 radii 400,400 angles 0,16384"),
+              model.trace.lines.end());
+    // The module stand-in writes no nodes.
+    EXPECT_TRUE(paper.trace.nodes.empty());
+  }
+}
+
+TEST_F(DwfDriverTest, TheWriterStepWritesEachSheetsOutputsIntoTheFolder) {
+  DriverSettings settings;
+  settings.outputFolder = (_folder / "out").string();
+  const std::vector<SheetOutput> sheets = plot(settings);
+  ASSERT_EQ(sheets.size(), 2u);
+  for (const char* sheet : {"A1", "Model"}) {
+    SCOPED_TRACE(sheet);
+    for (const char* suffix : {".w2d", ".trace.txt", ".endsheet.xml", ".calls.jsonl", ".options.txt"})
+      EXPECT_TRUE(std::filesystem::exists(_folder / "out" / (std::string(sheet) + suffix))) << suffix;
+    // The module stand-in hands over no page resource.
+    EXPECT_FALSE(std::filesystem::exists(_folder / "out" / (std::string(sheet) + ".objdef.xml")));
+  }
+  EXPECT_EQ(readFile(_folder / "out" / "A1.w2d"), sheets[0].w2d);
+  EXPECT_EQ(readFile(_folder / "out" / "A1.w2d").rfind("(W2D V06.01)", 0), 0u);
+  const std::string trace = readFile(_folder / "out" / "A1.trace.txt");
+  EXPECT_EQ(trace.substr(trace.size() - 4), "end\n");
+  EXPECT_TRUE(sheets[0].endSheetDataHandedOver);
+  // The recording module names no tab; the name options are the driver's, the record is there.
+  EXPECT_EQ(readFile(_folder / "out" / "A1.options.txt"),
+            "page Tab Name: no value\npage CurrentDwg: no value\nplot Tab Name: no value\n"
+            "plot CurrentDwg: no value\npage End Sheet Data: pointer\n");
+  const std::string script = R"(
+import json, sys, xml.etree.ElementTree as ET
+out = sys.argv[1] + '/out/'
+for sheet in ('A1', 'Model'):
+    calls = [json.loads(line) for line in open(out + sheet + '.calls.jsonl', encoding='utf-8')]
+    ops = [c['operation'] for c in calls]
+    # The driver's feedback object comes first in a real module; the stand-in only sets the colour.
+    assert ops == ['setColor'], ops
+    assert calls[0]['integers'] == [0] and calls[0]['line'] == 'setColor(0x000000)', calls[0]
+    root = ET.parse(out + sheet + '.endsheet.xml').getroot()
+    assert root.tag == 'EndSheetData', root.tag
+    assert root.get('product') == 'recording module' and root.get('second') == '', root.attrib
+    assert len(root) == 0
+print('ok')
+)";
+  EXPECT_EQ(runPython(script, _folder), 0);
+}
+
+TEST_F(DwfDriverTest, TheFileCanBeReplacedBetweenTheFirstEntityAndTheSecond) {
+  DriverSettings settings;
+  settings.replaceFileAfterFirstEntity = true;
+  settings.outputFolder = (_folder / "out").string();
+  const std::vector<SheetOutput> sheets = plot(settings);
+  ASSERT_EQ(sheets.size(), 2u);
+  for (const SheetOutput& sheet : sheets) {
+    SCOPED_TRACE(std::string(sheet.fileName));
+    EXPECT_TRUE(sheet.problems.empty());
+    ASSERT_TRUE(sheet.firstTrace.reachedEnd) << sheet.firstTrace.failure;
+    ASSERT_TRUE(sheet.trace.reachedEnd) << sheet.trace.failure;
+    // The first entity of each sheet is a line: its graphics alone are in the first file.
+    EXPECT_EQ(sheet.firstTrace.drawables, (std::map<std::string, int32_t>{{"WT_Polyline", 1}}));
+    EXPECT_TRUE(std::filesystem::exists(_folder / "out" / (sheet.fileName + ".first.w2d")));
+  }
+  EXPECT_EQ(sheets[0].trace.drawableCount, 11);
+  EXPECT_EQ(sheets[1].trace.drawableCount, 2);
+}
+
+TEST_F(DwfDriverTest, StreamsCanBeWrittenStraightToTheirFiles) {
+  DriverSettings settings;
+  settings.outputFolder = (_folder / "out").string();
+  settings.streamToFile = true;
+  settings.binary = true;
+  const std::vector<SheetOutput> sheets = plot(settings);
+  ASSERT_EQ(sheets.size(), 2u);
+  EXPECT_EQ(readFile(_folder / "out" / "A1.w2d"), sheets[0].w2d);
+  EXPECT_TRUE(sheets[0].trace.reachedEnd) << sheets[0].trace.failure;
+  EXPECT_EQ(sheets[0].trace.drawableCount, 12);
+  PlotEngine other(nullptr);
+  DriverSettings withoutFolder;
+  withoutFolder.streamToFile = true;
+  EXPECT_THROW(DwfDriver(other, withoutFolder), std::invalid_argument);
+}
+
+TEST_F(DwfDriverTest, ASheetWithoutTheFilePointerOptionGetsNoStream) {
+  std::vector<HostSim::SheetSetup> sheets = _demo.sheets();
+  sheets[0].hasFilePointerOption = false;
+  DriverSettings settings;
+  settings.omitLayers = true;
+  const std::vector<SheetOutput> outputs = plot(settings, nullptr, sheets);
+  ASSERT_EQ(outputs.size(), 2u);
+  EXPECT_TRUE(outputs[0].w2d.empty());
+  EXPECT_TRUE(outputs[0].trace.lines.empty());
+  EXPECT_TRUE(outputs[0].problems.empty());
+  EXPECT_TRUE(outputs[1].trace.reachedEnd);
+}
+
+TEST_F(DwfDriverTest, TheDriverSetsTheOmitOptionsAndLeavesNoPointerToAStreamBehind) {
+  PlotEngine engine(_demo.database());
+  DriverSettings settings;
+  settings.omitHyperlinks = true;
+  {
+    DwfDriver driver(engine, settings);
+    engine.plot(_demo.sheets());
+  }
+  const VX_Option_Table* options = engine.pageDevice().option_table();
+  ASSERT_NE(options->find(u"Omit Layers"), nullptr);
+  EXPECT_EQ(options->find(u"Omit Layers")->value()->as_byte(), 0);
+  EXPECT_EQ(options->find(u"Omit Hyperlinks")->value()->as_byte(), 1);
+  ASSERT_NE(options->find(u"DWF WT_File Pointer"), nullptr);
+  EXPECT_FALSE(options->find(u"DWF WT_File Pointer")->has_value());
+  EXPECT_FALSE(engine.beginSheet);
+  EXPECT_FALSE(engine.drawEntity);
+}
+
+}  // namespace
