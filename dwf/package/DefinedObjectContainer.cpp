@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <utility>
 
+#include "dwf/package/WritePrefetch.h"
 #include "dwf/package/XML.h"
 
 namespace DWFToolkit {
@@ -13,34 +14,10 @@ using DWFCore::DWFString;
 
 namespace {
 
-// A sheet's objects take far more memory than any cache holds, and each write touches a few
-// lines spread over an object, so the walk waits on memory more than it computes. The object
-// some steps ahead is asked for early: with about half a microsecond of work per object, eight
-// steps cover a main-memory fetch several times over. The texts an object writes live in
-// buffers of their own, found only once the object itself is in the cache: they are asked for
-// half as many steps ahead.
-constexpr std::size_t kPrefetchDistance = 8;
-constexpr std::size_t kTextPrefetchDistance = kPrefetchDistance / 2;
+using detail::kPrefetchDistance;
+using detail::kTextPrefetchDistance;
 
-void prefetchObject(const DWFDefinedObject* item) {
-#if defined(__GNUC__)
-  // A write reads the first two lines (the vtables of the object and of its property container
-  // and the serializable's fields) and the fields from the property container's lists to the
-  // end of the object, leaving the property index alone. The lists lie just before
-  // the container's id: three vectors, the owning container, and the vtable and container
-  // pointer of its serializer, 96 bytes. Only addresses are computed here; nothing is read.
-  const uintptr_t start = reinterpret_cast<uintptr_t>(item);
-  const uintptr_t end = start + sizeof(DWFDefinedObject);
-  __builtin_prefetch(reinterpret_cast<const void*>(start));
-  __builtin_prefetch(reinterpret_cast<const void*>(start + 64));
-  for (uintptr_t line = reinterpret_cast<uintptr_t>(&item->DWFPropertyContainer::id()) - 96; line < end; line += 64) {
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
-  }
-  __builtin_prefetch(reinterpret_cast<const void*>(end - 1));
-#else
-  (void)item;
-#endif
-}
+void prefetchObject(const DWFDefinedObject* item) { detail::prefetchForWrite(item); }
 
 void prefetchTexts(const DWFDefinedObject* object) {
   object->DWFDefinedObject::id().prefetch();

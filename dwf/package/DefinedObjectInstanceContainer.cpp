@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cstdint>
 
+#include "dwf/package/WritePrefetch.h"
 #include "dwf/package/XML.h"
 
 namespace DWFToolkit {
@@ -13,30 +14,10 @@ using DWFCore::DWFString;
 
 namespace {
 
-// As for the objects (DefinedObjectContainer.cpp): the instance some steps ahead is asked for
-// early, since the walk waits on memory more than it computes.
-constexpr std::size_t kPrefetchDistance = 8;
-constexpr std::size_t kTextPrefetchDistance = kPrefetchDistance / 2;
+using detail::kPrefetchDistance;
+using detail::kTextPrefetchDistance;
 
-void prefetchInstance(const DWFDefinedObjectInstance* item) {
-#if defined(__GNUC__)
-  // A write reads the first two lines (the vtables of the object and of its property container
-  // and the serializable's fields) and the fields from the property container's lists to the
-  // end of the object, leaving the property index alone. The lists lie just before
-  // the container's id: three vectors, the owning container, and the vtable and container
-  // pointer of its serializer, 96 bytes. Only addresses are computed here; nothing is read.
-  const uintptr_t start = reinterpret_cast<uintptr_t>(item);
-  const uintptr_t end = start + sizeof(DWFDefinedObjectInstance);
-  __builtin_prefetch(reinterpret_cast<const void*>(start));
-  __builtin_prefetch(reinterpret_cast<const void*>(start + 64));
-  for (uintptr_t line = reinterpret_cast<uintptr_t>(&item->DWFPropertyContainer::id()) - 96; line < end; line += 64) {
-    __builtin_prefetch(reinterpret_cast<const void*>(line));
-  }
-  __builtin_prefetch(reinterpret_cast<const void*>(end - 1));
-#else
-  (void)item;
-#endif
-}
+void prefetchInstance(const DWFDefinedObjectInstance* item) { detail::prefetchForWrite(item); }
 
 void prefetchTexts(const DWFDefinedObjectInstance* instance) {
   instance->DWFDefinedObject::id().prefetch();

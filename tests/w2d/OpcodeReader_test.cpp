@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "W2DTestSupport.h"
+#include "tests/w2d/MemoryFeed.h"
 #include "w2d/Compressor.h"
 #include "w2d/File.h"
 #include "w2d/Opcode.h"
@@ -54,38 +55,8 @@ void operator delete[](void* p, const std::nothrow_t&) noexcept { std::free(p); 
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-constexpr WT_Result::Enum Done = WT_Result::Result_Done;
-constexpr WT_Result::Enum More = WT_Result::Result_Need_More_Input;
-constexpr WT_Result::Enum Bad = WT_Result::Result_Bad_Stream_Data;
-constexpr WT_Result::Enum At_End = WT_Result::Result_Stream_At_End;
+using namespace w2d_feed;
 
-// A stream in memory behind the file's read and seek callbacks; `arrived` bytes of it are there,
-// at most `chunk` go out per read call, and `ended` says that no more will come.
-struct Feed {
-  Bytes bytes;
-  size_t position = 0;
-  size_t arrived = 0;
-  size_t chunk = SIZE_MAX;
-  bool ended = true;
-};
-
-WT_Result::Enum feed_read(WT_File& file, int32_t count, int32_t& count_read, void* buffer) {
-  auto* feed = static_cast<Feed*>(file.stream_handle());
-  const size_t n = std::min({static_cast<size_t>(count), feed->chunk, feed->arrived - feed->position});
-  std::memcpy(buffer, feed->bytes.data() + feed->position, n);
-  feed->position += n;
-  count_read = static_cast<int32_t>(n);
-  return n == 0 && feed->ended ? At_End : Done;
-}
-
-WT_Result::Enum feed_seek(WT_File& file, int32_t distance, int32_t& moved) {
-  auto* feed = static_cast<Feed*>(file.stream_handle());
-  const size_t room = feed->arrived - feed->position;
-  moved = distance <= static_cast<int64_t>(room) ? distance : static_cast<int32_t>(room);
-  feed->position += static_cast<size_t>(moved);
-  return moved < distance && feed->ended ? At_End : Done;
-}
 
 enum class Feeding { Whole, One_Byte_Per_Call, Arriving };
 
@@ -119,31 +90,7 @@ WT_Result::Enum complete(Step step, Feed& feed) {
   return More;
 }
 
-Bytes text(const std::string& characters) { return Bytes(characters.begin(), characters.end()); }
 
-Bytes hex(const char* digits) {
-  Bytes bytes;
-  for (const char* p = digits; *p != 0;) {
-    if (*p == ' ') {
-      ++p;
-      continue;
-    }
-    bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
-    p += 2;
-  }
-  return bytes;
-}
-
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
-
-Bytes int32_le(int32_t value) {
-  const auto v = static_cast<uint32_t>(value);
-  return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-          static_cast<uint8_t>(v >> 24)};
-}
 
 Bytes rest_of(WT_File& file, Feed& feed) {
   feed.arrived = feed.bytes.size();

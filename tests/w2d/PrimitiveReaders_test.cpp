@@ -14,6 +14,7 @@
 #include <vector>
 
 #include "W2DTestSupport.h"
+#include "tests/w2d/MemoryFeed.h"
 #include "w2d/DeCompressor.h"
 #include "w2d/File.h"
 #include "w2d/Matrix.h"
@@ -22,42 +23,8 @@
 
 namespace {
 
-using Bytes = std::vector<uint8_t>;
-constexpr WT_Result::Enum Done = WT_Result::Result_Done;
-constexpr WT_Result::Enum More = WT_Result::Result_Need_More_Input;
-constexpr WT_Result::Enum Bad = WT_Result::Result_Bad_Stream_Data;
-constexpr WT_Result::Enum At_End = WT_Result::Result_Stream_At_End;
+using namespace w2d_feed;
 
-// A stream in memory behind the file's read and seek callbacks. `arrived` bytes of it are there so
-// far, at most `chunk` go out per read call, and `ended` says that no more will come.
-struct Feed {
-  Bytes bytes;
-  size_t position = 0;
-  size_t arrived = 0;
-  size_t chunk = SIZE_MAX;
-  bool ended = true;
-  int32_t seeks = 0;
-  size_t bytes_read = 0;
-};
-
-WT_Result::Enum feed_read(WT_File& file, int32_t count, int32_t& count_read, void* buffer) {
-  auto* feed = static_cast<Feed*>(file.stream_handle());
-  size_t n = std::min({static_cast<size_t>(count), feed->chunk, feed->arrived - feed->position});
-  std::memcpy(buffer, feed->bytes.data() + feed->position, n);
-  feed->position += n;
-  feed->bytes_read += n;
-  count_read = static_cast<int32_t>(n);
-  return n == 0 && feed->ended ? At_End : Done;
-}
-
-WT_Result::Enum feed_seek(WT_File& file, int32_t distance, int32_t& moved) {
-  auto* feed = static_cast<Feed*>(file.stream_handle());
-  ++feed->seeks;
-  const size_t room = feed->arrived - feed->position;
-  moved = distance <= static_cast<int64_t>(room) ? distance : static_cast<int32_t>(room);
-  feed->position += static_cast<size_t>(moved);
-  return moved < distance && feed->ended ? At_End : Done;
-}
 
 // A feed of bytes that have all arrived.
 Feed feed_of(std::vector<uint8_t> bytes) {
@@ -77,25 +44,6 @@ void attach(WT_File& file, Feed& feed) {
   });
 }
 
-Bytes text(const std::string& characters) { return Bytes(characters.begin(), characters.end()); }
-
-Bytes hex(const char* digits) {
-  Bytes bytes;
-  for (const char* p = digits; *p != 0;) {
-    if (*p == ' ') {
-      ++p;
-      continue;
-    }
-    bytes.push_back(static_cast<uint8_t>(std::stoi(std::string(p, 2), nullptr, 16)));
-    p += 2;
-  }
-  return bytes;
-}
-
-Bytes operator+(Bytes a, const Bytes& b) {
-  a.insert(a.end(), b.begin(), b.end());
-  return a;
-}
 
 std::string number(double value) {
   char buffer[40];
@@ -344,11 +292,6 @@ Reader_Maker matrices() {
   };
 }
 
-Bytes int32_le(int32_t value) {
-  const auto v = static_cast<uint32_t>(value);
-  return {static_cast<uint8_t>(v), static_cast<uint8_t>(v >> 8), static_cast<uint8_t>(v >> 16),
-          static_cast<uint8_t>(v >> 24)};
-}
 
 // 300 int32 points (more than one piece of the point reader) and their description.
 Bytes many_points_bytes() {
