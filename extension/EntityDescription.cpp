@@ -81,7 +81,7 @@ void EntityReactor::describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
 void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
   if (!_omitLayers) {
     reportLayer(info, entity);
-    if (derives(entity, QxDbMLeader::desc()) && _entityBegun && static_cast<QxDbMLeader*>(entity)->contentType() == 1)
+    if (derives(entity, QxDbMLeader::desc()) && _levels.isEntityBegun() && static_cast<QxDbMLeader*>(entity)->contentType() == 1)
       _multileader = true;
     return;
   }

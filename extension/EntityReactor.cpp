@@ -122,8 +122,7 @@ void EntityReactor::entityStarting(QxApPlotEntityReactorInfo* info) {
 
 void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
   if (info == nullptr) return;
-  _entityBegun = true;
-  _savedMarker = 0;
+  _levels.beginEntity();
   _endEntitySent = false;
   bool hostTouched = false;
   QxDbObjectIdArray path;
@@ -159,23 +158,20 @@ void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
 
 void EntityReactor::entityFinished(QxApPlotEntityReactorInfo* info) {
   if (info == nullptr) return;
-  if (!(_entityBegun && _savedChain.isEmpty())) {
-    // The levels still open inside the entity are ended before the entity itself.
-    _closing = true;
-    nestedEntityChanged(info, QxArray<QxRxObject*>(), -1, true);
-    _closing = false;
-  }
-  _entityBegun = false;
+  // The levels still open inside the entity are ended before the entity itself.
+  runGuarded([&] { _levels.finishEntity(info, *this); });
   _multileader = false;
   runGuarded([&] { endEntity(info, true); });
 }
 
 void EntityReactor::nestedEntityChanged(QxApPlotEntityReactorInfo* info, const QxArray<QxRxObject*>& chain,
                                         int64_t marker, bool topLevel) {
-  (void)info;
-  (void)chain;
-  (void)marker;
-  (void)topLevel;
+  runGuarded([&] { _levels.change(info, chain, marker, topLevel, *this); });
+}
+
+void EntityReactor::emitEntityHyperlinks(QxApPlotEntityReactorInfo* info, QxDbEntity* entity,
+                                         const ExtraHyperlink* extra) {
+  emitHyperlinks(_hyperlinks, _extension, info, entity, extra);
 }
 
 void EntityReactor::setCurrentObjectNode(int32_t number) {

@@ -21,13 +21,14 @@
 
 #include "extension/EntityNodeLookup.h"
 #include "extension/Hyperlinks.h"
+#include "extension/NestedEntityLevels.h"
 #include "platform/host/driver/ExtensionObject.h"
 #include "platform/host/plot/PlotInfo.h"
 #include "w2d/ObjectNode.h"
 
 class WT_File;
 
-class EntityReactor : public QxApPlotEntityReactor {
+class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
  public:
   // Where the sheet stands with the device option "DWF WT_File Pointer".
   enum FileOptionState : int32_t { kFileOptionUnknown = 0, kNoFileOption = 1, kHasFileOption = 2 };
@@ -46,16 +47,18 @@ class EntityReactor : public QxApPlotEntityReactor {
   void viewportStarting(QxApPlotEntityReactorInfo* info) override;
   void entityStarting(QxApPlotEntityReactorInfo* info) override;
   void entityFinished(QxApPlotEntityReactorInfo* info) override;
-  // The nesting levels inside an entity; nothing is done with them yet.
+  // The nesting levels inside an entity: the levels left are ended and those entered described
+  // (extension/NestedEntityLevels.h).
   void nestedEntityChanged(QxApPlotEntityReactorInfo* info, const QxArray<QxRxObject*>& chain, int64_t marker,
                            bool topLevel) override;
 
   // Text and hatch ids, the layer, the entity's hyperlinks and, for a block reference, its
   // block stack; fromStart is true when called from the entity's start.
-  void describeEntity(QxApPlotEntityReactorInfo* info, bool fromStart);
+  void describeEntity(QxApPlotEntityReactorInfo* info, bool fromStart) override;
   // The block stack pop, the collected text, the end ids and the DMM end-entity notification;
-  // topLevel is true for the entity itself.
-  void endEntity(QxApPlotEntityReactorInfo* info, bool topLevel);
+  // topLevel is true for the entity itself. The DMM notification goes out once per entity, so
+  // that DMM reactors see one end for each begin, however many nested levels end.
+  void endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) override;
   // Reports the entity's layer when it differs from the last one reported (for an entity on
   // layer "0" inside block references, the layer of the innermost one not on "0").
   void reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
@@ -80,8 +83,11 @@ class EntityReactor : public QxApPlotEntityReactor {
   // The number last put into the pending rendition; 0 while the saved node is in effect.
   int32_t lastNodeNumber() const { return _lastNodeNumber; }
   const HyperlinkState& hyperlinks() const { return _hyperlinks; }
+  const NestedEntityLevels& nestedLevels() const { return _levels; }
 
  private:
+  void emitEntityHyperlinks(QxApPlotEntityReactorInfo* info, QxDbEntity* entity,
+                            const ExtraHyperlink* extra) override;
   void startEntity(QxApPlotEntityReactorInfo* info);
   // Finds the W2D file: at the sheet's first entity, again at the second, then kept. True
   // when one is known.
@@ -113,11 +119,7 @@ class EntityReactor : public QxApPlotEntityReactor {
   int16_t _pdfShxValue = 1;
   FileOptionState _fileOptionState = kFileOptionUnknown;
   HyperlinkState _hyperlinks;
-  QxArray<QxRxObject*> _savedChain;
-  int64_t _savedMarker = 0;
-  bool _subHyperlink = false;
-  bool _entityBegun = false;
-  bool _closing = false;
+  NestedEntityLevels _levels;
   bool _multileader = false;
   // The DMM end-entity notification went out for the current entity: an entity gets one, however
   // many of its levels are ended.

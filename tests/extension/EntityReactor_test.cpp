@@ -1,6 +1,6 @@
 // The entity reactor driven through whole sheets in the host's order: what it tells the DWF
 // driver's extension object about layers, texts, hatches, arcs and circles and the transform,
-// with and without the stream, and that nested changes inside an entity change nothing yet.
+// with and without the stream, and the levels inside a nested block reference.
 #include <gtest/gtest.h>
 
 #include <new>
@@ -160,30 +160,75 @@ TEST_F(EntityReactorTest, WithoutTheStreamTextIdsDependOnPdfShxAndHatchIdsGoAlwa
   }
 }
 
-TEST_F(EntityReactorTest, NestedChangesChangeNothingYet) {
-  HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
-  QxDbBlockTableRecord* desk = drawing.beginBlock(u"DESK");
-  drawing.addText(u"Top", QxGePoint3d(0, 0, 0));
-  drawing.endBlock();
-  QxDbBlockReference* deskInsert = drawing.addBlockReference(desk, QxGePoint3d(3, 3, 0));
-  drawing.addHyperlink(deskInsert, u"http://desk", u"Desk", u"");
-  EntityReactor reactor;
-  CEndSheetData record;
-  SheetSteps sheetSteps(reactor, record);
-  HostSim::PlotEngine engine(drawing.database());
-  engine.setBlockMode(HostSim::PlotEngine::BlockMode::kNested);
-  engine.plotObject().addLayoutReactor(&sheetSteps);
-  MemoryW2DFile w2d(true);
-  HostSim::SheetSetup sheet;
-  sheet.layout = drawing.modelLayout();
-  sheet.w2dFile = &w2d.file;
-  engine.plot({sheet});
-  EXPECT_TRUE(engine.escapedExceptions().empty());
-  // Only the desk (its own hyperlink) and its block end (the desk's, from its block stack) are
-  // described; the text inside it is not.
-  const std::vector<std::string> calls = callsOf(engine.extension().lines(), {"beginObjectId", "addHyperlink"});
+// Inside a nested block reference the objects of the block are described like entities of their
+// own: a text gets its ids and collected text, the block's hyperlinks and a sub-entity's own
+// hyperlink go out for it, and DMM reactors hear one end for each begin.
+TEST_F(EntityReactorTest, NestedLevelsAreDescribedAndEndedLikeEntities) {
+  struct Row {
+    const char* name;
+    bool subHyperlink;  // the text has a hyperlink of its own at its marker
+    std::vector<std::string> expected;
+  };
   const std::string deskLink = "addHyperlink(\"http://desk\", \"Desk\", \"\") flags=0";
-  EXPECT_EQ(calls, (std::vector<std::string>{deskLink, deskLink}));
+  const std::string ownLink = "addHyperlink(\"http://top\", \"Top link\", \"part\") flags=1";
+  const Row rows[] = {
+      {"the block's link only", false,
+       {"beginHyperlinks()", deskLink, "endHyperlinks()", "beginObjectId(1, #T, \"Top\")", "beginHyperlinks()", deskLink,
+        "endHyperlinks()", "setObjectText(\"Top\")", "endObjectId(1, #T)", "beginHyperlinks()", deskLink,
+        "endHyperlinks()"}},
+      {"a sub-entity hyperlink too", true,
+       {"beginHyperlinks()", deskLink, "endHyperlinks()", "beginObjectId(1, #T, \"Top\")", "beginHyperlinks()", deskLink,
+        "endHyperlinks()", "beginHyperlinks()", deskLink, ownLink, "endHyperlinks()", "setObjectText(\"Top\")",
+        "endObjectId(1, #T)", "beginHyperlinks()", deskLink, "endHyperlinks()"}},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.name);
+    HostSim::reset();
+    HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
+    QxDbBlockTableRecord* desk = drawing.beginBlock(u"DESK");
+    QxDbText* top = drawing.addText(u"Top", QxGePoint3d(0, 0, 0));
+    drawing.endBlock();
+    QxDbBlockReference* deskInsert = drawing.addBlockReference(desk, QxGePoint3d(3, 3, 0));
+    drawing.addHyperlink(deskInsert, u"http://desk", u"Desk", u"");
+    // The engine reports the block's first object with the marker 1.
+    if (row.subHyperlink) drawing.addSubHyperlink(top, 1, u"http://top", u"Top link", u"part", 1);
+    EntityReactor reactor;
+    CEndSheetData record;
+    SheetSteps sheetSteps(reactor, record);
+    NodeGivingReactor dmm;
+    Registration registration(dmm);
+    HostSim::PlotEngine engine(drawing.database());
+    engine.setBlockMode(HostSim::PlotEngine::BlockMode::kNested);
+    engine.plotObject().addLayoutReactor(&sheetSteps);
+    MemoryW2DFile w2d(true);
+    HostSim::SheetSetup sheet;
+    sheet.layout = drawing.modelLayout();
+    sheet.w2dFile = &w2d.file;
+    engine.plot({sheet});
+    EXPECT_TRUE(engine.escapedExceptions().empty());
+    std::vector<std::string> calls =
+        callsOf(engine.extension().lines(),
+                {"beginObjectId", "endObjectId", "setObjectText", "beginHyperlinks", "addHyperlink", "endHyperlinks"});
+    const std::string topId = idText(top->objectId());
+    for (std::string& call : calls) {
+      const size_t at = call.find(topId);
+      if (at != std::string::npos) call.replace(at, topId.size(), "#T");
+    }
+    EXPECT_EQ(calls, row.expected);
+    // The desk and its block end each begin and end once; the text inside is no entity of the
+    // sheet's, so DMM reactors hear nothing of it.
+    const std::string deskId = idText(deskInsert->objectId());
+    size_t begins = 0;
+    size_t ends = 0;
+    for (const std::string& line : dmm.log) {
+      begins += line.rfind("beginEntity", 0) == 0;
+      ends += line.rfind("endEntity", 0) == 0;
+    }
+    EXPECT_EQ(begins, 2u);
+    EXPECT_EQ(ends, 2u);
+    EXPECT_FALSE(reactor.nestedLevels().isEntityBegun());
+    EXPECT_TRUE(reactor.nestedLevels().savedChain().isEmpty()) << "the closing change leaves no level open";
+  }
 }
 
 }  // namespace

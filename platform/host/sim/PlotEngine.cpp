@@ -253,10 +253,7 @@ void PlotEngine::draw(QxDbEntity* entity, const QxGeVector3d& offset, bool neste
   drawEntity(entity, placement);
 }
 
-void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& path, bool topLevel,
-                            const QxGeVector3d& offset) {
-  _info.setEntity(entity, true);
-  setRegenBlockRefStack(path);
+bool PlotEngine::collectText(QxDbEntity* entity) {
   if (auto* text = dynamic_cast<QxDbText*>(entity)) {
     _info.setCollectedText(text->text());
   } else if (auto* mtext = dynamic_cast<QxDbMText*>(entity)) {
@@ -264,8 +261,16 @@ void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& pat
   } else if (auto* leader = dynamic_cast<QxDbMLeader*>(entity)) {
     _info.setCollectedText(leader->text().c_str());
   } else {
-    _info.clearCollectedText();
+    return false;
   }
+  return true;
+}
+
+void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& path, bool topLevel,
+                            const QxGeVector3d& offset) {
+  _info.setEntity(entity, true);
+  setRegenBlockRefStack(path);
+  if (!collectText(entity)) _info.clearCollectedText();
   ++_entitiesPlotted;
   std::string line = describe(entity) + " " + describe(path);
   std::vector<QxApPlotEntityReactor*> reactors = _info.entityReactors();
@@ -347,6 +352,8 @@ void PlotEngine::nestContents(QxDbBlockReference* reference, std::vector<QxRxObj
     if (auto* innerReference = dynamic_cast<QxDbBlockReference*>(entity)) {
       nestContents(innerReference, nested, topLevel, plus(offset, innerReference->position()));
     } else {
+      // Drawing a text inside the block collects its text, as drawing one at the top level does.
+      collectText(entity);
       draw(entity, offset, true);
     }
   }

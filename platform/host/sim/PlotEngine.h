@@ -155,6 +155,9 @@ class QX_EXPORT PlotEngine {
   void plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& path, bool topLevel,
                   const QxGeVector3d& offset);
   void plotContents(QxDbBlockReference* reference, const QxArray<QxDbObjectId>& path, const QxGeVector3d& offset);
+  // Makes the text of a text, multiline text or multileader the collected text; false for
+  // other entities.
+  bool collectText(QxDbEntity* entity);
   void nestContents(QxDbBlockReference* reference, std::vector<QxRxObject*> chain, bool topLevel,
                     const QxGeVector3d& offset);
   void draw(QxDbEntity* entity, const QxGeVector3d& offset, bool nested);

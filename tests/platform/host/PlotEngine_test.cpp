@@ -135,7 +135,7 @@ TEST_F(PlotEngineTest, NestedModeReportsBlockContentsInsideTheReference) {
   EXPECT_EQ(HostSim::transcript(),
             u"start QxDbBlockReference depth 0\n"
             u"nested QxDbLine marker 1\n"
-            u"nested QxDbText marker 2\n"
+            u"nested QxDbText marker 2\ntext D\n"
             u"start QxDbBlockEnd depth 1\n"
             u"start QxDbText depth 0\ntext Room 101\n");
   engine.unloadModule();
@@ -192,7 +192,7 @@ TEST_F(PlotEngineTest, OneReferenceCanBeNestedWhileTheOthersAreExpanded) {
             u"start QxDbText depth 0\ntext Room 101\n"
             u"start QxDbBlockReference depth 0\n"
             u"nested QxDbLine marker 1\n"
-            u"nested QxDbText marker 2\n"
+            u"nested QxDbText marker 2\ntext D\n"
             u"start QxDbBlockEnd depth 1\n");
 }
 
