@@ -20,8 +20,9 @@ inline bool isDigit(Unit c) {
 }
 
 // The reader as documents expect it: the first non-digit after the integer part is the decimal
-// point whatever it is, and the character after "E"/"e" is always taken as the exponent's sign
-// (so "1.5E3" is 1.5). Writers of this system always give a signed exponent.
+// point whatever it is, and the character after "E"/"e" is the exponent's sign whatever it is,
+// unless it is a digit: an unsigned exponent ("1.5E3", as other writers give it) counts as
+// positive instead of losing its first digit. Writers of this system always give a sign.
 template <class Unit>
 double parseDouble(const Unit* text) {
   if (text == nullptr) return 0.0;
@@ -57,7 +58,7 @@ double parseDouble(const Unit* text) {
   bool negativeExponent = false;
   if (exponentFollows && *p != 0) {
     negativeExponent = *p == '-';
-    ++p;  // the sign, whatever character it is
+    if (!isDigit(*p)) ++p;  // the sign, whatever character it is
     for (; isDigit(*p); ++p) {
       exponent = exponent * 10 + (*p - '0');
       if (exponent > kExponentCap) exponent = kExponentCap;

@@ -1,0 +1,89 @@
+// DWFObjectDefinition: the receivers that keep a document's sets, objects and instances.
+#include "dwf/package/ObjectDefinition.h"
+
+#include <utility>
+
+namespace DWFToolkit {
+
+using DWFCore::DWFString;
+
+DWFObjectDefinition::DWFObjectDefinition(DWFPackageReader* packageReader)
+    : DWFObjectDefinitionReader(packageReader, eProvideAll), _version(0.0) {}
+
+DWFObjectDefinition::~DWFObjectDefinition() {
+  std::unique_ptr<tPropertySetMap::Iterator> sets(_propertySets.iterateAll());
+  for (; sets && sets->hasCurrent(); sets->advance()) delete sets->value();
+  // Instances before objects: an instance may point at its object.
+  std::unique_ptr<tDefinedObjectInstanceMap::Iterator> instances(_instances.iterator());
+  for (; instances->hasCurrent(); instances->advance()) delete instances->get();
+  std::unique_ptr<tDefinedObjectMap::Iterator> objects(_objects.iterator());
+  for (; objects->hasCurrent(); objects->advance()) delete objects->get();
+}
+
+const DWFObjectDefinition::_tPropertySet* DWFObjectDefinition::findPropertySet(const DWFString& setId) const {
+  _tPropertySet* const* record = _propertySets.lookup(setId);
+  return record != nullptr ? *record : nullptr;
+}
+
+DWFDefinedObject* DWFObjectDefinition::findObject(const DWFString& id) {
+  DWFDefinedObject** object = _objects.find(static_cast<const DWFCore::DWFWChar*>(id));
+  return object != nullptr ? *object : nullptr;
+}
+
+DWFDefinedObjectInstance* DWFObjectDefinition::findInstance(const DWFString& id) {
+  DWFDefinedObjectInstance** instance = _instances.find(static_cast<const DWFCore::DWFWChar*>(id));
+  return instance != nullptr ? *instance : nullptr;
+}
+
+double DWFObjectDefinition::provideVersion(double version) {
+  _version = version;
+  return version;
+}
+
+DWFObjectDefinition::_tPropertySet* DWFObjectDefinition::propertySetRecord(const DWFString& setId) {
+  if (_tPropertySet** found = _propertySets.lookup(setId)) return *found;
+  std::unique_ptr<_tPropertySet> record(new _tPropertySet);
+  _propertySets.insert(setId, record.get(), false);
+  return record.release();
+}
+
+void DWFObjectDefinition::provideProperties(const DWFString& setId, std::unique_ptr<tReferenceList>& references,
+                                            std::unique_ptr<tPropertyList>& properties) {
+  if (!properties) return;
+  // The set's own record is stored before its references are resolved, so that a set naming
+  // itself finds this record instead of making a second one under the same id.
+  _tPropertySet* record = propertySetRecord(setId);
+  // A set read again replaces its properties; the earlier ones are freed here.
+  record->properties = std::move(*properties);
+  properties.reset();
+  if (!references) return;
+  for (const DWFString& referenceId : *references) record->references.push_back(propertySetRecord(referenceId));
+}
+
+std::unique_ptr<DWFDefinedObject> DWFObjectDefinition::provideObject(std::unique_ptr<DWFDefinedObject> object) {
+  if (!object) return nullptr;
+  const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(object->id());
+  if (DWFDefinedObject** stored = _objects.find(id)) {
+    // The very object already stored (a filter handing on what the definition keeps) stays.
+    if (*stored == object.get()) object.release();
+    return nullptr;
+  }
+  _objects.insert(id, object.get(), false);
+  object.release();
+  return nullptr;
+}
+
+std::unique_ptr<DWFDefinedObjectInstance> DWFObjectDefinition::provideInstance(
+    std::unique_ptr<DWFDefinedObjectInstance> instance) {
+  if (!instance) return nullptr;
+  const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(instance->id());
+  if (DWFDefinedObjectInstance** stored = _instances.find(id)) {
+    if (*stored == instance.get()) instance.release();
+    return nullptr;
+  }
+  _instances.insert(id, instance.get(), false);
+  instance.release();
+  return nullptr;
+}
+
+}  // namespace DWFToolkit

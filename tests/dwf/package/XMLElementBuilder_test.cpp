@@ -1,0 +1,176 @@
+// DWFXMLElementBuilder: each build operation makes its class, hands it the attribute list and
+// returns it; a refused list reaches the caller and leaves nothing allocated (LeakSanitizer
+// watches these tests); DWFDependency ignores whatever it is given.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "dwf/package/DefinedObject.h"
+#include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/Dependency.h"
+#include "dwf/package/Property.h"
+#include "dwf/package/PropertySet.h"
+#include "dwf/package/Resource.h"
+#include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/XMLElementBuilder.h"
+#include "tests/dwf/package/PackageTestSupport.h"
+
+using namespace DWFToolkit;
+using DWFCore::DWFString;
+using package_test::throwsWith;
+using package_test::utf8;
+
+namespace {
+
+// A null-terminated attribute list over literal texts.
+struct Attributes {
+  std::vector<const char*> list;
+  Attributes(std::initializer_list<const char*> pairs) : list(pairs) { list.push_back(nullptr); }
+  const char** get() { return list.data(); }
+};
+
+// Stands in for a package: the resource keeps the pointer and must hand it back untouched.
+DWFPackageReader* const kPackageReader = reinterpret_cast<DWFPackageReader*>(0x1000);
+
+TEST(XMLElementBuilder, EachOperationBuildsItsClassFromTheAttributes) {
+  DWFXMLElementBuilder builder;
+  struct Row {
+    const char* what;
+    Attributes attributes;
+    // Builds from the attributes and describes the result.
+    std::function<std::string(DWFXMLElementBuilder&, const char**)> build;
+    std::string expected;
+  };
+  Row rows[] = {
+      {"a resource keeps its package reader and reads its attributes",
+       {"dwf:role", "descriptor", "mime", "text/xml", "href", "a\\b.xml", "role", "ignored"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFResource> r(b.buildResource(a, kPackageReader));
+         return std::string(r->packageReader() == kPackageReader ? "reader " : "no reader ") + utf8(r->role()) +
+                " " + utf8(r->mime()) + " " + utf8(r->href());
+       },
+       "reader descriptor text/xml a\\b.xml"},
+      {"a defined object takes the first id, prefixed or not",
+       {"eModel:id", "7", "id", "8", "children", "x y"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFDefinedObject> o(b.buildDefinedObject(a));
+         return utf8(o->id()) + " children:" + std::to_string(o->children().size());
+       },
+       "7 children:0"},
+      {"an instance gets the sequence before its attributes are read",
+       {"id", "I", "object", "7", "nodes", "7", "children", "  a  b "},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFDefinedObjectInstance> i(b.buildDefinedObjectInstance(a, 41));
+         std::string text = utf8(i->id()) + " seq " + std::to_string(i->sequence()) + " object " +
+                            utf8(i->objectID()) + " nodes " + utf8(i->nodes()) + " children";
+         for (const DWFString& child : i->childIDs()) text += " " + utf8(child);
+         return text;
+       },
+       "I seq 41 object 7 nodes 7 children a b"},
+      {"a property reads its five fields and keeps a custom attribute",
+       {"name", "Width", "value", "0.9", "category", "Door", "type", "float", "units", "m", "demo:source", "sched"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFProperty> p(b.buildProperty(a));
+         const DWFProperty::tAttributeMap custom = p->getXMLAttributes();
+         std::string text = utf8(p->getName()) + "|" + utf8(p->getValue()) + "|" + utf8(p->getCategory()) + "|" +
+                            utf8(p->getType()) + "|" + utf8(p->getUnits());
+         for (const auto& [prefix, pairs] : custom) {
+           for (const auto& [name, value] : pairs) text += "|" + utf8(prefix) + ":" + utf8(name) + "=" + utf8(value);
+         }
+         return text;
+       },
+       "Width|0.9|Door|float|m|demo:source=sched"},
+      {"a property set has an empty label and leaves its refs unresolved",
+       {"id", "S", "refs", "A B ", "closed", "true"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         DWFCore::DWFXMLBuildable::tUnresolvedList unresolved;
+         std::unique_ptr<DWFPropertySet> s(b.buildPropertySet(a, unresolved));
+         std::string text = utf8(s->id()) + " label[" + utf8(s->getLabel()) + "]" + (s->isClosed() ? " closed" : "");
+         for (const auto& entry : unresolved) text += " kind " + std::to_string(entry.kind) + " [" + utf8(entry.ids) + "]";
+         return text;
+       },
+       "S label[] closed kind 0 [A B ]"},
+      {"a relationship has no target and reads objectId and type",
+       {"ePlot:objectId", "R1", "type", "thumbnail"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFResourceRelationship> r(b.buildResourceRelationship(a));
+         return std::string(r->target() == nullptr ? "no target " : "target ") + utf8(r->resourceID()) + " " +
+                utf8(r->type());
+       },
+       "no target R1 thumbnail"},
+      {"a dependency drops everything it is given",
+       {"id", "D", "href", "x"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFDependency> d(b.buildDependency(a));
+         return std::string(d ? "built" : "null");
+       },
+       "built"},
+  };
+  for (Row& row : rows) EXPECT_EQ(row.build(builder, row.attributes.get()), row.expected) << row.what;
+}
+
+TEST(XMLElementBuilder, ARefusedListReachesTheCallerAndFreesTheElement) {
+  DWFXMLElementBuilder builder;
+  DWFCore::DWFXMLBuildable::tUnresolvedList unresolved;
+  struct Row {
+    const char* what;
+    std::function<void()> build;
+    const char* function;
+  };
+  const Row rows[] = {
+      {"resource", [&] { delete builder.buildResource(nullptr, kPackageReader); },
+       "DWFToolkit::DWFResource::parseAttributeList"},
+      {"defined object", [&] { delete builder.buildDefinedObject(nullptr); },
+       "DWFToolkit::DWFDefinedObject::parseAttributeList"},
+      {"instance (through the object's reader)", [&] { delete builder.buildDefinedObjectInstance(nullptr, 1); },
+       "DWFToolkit::DWFDefinedObject::parseAttributeList"},
+      {"property set", [&] { delete builder.buildPropertySet(nullptr, unresolved); },
+       "DWFToolkit::DWFPropertySet::parseAttributeList"},
+      {"relationship", [&] { delete builder.buildResourceRelationship(nullptr); },
+       "DWFToolkit::DWFResourceRelationship::parseAttributeList"},
+  };
+  for (const Row& row : rows) {
+    EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(row.build, "No attributes provided", row.function))
+        << row.what;
+  }
+  // A property refusing a custom attribute without a value is freed as well.
+  Attributes emptyCustom{"name", "n", "x:y", ""};
+  EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(
+      [&] { delete builder.buildProperty(emptyCustom.get()); }, "Attribute name and value parameters must be provided.",
+      "DWFToolkit::DWFProperty::addXMLAttribute"));
+
+  // The elements that accept a null list.
+  std::unique_ptr<DWFDependency> dependency(builder.buildDependency(nullptr));
+  EXPECT_NE(dependency, nullptr);
+  std::unique_ptr<DWFProperty> property(builder.buildProperty(nullptr));
+  ASSERT_NE(property, nullptr);
+  EXPECT_TRUE(property->getName().empty());
+}
+
+// What a section does: replace one operation, call the base and keep what it built.
+class KeepingBuilder : public DWFXMLElementBuilder {
+ public:
+  std::vector<DWFResource*> kept;
+  DWFResource* buildResource(const char** attributes, DWFPackageReader* packageReader) override {
+    DWFResource* resource = DWFXMLElementBuilder::buildResource(attributes, packageReader);
+    kept.push_back(resource);
+    return resource;
+  }
+};
+
+TEST(XMLElementBuilder, ASubclassReplacesOneOperationAndKeepsWhatTheBaseBuilt) {
+  KeepingBuilder keeping;
+  DWFXMLElementBuilder& builder = keeping;
+  Attributes attributes{"href", "one"};
+  std::unique_ptr<DWFResource> resource(builder.buildResource(attributes.get(), nullptr));
+  ASSERT_EQ(keeping.kept.size(), 1u);
+  EXPECT_EQ(keeping.kept[0], resource.get());
+  EXPECT_EQ(utf8(resource->href()), "one");
+  std::unique_ptr<DWFDefinedObject> object(builder.buildDefinedObject(attributes.get()));
+  EXPECT_EQ(keeping.kept.size(), 1u) << "the other operations are the base's";
+}
+
+}  // namespace
