@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # Sets up a Debian machine for this project (installing only what is missing), builds, and runs
 # one of the jobs:
-#   ./run.sh demo    build in Release and run the example programs
+#   ./run.sh demo    build in Release, run the example programs and plot the demo drawing with
+#                    the plot module (outputs in build/release/demo-output)
 #   ./run.sh test    build with warnings as errors under AddressSanitizer and
 #                    UndefinedBehaviorSanitizer, and run every test
 #   ./run.sh bench   build the benchmarks in Release and run them
@@ -36,6 +37,13 @@ case "$job" in
       echo "== $name"
       "build/release/examples/$name"
     done
+    # The main demonstration: the demo drawing plotted with the plot module and the facilities
+    # publisher loaded into the host stand-in; eplot-demo says what it wrote and fails on any
+    # problem it sees.
+    demo_output=build/release/demo-output
+    rm -rf "$demo_output"
+    echo "== eplot-demo (outputs in $demo_output)"
+    build/release/platform/eplot-demo --out "$demo_output"
     ;;
   test)
     cmake -S . -B build/ci -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDWF_SANITIZE=ON -DDWF_WERROR=ON

@@ -47,6 +47,13 @@ class DWFXMLSerializer {
 
   DWFString nextUUID(bool squash);
 
+  // Buffers the serializer keeps for writers that build an attribute value just before writing
+  // it (a list of ids, say): reused from value to value, so the usual value costs no allocation.
+  // They belong to the document being written, not to the thread or the process, so nothing of
+  // them outlives the serializer. A writer must not use them across a call that may write.
+  std::u16string& scratchUnits() { return _scratchUnits; }
+  DWFString& scratchText() { return _scratchText; }
+
   // The empty prefix that the prefix parameters default to: one shared string, so that a call
   // without a prefix makes and destroys no string of its own. It is never destroyed, so that it
   // also serves writers running in destructors of static objects.
@@ -154,6 +161,8 @@ class DWFXMLSerializer {
   // document grows deeper or its names longer than before.
   std::string _openNames;
   std::vector<std::size_t> _openNameStarts;
+  std::u16string _scratchUnits;
+  DWFString _scratchText;
 };
 
 }  // namespace DWFCore

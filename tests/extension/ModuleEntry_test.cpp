@@ -1,13 +1,16 @@
 // The module's entry point through the built shared library, loaded by the host's plot engine:
 // load, unload and load again register the plot reactor, the service and the command once each,
-// and the command prints the resource library's message.
+// and the command prints the resource library's message. The tests that vary the resource library
+// load a copy of the module from a folder of their own, so the library beside the build's module,
+// which other tests and the demo read, never changes under them.
 #include <gtest/gtest.h>
 
 #include <dlfcn.h>
 #include <unistd.h>
 
 #include <climits>
-#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
 #include <fstream>
 #include <string>
 
@@ -30,7 +33,36 @@ std::string buildFolder() {
 }
 
 std::string modulePath() { return buildFolder() + "/extension/libeplotext.so"; }
-std::string resourcePath() { return buildFolder() + "/extension/ZembraxRes.dll"; }
+
+// A copy of the built module in a new temporary folder, removed with the object. The module
+// names its resource library after its own file, so the copy reads the library of that folder.
+class ModuleCopy {
+ public:
+  ModuleCopy() {
+    std::string pattern = (std::filesystem::temp_directory_path() / "eplotext-entry-XXXXXX").string();
+    if (mkdtemp(pattern.data()) == nullptr) return;
+    _folder = pattern;
+    std::error_code error;
+    std::filesystem::copy_file(modulePath(), _folder / "libeplotext.so", error);
+    if (error) _folder.clear();
+  }
+  ~ModuleCopy() {
+    std::error_code error;
+    if (!_folder.empty()) std::filesystem::remove_all(_folder, error);
+  }
+  ModuleCopy(const ModuleCopy&) = delete;
+  ModuleCopy& operator=(const ModuleCopy&) = delete;
+
+  bool made() const { return !_folder.empty(); }
+  std::string libraryPath() const { return (_folder / "libeplotext.so").string(); }
+  void writeResources(const std::string& text) const {
+    std::ofstream file(_folder / "ZembraxRes.dll", std::ios::binary | std::ios::trunc);
+    file << text;
+  }
+
+ private:
+  std::filesystem::path _folder;
+};
 
 constexpr const QxWChar* kService = u"QxEPlotExtService";
 constexpr const QxWChar* kGroup = u"DRFX_EPLOTEXT";
@@ -47,21 +79,16 @@ class ModuleEntryTest : public ::testing::Test {
     HostSim::reset();
     ASSERT_EQ(access(modulePath().c_str(), R_OK), 0) << "build the eplotext target first: " << modulePath();
   }
-  static void writeResources(const std::string& text) {
-    std::ofstream file(resourcePath(), std::ios::binary);
-    file << text;
-  }
 };
 
-// Only this test touches the resource library beside the module, so that tests running side by
-// side never see it change under them.
 TEST_F(ModuleEntryTest, LoadUnloadAndLoadAgainRegisterEverythingOnce) {
+  const ModuleCopy copy;
+  ASSERT_TRUE(copy.made()) << "copying " << modulePath() << " into a temporary folder failed";
   HostSim::PlotEngine engine(nullptr);
-  std::remove(resourcePath().c_str());
   {
     // Without the library the command has no local name and prints nothing.
     std::string reason;
-    ASSERT_TRUE(engine.loadModule(modulePath(), &reason)) << reason;
+    ASSERT_TRUE(engine.loadModule(copy.libraryPath(), &reason)) << reason;
     ASSERT_TRUE(HostSim::commandStack()->hasCommand(kGroup, kCommand));
     EXPECT_EQ(std::u16string(HostSim::commandStack()->localName(kGroup, kCommand)), u"");
     EXPECT_TRUE(HostSim::invokeCommand(kCommand));
@@ -70,7 +97,7 @@ TEST_F(ModuleEntryTest, LoadUnloadAndLoadAgainRegisterEverythingOnce) {
     HostSim::reset();
   }
 
-  writeResources("1024\teplotext\n1025\tPlot metadata extension, 100% loaded %s\\n\n");
+  copy.writeResources("1024\teplotext\n1025\tPlot metadata extension, 100% loaded %s\\n\n");
   struct Step {
     const char* name;
     bool load;
@@ -82,7 +109,7 @@ TEST_F(ModuleEntryTest, LoadUnloadAndLoadAgainRegisterEverythingOnce) {
     SCOPED_TRACE(step.name);
     if (step.load) {
       std::string reason;
-      ASSERT_TRUE(engine.loadModule(modulePath(), &reason)) << reason;
+      ASSERT_TRUE(engine.loadModule(copy.libraryPath(), &reason)) << reason;
     } else {
       engine.unloadModule();
     }
@@ -112,7 +139,6 @@ TEST_F(ModuleEntryTest, LoadUnloadAndLoadAgainRegisterEverythingOnce) {
   EXPECT_EQ(HostSim::transcript(), u"Plot metadata extension, 100% loaded %s\nPlot metadata extension, 100% loaded %s\n");
   engine.unloadModule();
   EXPECT_FALSE(HostSim::invokeCommand(kCommand));
-  std::remove(resourcePath().c_str());
 }
 
 TEST_F(ModuleEntryTest, ASecondLoadAddsNothingAndOtherMessagesDoNothing) {

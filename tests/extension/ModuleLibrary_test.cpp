@@ -1,6 +1,6 @@
 // The built module, libeplotext.so: it loads with every reference resolved, and it exports only
 // its entry point, its DMM API and the graphics-system global, nothing of the toolkits or the
-// standard library it carries inside.
+// standard library it carries inside; and it stays in memory once loaded.
 #include <gtest/gtest.h>
 
 #include <cxxabi.h>
@@ -58,6 +58,11 @@ TEST(ModuleLibraryTest, LoadsWithEveryReferenceResolved) {
   ASSERT_NE(module, nullptr) << dlerror();
   EXPECT_EQ(dlsym(module, "_ZN16CObjectNodeCache5resetEv"), nullptr) << "internal classes stay inside";
   EXPECT_EQ(dlclose(module), 0);
+  // The module stays resident after the host unloads it: its process-wide toolkit state and the
+  // code of objects it handed over must outlive the unload.
+  void* again = dlopen(EPLOTEXT_MODULE_PATH, RTLD_NOW | RTLD_NOLOAD);
+  EXPECT_NE(again, nullptr) << "the module left memory at dlclose";
+  if (again != nullptr) dlclose(again);
 }
 
 TEST(ModuleLibraryTest, ExportsOnlyItsInterface) {

@@ -30,14 +30,13 @@ const tNames& names() {
 }
 
 // The "refs" value: each referenced container's id (generated and kept when empty) and a
-// blank. Every object of a sheet writes one, so the text is joined in a buffer kept by the
-// thread and handed over in a string kept likewise, whose short buffer is reused: the usual
-// list costs no allocation at all. Nothing between joining and writing the value can come back
-// here, so the one scratch string serves every container.
+// blank. Every object of a sheet writes one, so the text is joined in the serializer's scratch
+// buffers, whose storage is reused from object to object: the usual list costs no allocation.
+// Nothing between joining and writing the value can come back here.
 const DWFString& joinedReferenceIds(const DWFPropertyContainer::tList& referenced,
                                     DWFCore::DWFXMLSerializer& serializer) {
-  thread_local std::u16string joined;
-  thread_local DWFString value;
+  std::u16string& joined = serializer.scratchUnits();
+  DWFString& value = serializer.scratchText();
   joined.clear();
   for (DWFPropertyContainer* container : referenced) {
     if (container->id().empty()) container->setID(serializer.nextUUID(true));
