@@ -16,12 +16,15 @@
 #include <vector>
 
 #include "dwfcore/InputStream.h"
+#include "dwfcore/XMLParser.h"
+#include "dwf/package/ObjectDefinition.h"
 #include "extension/DMMEntityReactorInfoImp.h"
 #include "extension/ObjectNodeCache.h"
 #include "platform/host/db/Entities.h"
 #include "platform/host/plot/PlotInfo.h"
 #include "platform/host/sim/DrawingBuilder.h"
 #include "platform/host/sim/HostSim.h"
+#include "tests/support/TestSupport.h"
 
 #if defined(__SANITIZE_ADDRESS__)
 #include <sanitizer/lsan_interface.h>
@@ -223,6 +226,36 @@ TEST_F(PageObjectDefinitionTest, TheBuiltDocumentIsWellFormedAndReadsBackSoundly
   EXPECT_EQ(document.find("Fire Safety\""), std::string::npos) << "the blank name is not written as an id";
   EXPECT_EQ(document.find("Missing"), std::string::npos) << "a name without a stored set is skipped";
   EXPECT_EQ(document.find("Unused"), std::string::npos) << "a set no object refers to is not written";
+
+  // The toolkit's own object definition reader gets the same objects and set references back,
+  // fed whole and one byte at a time.
+  for (size_t piece : {document.size() + 1, size_t{1}}) {
+    SCOPED_TRACE(piece);
+    DWFToolkit::DWFObjectDefinition definition(nullptr);
+    dwftest::PieceStream stream(document, piece);
+    DWFCore::DWFXMLParser parser(definition);
+    parser.parseDocument(stream);
+    ASSERT_EQ(definition.objectCount(), 2u);
+    ASSERT_EQ(definition.instanceCount(), 2u);
+    std::vector<std::string> references[2];
+    const char* const ids[2] = {"1", "3"};
+    for (int i = 0; i < 2; ++i) {
+      DWFToolkit::DWFDefinedObject* object = definition.findObject(DWFCore::DWFString(ids[i]));
+      ASSERT_NE(object, nullptr) << ids[i];
+      for (const DWFCore::DWFString& reference : object->propertySetReferences()) {
+        EXPECT_NE(definition.findPropertySet(reference), nullptr) << "every reference names a set read";
+        references[i].push_back(dwftest::utf8(std::u16string(static_cast<const DWFCore::DWFWChar*>(reference))));
+      }
+    }
+    ASSERT_EQ(references[0].size(), 2u);
+    EXPECT_EQ(references[0][1], "Common");
+    EXPECT_EQ(references[1], (std::vector<std::string>{"Doors", "Common"}));
+    std::unique_ptr<DWFToolkit::tDefinedObjectInstanceMap::Iterator> instances(definition.getInstances());
+    for (; instances->hasCurrent(); instances->advance()) {
+      EXPECT_EQ(instances->get()->objectID(), instances->get()->nodes());
+      EXPECT_NE(definition.findObject(instances->get()->objectID()), nullptr);
+    }
+  }
 }
 
 TEST_F(PageObjectDefinitionTest, SetNamesThatAreNoUsableIdsGetGeneratedIds) {
