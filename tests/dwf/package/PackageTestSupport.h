@@ -23,6 +23,7 @@
 #include "dwfcore/XMLCallback.h"
 #include "dwfcore/XMLParser.h"
 #include "dwfcore/XMLSerializer.h"
+#include "tests/support/TestSupport.h"
 
 namespace package_test {
 
@@ -35,21 +36,8 @@ inline std::string utf8(const DWFCore::DWFString& text) {
   return result;
 }
 
-inline std::string ascii(const DWFCore::DWFWChar* text) {
-  std::string narrow;
-  for (; text != nullptr && *text != 0; ++text) narrow += *text < 0x80 ? char(*text) : '?';
-  return narrow;
-}
-
-class StringOutputStream : public DWFCore::DWFOutputStream {
- public:
-  std::string bytes;
-  void flush() override {}
-  uint64_t write(const void* buffer, uint64_t count) override {
-    bytes.append(static_cast<const char*>(buffer), std::size_t(count));
-    return count;
-  }
-};
+using dwftest::ascii;
+using dwftest::StringOutputStream;
 
 // Everything script writes, as UTF-8. The provider is the caller's when ids must continue.
 inline std::string render(const std::function<void(DWFCore::DWFXMLSerializer&)>& script,
@@ -63,19 +51,7 @@ inline std::string render(const std::function<void(DWFCore::DWFXMLSerializer&)>&
   return target.bytes;
 }
 
-inline std::string run(const std::string& command, int& status) {
-  std::string output;
-  FILE* pipe = popen(command.c_str(), "r");
-  if (pipe == nullptr) {
-    status = -1;
-    return output;
-  }
-  char chunk[4096];
-  std::size_t got;
-  while ((got = fread(chunk, 1, sizeof chunk, pipe)) > 0) output.append(chunk, got);
-  status = pclose(pipe);
-  return output;
-}
+inline std::string run(const std::string& command, int& status) { return dwftest::runCommand(command, &status); }
 
 inline std::string writeTempFile(const std::string& bytes, const char* stem) {
   std::string path = ::testing::TempDir() + stem + "_XXXXXX";
