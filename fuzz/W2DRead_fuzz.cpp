@@ -6,7 +6,6 @@
 // trailer and seek to the offset before it, or read the whole stream before it.
 #include <cstddef>
 #include <cstdint>
-#include <cstdlib>
 #include <cstring>
 #include <vector>
 
@@ -39,15 +38,18 @@ WT_Result::Enum feed_read(WT_File& file, int32_t count, int32_t& count_read, voi
   return n == 0 && feed->ended ? WT_Result::Result_Stream_At_End : WT_Result::Result_Done;
 }
 
+// Moves within what has arrived; a seek past it moves as far as it can, and fails only when no
+// more bytes will come or it would move before the start.
 WT_Result::Enum feed_seek(WT_File& file, int32_t distance, int32_t& moved) {
   auto* feed = static_cast<Feed*>(file.stream_handle());
-  int64_t target = feed->position + distance;
-  const bool whole = target >= 0 && target <= feed->arrived;
+  const int64_t wanted = feed->position + distance;
+  int64_t target = wanted;
   if (target < 0) target = 0;
   if (target > feed->arrived) target = feed->arrived;
   moved = static_cast<int32_t>(target - feed->position);
   feed->position = target;
-  return whole || !feed->ended ? WT_Result::Result_Done : WT_Result::Result_Stream_At_End;
+  if (target == wanted) return WT_Result::Result_Done;
+  return wanted < 0 || feed->ended ? WT_Result::Result_Stream_At_End : WT_Result::Result_Done;
 }
 
 WT_Result::Enum feed_end_seek(WT_File& file) {
@@ -134,13 +136,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
 
   const std::vector<Step> whole = read_stream(data, size, false);
   const std::vector<Step> bytewise = read_stream(data, size, true);
-  // The caps may cut the two feeds at different places; otherwise they must agree. The check is
-  // switched on by DWF_FUZZ_CHECK_FEEDS: some inputs (an LZ run cut off by the end of the stream
-  // is one) still end with different codes whole and byte by byte, an open fault rather than a
-  // memory error; the short run in CI looks for memory errors, leaks and hangs.
-  static const bool check_feeds = std::getenv("DWF_FUZZ_CHECK_FEEDS") != nullptr;
+  // The caps may cut the two feeds at different places; otherwise they must agree.
   const bool capped = whole.back().class_code == -2 || bytewise.back().class_code == -2;
-  if (check_feeds && !capped) {
+  if (!capped) {
     if (whole.size() != bytewise.size()) __builtin_trap();
     for (size_t i = 0; i < whole.size(); ++i)
       if (whole[i].class_code != bytewise[i].class_code || whole[i].result != bytewise[i].result)

@@ -108,14 +108,45 @@ PY
 }
 
 # Small W2D streams: the header forms, ASCII and binary opcodes of the kinds the reader knows,
-# unknown names and sized blocks, a compressed-run marker, and the two directory trailers.
+# unknown names and sized blocks, a compressed-run marker, and the two directory trailers. Runs
+# with real payloads (zlib with the project's dictionary, and LZ tokens with matches into the
+# dictionary and into the run's own output) let the fuzzer reach the decoders' inner states; the
+# longest run spans several of the zlib decoder's 512-byte input blocks.
 w2d_read_seeds() {
-  python3 - "$corpus" <<'PY'
-import struct, sys
+  python3 - "$corpus" "$(cd "$(dirname "$0")/.." && pwd)/w2d/dictionary/w2d_dictionary.bin" <<'PY'
+import random, struct, sys, zlib
 out = sys.argv[1]
+dictionary = open(sys.argv[2], 'rb').read()
 def block(code, payload):
     return b'{' + struct.pack('<iH', len(payload) + 3, code) + payload + b'}'
+def run_marker(code):
+    return b'{' + struct.pack('<iH', 0, code)
+def zlib_run(payload):
+    c = zlib.compressobj(7, zlib.DEFLATED, 15, 9, zlib.Z_DEFAULT_STRATEGY, zdict=dictionary[:11476])
+    return run_marker(0x11) + c.compress(payload) + c.flush() + b'}'
+def lz_token(literals, match_length=0, offset=0):
+    n = len(literals)
+    low = n if n < 15 else 15
+    high = 0 if match_length == 0 else (match_length - 3 if match_length < 18 else 15)
+    token = bytes([low | high << 4])
+    if n >= 15:
+        token += bytes([n - 15])
+    token += literals
+    if match_length:
+        if match_length >= 18:
+            token += bytes([match_length - 18])
+        token += struct.pack('<H', offset)
+    return token
 end = b'(EndOfDWF)\r\n'
+objects = (b'F' + b'\x0e' + b'(Node 5 Door)' + b'l' + struct.pack('<4i', 1, 2, 3, 4)
+           + b'(Foo (bar) \'x)\')' + b'n\x02\x00' + b'f')
+rng = random.Random(7)
+long_objects = b''.join(b'(Node %d %s)' % (rng.randrange(1000), bytes(rng.choice(b'abcdefghij') for _ in range(8)))
+                        + b'(Unknown%d %d)' % (rng.randrange(9), rng.randrange(10**6)) for _ in range(100))
+# A match of 5 into the dictionary's last bytes (decimal digits), then matches that repeat the
+# run's own output: 16 bytes (match nibble 13) and 18 bytes (nibble 15 and an extra byte 0).
+lz_payload = (lz_token(b'F(Node 7 x', 5, 40) + lz_token(b')' + b'\x0c\x02' + struct.pack('<4h', 1, 2, 3, 4))
+              + lz_token(b'(Foo 1234567890)', 16, 15) + lz_token(b'(Foo 123456789012)', 18, 17) + b'\x00')
 seeds = {
     'minimal.w2d': b'(W2D V06.01)' + end,
     'old_header.w2d': b'(DWF V00.37)\r\n' + end,
@@ -125,10 +156,16 @@ seeds = {
                   + b'\x03\xff\x00\x00\xff' + b'c\x07' + block(0x1234, b'\x01\x02\x03')
                   + block(371, b'\x01') + b'V' + b'v' + b'(Node 6 {' + struct.pack('<i', 1)
                   + b'\xe9\x00})' + end,
-    'shapes.w2d': b'(W2D V06.01)' + b'l\x02' + struct.pack('<4h', 1, 2, 3, 4)
+    'shapes.w2d': b'(W2D V06.01)' + b'\x0c\x02' + struct.pack('<4h', 1, 2, 3, 4)
                   + b'L\x02' + struct.pack('<4i', 100000, 5, 10, 2) + b'O' + struct.pack('<ii', 7, 9)
                   + b'F' + b'p\x03' + struct.pack('<6h', 0, 0, 10, 0, 0, 10) + end,
     'run_marker.w2d': b'(W2D V06.01)' + b'{\x00\x00\x00\x00\x11\x00' + b'\x78\xf9' + b'}' + end,
+    'zlib_run.w2d': b'(W2D V06.01)' + zlib_run(objects) + b'F' + end,
+    'zlib_end_inside.w2d': b'(W2D V06.01)' + zlib_run(objects + end) ,
+    'zlib_long.w2d': b'(W2D V06.01)' + zlib_run(long_objects) + end,
+    'lz_run.w2d': b'(DWF V00.38)' + run_marker(0x10) + lz_payload + b'}' + end,
+    # Below drawing version 23 the history starts empty and offsets count from its oldest byte.
+    'lz_old.w2d': b'(DWF V00.22)' + run_marker(0x0123) + lz_token(b'(Node 3 ab)', 11, 0) + b'\x00}' + end,
     'directory_ascii.w2d': b'(DWF V05.99)\r\n(Directory 00000000000  00000000012)\r\n' + end,
     'directory_binary.w2d': b'(DWF V05.99)' + block(352, struct.pack('<ii', 0, 12)) + end,
 }

@@ -3,6 +3,8 @@
 #ifndef W2D_ATTRIBUTE_H
 #define W2D_ATTRIBUTE_H
 
+#include <type_traits>
+
 #include "w2d/Object.h"
 
 class WT_Attribute : public WT_Object {
@@ -15,6 +17,17 @@ class WT_Attribute : public WT_Object {
   // True only for an attribute of the same class that is equal in every value the class defines.
   virtual bool operator==(const WT_Attribute& other) const = 0;
   bool operator!=(const WT_Attribute& other) const { return !(*this == other); }
+
+  // Two attributes of one class compare through the virtual comparison above. Without this,
+  // comparing two objects of a derived class matches the member both ways round (each way
+  // converts the other side to the base), and C++20 settles the tie only by preferring the
+  // unreversed form; an exact match for the class itself leaves no tie to settle.
+  template <class Attribute_Class>
+    requires std::is_base_of_v<WT_Attribute, Attribute_Class>
+  friend bool operator==(const Attribute_Class& one, const Attribute_Class& other) {
+    const WT_Attribute& base = one;
+    return base.operator==(other);
+  }
 
  protected:
   // The body every attribute's emit_if_changed shares; `current` is the attribute's member in

@@ -96,10 +96,15 @@ void WT_File::forget_stale_read_ahead() noexcept {
 // bytes read ahead go back to the stream as leftover input, ahead of the rest.
 WT_Result::Enum WT_File::give_back_read_ahead() {
   const int32_t waiting = m_read_ahead_end - m_read_ahead_next;
-  if (waiting <= 0) return WT_Result::Result_Done;
-  const WT_Result::Enum result = hand_back_input(waiting, m_read_ahead + m_read_ahead_next);
+  const uint8_t* first_waiting = m_read_ahead + m_read_ahead_next;
+  // Emptied also when nothing waits: bytes taken from it before the run must not look like the
+  // source of a byte the run's readers give back (push_back_bytes steps back over the
+  // read-ahead's last byte when it matches).
   m_read_ahead_next = 0;
   m_read_ahead_end = 0;
+  if (waiting <= 0) return WT_Result::Result_Done;
+  // The bytes are copied out before the read-ahead is used again.
+  const WT_Result::Enum result = hand_back_input(waiting, first_waiting);
   // The bytes are gone from here either way: reading cannot go on in step without them.
   return result == WT_Result::Result_Done ? result : fail_reading(result);
 }
@@ -298,10 +303,12 @@ WT_Result::Enum WT_File::push_back_bytes(uint8_t byte) {
   if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
   if (m_logical_position != m_physical_position) return WT_Result::Result_Not_Supported;
   // The byte given back is most often the one just taken from the read-ahead: stepping back
-  // over it gives the same stream. Not at the stream's first bytes, so that the place noted for
-  // the read-ahead never becomes 0, the sum a close leaves.
-  if (m_read_ahead_next > 0 && m_put_back.is_empty() && m_physical_position > 1 &&
-      m_read_ahead_place == m_physical_position && m_read_ahead[m_read_ahead_next - 1] == byte) {
+  // over it gives the same stream. Only while the plain stream is read (a run's bytes come from
+  // its decoder), and not at the stream's first bytes, so that the place noted for the
+  // read-ahead never becomes 0, the sum a close leaves.
+  if (m_read_ahead_next > 0 && plain_read_ahead() && m_put_back.is_empty() &&
+      m_physical_position > 1 && m_read_ahead_place == m_physical_position &&
+      m_read_ahead[m_read_ahead_next - 1] == byte) {
     --m_read_ahead_next;
     --m_logical_position;
     m_physical_position = m_logical_position;

@@ -28,7 +28,9 @@ class WT_Font_Option_Pitch : public WT_Option {
   static const char* name(uint8_t pitch) noexcept;
 
  private:
-  int32_t m_stage = 0;
+  // Where the option's reader stands between calls. The readers come with the font's opcode;
+  // until then nothing reads it.
+  [[maybe_unused]] int32_t m_stage = 0;
   uint8_t m_pitch = Variable;
 };
 

@@ -68,6 +68,10 @@ WT_Result::Enum WT_LZ_DeCompressor::decompress_bytes(int32_t wanted, int32_t& de
     return delivered > 0 ? WT_Result::Result_Done : result;
   };
   for (;;) {
+    // Nothing is read beyond what the request needs: a field read ahead could fail (or wait)
+    // for bytes behind the ones asked for, and the answer would then depend on how the stream
+    // was cut into reads.
+    if (delivered == wanted) return WT_Result::Result_Done;
     uint8_t byte = 0;
     switch (m_stage) {
       case Read_Token:
@@ -89,7 +93,6 @@ WT_Result::Enum WT_LZ_DeCompressor::decompress_bytes(int32_t wanted, int32_t& de
         m_stage = Copy_Literals;
         break;
       case Copy_Literals: {
-        if (delivered == wanted) return WT_Result::Result_Done;
         const int32_t asked = std::min(m_literal_count, wanted - delivered);
         const WT_Stream_Read_Callback read = m_file.read_callback();
         if (read == nullptr) return WT_Result::Result_Stream_Read_Failed;
@@ -146,7 +149,6 @@ WT_Result::Enum WT_LZ_DeCompressor::decompress_bytes(int32_t wanted, int32_t& de
         break;
       }
       case Copy_Match: {
-        if (delivered == wanted) return WT_Result::Result_Done;
         const int32_t count = std::min(m_match_length, wanted - delivered);
         for (int32_t i = 0; i < count; ++i) {
           const uint8_t copied = history_at(m_match_source);

@@ -25,6 +25,16 @@ WT_Result::Enum WT_ZLib_DeCompressor::fail(WT_Result::Enum code) noexcept {
   return code;
 }
 
+// inflate goes on decoding block headers and the trailing check after the output is full, so
+// with more input at hand it meets corrupt data behind the bytes asked for sooner than with
+// less. Those bytes are still the run's: when they are all the request wanted they are
+// delivered and the failure waits for the next call, so that the answer does not depend on how
+// the stream was cut into reads.
+WT_Result::Enum WT_ZLib_DeCompressor::fail_after(WT_Result::Enum code, bool request_met) noexcept {
+  fail(code);
+  return request_met ? WT_Result::Result_Done : code;
+}
+
 WT_Result::Enum WT_ZLib_DeCompressor::begin_run() {
   release_stream();
   std::memset(&m_stream, 0, sizeof(m_stream));
@@ -62,56 +72,55 @@ WT_Result::Enum WT_ZLib_DeCompressor::decompress_bytes(int32_t wanted, int32_t& 
   if (wanted == 0) return WT_Result::Result_Done;
   m_stream.next_out = static_cast<Bytef*>(buffer);
   m_stream.avail_out = static_cast<uInt>(wanted);
-  do {
-    const auto produced = [&] { return wanted - static_cast<int32_t>(m_stream.avail_out); };
-    if (m_stream.avail_in == 0) {
-      int32_t got = 0;
-      const WT_Stream_Read_Callback read = m_file.read_callback();
-      const WT_Result::Enum result =
-          read == nullptr ? WT_Result::Result_Stream_Read_Failed
-                          : read(m_file, Input_Buffer_Size, got, m_input);
-      if (got < 0 || got > Input_Buffer_Size) return fail(WT_Result::Result_Stream_Read_Failed);
-      delivered = produced();
-      const bool no_input_yet = result == WT_Result::Result_Need_More_Input ||
-                                result == WT_Result::Result_Stream_At_End;
-      if (got == 0) {
-        if (result != WT_Result::Result_Done && !no_input_yet) return result;
-        if (delivered > 0) return WT_Result::Result_Done;
-        // A stream that has ended inside a run will never finish it: report the end rather than
-        // waiting for input that cannot come.
-        return result == WT_Result::Result_Stream_At_End ? result : WT_Result::Result_Need_More_Input;
-      }
-      // Bytes that came with a failure are still this run's input: they are used, and the
-      // callback reports its failure again on the next read.
-      m_stream.next_in = m_input;
-      m_stream.avail_in = static_cast<uInt>(got);
-    }
+  const auto produced = [&] { return wanted - static_cast<int32_t>(m_stream.avail_out); };
+  for (;;) {
+    // inflate goes first, also with no input left: it may still hold output (the rest of a
+    // match, bits already taken in) that needs none. Only what it cannot make without more
+    // input sends the decoder to the stream, or a request would wait for input it does not
+    // need, and fail where the stream ends, depending on how the input came in.
     int inflated = inflate(&m_stream, Z_NO_FLUSH);
     if (inflated == Z_NEED_DICT) {
       if (inflateSetDictionary(&m_stream, WT_Compression_Dictionary,
                                WT_Stream_Format::ZLib_Dictionary_Length) != Z_OK)
         return fail(WT_Result::Result_Not_Supported);
-      inflated = Z_OK;
+      continue;
     }
     delivered = produced();
     switch (inflated) {
       case Z_OK:
+      case Z_BUF_ERROR:  // no progress without more input
         break;
       case Z_STREAM_END:
         return finish_run();
-      case Z_BUF_ERROR:
-        // No progress: right when the input is used up (the next turn reads more); with input
-        // left and room for output it cannot happen.
-        if (m_stream.avail_in != 0)
-          return fail(WT_Result::Result_Not_Supported);
-        break;
       case Z_MEM_ERROR:
-        return fail(WT_Result::Result_No_Memory);
+        return fail_after(WT_Result::Result_No_Memory, delivered == wanted);
       case Z_DATA_ERROR:
-        return fail(WT_Result::Result_Bad_Stream_Data);
+        return fail_after(WT_Result::Result_Bad_Stream_Data, delivered == wanted);
       default:
-        return fail(WT_Result::Result_Not_Supported);
+        return fail_after(WT_Result::Result_Not_Supported, delivered == wanted);
     }
-  } while (m_stream.avail_out > 0);
-  return WT_Result::Result_Done;
+    if (m_stream.avail_out == 0) return WT_Result::Result_Done;
+    // inflate stops short of the output only when its input is used up.
+    if (m_stream.avail_in != 0) return fail_after(WT_Result::Result_Not_Supported, false);
+    int32_t got = 0;
+    const WT_Stream_Read_Callback read = m_file.read_callback();
+    const WT_Result::Enum result = read == nullptr
+                                       ? WT_Result::Result_Stream_Read_Failed
+                                       : read(m_file, Input_Buffer_Size, got, m_input);
+    if (got < 0 || got > Input_Buffer_Size) return fail(WT_Result::Result_Stream_Read_Failed);
+    if (got == 0) {
+      const bool no_input_yet = result == WT_Result::Result_Done ||
+                                result == WT_Result::Result_Need_More_Input ||
+                                result == WT_Result::Result_Stream_At_End;
+      if (!no_input_yet) return result;
+      if (delivered > 0) return WT_Result::Result_Done;
+      // A stream that has ended inside a run will never finish it: report the end rather than
+      // waiting for input that cannot come.
+      return result == WT_Result::Result_Stream_At_End ? result : WT_Result::Result_Need_More_Input;
+    }
+    // Bytes that came with a failure are still this run's input: they are used, and the
+    // callback reports its failure again on the next read.
+    m_stream.next_in = m_input;
+    m_stream.avail_in = static_cast<uInt>(got);
+  }
 }

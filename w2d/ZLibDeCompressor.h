@@ -24,11 +24,14 @@ class WT_ZLib_DeCompressor : public WT_DeCompressor {
   // At the end of the zlib stream the file's decompression kind is cleared, the input read past
   // the end goes back to the file (WT_File::hand_back_input) and the result is
   // Result_Compressed_Run_Ended, also on every later call. Corrupt data gives
-  // Result_Bad_Stream_Data, and a failure is repeated by every later call.
+  // Result_Bad_Stream_Data, and a failure is repeated by every later call; a request that was
+  // met before inflate found the fault is answered with its bytes first.
   WT_Result::Enum decompress_bytes(int32_t wanted, int32_t& delivered, void* buffer) override;
 
  private:
   WT_Result::Enum fail(WT_Result::Enum code) noexcept;
+  // Records the failure; Result_Done when the request was met before it.
+  WT_Result::Enum fail_after(WT_Result::Enum code, bool request_met) noexcept;
   WT_Result::Enum finish_run();
   void release_stream() noexcept;
 

@@ -713,7 +713,9 @@ TEST(ColorMapDeclaration, EntriesSerialsAndCopies) {
   // Assigning over a map replaces its entries.
   map = copy;
   EXPECT_TRUE(map == copy);
-  map = map;
+  // Through a reference, as a self-assignment reaches a class in practice.
+  const WT_Color_Map& same_map = map;
+  map = same_map;
   EXPECT_EQ(map.count(), 2);
 }
 
@@ -861,7 +863,8 @@ TEST(UserFillPatternDeclaration, BitmapIsSharedByCount) {
       WT_User_Fill_Pattern copy(pattern);
       EXPECT_EQ(copy.fill_pattern(), bitmap);
       EXPECT_EQ(bitmap->referenceCount(), 2);
-      copy = copy;
+      const WT_User_Fill_Pattern& same = copy;
+      copy = same;
       pattern = copy;
       EXPECT_EQ(bitmap->referenceCount(), 2);
       EXPECT_TRUE(copy == pattern);
@@ -901,7 +904,8 @@ TEST(UserHatchPatternDeclaration, EntriesAreSharedByCount) {
     WT_User_Hatch_Pattern copy(pattern);
     EXPECT_EQ(copy.entry(0), entry);
     EXPECT_EQ(entry->referenceCount(), 2);
-    copy = copy;
+    const WT_User_Hatch_Pattern& same = copy;
+    copy = same;
     pattern = copy;
     EXPECT_EQ(entry->referenceCount(), 2);
     EXPECT_TRUE(copy == pattern);

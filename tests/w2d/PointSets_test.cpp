@@ -16,7 +16,6 @@ namespace {
 using namespace w2d_test;
 
 constexpr WT_Result::Enum Done = WT_Result::Result_Done;
-constexpr WT_Result::Enum More = WT_Result::Result_Need_More_Input;
 constexpr WT_Result::Enum Bad = WT_Result::Result_Bad_Stream_Data;
 
 
