@@ -92,14 +92,10 @@ WT_Result::Enum copy_fill(WT_Object& object, WT_File& file) {
 }
 
 // The name of a node number as the stream first gave it: the newest listed node of that number
-// that carries a name. Only named nodes are listed, so the search is as long as the list of
-// names the stream has given.
+// that carries a name (only named nodes are listed).
 WT_Object_Node* named_node(WT_Object_Node_List& nodes, int32_t number) noexcept {
-  for (WT_Item* item = nodes.head(); item != nullptr; item = item->next()) {
-    auto* node = static_cast<WT_Object_Node*>(item);
-    if (node->number() == number && !node->name().is_empty()) return node;
-  }
-  return nullptr;
+  WT_Object_Node* node = nodes.find_named(number);
+  return node != nullptr && !node->name().is_empty() ? node : nullptr;
 }
 
 // The node read becomes the node in force. A stream names a node once and later gives its
@@ -113,8 +109,9 @@ WT_Result::Enum copy_object_node(WT_Object& object, WT_File& file) {
     in_force.copy_from(*read);
     if (!read->name().is_empty()) {
       // A copy that cannot be allocated only costs the name of later references.
-      if (auto* copy = new (std::nothrow) WT_Object_Node(*read))
-        file.object_nodes().add_front(copy);
+      if (auto* copy = new (std::nothrow) WT_Object_Node(*read)) {
+        if (!file.object_nodes().add_named(copy)) delete copy;
+      }
       return;
     }
     if (WT_Object_Node* named = named_node(file.object_nodes(), read->number()))

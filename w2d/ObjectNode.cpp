@@ -40,12 +40,6 @@ constexpr uint8_t Absolute_Number_Opcode = 'N';
 // other goes out as the absolute form.
 constexpr int64_t Largest_Relative_Step = 32767;
 
-bool number_is_listed(WT_Object_Node_List& nodes, int32_t number) noexcept {
-  for (WT_Item* item = nodes.head(); item != nullptr; item = item->next())
-    if (static_cast<WT_Object_Node*>(item)->number() == number) return true;
-  return false;
-}
-
 }  // namespace
 
 WT_Result::Enum WT_Object_Node::emit(WT_File& file) {
@@ -64,7 +58,7 @@ WT_Result::Enum WT_Object_Node::emit(WT_File& file) {
                            ? m_previous_number_written
                            : None_Written;
   WT_Result::Enum result;
-  if (!m_name.is_empty() && !number_is_listed(file.object_nodes(), m_number))
+  if (!m_name.is_empty() && file.object_nodes().find_named(m_number) == nullptr)
     result = emit_named(file);
   else
     result = emit_number(file, base);
@@ -83,7 +77,9 @@ WT_Result::Enum WT_Object_Node::emit_named(WT_File& file) {
   if (WT_Result::Enum result = file.write_byte(')')) return result;
   // The name goes out once per stream; later writes of the number give it alone. A copy that
   // cannot be allocated only costs the name being written again.
-  if (auto* copy = new (std::nothrow) WT_Object_Node(*this)) file.object_nodes().add_front(copy);
+  if (auto* copy = new (std::nothrow) WT_Object_Node(*this)) {
+    if (!file.object_nodes().add_named(copy)) delete copy;
+  }
   return WT_Result::Result_Done;
 }
 

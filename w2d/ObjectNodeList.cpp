@@ -2,8 +2,29 @@
 #include "w2d/ObjectNodeList.h"
 
 #include "w2d/File.h"
+#include "w2d/ObjectNode.h"
 
 WT_Object_Node_List::~WT_Object_Node_List() { delete_all_items(); }
+
+bool WT_Object_Node_List::add_named(WT_Object_Node* node) noexcept {
+  try {
+    m_by_number[node->number()] = node;
+  } catch (...) {
+    return false;
+  }
+  add_front(node);
+  return true;
+}
+
+WT_Object_Node* WT_Object_Node_List::find_named(int32_t number) const noexcept {
+  const auto found = m_by_number.find(number);
+  return found != m_by_number.end() ? found->second : nullptr;
+}
+
+void WT_Object_Node_List::delete_all_items() {
+  m_by_number.clear();
+  WT_Item_List::delete_all_items();
+}
 
 WT_Result::Enum WT_Object_Node_List::read_operands(const WT_Opcode&, WT_File&) {
   return WT_Result::Result_Not_Supported;

@@ -86,6 +86,7 @@ DwfDriver::DwfDriver(PlotEngine& engine, DriverSettings settings) : _engine(engi
   if (!_settings.outputFolder.empty()) std::filesystem::create_directories(_settings.outputFolder);
   // The driver reads where hyperlinks to DWF files go, as the host's driver does.
   _engine.extension().addStringSettingQuery(u"Hyperlink Extensions", u".dwf", 64);
+  _engine.extension().setKeepsCalls(_settings.keepCallLog);
   _engine.beginSheet = [this](PlotEngine&) { beginSheet(); };
   _engine.drawEntity = [this](QxDbEntity* entity, const EntityPlacement& placement) { draw(entity, placement); };
   _engine.entityPlotted = [this](PlotEngine&, int32_t count) { entityPlotted(count); };
@@ -232,6 +233,7 @@ void DwfDriver::writeSheet() {
     output.trace = traceW2dStream(output.w2d);
   }
   for (const RecordedCall& call : _engine.extension().calls()) output.calls.push_back(callJson(call));
+  output.callCount = _engine.extension().callCount();
   _sheet.reset();
   if (!_settings.outputFolder.empty()) writeFiles(output);
   _sheets.push_back(std::move(output));

@@ -44,6 +44,10 @@ struct DriverSettings {
   // Gives the first entity of each sheet a W2D file of its own and replaces the option's pointer
   // with the sheet's stream between the first and the second entity.
   bool replaceFileAfterFirstEntity = false;
+  // Keeps every call on the extension object for the sheet's call log (the default); without,
+  // the calls are only counted (SheetOutput::callCount) and the log stays empty, as long plots
+  // that only measure want it.
+  bool keepCallLog = true;
 };
 
 struct SheetOutput {
@@ -60,6 +64,8 @@ struct SheetOutput {
   std::string objectDefinition;
   std::string endSheet;
   std::vector<std::string> calls;
+  // The calls on the extension object during the sheet, logged or not.
+  int64_t callCount = 0;
   std::string options;
   // What went wrong in the driver: W2D write failures, a malformed record, a page resource
   // handed over a second time.

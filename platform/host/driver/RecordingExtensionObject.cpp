@@ -60,6 +60,12 @@ void RecordingExtensionObject::setName(const QxWChar* name) {
 RecordedCall& RecordingExtensionObject::record(const char* operation) {
   // The driver may fail in any of its operations, before it has taken anything in.
   HostSim::detail::faultPoint(operation);
+  ++_callCount;
+  if (!_keepsCalls) {
+    _scratch = RecordedCall();
+    _scratch.operation = operation;
+    return _scratch;
+  }
   _calls.emplace_back();
   _calls.back().operation = operation;
   return _calls.back();
@@ -309,6 +315,7 @@ std::vector<std::string> RecordingExtensionObject::lines(const std::vector<std::
 
 void RecordingExtensionObject::clear() {
   _calls.clear();
+  _callCount = 0;
   _openIds.clear();
   _unmatchedEnds = 0;
 }

@@ -81,6 +81,12 @@ class QX_EXPORT RecordingExtensionObject : public EPlotExtensionObject {
   void addStringSettingQuery(std::optional<std::u16string> subKey, std::u16string valueName, int32_t bufferLength);
   void addDwordSettingQuery(std::optional<std::u16string> subKey, std::u16string valueName);
 
+  // Whether every call is kept (the default). Without, each call is still checked and paired
+  // as usual but only counted, so that long plots cost the stand-in no memory per call.
+  void setKeepsCalls(bool keeps) { _keepsCalls = keeps; }
+  // The calls since the last clear, kept or not.
+  int64_t callCount() const { return _callCount; }
+
   const std::vector<RecordedCall>& calls() const { return _calls; }
   std::vector<std::string> lines() const;
   // Lines of the calls whose operation is one of the names.
@@ -103,6 +109,10 @@ class QX_EXPORT RecordingExtensionObject : public EPlotExtensionObject {
 
   std::u16string _nameText;
   std::vector<RecordedCall> _calls;
+  bool _keepsCalls = true;
+  int64_t _callCount = 0;
+  // The record of a call that is not kept; reused from call to call.
+  RecordedCall _scratch;
   const VX_Plot_Device* _flagsDevice = nullptr;
   QxApPlotFeedbackObject* _feedback = nullptr;
   std::vector<Query> _queries;

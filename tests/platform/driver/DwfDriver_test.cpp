@@ -197,6 +197,24 @@ TEST_F(DwfDriverTest, EachSheetsStreamReadsBackThroughTheReadingLoop) {
   }
 }
 
+// Without the call log the calls are counted but not kept; the streams are the same.
+TEST_F(DwfDriverTest, WithoutTheCallLogCallsAreOnlyCounted) {
+  DriverSettings logged;
+  DriverSettings counted;
+  counted.keepCallLog = false;
+  const std::vector<SheetOutput> withLog = plot(logged);
+  const std::vector<SheetOutput> withoutLog = plot(counted);
+  ASSERT_EQ(withLog.size(), 2u);
+  ASSERT_EQ(withoutLog.size(), 2u);
+  for (size_t i = 0; i < withLog.size(); ++i) {
+    EXPECT_GT(withLog[i].callCount, 0);
+    EXPECT_EQ(withLog[i].callCount, static_cast<int64_t>(withLog[i].calls.size()));
+    EXPECT_EQ(withoutLog[i].callCount, withLog[i].callCount);
+    EXPECT_TRUE(withoutLog[i].calls.empty());
+    EXPECT_EQ(withoutLog[i].w2d, withLog[i].w2d);
+  }
+}
+
 TEST_F(DwfDriverTest, TheWriterStepWritesEachSheetsOutputsIntoTheFolder) {
   DriverSettings settings;
   settings.outputFolder = (_folder / "out").string();
