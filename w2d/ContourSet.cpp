@@ -76,7 +76,7 @@ WT_Result::Enum WT_Contour_Set::make_absolute(WT_File& file) {
   if (!m_relative) return WT_Result::Result_Done;
   if (WT_Result::Enum result = m_points.make_owned()) return result;
   WT_Logical_Point* points = m_points.owned_items();
-  for (int32_t i = 0; i < total_point_count(); ++i) points[i] = file.from_relative_point(points[i]);
+  file.from_relative_points(total_point_count(), points);
   m_relative = false;
   return WT_Result::Result_Done;
 }
@@ -85,7 +85,7 @@ WT_Result::Enum WT_Contour_Set::make_relative(WT_File& file) {
   if (m_relative) return WT_Result::Result_Done;
   if (WT_Result::Enum result = m_points.make_owned()) return result;
   WT_Logical_Point* points = m_points.owned_items();
-  for (int32_t i = 0; i < total_point_count(); ++i) points[i] = file.to_relative_point(points[i]);
+  file.to_relative_points(total_point_count(), points);
   m_relative = true;
   return WT_Result::Result_Done;
 }
@@ -210,13 +210,6 @@ WT_Result::Enum WT_Contour_Set::read_contours(const WT_Opcode& opcode, WT_File& 
       }
       if (m_points.allocate(m_read_total) != WT_Result::Result_Done)
         return WT_Result::Result_No_Memory;
-      if (!text && !wide) {
-        try {
-          m_points16.assign(static_cast<size_t>(m_read_total), WT_Logical_Point_16());
-        } catch (const std::bad_alloc&) {
-          return WT_Result::Result_No_Memory;
-        }
-      }
       m_read_index = 0;
       m_read_stage = Reading_Points;
       [[fallthrough]];
@@ -230,12 +223,8 @@ WT_Result::Enum WT_Contour_Set::read_contours(const WT_Opcode& opcode, WT_File& 
       } else if (wide) {
         if (WT_Result::Enum result = file.read_points32(m_read_total, points)) return result;
       } else {
-        if (WT_Result::Enum result = file.read_points16(m_read_total, m_points16.data()))
+        if (WT_Result::Enum result = file.read_points16_widened(m_read_total, points))
           return result;
-        for (int32_t i = 0; i < m_read_total; ++i)
-          points[i] = WT_Logical_Point(m_points16[static_cast<size_t>(i)].m_x,
-                                       m_points16[static_cast<size_t>(i)].m_y);
-        std::vector<WT_Logical_Point_16>().swap(m_points16);
       }
       if (!text) {
         m_relative = true;

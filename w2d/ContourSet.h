@@ -17,7 +17,6 @@
 
 #include <cstdint>
 #include <memory>
-#include <vector>
 
 #include "w2d/Drawable.h"
 #include "w2d/HeldArray.h"
@@ -103,9 +102,8 @@ class WT_Contour_Set : public WT_Drawable {
   bool m_relative = false;
   int32_t m_read_stage = 0;
   int32_t m_read_index = 0;
-  // The sum of the lengths read so far, and the 16-bit pairs of a binary read in progress.
+  // The sum of the lengths read so far.
   int32_t m_read_total = 0;
-  std::vector<WT_Logical_Point_16> m_points16;
 
  private:
   WT_Result::Enum read_contours(const WT_Opcode& opcode, WT_File& file, bool text, bool wide);

@@ -3,6 +3,7 @@
 
 #include <cstring>
 #include <new>
+#include <typeinfo>
 
 #include "w2d/Compressor.h"
 #include "w2d/DWFHeader.h"
@@ -208,6 +209,35 @@ WT_Logical_Point WT_File::to_relative_point(const WT_Logical_Point& point) {
                                wrapping_subtract(point.m_y, m_base_point.m_y));
   m_base_point = point;
   return delta;
+}
+
+void WT_File::from_relative_points(int32_t count, WT_Logical_Point* points) {
+  if (typeid(*this) != typeid(WT_File)) {
+    for (int32_t i = 0; i < count; ++i) points[i] = from_relative_point(points[i]);
+    return;
+  }
+  WT_Logical_Point base = m_base_point;
+  for (int32_t i = 0; i < count; ++i) {
+    base = WT_Logical_Point(wrapping_add(base.m_x, points[i].m_x),
+                            wrapping_add(base.m_y, points[i].m_y));
+    points[i] = base;
+  }
+  m_base_point = base;
+}
+
+void WT_File::to_relative_points(int32_t count, WT_Logical_Point* points) {
+  if (typeid(*this) != typeid(WT_File)) {
+    for (int32_t i = 0; i < count; ++i) points[i] = to_relative_point(points[i]);
+    return;
+  }
+  WT_Logical_Point base = m_base_point;
+  for (int32_t i = 0; i < count; ++i) {
+    const WT_Logical_Point point = points[i];
+    points[i] = WT_Logical_Point(wrapping_subtract(point.m_x, base.m_x),
+                                 wrapping_subtract(point.m_y, base.m_y));
+    base = point;
+  }
+  m_base_point = base;
 }
 
 WT_Result::Enum WT_File::flush_held_drawable() {

@@ -115,6 +115,11 @@ class WT_File {
   virtual WT_Result::Enum flush_held_drawable();
   // delta = point - base point; the point becomes the base point.
   virtual WT_Logical_Point to_relative_point(const WT_Logical_Point& point);
+  // A whole list, in place, with the same result as the call per point above. A file of this
+  // very class cannot have replaced the two, so its lists take a plain loop instead of a
+  // virtual call per point; a derived file's lists go through its own functions.
+  void from_relative_points(int32_t count, WT_Logical_Point* points);
+  void to_relative_points(int32_t count, WT_Logical_Point* points);
 
   // The primitive writers. Each returns Result_Done or the first failure, at which it stops.
   // Counts that are negative, or too large for the form, are refused with
@@ -283,6 +288,9 @@ class WT_File {
   WT_Result::Enum read_rgba_list(int32_t count, WT_RGBA32* colors);
   WT_Result::Enum read_points32(int32_t count, WT_Logical_Point* points);
   WT_Result::Enum read_points16(int32_t count, WT_Logical_Point_16* points);
+  // The same 16-bit pairs, each widened to a 32-bit point as it arrives, so that a point list
+  // needs no narrow copy of its own.
+  WT_Result::Enum read_points16_widened(int32_t count, WT_Logical_Point* points);
   // One byte, or a 0 byte and a uint16 of count - 256.
   WT_Result::Enum read_packed_count(int32_t& count);
 
@@ -358,6 +366,8 @@ class WT_File {
   WT_Result::Enum skip_input(int32_t distance, int32_t& distance_skipped);
   WT_Result::Enum read_from_callback(int32_t count, int32_t& count_read, void* buffer);
   WT_Result::Enum read_bytes_through_put_back(int32_t count, void* buffer);
+  template <class Point>
+  WT_Result::Enum read_pairs16(int32_t count, Point* points);
   bool may_read_ahead() const noexcept;
   // The read-ahead may be served as it stands: no compressed run is due or ending.
   bool plain_read_ahead() const noexcept {

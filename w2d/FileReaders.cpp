@@ -388,20 +388,32 @@ WT_Result::Enum WT_File::read_points32(int32_t count, WT_Logical_Point* points) 
   return WT_Result::Result_Done;
 }
 
-WT_Result::Enum WT_File::read_points16(int32_t count, WT_Logical_Point_16* points) {
+// Both point-pair readers: the narrow points, or the same values widened.
+template <class Point>
+WT_Result::Enum WT_File::read_pairs16(int32_t count, Point* points) {
   if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
   if (count < 0 || (count > 0 && points == nullptr)) return WT_Result::Result_Bad_Stream_Data;
   uint8_t bytes[Points_Per_Read * 4];
   while (m_points_read < count) {
     const int32_t now = smaller(count - m_points_read, Points_Per_Read);
     if (WT_Result::Enum result = read_bytes(now * 4, bytes)) return result;
+    // Through a local pointer: as far as the compiler knows, a point's int32 coordinates might
+    // alias the file's count, which it would then reload and re-add for every point.
+    Point* first = points + m_points_read;
     for (int32_t i = 0; i < now; ++i)
-      points[m_points_read + i] = WT_Logical_Point_16(little_endian_int16(bytes + 4 * i),
-                                                      little_endian_int16(bytes + 4 * i + 2));
+      first[i] = Point(little_endian_int16(bytes + 4 * i), little_endian_int16(bytes + 4 * i + 2));
     m_points_read += now;
   }
   m_points_read = 0;
   return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::read_points16(int32_t count, WT_Logical_Point_16* points) {
+  return read_pairs16(count, points);
+}
+
+WT_Result::Enum WT_File::read_points16_widened(int32_t count, WT_Logical_Point* points) {
+  return read_pairs16(count, points);
 }
 
 WT_Result::Enum WT_File::read_packed_count(int32_t& count) {

@@ -35,7 +35,10 @@ void WT_File::release_active_object() {
   m_spare_object.made = nullptr;
   m_spare_object.made_size = 0;
   // Only the class itself: a client's class derived from it is no object the factory makes.
-  auto* unknown = typeid(*object) == typeid(WT_Unknown) ? static_cast<WT_Unknown*>(object) : nullptr;
+  // The class code comes first because comparing type identities may compare their names.
+  const bool is_unknown =
+      object->class_code() == WT_Class_Code::Unknown && typeid(*object) == typeid(WT_Unknown);
+  auto* unknown = is_unknown ? static_cast<WT_Unknown*>(object) : nullptr;
   if (unknown != nullptr && unknown->kept_length() <= Largest_Kept_Unknown &&
       m_spare_object.live_unknown == nullptr) {
     try {

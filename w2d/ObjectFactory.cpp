@@ -445,23 +445,46 @@ Found find(const WT_Opcode& opcode) {
 
 // ---- Building ------------------------------------------------------------------------------------
 
+// Classes in which every member, in every base, has an initializer of its own. `Class()` on a
+// class whose default constructor is not user-provided zeroes the whole object before the
+// members' initializers run; for these the initializers alone make the same object, and the
+// zeroing (a string instruction that cost about a tenth of reading a short polyline) is left
+// out. Only classes whose members have each been checked are listed: a member added to one of
+// them, or to one of their bases, without an initializer must take one.
+template <class Class>
+constexpr bool initializes_every_member = false;
+template <>
+constexpr bool initializes_every_member<WT_Polyline> = true;
+template <>
+constexpr bool initializes_every_member<WT_Polygon> = true;
+template <>
+constexpr bool initializes_every_member<WT_Polymarker> = true;
+template <>
+constexpr bool initializes_every_member<WT_Polytriangle> = true;
+
 // Builds in the file's spare object storage when it has the class's size (the storage came from
 // a plain new of a class of that size, so the delete that ends the object matches it), else in
 // new storage; either way the object and its size are noted for the reading loop.
 template <class Class, class... Arguments>
 WT_Object* make(WT_Object_Storage& spare, Arguments&&... arguments) {
   constexpr bool plainly_aligned = alignof(Class) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
+  constexpr bool skip_zeroing = sizeof...(Arguments) == 0 && initializes_every_member<Class>;
   Class* object = nullptr;
   if (plainly_aligned && spare.bytes != nullptr && spare.size == sizeof(Class)) {
     void* storage = spare.bytes;
     spare.bytes = nullptr;
     spare.size = 0;
     try {
-      object = ::new (storage) Class(static_cast<Arguments&&>(arguments)...);
+      if constexpr (skip_zeroing)
+        object = ::new (storage) Class;
+      else
+        object = ::new (storage) Class(static_cast<Arguments&&>(arguments)...);
     } catch (...) {
       ::operator delete(storage);
       throw;
     }
+  } else if constexpr (skip_zeroing) {
+    object = new (std::nothrow) Class;
   } else {
     object = new (std::nothrow) Class(static_cast<Arguments&&>(arguments)...);
   }

@@ -36,7 +36,6 @@ void WT_Point_Set::clear() noexcept {
   m_points_read = 0;
   m_read_count = 0;
   m_read_stage = Reading_Count;
-  std::vector<WT_Logical_Point_16>().swap(m_points16);
   std::vector<WT_Logical_Point>().swap(m_merge_room);
 }
 
@@ -87,14 +86,6 @@ WT_Result::Enum WT_Point_Set::read_points(WT_File& file, bool wide, bool text,
         m_read_stage = Read_Failed;
         return WT_Result::Result_No_Memory;
       }
-      if (form == Point_Form::Int16 && m_read_count > Small_Count) {
-        try {
-          m_points16.assign(static_cast<size_t>(m_read_count), WT_Logical_Point_16());
-        } catch (const std::bad_alloc&) {
-          m_read_stage = Read_Failed;
-          return WT_Result::Result_No_Memory;
-        }
-      }
       m_transformed = false;
       m_relative = false;
       m_points_read = 0;
@@ -107,15 +98,10 @@ WT_Result::Enum WT_Point_Set::read_points(WT_File& file, bool wide, bool text,
         case Point_Form::Int32:
           if (WT_Result::Enum result = file.read_points32(m_read_count, points)) return result;
           break;
-        case Point_Form::Int16: {
-          WT_Logical_Point_16* narrow =
-              m_read_count <= Small_Count ? m_small_room16 : m_points16.data();
-          if (WT_Result::Enum result = file.read_points16(m_read_count, narrow)) return result;
-          for (int32_t i = 0; i < m_read_count; ++i)
-            points[i] = WT_Logical_Point(narrow[i].m_x, narrow[i].m_y);
-          std::vector<WT_Logical_Point_16>().swap(m_points16);
+        case Point_Form::Int16:
+          if (WT_Result::Enum result = file.read_points16_widened(m_read_count, points))
+            return result;
           break;
-        }
         case Point_Form::Text:
           if (m_read_count > Max_Count) return read_long_text_list(file);
           for (; m_points_read < m_read_count; ++m_points_read)

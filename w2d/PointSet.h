@@ -103,11 +103,8 @@ class WT_Point_Set : public WT_Point_Set_Data {
   int32_t m_points_read = 0;
   int32_t m_read_count = 0;
   Read_Stage m_read_stage = Reading_Count;
-  // The 16-bit pairs of a binary read in progress.
-  std::vector<WT_Logical_Point_16> m_points16;
   // The room of short lists (see Small_Count), which the set refers to as borrowed points.
   WT_Logical_Point m_small_room[Small_Count];
-  WT_Logical_Point_16 m_small_room16[Small_Count];
   // The room of merged points (see prepare_merge).
   std::vector<WT_Logical_Point> m_merge_room;
 

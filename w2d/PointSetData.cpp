@@ -49,7 +49,7 @@ WT_Result::Enum WT_Point_Set_Data::make_absolute(WT_File& file) {
   if (!m_relative) return WT_Result::Result_Done;
   WT_Logical_Point* points = private_points();
   if (points == nullptr && count() > 0) return WT_Result::Result_No_Memory;
-  for (int32_t i = 0; i < count(); ++i) points[i] = file.from_relative_point(points[i]);
+  file.from_relative_points(count(), points);
   m_relative = false;
   return WT_Result::Result_Done;
 }
@@ -58,7 +58,7 @@ WT_Result::Enum WT_Point_Set_Data::make_relative(WT_File& file) {
   if (m_relative) return WT_Result::Result_Done;
   WT_Logical_Point* points = private_points();
   if (points == nullptr && count() > 0) return WT_Result::Result_No_Memory;
-  for (int32_t i = 0; i < count(); ++i) points[i] = file.to_relative_point(points[i]);
+  file.to_relative_points(count(), points);
   m_relative = true;
   return WT_Result::Result_Done;
 }

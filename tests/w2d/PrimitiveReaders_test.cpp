@@ -198,6 +198,13 @@ Reader_Maker points16(int32_t count) {
         return std::to_string(p.m_x) + "," + std::to_string(p.m_y);
       });
 }
+// The 16-bit pairs read straight into 32-bit points.
+Reader_Maker widened_points16(int32_t count) {
+  return array_of<WT_Logical_Point>(
+      count,
+      [](WT_File& f, int32_t n, WT_Logical_Point* p) { return f.read_points16_widened(n, p); },
+      [](const WT_Logical_Point& p) { return std::to_string(p.m_x) + "," + std::to_string(p.m_y); });
+}
 Reader_Maker packed_counts() {
   return scalar<int32_t>([](WT_File& f, int32_t& v) { return f.read_packed_count(v); },
                          [](int32_t v) { return std::to_string(v); });
@@ -305,6 +312,24 @@ std::string many_points_value() {
   return value;
 }
 
+// 300 pairs, more than one piece of the point readers, from -32768 up by 219 and 32767 down.
+Bytes many_points16_bytes() {
+  Bytes bytes;
+  for (int32_t i = 0; i < 300; ++i) {
+    const int32_t x = -32768 + 219 * i;
+    const int32_t y = 32767 - i;
+    bytes.insert(bytes.end(), {static_cast<uint8_t>(x), static_cast<uint8_t>(x >> 8),
+                               static_cast<uint8_t>(y), static_cast<uint8_t>(y >> 8)});
+  }
+  return bytes;
+}
+std::string many_points16_value() {
+  std::string value;
+  for (int32_t i = 0; i < 300; ++i)
+    value += std::to_string(-32768 + 219 * i) + "," + std::to_string(32767 - i) + " ";
+  return value;
+}
+
 const std::string identity4 = "1 0 0 0 0 1 0 0 0 0 1 0 0 0 0 1 depth 1";
 
 std::vector<Row> rows() {
@@ -365,6 +390,10 @@ std::vector<Row> rows() {
        "1,-1 -2147483648,2147483647 ", ""},
       {"300 int32 points", many_points_bytes(), points32(300), Done, many_points_value(), ""},
       {"int16 points", hex("0100FFFF 0080FF7F 2A"), points16(2), Done, "1,-1 -32768,32767 ", "*"},
+      {"int16 points widened", hex("0100FFFF 0080FF7F 2A"), widened_points16(2), Done,
+       "1,-1 -32768,32767 ", "*"},
+      {"300 int16 points widened", many_points16_bytes(), widened_points16(300), Done,
+       many_points16_value(), ""},
       {"packed count", hex("05"), packed_counts(), Done, "5", ""},
       {"packed count 257", hex("000100"), packed_counts(), Done, "257", ""},
       {"largest packed count", hex("00FFFF"), packed_counts(), Done, "65791", ""},
