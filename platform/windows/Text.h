@@ -1,5 +1,5 @@
-// UTF-8 and UTF-16 conversion and ASCII case folding for the Windows services stand-in
-// (private to the library).
+// UTF-8 and UTF-16 conversion and ASCII case folding for the Windows services stand-in; the
+// other stand-ins and the demo tool use its conversions too.
 #ifndef PLATFORM_WINDOWS_TEXT_H
 #define PLATFORM_WINDOWS_TEXT_H
 
