@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/KeptStreams.h"
 #include "w2d/File.h"
 #include "w2d/ZLibCompressor.h"
 
@@ -88,7 +89,7 @@ void write_workload(WT_File& file, const Workload& w, bool per_value) {
   }
 }
 
-void run_file_benchmark(benchmark::State& state, bool compress, int32_t target,
+void run_file_benchmark(benchmark::State& state, const char* name, bool compress, int32_t target,
                         bool per_value) {
   const Workload& w = workload();
   Memory_Sink sink;
@@ -107,27 +108,28 @@ void run_file_benchmark(benchmark::State& state, bool compress, int32_t target,
     benchmark::DoNotOptimize(sink.buffer.data());
   }
   file.set_stream_handle(nullptr);
+  dwfbench::keep_stream(name, sink.buffer.data(), sink.used);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * w.bytes.size()));
   state.counters["out_bytes"] = static_cast<double>(sink.used);
 }
 
 void BM_W2DCompress_Plain_PerObject(benchmark::State& state) {
-  run_file_benchmark(state, false, 601, false);
+  run_file_benchmark(state, "W2DCompress_Plain_PerObject", false, 601, false);
 }
 BENCHMARK(BM_W2DCompress_Plain_PerObject)->Unit(benchmark::kMillisecond);
 
 void BM_W2DCompress_ZLibRun_PerObject(benchmark::State& state) {
-  run_file_benchmark(state, true, 601, false);
+  run_file_benchmark(state, "W2DCompress_ZLibRun_PerObject", true, 601, false);
 }
 BENCHMARK(BM_W2DCompress_ZLibRun_PerObject)->Unit(benchmark::kMillisecond);
 
 void BM_W2DCompress_Plain_PerValue(benchmark::State& state) {
-  run_file_benchmark(state, false, 601, true);
+  run_file_benchmark(state, "W2DCompress_Plain_PerValue", false, 601, true);
 }
 BENCHMARK(BM_W2DCompress_Plain_PerValue)->Unit(benchmark::kMillisecond);
 
 void BM_W2DCompress_ZLibRun_PerValue(benchmark::State& state) {
-  run_file_benchmark(state, true, 601, true);
+  run_file_benchmark(state, "W2DCompress_ZLibRun_PerValue", true, 601, true);
 }
 BENCHMARK(BM_W2DCompress_ZLibRun_PerValue)->Unit(benchmark::kMillisecond);
 
@@ -156,7 +158,7 @@ void BM_W2DCompress_RawDeflate(benchmark::State& state) {
 BENCHMARK(BM_W2DCompress_RawDeflate)->Unit(benchmark::kMillisecond);
 
 void BM_W2DCompress_LZRun_PerObject(benchmark::State& state) {
-  run_file_benchmark(state, true, 38, false);
+  run_file_benchmark(state, "W2DCompress_LZRun_PerObject", true, 38, false);
 }
 BENCHMARK(BM_W2DCompress_LZRun_PerObject)->Unit(benchmark::kMillisecond);
 

@@ -9,6 +9,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/KeptStreams.h"
 #include "w2d/File.h"
 #include "w2d/ObjectNode.h"
 #include "w2d/Polyline.h"
@@ -122,6 +123,7 @@ void BM_W2DDrawables_WritePolylines(benchmark::State& state) {
     benchmark::DoNotOptimize(stream.bytes.data());
     file.set_stream_handle(nullptr);
   }
+  dwfbench::keep_stream("W2DDrawables_WritePolylines", stream.bytes.data(), stream.bytes.size());
   report(state, stream.bytes.size());
 }
 BENCHMARK(BM_W2DDrawables_WritePolylines)->Unit(benchmark::kMillisecond);
@@ -147,6 +149,8 @@ void BM_W2DDrawables_WritePolylinePrimitives(benchmark::State& state) {
   const std::vector<uint8_t> objects = polyline_stream();
   if (!std::equal(stream.bytes.begin(), stream.bytes.end(), objects.begin() + sizeof Header - 1))
     state.SkipWithError("the primitives wrote other bytes");
+  dwfbench::keep_stream("W2DDrawables_WritePolylinePrimitives", stream.bytes.data(),
+                        stream.bytes.size());
   report(state, stream.bytes.size());
 }
 BENCHMARK(BM_W2DDrawables_WritePolylinePrimitives)->Unit(benchmark::kMillisecond);
@@ -232,7 +236,7 @@ void write_directly(WT_File& file, Memory_Stream& stream,
   }
 }
 
-void write_short_polylines(benchmark::State& state, bool merging) {
+void write_short_polylines(benchmark::State& state, bool merging, const char* name) {
   const std::vector<WT_Logical_Point> points = polyline_points(Short_Points);
   Memory_Stream stream;
   stream.bytes.reserve(points.size() * 4 + 3 * Polyline_Count);
@@ -247,16 +251,17 @@ void write_short_polylines(benchmark::State& state, bool merging) {
   write_directly(file, direct, deltas_of(points));
   file.set_stream_handle(nullptr);
   if (direct.bytes != stream.bytes) state.SkipWithError("the rendition wrote other bytes");
+  dwfbench::keep_stream(name, stream.bytes.data(), stream.bytes.size());
   report(state, stream.bytes.size());
 }
 
 void BM_W2DDrawables_WriteThroughRendition(benchmark::State& state) {
-  write_short_polylines(state, false);
+  write_short_polylines(state, false, "W2DDrawables_WriteThroughRendition");
 }
 BENCHMARK(BM_W2DDrawables_WriteThroughRendition)->Unit(benchmark::kMillisecond);
 
 void BM_W2DDrawables_WriteThroughRenditionMerging(benchmark::State& state) {
-  write_short_polylines(state, true);
+  write_short_polylines(state, true, "W2DDrawables_WriteThroughRenditionMerging");
 }
 BENCHMARK(BM_W2DDrawables_WriteThroughRenditionMerging)->Unit(benchmark::kMillisecond);
 
@@ -271,6 +276,7 @@ void BM_W2DDrawables_WriteDirectly(benchmark::State& state) {
     benchmark::DoNotOptimize(stream.bytes.data());
   }
   file.set_stream_handle(nullptr);
+  dwfbench::keep_stream("W2DDrawables_WriteDirectly", stream.bytes.data(), stream.bytes.size());
   report(state, stream.bytes.size());
 }
 BENCHMARK(BM_W2DDrawables_WriteDirectly)->Unit(benchmark::kMillisecond);

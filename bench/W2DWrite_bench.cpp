@@ -6,6 +6,7 @@
 #include <cstring>
 #include <vector>
 
+#include "bench/KeptStreams.h"
 #include "w2d/File.h"
 
 namespace {
@@ -44,7 +45,7 @@ std::size_t stream_size() {
 // Writes every polyline into a memory sink once per iteration: the opcode and the count by
 // themselves, then the points as write_points puts them.
 template <class Write_Points>
-void write_polylines(benchmark::State& state, Write_Points write_points) {
+void write_polylines(benchmark::State& state, const char* name, Write_Points write_points) {
   const std::vector<WT_Logical_Point> points = relative_points();
   Memory_Sink sink;
   sink.buffer.resize(stream_size());
@@ -62,12 +63,14 @@ void write_polylines(benchmark::State& state, Write_Points write_points) {
     benchmark::DoNotOptimize(sink.buffer.data());
   }
   file.set_stream_handle(nullptr);
+  dwfbench::keep_stream(name, sink.buffer.data(), sink.used);
   state.SetBytesProcessed(static_cast<int64_t>(state.iterations() * stream_size()));
 }
 
 // One writer call per value: the opcode, the count and every coordinate on its own.
 void BM_W2DWrite_PerValue(benchmark::State& state) {
-  write_polylines(state, [](WT_File& file, const WT_Logical_Point* points, int32_t count) {
+  write_polylines(state, "W2DWrite_PerValue",
+                  [](WT_File& file, const WT_Logical_Point* points, int32_t count) {
     for (int32_t i = 0; i < count; ++i) {
       file.write_int16(static_cast<int16_t>(points[i].m_x));
       file.write_int16(static_cast<int16_t>(points[i].m_y));
@@ -78,7 +81,8 @@ BENCHMARK(BM_W2DWrite_PerValue)->Unit(benchmark::kMillisecond);
 
 // The point-list writer: one call per polyline for all its coordinates.
 void BM_W2DWrite_PointRuns(benchmark::State& state) {
-  write_polylines(state, [](WT_File& file, const WT_Logical_Point* points, int32_t count) {
+  write_polylines(state, "W2DWrite_PointRuns",
+                  [](WT_File& file, const WT_Logical_Point* points, int32_t count) {
     file.write_points16(count, points);
   });
 }
