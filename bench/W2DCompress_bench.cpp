@@ -12,8 +12,8 @@
 #include <vector>
 
 #include "bench/KeptStreams.h"
-#include "w2d/File.h"
-#include "w2d/ZLibCompressor.h"
+#include "w2d/stream/File.h"
+#include "w2d/compress/ZLibCompressor.h"
 
 namespace {
 

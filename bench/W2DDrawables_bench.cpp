@@ -10,7 +10,7 @@
 #include <vector>
 
 #include "bench/KeptStreams.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/ObjectNode.h"
 #include "w2d/Polyline.h"
 

@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "bench/KeptStreams.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

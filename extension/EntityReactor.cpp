@@ -7,7 +7,7 @@
 #include "platform/host/Variables.h"
 #include "platform/host/db/Entities.h"
 #include "platform/host/graphics/Options.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 EntityReactor::EntityReactor() = default;
 

@@ -9,7 +9,7 @@
 #include <cstring>
 #include <vector>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Object.h"
 #include "w2d/Unknown.h"
 

@@ -113,7 +113,7 @@ PY
 # dictionary and into the run's own output) let the fuzzer reach the decoders' inner states; the
 # longest run spans several of the zlib decoder's 512-byte input blocks.
 w2d_read_seeds() {
-  python3 - "$corpus" "$(cd "$(dirname "$0")/.." && pwd)/w2d/dictionary/w2d_dictionary.bin" <<'PY'
+  python3 - "$corpus" "$(cd "$(dirname "$0")/.." && pwd)/w2d/compress/dictionary/w2d_dictionary.bin" <<'PY'
 import random, struct, sys, zlib
 out = sys.argv[1]
 dictionary = open(sys.argv[2], 'rb').read()

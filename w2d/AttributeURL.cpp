@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Attribute_URL::WT_Attribute_URL(const WT_Attribute_URL& other)
     : WT_Attribute(other), m_serial(other.m_serial), m_target_class(other.m_target_class) {

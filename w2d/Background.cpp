@@ -1,7 +1,7 @@
 // The background's comparison; reading and writing come with its opcode.
 #include "w2d/Background.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum WT_Background::emit_if_changed(WT_File& file) {
   WT_Rendering_Options& options = file.current_rendition().rendering_options();

@@ -2,7 +2,7 @@
 // and writing the records come with the block-reference forms.
 #include "w2d/BlockRef.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include "w2d/Item.h"
 #include "w2d/LogicalBox.h"
 #include "w2d/Matrix.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Orientation.h"
 #include "w2d/Password.h"
 #include "w2d/Point2D.h"

@@ -1,7 +1,7 @@
 // The code page's comparison; reading and writing come with its opcode.
 #include "w2d/CodePage.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum WT_Code_Page::emit_if_changed(WT_File& file) {
   return emit_when_different(*this, file.current_rendition().modify_code_page(), file);

@@ -3,7 +3,7 @@
 #include "w2d/Color.h"
 
 #include "w2d/ColorMap.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Color::WT_Color(int32_t index, const WT_Color_Map& map) noexcept
     : m_rgba(map.entry(index)), m_index(index) {}

@@ -6,7 +6,7 @@
 #include <new>
 
 #include "w2d/Color.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

@@ -2,9 +2,9 @@
 // decompressor) is the file's, through the marker's default action.
 #include "w2d/CompressedDataMoniker.h"
 
-#include "w2d/Compressor.h"
-#include "w2d/DefaultActions.h"
-#include "w2d/Opcode.h"
+#include "w2d/compress/Compressor.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/Opcode.h"
 
 WT_Compressed_Data_Moniker::~WT_Compressed_Data_Moniker() = default;
 

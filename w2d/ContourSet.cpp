@@ -5,9 +5,9 @@
 #include <cstring>
 #include <new>
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Origin.h"
 #include "w2d/Transform.h"
 

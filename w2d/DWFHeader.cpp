@@ -3,11 +3,11 @@
 
 #include <cstring>
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
-#include "w2d/StreamFormat.h"
-#include "w2d/UncompressedScope.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
+#include "w2d/stream/StreamFormat.h"
+#include "w2d/stream/UncompressedScope.h"
 
 namespace {
 

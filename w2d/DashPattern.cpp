@@ -4,7 +4,7 @@
 #include <cstring>
 #include <new>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Dash_Pattern::WT_Dash_Pattern(int32_t number, int32_t count, const int16_t* values) {
   const WT_Result::Enum result = set_dashes(number, count, values);

@@ -10,7 +10,7 @@
 #include "w2d/BlockRef.h"
 #include "w2d/ItemList.h"
 #include "w2d/Object.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 
 class WT_Directory : public WT_Object, public WT_Item_List {
  public:

@@ -2,7 +2,7 @@
 // recompute_bounds uses.
 #include "w2d/Drawable.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum WT_Drawable::hold_copy(WT_File&) { return WT_Result::Result_Not_Supported; }
 

@@ -15,7 +15,7 @@
 #include "w2d/Keywords.h"
 #include "w2d/ModificationTime.h"
 #include "w2d/NamedViewList.h"
-#include "w2d/Result.h"
+#include "w2d/stream/Result.h"
 #include "w2d/SourceCreationTime.h"
 #include "w2d/SourceFilename.h"
 #include "w2d/SourceModificationTime.h"

@@ -5,9 +5,9 @@
 #include <cmath>
 #include <cstring>
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Transform.h"
 
 namespace {

@@ -3,7 +3,7 @@
 
 #include <cstring>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Embed::~WT_Embed() = default;
 

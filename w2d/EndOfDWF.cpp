@@ -1,11 +1,11 @@
 // Writing and reading the end of the stream.
 #include "w2d/EndOfDWF.h"
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
-#include "w2d/StreamFormat.h"
-#include "w2d/UncompressedScope.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
+#include "w2d/stream/StreamFormat.h"
+#include "w2d/stream/UncompressedScope.h"
 
 WT_End_Of_DWF::~WT_End_Of_DWF() = default;
 

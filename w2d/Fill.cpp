@@ -1,9 +1,9 @@
 // Writing, reading and comparing the fill.
 #include "w2d/Fill.h"
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 
 WT_Result::Enum WT_Fill::emit(WT_File& file) {
   if (WT_Result::Enum result = file.prepare_to_emit()) return result;

@@ -3,8 +3,8 @@
 
 #include <cstring>
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

@@ -2,7 +2,7 @@
 // opcode.
 #include "w2d/Font.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Font::WT_Font() : m_font_name(WT_Toolkit_String("Arial")) {}
 

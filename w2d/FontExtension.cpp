@@ -1,7 +1,7 @@
 // The font extension's copies and comparison; reading and writing come with its opcode.
 #include "w2d/FontExtension.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Font_Extension::WT_Font_Extension(const WT_Toolkit_String& first_name,
                                      const WT_Toolkit_String& second_name)

@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Option.h"
 
 class WT_Font_Option_Style : public WT_Option {

@@ -1,8 +1,8 @@
 // The Gouraud polyline's reader and writer.
 #include "w2d/GouraudPolyline.h"
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

@@ -12,7 +12,7 @@
 #include <utility>
 #include <vector>
 
-#include "w2d/Result.h"
+#include "w2d/stream/Result.h"
 
 template <class Item>
 class WT_Held_Array {

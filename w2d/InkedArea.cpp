@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Inked_Area::WT_Inked_Area(const WT_Logical_Point* points) {
   if (set_points(points) != WT_Result::Result_Done) throw WT_Result::Result_No_Memory;

@@ -1,7 +1,7 @@
 // The layer's copies and comparison; reading and writing come with its opcode.
 #include "w2d/Layer.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Layer::WT_Layer(int32_t number, const WT_Toolkit_String& name)
     : m_name(name), m_number(number) {}

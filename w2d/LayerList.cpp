@@ -1,7 +1,7 @@
 // The layer list as an object that is never read or written.
 #include "w2d/LayerList.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Layer_List::~WT_Layer_List() { delete_all_items(); }
 

@@ -1,7 +1,7 @@
 // The line pattern's name table and comparison; reading and writing come with its opcode.
 #include "w2d/LinePattern.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

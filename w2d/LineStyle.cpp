@@ -2,7 +2,7 @@
 // and writers come with the style's opcode.
 #include "w2d/LineStyle.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

@@ -1,7 +1,7 @@
 // The line weight's comparison; reading and writing come with its opcode.
 #include "w2d/LineWeight.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum WT_Line_Weight::emit_if_changed(WT_File& file) {
   return emit_when_different(*this, file.current_rendition().modify_line_weight(), file);

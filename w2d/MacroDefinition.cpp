@@ -2,7 +2,7 @@
 #include "w2d/MacroDefinition.h"
 
 #include "w2d/Drawable.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Macro_Definition::~WT_Macro_Definition() = default;
 

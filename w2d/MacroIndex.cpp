@@ -1,7 +1,7 @@
 // The macro index's comparison; reading and writing come with its opcode.
 #include "w2d/MacroIndex.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum WT_Macro_Index::emit_if_changed(WT_File& file) {
   return emit_when_different(*this, file.current_rendition().modify_macro_index(), file);

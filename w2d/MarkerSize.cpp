@@ -1,8 +1,8 @@
 // The marker size's comparison; reading and writing come with its opcode.
 #include "w2d/MarkerSize.h"
 
-#include "w2d/File.h"
-#include "w2d/StreamFormat.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/StreamFormat.h"
 
 WT_Result::Enum WT_Marker_Size::emit_if_changed(WT_File& file) {
   // From these versions on the size bit writes the macro scale; a marker size is refused.

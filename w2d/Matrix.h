@@ -5,7 +5,7 @@
 
 #include <cstdint>
 
-#include "w2d/Result.h"
+#include "w2d/stream/Result.h"
 
 class WT_File;
 

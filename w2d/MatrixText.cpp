@@ -1,7 +1,7 @@
 // The shared text writer of the matrices.
 #include "w2d/MatrixText.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum write_matrix_text(WT_File& file, const double* elements, int32_t order,
                                   bool padded) {

@@ -1,7 +1,7 @@
 // The merge control's keywords and comparison; reading and writing come with its opcode.
 #include "w2d/MergeControl.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum WT_Merge_Control::emit_if_changed(WT_File& file) {
   return emit_when_different(*this, file.current_rendition().modify_merge_control(), file);

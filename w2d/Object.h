@@ -3,8 +3,8 @@
 #ifndef W2D_OBJECT_H
 #define W2D_OBJECT_H
 
-#include "w2d/ClassCode.h"
-#include "w2d/Result.h"
+#include "w2d/stream/ClassCode.h"
+#include "w2d/stream/Result.h"
 
 class WT_File;
 class WT_Opcode;

@@ -3,11 +3,11 @@
 
 #include <new>
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/SameText.h"
-#include "w2d/StreamFormat.h"
+#include "w2d/stream/StreamFormat.h"
 
 WT_Object_Node::WT_Object_Node(WT_File& file, int32_t number, const DWFCore::DWFWChar* name)
     : m_number(number), m_serial(file.take_next_object_serial()) {

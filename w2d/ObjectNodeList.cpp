@@ -1,7 +1,7 @@
 // The object-node list as an object that is never read or written.
 #include "w2d/ObjectNodeList.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/ObjectNode.h"
 
 WT_Object_Node_List::~WT_Object_Node_List() { delete_all_items(); }

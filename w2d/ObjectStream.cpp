@@ -5,8 +5,8 @@
 #include <new>
 #include <utility>
 
-#include "w2d/File.h"
-#include "w2d/ObjectFactory.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/ObjectFactory.h"
 
 namespace {
 

@@ -18,7 +18,7 @@
 #include <vector>
 
 #include "w2d/Object.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 
 class WT_Object_Stream : public WT_Object {
  public:

@@ -1,7 +1,7 @@
 // The option base's defaults.
 #include "w2d/Option.h"
 
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 
 WT_Result::Enum WT_Option::read_operands(const WT_Opcode&, WT_File&) {
   return WT_Result::Result_Not_For_Target_Version;

@@ -1,9 +1,9 @@
 // The origin's reader and writer.
 #include "w2d/Origin.h"
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 
 namespace {
 

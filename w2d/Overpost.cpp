@@ -4,7 +4,7 @@
 #include <cstring>
 #include <memory>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

@@ -2,8 +2,8 @@
 // opcodes.
 #include "w2d/PatternScale.h"
 
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 
 namespace {
 

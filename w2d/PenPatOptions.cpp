@@ -1,7 +1,7 @@
 // The pen-pattern options' flags and comparison; reading and writing come with their opcode.
 #include "w2d/PenPatOptions.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum WT_PenPat_Options::emit_if_changed(WT_File& file) {
   WT_Rendering_Options& options = file.current_rendition().rendering_options();

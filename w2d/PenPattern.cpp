@@ -4,7 +4,7 @@
 #include <new>
 
 #include "w2d/ColorMap.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Pen_Pattern::WT_Pen_Pattern(const WT_Pen_Pattern& other)
     : WT_Attribute(other), m_pattern(other.m_pattern), m_value(other.m_value) {

@@ -6,7 +6,7 @@
 #include <cstdint>
 
 #include "w2d/Attribute.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 
 class WT_Color_Map;
 

@@ -4,8 +4,8 @@
 #include <algorithm>
 #include <new>
 
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Origin.h"
 
 namespace {

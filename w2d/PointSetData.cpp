@@ -2,7 +2,7 @@
 // absolute points, deltas and transformed points.
 #include "w2d/PointSetData.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Transform.h"
 
 namespace {

@@ -9,7 +9,7 @@
 
 #include "w2d/HeldArray.h"
 #include "w2d/LogicalPoint.h"
-#include "w2d/Result.h"
+#include "w2d/stream/Result.h"
 
 class WT_File;
 class WT_Transform;

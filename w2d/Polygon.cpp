@@ -1,8 +1,8 @@
 // The polygon's reader and writer.
 #include "w2d/Polygon.h"
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

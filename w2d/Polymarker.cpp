@@ -3,8 +3,8 @@
 
 #include <algorithm>
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
 #include "w2d/Polyline.h"
 
 namespace {

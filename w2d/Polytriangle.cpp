@@ -3,9 +3,9 @@
 
 #include <algorithm>
 
-#include "w2d/DefaultActions.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/DefaultActions.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 
 namespace {
 

@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "w2d/ColorMap.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Transform.h"
 
 WT_Raster_Image::WT_Raster_Image(uint8_t format, int32_t read_stage) noexcept

@@ -10,7 +10,7 @@
 #include "w2d/Drawable.h"
 #include "w2d/HeldArray.h"
 #include "w2d/LogicalPoint.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 
 class WT_Color_Map;
 class WT_Transform;

@@ -2,7 +2,7 @@
 // measuring come with the text forms.
 #include "w2d/Text.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Font.h"
 #include "w2d/Transform.h"
 

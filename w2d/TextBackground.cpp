@@ -1,7 +1,7 @@
 // The text background's keywords and comparison; reading and writing come with its opcode.
 #include "w2d/TextBackground.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_Result::Enum WT_Text_Background::emit_if_changed(WT_File& file) {
   return emit_when_different(*this, file.current_rendition().modify_text_background(), file);

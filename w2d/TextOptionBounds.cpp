@@ -1,7 +1,7 @@
 // The text bounds' points and their conversions. Reading and writing are not built yet.
 #include "w2d/TextOptionBounds.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Transform.h"
 
 WT_Text_Option_Bounds::~WT_Text_Option_Bounds() = default;

@@ -7,7 +7,7 @@
 #include <cstdint>
 
 #include "dwfcore/Core.h"
-#include "w2d/Result.h"
+#include "w2d/stream/Result.h"
 
 class WT_File;
 

@@ -3,7 +3,7 @@
 
 #include <cmath>
 
-#include "w2d/Result.h"
+#include "w2d/stream/Result.h"
 
 namespace {
 

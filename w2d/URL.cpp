@@ -3,7 +3,7 @@
 
 #include <new>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_URL::WT_URL(const WT_URL& other) : WT_Attribute(other) {
   m_items.copy_from(other.m_items);

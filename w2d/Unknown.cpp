@@ -3,9 +3,9 @@
 
 #include <new>
 
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
-#include "w2d/StreamFormat.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
+#include "w2d/stream/StreamFormat.h"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "w2d/FIFO.h"
+#include "w2d/stream/FIFO.h"
 #include "w2d/Object.h"
 
 class WT_Unknown : public WT_Object {

@@ -5,7 +5,7 @@
 #include <cstring>
 #include <new>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

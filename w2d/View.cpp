@@ -1,7 +1,7 @@
 // The view's comparison; reading and writing come with its opcode.
 #include "w2d/View.h"
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 WT_View::WT_View(const WT_Toolkit_String& name) : m_name(name), m_named(true) {}
 

@@ -4,8 +4,8 @@
 #include <memory>
 
 #include "w2d/ContourSet.h"
-#include "w2d/File.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/PointSet.h"
 
 WT_Viewport::WT_Viewport(const WT_Toolkit_String& name, const WT_Contour_Set* clip) : m_name(name) {

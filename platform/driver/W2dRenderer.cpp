@@ -9,7 +9,7 @@
 
 #include "platform/host/db/Entities.h"
 #include "platform/host/plot/PlotInfo.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/OutlineEllipse.h"
 #include "w2d/Polygon.h"
 #include "w2d/Polyline.h"

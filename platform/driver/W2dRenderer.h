@@ -7,7 +7,7 @@
 #define PLATFORM_DRIVER_W2DRENDERER_H
 
 #include "platform/host/Geometry.h"
-#include "w2d/Result.h"
+#include "w2d/stream/Result.h"
 
 class QxApPlotReactorInfoImp;
 class QxDbEntity;

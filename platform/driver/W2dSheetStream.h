@@ -7,7 +7,7 @@
 #include <cstdint>
 #include <string>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace HostSim {
 

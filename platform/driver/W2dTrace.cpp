@@ -6,10 +6,10 @@
 #include <cstring>
 
 #include "platform/driver/TextOutput.h"
-#include "w2d/ClassCode.h"
+#include "w2d/stream/ClassCode.h"
 #include "w2d/ContourSet.h"
 #include "w2d/Ellipse.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Fill.h"
 #include "w2d/Object.h"
 #include "w2d/ObjectNode.h"

@@ -158,7 +158,7 @@ def check_streams(checks, folder, wide_name, compressed):
     binary = read(folder, 'A1.bin.w2d')
     if compressed:
         checks.expect(binary.startswith(b'(W2D V06.01){\0\0\0\0\x11\x00'), 'the stream is not one zlib run')
-    with open(os.path.join(SOURCE, 'w2d', 'dictionary', 'w2d_dictionary.bin'), 'rb') as f:
+    with open(os.path.join(SOURCE, 'w2d', 'compress', 'dictionary', 'w2d_dictionary.bin'), 'rb') as f:
         dictionary = f.read()
     binary_stream, forms = w2d_reader.read_binary(binary, dictionary)
     checks.equal([e for e in binary_stream if e[0] in ('node', 'draw')],

@@ -24,7 +24,7 @@
 #include "platform/host/sim/DrawingBuilder.h"
 #include "platform/host/sim/HostSim.h"
 #include "platform/host/sim/PlotEngine.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Polyline.h"
 
 namespace plot_test {

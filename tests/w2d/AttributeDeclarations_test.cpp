@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "W2DTestSupport.h"
+#include "tests/w2d/W2DTestSupport.h"
 #include "w2d/AttributeURL.h"
 #include "w2d/Background.h"
 #include "w2d/CodePage.h"
@@ -40,7 +40,7 @@
 #include "w2d/PenPattern.h"
 #include "w2d/PlotOptimized.h"
 #include "w2d/Projection.h"
-#include "w2d/RenderingOptions.h"
+#include "w2d/stream/RenderingOptions.h"
 #include "w2d/TextBackground.h"
 #include "w2d/TextHAlign.h"
 #include "w2d/TextVAlign.h"

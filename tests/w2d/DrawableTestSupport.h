@@ -11,11 +11,11 @@
 #include <string>
 #include <vector>
 
-#include "ReadFeed.h"
-#include "W2DTestSupport.h"
+#include "tests/w2d/ReadFeed.h"
+#include "tests/w2d/W2DTestSupport.h"
 #include "w2d/ContourSet.h"
 #include "w2d/Ellipse.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/GouraudPointSet.h"
 #include "w2d/ObjectStream.h"
 #include "w2d/Origin.h"

@@ -8,12 +8,12 @@
 #include <string>
 #include <vector>
 
-#include "DrawableTestSupport.h"
+#include "tests/w2d/DrawableTestSupport.h"
 #include "w2d/ContourSet.h"
 #include "w2d/GouraudPolyline.h"
 #include "w2d/GouraudPolytriangle.h"
 #include "w2d/ObjectNode.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Origin.h"
 #include "w2d/Polygon.h"
 #include "w2d/Polyline.h"

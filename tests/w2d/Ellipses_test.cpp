@@ -8,9 +8,9 @@
 #include <string>
 #include <vector>
 
-#include "DrawableTestSupport.h"
+#include "tests/w2d/DrawableTestSupport.h"
 #include "w2d/FilledEllipse.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/OutlineEllipse.h"
 
 namespace {

@@ -7,10 +7,10 @@
 #include <string>
 #include <vector>
 
-#include "W2DTestSupport.h"
+#include "tests/w2d/W2DTestSupport.h"
 #include "w2d/Matrix.h"
 #include "w2d/Matrix2D.h"
-#include "w2d/StreamFormat.h"
+#include "w2d/stream/StreamFormat.h"
 #include "w2d/Transform.h"
 
 using w2d_test::Memory_Stream;

@@ -9,8 +9,8 @@
 #include <string>
 #include <vector>
 
-#include "w2d/File.h"
-#include "w2d/Result.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/Result.h"
 
 namespace w2d_feed {
 

@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "W2DTestSupport.h"
+#include "tests/w2d/W2DTestSupport.h"
 #include "w2d/Alignment.h"
 #include "w2d/Author.h"
 #include "w2d/BlockMeaning.h"
@@ -48,7 +48,7 @@
 #include "w2d/NamedViewList.h"
 #include "w2d/ObjectNode.h"
 #include "w2d/ObjectStream.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Orientation.h"
 #include "w2d/Origin.h"
 #include "w2d/OutlineEllipse.h"

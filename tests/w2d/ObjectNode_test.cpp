@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "W2DTestSupport.h"
+#include "tests/w2d/W2DTestSupport.h"
 #include "w2d/ObjectNode.h"
 
 namespace {

@@ -7,9 +7,9 @@
 #include <string>
 #include <vector>
 
-#include "DrawableTestSupport.h"
+#include "tests/w2d/DrawableTestSupport.h"
 #include "w2d/OutlineEllipse.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Origin.h"
 #include "w2d/Overpost.h"
 #include "w2d/Polyline.h"

@@ -4,13 +4,13 @@
 #include <string>
 #include <vector>
 
-#include "W2DTestSupport.h"
+#include "tests/w2d/W2DTestSupport.h"
 #include "w2d/Attribute.h"
 #include "w2d/Drawable.h"
 #include "w2d/ItemList.h"
 #include "w2d/LayerList.h"
 #include "w2d/ObjectNodeList.h"
-#include "w2d/Opcode.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Option.h"
 
 namespace {

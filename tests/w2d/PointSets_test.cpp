@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "DrawableTestSupport.h"
+#include "tests/w2d/DrawableTestSupport.h"
 #include "w2d/GouraudPolyline.h"
 #include "w2d/Polyline.h"
 

@@ -10,11 +10,11 @@
 #include <string>
 #include <vector>
 
-#include "ReadFeed.h"
-#include "W2DTestSupport.h"
-#include "w2d/DefaultActions.h"
+#include "tests/w2d/ReadFeed.h"
+#include "tests/w2d/W2DTestSupport.h"
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/Delineate.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Fill.h"
 #include "w2d/FillPattern.h"
 #include "w2d/ObjectNode.h"
@@ -413,7 +413,7 @@ std::string dictionary_path() {
   const std::string tail = "/tests/data";
   if (path.size() >= tail.size() && path.compare(path.size() - tail.size(), tail.size(), tail) == 0)
     path.resize(path.size() - tail.size());
-  return path + "/w2d/dictionary/w2d_dictionary.bin";
+  return path + "/w2d/compress/dictionary/w2d_dictionary.bin";
 }
 
 // zlib runs made by Python's zlib with the toolkit's dictionary and the writer's parameters.

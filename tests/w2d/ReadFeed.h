@@ -11,7 +11,7 @@
 #include <string>
 #include <vector>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/Object.h"
 
 namespace w2d_test {

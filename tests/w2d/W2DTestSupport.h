@@ -10,7 +10,7 @@
 #include <string>
 #include <vector>
 
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 
 namespace w2d_test {
 

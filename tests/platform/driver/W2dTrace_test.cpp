@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "platform/driver/W2dTrace.h"
-#include "w2d/File.h"
+#include "w2d/stream/File.h"
 #include "w2d/ObjectNode.h"
 #include "w2d/OutlineEllipse.h"
 #include "w2d/Polygon.h"

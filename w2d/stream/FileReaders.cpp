@@ -1,0 +1,581 @@
+// The input side of the W2D file: read_bytes with its put-back buffer, lazy skips and the hand-over
+// between compressed runs and plain stream bytes, and the binary, token and skip readers that
+// objects read their operands with. The text number readers are in FileTextReaders.cpp.
+//
+// Every reader is resumable. Bytes that arrive short of a read wait in the put-back buffer, and a
+// reader's place (its stage, the value or the count reached) waits in the file, so the next call
+// goes on where the last one stopped.
+#include <cstring>
+
+#include "w2d/compress/DeCompressor.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/StreamFormat.h"
+
+using WT_Stream_Format::is_white_space;
+
+namespace {
+
+// Skips through a compressed run, and skips on a stream without a seek callback, read and drop the
+// bytes in pieces of this size: a skip of any claimed length needs no more memory than this.
+constexpr int32_t Drop_Chunk = 4096;
+
+// Point lists are read this many points at a time, so that a short read holds back at most one
+// piece in the put-back buffer whatever the list's length.
+constexpr int32_t Points_Per_Read = 128;
+
+// Stages of the skip to a matching ')'.
+enum Skip_Stage : int32_t {
+  Skip_Idle = 0,
+  Skip_Scanning = 1,     // the next byte of the operands
+  Skip_Block_Size = 2,   // the int32 size after a '{'
+  Skip_Block_Bytes = 3,  // a captured block's bytes
+};
+
+int32_t little_endian_int32(const uint8_t* bytes) noexcept {
+  return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
+                              static_cast<uint32_t>(bytes[2]) << 16 |
+                              static_cast<uint32_t>(bytes[3]) << 24);
+}
+
+int16_t little_endian_int16(const uint8_t* bytes) noexcept {
+  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
+}
+
+int32_t smaller(int32_t a, int32_t b) noexcept { return a < b ? a : b; }
+
+}  // namespace
+
+WT_Result::Enum WT_File::fail_reading(WT_Result::Enum code) noexcept {
+  m_reading_failure = code;
+  return code;
+}
+
+void WT_File::reset_reading_state() noexcept {
+  m_reading_failure = WT_Result::Result_Done;
+  m_shared_stage = 0;
+  m_decimal_stage = 0;
+  m_real_stage = 0;
+  m_point_stage = 0;
+  m_box_stage = 0;
+  m_color_stage = 0;
+  m_hex_byte_count = 0;
+  m_hex_half_byte = false;
+  m_color_list_index = 0;
+  m_decimal_sign = 1;
+  m_decimal_magnitude = 0;
+  m_real_sign = 1.0;
+  m_points_read = 0;
+  m_token.clear();
+  m_token_started = false;
+  m_quote = 0;
+  m_in_quotes = false;
+  m_escape_pending = false;
+  m_skip_stage = Skip_Idle;
+  m_skip_block_remaining = 0;
+}
+
+void WT_File::set_decompressor(WT_DeCompressor* decompressor) {
+  if (decompressor == m_decompressor) return;
+  delete m_decompressor;
+  m_decompressor = decompressor;
+}
+
+bool WT_File::may_read_ahead() const noexcept {
+  return m_decompression_kind == 0 && m_mode == Mode_Read;
+}
+
+void WT_File::forget_stale_read_ahead() noexcept {
+  if (m_read_ahead_next < m_read_ahead_end &&
+      m_read_ahead_place != m_physical_position + m_put_back.count()) {
+    m_read_ahead_next = 0;
+    m_read_ahead_end = 0;
+  }
+}
+
+// A compressed run's decoder reads the stream through the read callback itself, so the raw
+// bytes read ahead go back to the stream as leftover input, ahead of the rest.
+WT_Result::Enum WT_File::give_back_read_ahead() {
+  const int32_t waiting = m_read_ahead_end - m_read_ahead_next;
+  const uint8_t* first_waiting = m_read_ahead + m_read_ahead_next;
+  // Emptied also when nothing waits: bytes taken from it before the run must not look like the
+  // source of a byte the run's readers give back (push_back_bytes steps back over the
+  // read-ahead's last byte when it matches).
+  m_read_ahead_next = 0;
+  m_read_ahead_end = 0;
+  if (waiting <= 0) return WT_Result::Result_Done;
+  // The bytes are copied out before the read-ahead is used again.
+  const WT_Result::Enum result = hand_back_input(waiting, first_waiting);
+  // The bytes are gone from here either way: reading cannot go on in step without them.
+  return result == WT_Result::Result_Done ? result : fail_reading(result);
+}
+
+// The bytes read ahead, then one call of the read callback: into the read-ahead for a small
+// read, straight into the caller's buffer for a large one. Bytes already taken from the
+// read-ahead are delivered whatever the callback then says; it says it again on the next read.
+WT_Result::Enum WT_File::read_from_callback(int32_t count, int32_t& count_read, void* buffer) {
+  count_read = 0;
+  auto* bytes = static_cast<uint8_t*>(buffer);
+  const int32_t served = smaller(count, m_read_ahead_end - m_read_ahead_next);
+  if (served > 0) {
+    std::memcpy(bytes, m_read_ahead + m_read_ahead_next, static_cast<size_t>(served));
+    m_read_ahead_next += served;
+    count_read = served;
+    if (served == count) return WT_Result::Result_Done;
+  }
+  const auto delivered = [served](WT_Result::Enum result) {
+    return served > 0 ? WT_Result::Result_Done : result;
+  };
+  if (m_read_callback == nullptr) return delivered(WT_Result::Result_Stream_Read_Failed);
+  const int32_t wanted = count - served;
+  if (wanted < Read_Ahead_Size && may_read_ahead()) {
+    int32_t got = 0;
+    const WT_Result::Enum result = m_read_callback(*this, Read_Ahead_Size, got, m_read_ahead);
+    // A client's callback that reports more than it was asked for cannot be believed.
+    if (got < 0 || got > Read_Ahead_Size) return delivered(WT_Result::Result_Stream_Read_Failed);
+    const int32_t taken = smaller(wanted, got);
+    if (taken > 0) std::memcpy(bytes + served, m_read_ahead, static_cast<size_t>(taken));
+    m_read_ahead_next = taken;
+    m_read_ahead_end = got;
+    count_read += taken;
+    return delivered(result);
+  }
+  int32_t got = 0;
+  const WT_Result::Enum result = m_read_callback(*this, wanted, got, bytes + served);
+  if (got < 0 || got > wanted) return delivered(WT_Result::Result_Stream_Read_Failed);
+  count_read += got;
+  return delivered(result);
+}
+
+// The byte after a compressed run must be the run's closing '}'; it is read from the stream
+// itself, and then the run's decompressor goes.
+WT_Result::Enum WT_File::finish_compressed_run() {
+  uint8_t closing = 0;
+  int32_t got = 0;
+  const WT_Result::Enum result = read_from_callback(1, got, &closing);
+  if (got == 0)
+    return result != WT_Result::Result_Done ? result : WT_Result::Result_Need_More_Input;
+  if (closing != '}') return fail_reading(WT_Result::Result_Bad_Stream_Data);
+  set_decompressor(nullptr);
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::read_input(int32_t count, int32_t& count_read, void* buffer) {
+  count_read = 0;
+  if (m_decompression_kind == 0) {
+    // A decompressor left over means its run has just ended.
+    if (m_decompressor != nullptr) {
+      if (WT_Result::Enum result = finish_compressed_run()) return result;
+    }
+    return read_from_callback(count, count_read, buffer);
+  }
+  if (WT_Result::Enum result = give_back_read_ahead()) return result;
+  if (m_decompressor == nullptr) {
+    WT_DeCompressor* decompressor = nullptr;
+    if (WT_Result::Enum result = WT_DeCompressor::create(*this, m_decompression_kind, decompressor))
+      return result;
+    set_decompressor(decompressor);
+    if (WT_Result::Enum result = decompressor->begin_run()) {
+      // A coder that could not start is unusable; the next read tries a new one.
+      set_decompressor(nullptr);
+      return result;
+    }
+  }
+  int32_t delivered = 0;
+  WT_Result::Enum result = m_decompressor->decompress_bytes(count, delivered, buffer);
+  if (delivered < 0 || delivered > count) return WT_Result::Result_Stream_Read_Failed;
+  count_read = delivered;
+  if (result != WT_Result::Result_Compressed_Run_Ended) return result;
+  // The run is over whatever the coder did about it; what follows is plain stream.
+  m_decompression_kind = 0;
+  if (delivered == count) return WT_Result::Result_Done;
+  result = finish_compressed_run();
+  if (result == WT_Result::Result_Need_More_Input)
+    return delivered == 0 ? WT_Result::Result_Need_More_Input : WT_Result::Result_Done;
+  if (result != WT_Result::Result_Done) return result;
+  int32_t more = 0;
+  result = read_from_callback(count - delivered, more, static_cast<uint8_t*>(buffer) + delivered);
+  count_read += more;
+  // What arrived is kept; the next read meets the callback's failure again.
+  if (result != WT_Result::Result_Done && count_read > 0) return WT_Result::Result_Done;
+  return result;
+}
+
+WT_Result::Enum WT_File::skip_input(int32_t distance, int32_t& distance_skipped) {
+  distance_skipped = 0;
+  uint8_t scratch[Drop_Chunk];
+  while (distance_skipped < distance) {
+    const int32_t remaining = distance - distance_skipped;
+    if (m_decompression_kind == 0 && m_decompressor == nullptr && m_seek_callback != nullptr) {
+      // The bytes read ahead come first; only the rest is sought over.
+      const int32_t passed = smaller(remaining, m_read_ahead_end - m_read_ahead_next);
+      if (passed > 0) {
+        m_read_ahead_next += passed;
+        distance_skipped += passed;
+        continue;
+      }
+      int32_t moved = 0;
+      const WT_Result::Enum result = m_seek_callback(*this, remaining, moved);
+      if (moved < 0 || moved > remaining) return WT_Result::Result_Stream_Read_Failed;
+      distance_skipped += moved;
+      return result;
+    }
+    // Inside a compressed run (or at its closing '}', which must be checked, not sought over),
+    // or on a stream that cannot seek: read and drop.
+    int32_t got = 0;
+    const WT_Result::Enum result = read_input(smaller(remaining, Drop_Chunk), got, scratch);
+    distance_skipped += got;
+    if (result != WT_Result::Result_Done) return result;
+    if (got == 0) return WT_Result::Result_Need_More_Input;
+  }
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::carry_out_pending_skip() {
+  if (m_logical_position <= m_physical_position) return WT_Result::Result_Done;
+  const int32_t pending = m_logical_position - m_physical_position;
+  const int32_t held = m_put_back.count();
+  if (held >= pending) {
+    m_put_back.drop(pending);
+    m_physical_position = m_logical_position;
+    return WT_Result::Result_Done;
+  }
+  m_put_back.clear();
+  m_physical_position += held;
+  int32_t skipped = 0;
+  const WT_Result::Enum result = skip_input(m_logical_position - m_physical_position, skipped);
+  m_physical_position += skipped;
+  if (m_physical_position == m_logical_position) return WT_Result::Result_Done;
+  return result != WT_Result::Result_Done ? result : WT_Result::Result_Need_More_Input;
+}
+
+WT_Result::Enum WT_File::read_bytes(int32_t count, void* buffer) {
+  // The common case first: no failure, plain stream, nothing held back or to skip, and the
+  // bytes wanted all waiting in the read-ahead, which is in step (the put-back buffer is empty,
+  // so it begins at the physical position). Once a compressed run is due, its bytes are the
+  // decoder's, which the slow path hands them to.
+  if (m_reading_failure == WT_Result::Result_Done && count > 0 && buffer != nullptr &&
+      count <= m_read_ahead_end - m_read_ahead_next && plain_read_ahead() &&
+      m_put_back.is_empty() &&
+      m_logical_position == m_physical_position && m_read_ahead_place == m_physical_position &&
+      static_cast<int64_t>(m_logical_position) + count <= INT32_MAX) {
+    std::memcpy(buffer, m_read_ahead + m_read_ahead_next, static_cast<size_t>(count));
+    m_read_ahead_next += count;
+    m_logical_position += count;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+    return WT_Result::Result_Done;
+  }
+  forget_stale_read_ahead();
+  const WT_Result::Enum result = read_bytes_through_put_back(count, buffer);
+  note_read_ahead_place();
+  return result;
+}
+
+WT_Result::Enum WT_File::read_bytes_through_put_back(int32_t count, void* buffer) {
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (count < 0 || (count > 0 && buffer == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  if (count == 0) return WT_Result::Result_Done;
+  // Positions are int32: a stream cannot be read past 2 GiB.
+  if (static_cast<int64_t>(m_logical_position) + count > INT32_MAX)
+    return WT_Result::Result_Not_Supported;
+  if (WT_Result::Enum result = carry_out_pending_skip()) return result;
+  auto* bytes = static_cast<uint8_t*>(buffer);
+  const int32_t held = m_put_back.count();
+  if (held < count) {
+    int32_t count_read = 0;
+    const WT_Result::Enum result = read_input(count - held, count_read, bytes + held);
+    if (result != WT_Result::Result_Done || count_read < count - held) {
+      // The bytes that did arrive wait behind the ones already held.
+      if (count_read > 0) {
+        if (WT_Result::Enum kept = m_put_back.append(count_read, bytes + held))
+          return fail_reading(kept);
+      }
+      return result != WT_Result::Result_Done ? result : WT_Result::Result_Need_More_Input;
+    }
+  }
+  m_put_back.pop(held < count ? held : count, bytes);
+  m_logical_position += count;
+  m_physical_position += count;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::push_back_bytes(uint8_t byte) {
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (m_logical_position != m_physical_position) return WT_Result::Result_Not_Supported;
+  // The byte given back is most often the one just taken from the read-ahead: stepping back
+  // over it gives the same stream. Only while the plain stream is read (a run's bytes come from
+  // its decoder), and not at the stream's first bytes, so that the place noted for the
+  // read-ahead never becomes 0, the sum a close leaves.
+  if (m_read_ahead_next > 0 && plain_read_ahead() && m_put_back.is_empty() &&
+      m_physical_position > 1 && m_read_ahead_place == m_physical_position &&
+      m_read_ahead[m_read_ahead_next - 1] == byte) {
+    --m_read_ahead_next;
+    --m_logical_position;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+    return WT_Result::Result_Done;
+  }
+  forget_stale_read_ahead();
+  if (WT_Result::Enum result = m_put_back.push_front(byte)) return fail_reading(result);
+  --m_logical_position;
+  m_physical_position = m_logical_position;
+  note_read_ahead_place();
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::skip_bytes(int32_t count) {
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (count < 0 || static_cast<int64_t>(m_logical_position) + count > INT32_MAX)
+    return fail_reading(WT_Result::Result_Bad_Stream_Data);
+  m_logical_position += count;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::skip_white_space() {
+  // Straight over the read-ahead while it is in step: the first other byte is then left where
+  // it is rather than read and given back.
+  while (m_reading_failure == WT_Result::Result_Done && m_read_ahead_next < m_read_ahead_end &&
+         plain_read_ahead() && m_put_back.is_empty() && m_logical_position == m_physical_position &&
+         m_read_ahead_place == m_physical_position && m_logical_position < INT32_MAX) {
+    if (!is_white_space(m_read_ahead[m_read_ahead_next])) return WT_Result::Result_Done;
+    ++m_read_ahead_next;
+    ++m_logical_position;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+  }
+  for (;;) {
+    uint8_t byte = 0;
+    if (WT_Result::Enum result = read_bytes(1, &byte)) return result;
+    if (!is_white_space(byte)) return push_back_bytes(byte);
+  }
+}
+
+WT_Result::Enum WT_File::read_rgba_bytes(WT_RGBA32& color) {
+  uint8_t bytes[4];
+  if (WT_Result::Enum result = read_bytes(4, bytes)) return result;
+  // Streams up to drawing version 32 stored colours in memory order.
+  if (WT_Stream_Format::reads_colors_as_rgba(m_drawing_version))
+    color = WT_RGBA32(bytes[0], bytes[1], bytes[2], bytes[3]);
+  else
+    color = WT_RGBA32(bytes[2], bytes[1], bytes[0], bytes[3]);
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::read_rgba_list(int32_t count, WT_RGBA32* colors) {
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (count < 0 || (count > 0 && colors == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  while (m_color_list_index < count) {
+    if (WT_Result::Enum result = read_rgba_bytes(colors[m_color_list_index])) return result;
+    ++m_color_list_index;
+  }
+  m_color_list_index = 0;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::read_points32(int32_t count, WT_Logical_Point* points) {
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (count < 0 || (count > 0 && points == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  uint8_t bytes[Points_Per_Read * 8];
+  while (m_points_read < count) {
+    const int32_t now = smaller(count - m_points_read, Points_Per_Read);
+    if (WT_Result::Enum result = read_bytes(now * 8, bytes)) return result;
+    for (int32_t i = 0; i < now; ++i)
+      points[m_points_read + i] =
+          WT_Logical_Point(little_endian_int32(bytes + 8 * i), little_endian_int32(bytes + 8 * i + 4));
+    m_points_read += now;
+  }
+  m_points_read = 0;
+  return WT_Result::Result_Done;
+}
+
+// Both point-pair readers: the narrow points, or the same values widened.
+template <class Point>
+WT_Result::Enum WT_File::read_pairs16(int32_t count, Point* points) {
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (count < 0 || (count > 0 && points == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  uint8_t bytes[Points_Per_Read * 4];
+  while (m_points_read < count) {
+    const int32_t now = smaller(count - m_points_read, Points_Per_Read);
+    if (WT_Result::Enum result = read_bytes(now * 4, bytes)) return result;
+    // Through a local pointer: as far as the compiler knows, a point's int32 coordinates might
+    // alias the file's count, which it would then reload and re-add for every point.
+    Point* first = points + m_points_read;
+    for (int32_t i = 0; i < now; ++i)
+      first[i] = Point(little_endian_int16(bytes + 4 * i), little_endian_int16(bytes + 4 * i + 2));
+    m_points_read += now;
+  }
+  m_points_read = 0;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::read_points16(int32_t count, WT_Logical_Point_16* points) {
+  return read_pairs16(count, points);
+}
+
+WT_Result::Enum WT_File::read_points16_widened(int32_t count, WT_Logical_Point* points) {
+  return read_pairs16(count, points);
+}
+
+WT_Result::Enum WT_File::read_packed_count(int32_t& count) {
+  // Stage 0: the count byte; stage 1: the uint16 after a 0 byte.
+  if (m_shared_stage == 0) {
+    uint8_t byte = 0;
+    if (WT_Result::Enum result = read_bytes(1, &byte)) return result;
+    if (byte != 0) {
+      count = byte;
+      return WT_Result::Result_Done;
+    }
+    m_shared_stage = 1;
+  }
+  uint8_t bytes[2];
+  if (WT_Result::Enum result = read_bytes(2, bytes)) return result;
+  count = 256 + static_cast<uint16_t>(little_endian_int16(bytes));
+  m_shared_stage = 0;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::keep_token_byte(uint8_t byte, int32_t maximum_length) {
+  if (m_token.count() >= maximum_length) return fail_reading(WT_Result::Result_Bad_Stream_Data);
+  if (WT_Result::Enum result = m_token.append(1, &byte)) return fail_reading(result);
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::finish_token(char*& text, int32_t& length) {
+  const int32_t size = m_token.count();
+  char* buffer = new (std::nothrow) char[static_cast<std::size_t>(size) + 1];
+  // The token's end has been consumed, so it could not be found again.
+  if (buffer == nullptr) return fail_reading(WT_Result::Result_No_Memory);
+  m_token.pop(size, reinterpret_cast<uint8_t*>(buffer));
+  buffer[size] = 0;
+  text = buffer;
+  length = size;
+  m_token.clear();
+  m_token_started = false;
+  m_quote = 0;
+  m_in_quotes = false;
+  m_escape_pending = false;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::read_string_token(char*& text, int32_t maximum_length) {
+  int32_t length = 0;
+  return read_string_token(text, length, maximum_length);
+}
+
+WT_Result::Enum WT_File::read_string_token(char*& text, int32_t& length, int32_t maximum_length) {
+  text = nullptr;
+  length = 0;
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (maximum_length < 0) return WT_Result::Result_Bad_Stream_Data;
+  if (!m_token_started) {
+    if (WT_Result::Enum result = skip_white_space()) return result;
+    m_token_started = true;
+  }
+  for (;;) {
+    uint8_t byte = 0;
+    if (WT_Result::Enum result = read_bytes(1, &byte)) return result;
+    if (m_escape_pending) {
+      m_escape_pending = false;
+    } else if (byte == '\\') {
+      m_escape_pending = true;
+      continue;
+    } else if (m_in_quotes) {
+      if (byte == m_quote) return finish_token(text, length);
+    } else if (byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == ')') {
+      if (WT_Result::Enum result = push_back_bytes(byte)) return result;
+      return finish_token(text, length);
+    } else if (byte == '\'' || byte == '"') {
+      if (m_token.is_empty()) {
+        m_quote = byte;
+        m_in_quotes = true;
+        continue;
+      }
+      // A double quote may stand inside a bare token; a single quote would start a quoted one.
+      if (byte == '\'') return fail_reading(WT_Result::Result_Bad_Stream_Data);
+    } else if (byte == '(' || byte == '{') {
+      return fail_reading(WT_Result::Result_Bad_Stream_Data);
+    }
+    if (WT_Result::Enum result = keep_token_byte(byte, maximum_length)) return result;
+  }
+}
+
+WT_Result::Enum WT_File::skip_to_matching_close(int32_t depth, WT_FIFO<uint8_t>* capture) {
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (m_skip_stage == Skip_Idle) {
+    m_skipped_byte_count = 0;
+    m_skip_target_depth = depth;
+    m_in_quotes = false;
+    m_escape_pending = false;
+    m_skip_stage = Skip_Scanning;
+  }
+  uint8_t block[Drop_Chunk];
+  for (;;) {
+    switch (m_skip_stage) {
+      case Skip_Scanning: {
+        uint8_t byte = 0;
+        if (WT_Result::Enum result = read_bytes(1, &byte)) return result;
+        ++m_skipped_byte_count;
+        if (capture != nullptr) {
+          if (WT_Result::Enum result = capture->append(1, &byte)) return fail_reading(result);
+        }
+        if (m_escape_pending) {
+          m_escape_pending = false;
+        } else if (byte == '\\') {
+          m_escape_pending = true;
+        } else if (byte == '\'') {
+          m_in_quotes = !m_in_quotes;
+        } else if (m_in_quotes) {
+          // Quoted text hides everything but the closing quote and escapes.
+        } else if (byte == '(') {
+          if (m_nesting_depth < INT32_MAX) ++m_nesting_depth;
+        } else if (byte == ')') {
+          const int32_t before = m_nesting_depth;
+          if (m_nesting_depth > INT32_MIN) --m_nesting_depth;
+          if (static_cast<int64_t>(before) - 1 <= m_skip_target_depth) {
+            m_skip_stage = Skip_Idle;
+            return WT_Result::Result_Done;
+          }
+        } else if (byte == '{') {
+          m_skip_stage = Skip_Block_Size;
+        }
+        break;
+      }
+      case Skip_Block_Size: {
+        uint8_t bytes[4];
+        if (WT_Result::Enum result = read_bytes(4, bytes)) return result;
+        m_skipped_byte_count += 4;
+        if (capture != nullptr) {
+          if (WT_Result::Enum result = capture->append(4, bytes)) return fail_reading(result);
+        }
+        // A block holds at least one byte after its size; a size of 0 or below is malformed
+        // (and a negative one would move the reading position backwards).
+        const int32_t size = little_endian_int32(bytes);
+        if (size < 1) return fail_reading(WT_Result::Result_Bad_Stream_Data);
+        if (capture == nullptr) {
+          if (WT_Result::Enum result = skip_bytes(size)) return result;
+          m_skipped_byte_count += size;
+          m_skip_stage = Skip_Scanning;
+          break;
+        }
+        m_skip_block_remaining = size;
+        m_skip_stage = Skip_Block_Bytes;
+        [[fallthrough]];
+      }
+      case Skip_Block_Bytes:
+        while (m_skip_block_remaining > 0) {
+          const int32_t now = smaller(m_skip_block_remaining, Drop_Chunk);
+          if (WT_Result::Enum result = read_bytes(now, block)) return result;
+          if (capture != nullptr) {
+            if (WT_Result::Enum result = capture->append(now, block)) return fail_reading(result);
+          }
+          m_skip_block_remaining -= now;
+          m_skipped_byte_count += now;
+        }
+        m_skip_stage = Skip_Scanning;
+        break;
+      default:
+        // A stage no code sets: the skip's state was overwritten.
+        return fail_reading(WT_Result::Result_Not_Supported);
+    }
+  }
+}

@@ -1,0 +1,371 @@
+// The primitive writers of the W2D file: every byte an object writes goes through them and
+// then through write_bytes, so the compressor sees the whole stream in order. The numeric
+// writers format into stack buffers; nothing is allocated per call.
+#include <bit>
+#include <cstring>
+
+#include "w2d/compress/Compressor.h"
+#include "w2d/stream/File.h"
+#include "w2d/stream/NumberText.h"
+#include "w2d/stream/StreamFormat.h"
+
+namespace {
+
+// Text and binary runs are gathered in pieces of this size, so that a long list costs one
+// write per piece rather than one per value.
+constexpr int32_t Chunk = 1024;
+
+const char hex_digits[] = "0123456789ABCDEF";
+
+// A stack buffer that goes out through the file whenever it fills.
+class Chunk_Writer {
+ public:
+  explicit Chunk_Writer(WT_File& file) noexcept : m_file(file) {}
+
+  // Room for `size` more bytes (at most Chunk), flushing first when needed.
+  WT_Result::Enum reserve(int32_t size) {
+    if (m_length + size <= Chunk) return WT_Result::Result_Done;
+    return flush();
+  }
+  char* cursor() noexcept { return m_buffer + m_length; }
+  void advance(std::size_t length) noexcept { m_length += static_cast<int32_t>(length); }
+  void put(char byte) noexcept { m_buffer[m_length++] = byte; }
+  WT_Result::Enum flush() {
+    const int32_t length = m_length;
+    m_length = 0;
+    return length == 0 ? WT_Result::Result_Done : m_file.write_bytes(length, m_buffer);
+  }
+
+ private:
+  WT_File& m_file;
+  char m_buffer[Chunk];
+  int32_t m_length = 0;
+};
+
+void put_little_endian(uint8_t* bytes, uint32_t value, int count) noexcept {
+  for (int i = 0; i < count; ++i) bytes[i] = static_cast<uint8_t>(value >> (8 * i));
+}
+
+// Two coordinates of `width` bytes each, little-endian. On a little-endian host the values'
+// own bytes are already in stream order, and the copy lets the compiler vectorize point runs.
+template <class Coordinate>
+void put_point(uint8_t* bytes, const WT_Logical_Point& point) noexcept {
+  const Coordinate pair[2] = {static_cast<Coordinate>(point.m_x), static_cast<Coordinate>(point.m_y)};
+  if constexpr (std::endian::native == std::endian::little) {
+    std::memcpy(bytes, pair, sizeof(pair));
+  } else {
+    put_little_endian(bytes, static_cast<uint32_t>(pair[0]), sizeof(Coordinate));
+    put_little_endian(bytes + sizeof(Coordinate), static_cast<uint32_t>(pair[1]), sizeof(Coordinate));
+  }
+}
+
+bool fits_int16(int32_t value) noexcept { return value >= INT16_MIN && value <= INT16_MAX; }
+
+// Bytes that a reader would take as the end of a bare token, or as its syntax, force quotes.
+bool needs_quotes(int32_t length, const char* text) noexcept {
+  if (length == 0 || text[0] == '"') return true;
+  for (int32_t i = 0; i < length; ++i) {
+    const uint8_t byte = static_cast<uint8_t>(text[i]);
+    if (byte <= 0x20 || byte == '\'' || byte == '(' || byte == ')' || byte == '\\' ||
+        byte == '{' || byte == '}')
+      return true;
+  }
+  return false;
+}
+
+}  // namespace
+
+WT_Result::Enum WT_File::write_raw(int32_t count, const void* bytes) {
+  if (m_write_callback == nullptr) return WT_Result::Result_Stream_Write_Failed;
+  return m_write_callback(*this, count, bytes);
+}
+
+WT_Result::Enum WT_File::write_bytes(int32_t count, const void* bytes) {
+  if (count < 0 || (count > 0 && bytes == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  if (count == 0) return WT_Result::Result_Done;
+  // Bytes written while the compressor starts (its marker, anything let out ahead of it) are
+  // not part of the run.
+  if (m_compressor_starting) return write_raw(count, bytes);
+  if (m_heuristics.allow_compression()) {
+    if (m_compressor == nullptr) {
+      // What must precede the run goes out before the coder exists, so that no write made from
+      // inside begin_run can end or delete the coder that is starting.
+      if (WT_Result::Enum result = prepare_to_emit()) return result;
+      if (m_heuristics.allow_compression()) {
+        WT_Compressor* compressor = nullptr;
+        if (WT_Result::Enum result = WT_Compressor::create(*this, compressor)) return result;
+        m_compressor = compressor;
+        m_compressor_starting = true;
+        const WT_Result::Enum result = compressor->begin_run();
+        m_compressor_starting = false;
+        if (result != WT_Result::Result_Done) {
+          // A coder that could not start is unusable; the next write tries a new one.
+          set_compressor(nullptr);
+          return result;
+        }
+      }
+    }
+    if (m_compressor != nullptr && m_heuristics.allow_compression()) {
+      if (m_compressor->run_open()) return m_compressor->compress_bytes(count, bytes);
+      return write_raw(count, bytes);
+    }
+  }
+  if (m_compressor != nullptr) {
+    WT_Result::Enum result = WT_Result::Result_Done;
+    if (m_compressor->run_open()) result = m_compressor->end_run();
+    set_compressor(nullptr);
+    if (result != WT_Result::Result_Done) return result;
+  }
+  return write_raw(count, bytes);
+}
+
+WT_Result::Enum WT_File::write_text(const char* text) {
+  if (text == nullptr) return WT_Result::Result_Done;
+  const std::size_t length = std::strlen(text);
+  if (length > INT32_MAX) return WT_Result::Result_Bad_Stream_Data;
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+WT_Result::Enum WT_File::write_byte(uint8_t value) { return write_bytes(1, &value); }
+
+WT_Result::Enum WT_File::write_int16(int16_t value) {
+  return write_uint16(static_cast<uint16_t>(value));
+}
+
+WT_Result::Enum WT_File::write_uint16(uint16_t value) {
+  uint8_t bytes[2];
+  put_little_endian(bytes, value, 2);
+  return write_bytes(2, bytes);
+}
+
+WT_Result::Enum WT_File::write_int32(int32_t value) {
+  return write_uint32(static_cast<uint32_t>(value));
+}
+
+WT_Result::Enum WT_File::write_uint32(uint32_t value) {
+  uint8_t bytes[4];
+  put_little_endian(bytes, value, 4);
+  return write_bytes(4, bytes);
+}
+
+WT_Result::Enum WT_File::write_decimal_uint32(uint32_t value) {
+  char text[WT_Number_Text::Integer_Buffer];
+  const std::size_t length = WT_Number_Text::format_unsigned(text, value, 0, false);
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+WT_Result::Enum WT_File::write_decimal_int32(int32_t value) {
+  char text[WT_Number_Text::Integer_Buffer];
+  const std::size_t length = WT_Number_Text::format_signed(text, value, 0, false);
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+// The fixed width of block-reference and directory fields, so that a record rewritten in place
+// with other values keeps its length.
+static constexpr int Padded_Width = 11;
+
+WT_Result::Enum WT_File::write_padded_int32(int32_t value) {
+  char text[WT_Number_Text::Integer_Buffer];
+  const std::size_t length = WT_Number_Text::format_signed(text, value, Padded_Width, true);
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+WT_Result::Enum WT_File::write_padded_uint32(uint32_t value) {
+  char text[WT_Number_Text::Integer_Buffer];
+  const std::size_t length = WT_Number_Text::format_unsigned(text, value, Padded_Width, true);
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+WT_Result::Enum WT_File::write_int16_width6(int16_t value) {
+  char text[WT_Number_Text::Integer_Buffer];
+  const std::size_t length = WT_Number_Text::format_signed(text, value, 6, false);
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+WT_Result::Enum WT_File::write_formatted_real(const char* format, double value) {
+  char text[WT_Number_Text::Real_Buffer];
+  const std::size_t length = WT_Number_Text::format_real(text, sizeof(text), format, value);
+  if (length == 0) return WT_Result::Result_Not_Supported;
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+WT_Result::Enum WT_File::write_padded_real(double value) {
+  return write_formatted_real("%011g", value);
+}
+
+WT_Result::Enum WT_File::write_real(double value) {
+  return write_formatted_real(m_number_format, value);
+}
+
+WT_Result::Enum WT_File::write_padded_point(const WT_Logical_Point& point) {
+  char text[2 * WT_Number_Text::Integer_Buffer + 1];
+  std::size_t length = WT_Number_Text::format_signed(text, point.m_x, Padded_Width, true);
+  text[length++] = ',';
+  length += WT_Number_Text::format_signed(text + length, point.m_y, Padded_Width, true);
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+WT_Result::Enum WT_File::write_point_list_text(int32_t count, const WT_Logical_Point* points) {
+  if (count < 0 || (count > 0 && points == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  Chunk_Writer out(*this);
+  // A blank, two numbers of at most 11 characters and the comma.
+  constexpr int32_t widest_point = 1 + 11 + 1 + 11;
+  for (int32_t i = 0; i < count; ++i) {
+    if (WT_Result::Enum result = out.reserve(widest_point)) return result;
+    if (i > 0) out.put(' ');
+    out.advance(WT_Number_Text::format_signed(out.cursor(), points[i].m_x, 0, false));
+    out.put(',');
+    out.advance(WT_Number_Text::format_signed(out.cursor(), points[i].m_y, 0, false));
+  }
+  return out.flush();
+}
+
+WT_Result::Enum WT_File::write_points32(int32_t count, const WT_Logical_Point* points) {
+  if (count < 0 || (count > 0 && points == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  uint8_t buffer[Chunk];
+  constexpr int32_t per_chunk = Chunk / 8;
+  for (int32_t first = 0; first < count; first += per_chunk) {
+    const int32_t points_now = count - first < per_chunk ? count - first : per_chunk;
+    for (int32_t i = 0; i < points_now; ++i) put_point<int32_t>(buffer + 8 * i, points[first + i]);
+    if (WT_Result::Enum result = write_bytes(8 * points_now, buffer)) return result;
+  }
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::write_points16(int32_t count, const WT_Logical_Point* points) {
+  if (count < 0 || (count > 0 && points == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  // Checked whole first, so that a refused list writes nothing.
+  for (int32_t i = 0; i < count; ++i)
+    if (!fits_int16(points[i].m_x) || !fits_int16(points[i].m_y))
+      return WT_Result::Result_Bad_Stream_Data;
+  uint8_t buffer[Chunk];
+  constexpr int32_t per_chunk = Chunk / 4;
+  for (int32_t first = 0; first < count; first += per_chunk) {
+    const int32_t points_now = count - first < per_chunk ? count - first : per_chunk;
+    for (int32_t i = 0; i < points_now; ++i) put_point<int16_t>(buffer + 4 * i, points[first + i]);
+    if (WT_Result::Enum result = write_bytes(4 * points_now, buffer)) return result;
+  }
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_File::write_rgba(const WT_RGBA32& color) {
+  const uint8_t bytes[4] = {color.m_r, color.m_g, color.m_b, color.m_a};
+  return write_bytes(4, bytes);
+}
+
+WT_Result::Enum WT_File::write_rgba_text(const WT_RGBA32& color) {
+  char text[4 * 4];
+  std::size_t length = 0;
+  const uint8_t components[4] = {color.m_r, color.m_g, color.m_b, color.m_a};
+  for (int i = 0; i < 4; ++i) {
+    if (i > 0) text[length++] = ',';
+    length += WT_Number_Text::format_unsigned(text + length, components[i], 0, false);
+  }
+  return write_bytes(static_cast<int32_t>(length), text);
+}
+
+// A hex run breaks into groups of this many bytes, each on a line of its own in ASCII streams.
+static constexpr int32_t Hex_Group = 30;
+
+WT_Result::Enum WT_File::write_hex_bytes(int32_t count, const uint8_t* bytes) {
+  if (count < 0 || (count > 0 && bytes == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  const bool ascii = !m_heuristics.binary();
+  Chunk_Writer out(*this);
+  for (int32_t i = 0; i < count; ++i) {
+    if (i % Hex_Group == 0) {
+      if (ascii) {
+        if (WT_Result::Enum result = out.flush()) return result;
+        if (WT_Result::Enum result = write_line_break()) return result;
+      }
+      if (WT_Result::Enum result = out.reserve(1)) return result;
+      out.put('\t');
+    }
+    if (WT_Result::Enum result = out.reserve(2)) return result;
+    out.put(hex_digits[bytes[i] >> 4]);
+    out.put(hex_digits[bytes[i] & 0x0F]);
+  }
+  return out.flush();
+}
+
+WT_Result::Enum WT_File::write_packed_count(int32_t count) {
+  // A 0 byte is the escape of the long form, so a count of 0 would read back as another count.
+  if (count < 1 || count > WT_Stream_Format::Max_Packed_Count)
+    return WT_Result::Result_Bad_Stream_Data;
+  if (count < 256) return write_byte(static_cast<uint8_t>(count));
+  uint8_t bytes[3] = {0, 0, 0};
+  put_little_endian(bytes + 1, static_cast<uint32_t>(count - 256), 2);
+  return write_bytes(3, bytes);
+}
+
+WT_Result::Enum WT_File::write_string_token(const char* text, bool force_quotes) {
+  const std::size_t length = text == nullptr ? 0 : std::strlen(text);
+  if (length > INT32_MAX) return WT_Result::Result_Bad_Stream_Data;
+  return write_string_token(static_cast<int32_t>(length), text, force_quotes);
+}
+
+WT_Result::Enum WT_File::write_string_token(int32_t length, const char* text, bool force_quotes) {
+  if (length < 0 || (length > 0 && text == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  if (!force_quotes && !needs_quotes(length, text)) return write_bytes(length, text);
+  Chunk_Writer out(*this);
+  out.put('\'');
+  for (int32_t i = 0; i < length; ++i) {
+    if (WT_Result::Enum result = out.reserve(2)) return result;
+    if (text[i] == '\\' || text[i] == '\'') out.put('\\');
+    out.put(text[i]);
+  }
+  if (WT_Result::Enum result = out.reserve(1)) return result;
+  out.put('\'');
+  return out.flush();
+}
+
+WT_Result::Enum WT_File::write_wide_string(const DWFCore::DWFWChar* text) {
+  const std::size_t count = DWFCore::DWFWCharLength(text);
+  if (count > INT32_MAX) return WT_Result::Result_Bad_Stream_Data;
+  return write_wide_string(static_cast<int32_t>(count), text);
+}
+
+WT_Result::Enum WT_File::write_wide_string(int32_t count, const DWFCore::DWFWChar* units) {
+  // The byte size of the units must itself fit the int32 range of stream sizes.
+  if (count < 0 || count > INT32_MAX / 4 || (count > 0 && units == nullptr))
+    return WT_Result::Result_Bad_Stream_Data;
+  Chunk_Writer out(*this);
+  if (m_heuristics.binary()) {
+    out.put('{');
+    put_little_endian(reinterpret_cast<uint8_t*>(out.cursor()), static_cast<uint32_t>(count), 4);
+    out.advance(4);
+    for (int32_t i = 0; i < count; ++i) {
+      if (WT_Result::Enum result = out.reserve(2)) return result;
+      put_little_endian(reinterpret_cast<uint8_t*>(out.cursor()), units[i], 2);
+      out.advance(2);
+    }
+    if (WT_Result::Enum result = out.reserve(1)) return result;
+    out.put('}');
+    return out.flush();
+  }
+  out.put('"');
+  for (int32_t i = 0; i < count; ++i) {
+    if (WT_Result::Enum result = out.reserve(4)) return result;
+    for (int shift = 12; shift >= 0; shift -= 4) out.put(hex_digits[(units[i] >> shift) & 0x0F]);
+  }
+  if (WT_Result::Enum result = out.reserve(1)) return result;
+  out.put('"');
+  return out.flush();
+}
+
+WT_Result::Enum WT_File::write_line_break() {
+  if (m_heuristics.binary()) return WT_Result::Result_Done;
+  Chunk_Writer out(*this);
+  out.put('\r');
+  out.put('\n');
+  for (int32_t i = 0; i < m_indentation; ++i) {
+    if (WT_Result::Enum result = out.reserve(1)) return result;
+    out.put(' ');
+  }
+  return out.flush();
+}
+
+WT_Result::Enum WT_File::write_nested_line_break() {
+  if (m_heuristics.binary()) return WT_Result::Result_Done;
+  if (WT_Result::Enum result = write_line_break()) return result;
+  return write_bytes(3, "   ");
+}

@@ -1,0 +1,78 @@
+// The token that introduces every W2D object: a single byte, a parenthesised name, a sized
+// binary block header, a bare word or a lone ')'. The reading loop reads one into the file's
+// opcode; objects that hold nested objects or options read theirs into opcodes of their own.
+//
+// The token's bytes, as the reader keeps them (zero-terminated in every form):
+//
+//   form          text                                        text_length
+//   Single_Byte   the byte                                    1
+//   Named         "(" and the name, at most 40 bytes in all   its length
+//   Sized_Binary  "{", int32 size, uint16 code (little-endian) 1 (the '{')
+//   Bare_Word     the word, at most 40 bytes                  its length
+//   Close         empty (the ')' is left in the stream)       0
+//   header        "(W2D V" or "(DWF V", form Named             6
+#ifndef W2D_OPCODE_H
+#define W2D_OPCODE_H
+
+#include <cstdint>
+
+#include "w2d/stream/Result.h"
+
+class WT_File;
+
+class WT_Opcode {
+ public:
+  enum Form : int32_t {
+    Single_Byte = 0,  // one byte; binary operands follow at once
+    Named = 1,        // '(' and a name; ASCII operands up to the matching ')'
+    Sized_Binary = 2, // '{', int32 size, uint16 code
+    Bare_Word = 3,    // only inside objects that read nested opcodes
+    Close = 4,        // a lone ')', likewise
+  };
+
+  // Room for the 40 bytes of the longest name (its '(' included), the 7 bytes of a sized block's
+  // header and the terminating 0.
+  static constexpr int32_t Text_Capacity = 44;
+
+  WT_Opcode() noexcept = default;
+  virtual ~WT_Opcode();
+
+  // The file's nesting depth when the opcode began, before its own '(' was counted.
+  int32_t opening_depth() const noexcept { return m_opening_depth; }
+  int32_t text_length() const noexcept { return m_text_length; }
+  // The opcode's bytes, zero-terminated; a named opcode keeps its leading '('.
+  const char* text() const noexcept { return m_text; }
+  Form form() const noexcept { return m_form; }
+  // The size and the code of a sized binary block (0 for the other forms). The size counts the
+  // bytes after the size field: the code, the operands and the closing '}'.
+  int32_t binary_size() const noexcept;
+  uint16_t binary_code() const noexcept;
+
+  // Reads the next opcode, resumably: Result_Need_More_Input keeps the bytes gathered so far and
+  // the next call goes on with the same token. The first call on a file whose header has not
+  // been read takes the six header bytes instead. allow_close_and_words lets a lone ')' and a
+  // bare word through (option lists); elsewhere a ')' is malformed and any other byte is a
+  // single-byte opcode. A malformed token (Result_Bad_Stream_Data) or header
+  // (Result_Not_W2D_Stream) fails the opcode: it repeats that code until reset. Failures of the
+  // file's input keep the opcode's place.
+  WT_Result::Enum read_next(WT_File& file, bool allow_close_and_words);
+  // Consumes the operands up to and including the ')' that closes the opcode.
+  WT_Result::Enum skip_operands(WT_File& file) const;
+  // Back to a fresh opcode, ready for a new stream.
+  void reset() noexcept;
+
+ protected:
+  int32_t m_text_length = 0;
+  char m_text[Text_Capacity] = {};
+  Form m_form = Single_Byte;
+  int32_t m_stage = 0;
+  int32_t m_opening_depth = 0;
+  WT_Result::Enum m_failure = WT_Result::Result_Done;
+
+ private:
+  WT_Result::Enum read_header(WT_File& file);
+  WT_Result::Enum read_rest(WT_File& file);
+  WT_Result::Enum fail(WT_Result::Enum code) noexcept;
+};
+
+#endif
