@@ -9,6 +9,7 @@
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
 #include "w2d/Transform.h"
+#include "w2d/stream/LittleEndian.h"
 
 namespace {
 
@@ -53,17 +54,6 @@ struct Text_Form {
 template <size_t N>
 constexpr Text_Form form_of(const Step (&steps)[N]) noexcept {
   return Text_Form{steps, static_cast<int32_t>(N)};
-}
-
-int32_t int32_at(const uint8_t* bytes) noexcept {
-  return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) |
-                              static_cast<uint32_t>(bytes[1]) << 8 |
-                              static_cast<uint32_t>(bytes[2]) << 16 |
-                              static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-uint16_t uint16_at(const uint8_t* bytes) noexcept {
-  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
 }
 
 bool fits_16_bits(int32_t value) noexcept { return value >= INT16_MIN && value <= INT16_MAX; }
@@ -189,36 +179,39 @@ WT_Result::Enum WT_Ellipse::read_binary_form(uint8_t byte, WT_File& file) {
   switch (byte) {
     case Ellipse_32:
       if (WT_Result::Enum result = file.read_bytes(Ellipse_32_Bytes, bytes)) return result;
-      m_center = file.from_relative_point(WT_Logical_Point(int32_at(bytes), int32_at(bytes + 4)));
-      m_major = int32_at(bytes + 8);
-      m_minor = int32_at(bytes + 12);
-      m_start = uint16_at(bytes + 16);
-      m_end = uint16_at(bytes + 18);
-      m_tilt = uint16_at(bytes + 20);
+      m_center = file.from_relative_point(WT_Logical_Point(WT_Little_Endian::read_int32(bytes),
+                                                           WT_Little_Endian::read_int32(bytes + 4)));
+      m_major = WT_Little_Endian::read_int32(bytes + 8);
+      m_minor = WT_Little_Endian::read_int32(bytes + 12);
+      m_start = WT_Little_Endian::read_uint16(bytes + 16);
+      m_end = WT_Little_Endian::read_uint16(bytes + 18);
+      m_tilt = WT_Little_Endian::read_uint16(bytes + 20);
       return WT_Result::Result_Done;
     case Circle_16:
       if (WT_Result::Enum result = file.read_bytes(Circle_16_Bytes, bytes)) return result;
-      m_center = file.from_relative_point(WT_Logical_Point(static_cast<int16_t>(uint16_at(bytes)),
-                                                           static_cast<int16_t>(uint16_at(bytes + 2))));
-      m_major = m_minor = uint16_at(bytes + 4);
+      m_center = file.from_relative_point(WT_Logical_Point(WT_Little_Endian::read_int16(bytes),
+                                                           WT_Little_Endian::read_int16(bytes + 2)));
+      m_major = m_minor = WT_Little_Endian::read_uint16(bytes + 4);
       m_start = 0;
       m_end = Full_Turn;
       m_tilt = 0;
       return WT_Result::Result_Done;
     case Circle_32:
       if (WT_Result::Enum result = file.read_bytes(Circle_32_Bytes, bytes)) return result;
-      m_center = file.from_relative_point(WT_Logical_Point(int32_at(bytes), int32_at(bytes + 4)));
-      m_major = m_minor = int32_at(bytes + 8);
+      m_center = file.from_relative_point(WT_Logical_Point(WT_Little_Endian::read_int32(bytes),
+                                                           WT_Little_Endian::read_int32(bytes + 4)));
+      m_major = m_minor = WT_Little_Endian::read_int32(bytes + 8);
       m_start = 0;
       m_end = Full_Turn;
       m_tilt = 0;
       return WT_Result::Result_Done;
     case Arc_32:
       if (WT_Result::Enum result = file.read_bytes(Arc_32_Bytes, bytes)) return result;
-      m_center = file.from_relative_point(WT_Logical_Point(int32_at(bytes), int32_at(bytes + 4)));
-      m_major = m_minor = int32_at(bytes + 8);
-      m_start = uint16_at(bytes + 12);
-      m_end = uint16_at(bytes + 14);
+      m_center = file.from_relative_point(WT_Logical_Point(WT_Little_Endian::read_int32(bytes),
+                                                           WT_Little_Endian::read_int32(bytes + 4)));
+      m_major = m_minor = WT_Little_Endian::read_int32(bytes + 8);
+      m_start = WT_Little_Endian::read_uint16(bytes + 12);
+      m_end = WT_Little_Endian::read_uint16(bytes + 14);
       return WT_Result::Result_Done;
     default:
       return WT_Result::Result_Opcode_Form_Mismatch;

@@ -8,6 +8,7 @@
 #include "w2d/stream/Opcode.h"
 #include "w2d/SameText.h"
 #include "w2d/stream/StreamFormat.h"
+#include "w2d/stream/LittleEndian.h"
 
 WT_Object_Node::WT_Object_Node(WT_File& file, int32_t number, const DWFCore::DWFWChar* name)
     : m_number(number), m_serial(file.take_next_object_serial()) {
@@ -186,16 +187,14 @@ WT_Result::Enum WT_Object_Node::read_number_form(const WT_Opcode& opcode, WT_Fil
   // The number alone: a name, if the number has one, was given where the stream first named it.
   m_name.set_narrow(0, nullptr);
   if (code == Absolute_Number_Opcode) {
-    m_number = static_cast<int32_t>(
-        static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-        static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+    m_number = WT_Little_Endian::read_int32(bytes);
     return WT_Result::Result_Done;
   }
   // The relative forms count from the node in force, that is the one the stream read last.
   const int64_t base = file.current_rendition().modify_object_node().number();
   const int64_t step = code == Next_Number_Opcode
                            ? 1
-                           : static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
+                           : WT_Little_Endian::read_int16(bytes);
   const int64_t number = base + step;
   // A writer counts only to numbers that an int32 holds.
   if (number < INT32_MIN || number > INT32_MAX) {

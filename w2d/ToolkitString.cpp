@@ -5,6 +5,7 @@
 #include <new>
 
 #include "w2d/stream/File.h"
+#include "w2d/stream/LittleEndian.h"
 
 using DWFCore::DWFWChar;
 
@@ -285,9 +286,7 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
     case Read_Unit_Count: {
       uint8_t bytes[4];
       if (WT_Result::Enum result = file.read_bytes(4, bytes)) return result;
-      const int32_t count = static_cast<int32_t>(
-          static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-          static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24);
+      const int32_t count = WT_Little_Endian::read_int32(bytes);
       if (count < 0 || count > Max_Units) return failed(WT_Result::Result_Bad_Stream_Data);
       delete[] m_wide;
       m_wide = nullptr;
@@ -305,11 +304,8 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
         // The units' bytes land in the unit array itself and are put in host order there.
         auto* bytes = reinterpret_cast<uint8_t*>(m_wide);
         if (WT_Result::Enum result = file.read_bytes(2 * m_length, bytes)) return result;
-        for (int32_t i = 0; i < m_length; ++i) {
-          const uint8_t low = bytes[2 * i];
-          const uint8_t high = bytes[2 * i + 1];
-          m_wide[i] = static_cast<DWFWChar>(low | high << 8);
-        }
+        for (int32_t i = 0; i < m_length; ++i)
+          m_wide[i] = static_cast<DWFWChar>(WT_Little_Endian::read_uint16(bytes + 2 * i));
         m_wide[m_length] = 0;
       }
       m_read_stage = Read_Close_Brace;

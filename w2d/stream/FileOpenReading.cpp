@@ -12,6 +12,7 @@
 #include "w2d/Object.h"
 #include "w2d/stream/Opcode.h"
 #include "w2d/stream/StreamFormat.h"
+#include "w2d/stream/LittleEndian.h"
 
 namespace {
 
@@ -140,8 +141,7 @@ WT_Result::Enum WT_Directory_Opening::read_directory_offset(WT_File& file, bool 
   if (binary) {
     uint8_t bytes[4];
     if (WT_Result::Enum result = file.read_bytes(4, bytes)) return result;
-    offset = static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-             static_cast<uint32_t>(bytes[2]) << 16 | static_cast<uint32_t>(bytes[3]) << 24;
+    offset = WT_Little_Endian::read_uint32(bytes);
     return WT_Result::Result_Done;
   }
   const int32_t start = file.logical_position();

@@ -10,6 +10,7 @@
 #include "w2d/compress/DeCompressor.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/StreamFormat.h"
+#include "w2d/stream/LittleEndian.h"
 
 using WT_Stream_Format::is_white_space;
 
@@ -30,16 +31,6 @@ enum Skip_Stage : int32_t {
   Skip_Block_Size = 2,   // the int32 size after a '{'
   Skip_Block_Bytes = 3,  // a captured block's bytes
 };
-
-int32_t little_endian_int32(const uint8_t* bytes) noexcept {
-  return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                              static_cast<uint32_t>(bytes[2]) << 16 |
-                              static_cast<uint32_t>(bytes[3]) << 24);
-}
-
-int16_t little_endian_int16(const uint8_t* bytes) noexcept {
-  return static_cast<int16_t>(static_cast<uint16_t>(bytes[0] | bytes[1] << 8));
-}
 
 int32_t smaller(int32_t a, int32_t b) noexcept { return a < b ? a : b; }
 
@@ -381,7 +372,8 @@ WT_Result::Enum WT_File::read_points32(int32_t count, WT_Logical_Point* points) 
     if (WT_Result::Enum result = read_bytes(now * 8, bytes)) return result;
     for (int32_t i = 0; i < now; ++i)
       points[m_points_read + i] =
-          WT_Logical_Point(little_endian_int32(bytes + 8 * i), little_endian_int32(bytes + 8 * i + 4));
+          WT_Logical_Point(WT_Little_Endian::read_int32(bytes + 8 * i),
+                           WT_Little_Endian::read_int32(bytes + 8 * i + 4));
     m_points_read += now;
   }
   m_points_read = 0;
@@ -401,7 +393,8 @@ WT_Result::Enum WT_File::read_pairs16(int32_t count, Point* points) {
     // alias the file's count, which it would then reload and re-add for every point.
     Point* first = points + m_points_read;
     for (int32_t i = 0; i < now; ++i)
-      first[i] = Point(little_endian_int16(bytes + 4 * i), little_endian_int16(bytes + 4 * i + 2));
+      first[i] = Point(WT_Little_Endian::read_int16(bytes + 4 * i),
+                       WT_Little_Endian::read_int16(bytes + 4 * i + 2));
     m_points_read += now;
   }
   m_points_read = 0;
@@ -429,7 +422,7 @@ WT_Result::Enum WT_File::read_packed_count(int32_t& count) {
   }
   uint8_t bytes[2];
   if (WT_Result::Enum result = read_bytes(2, bytes)) return result;
-  count = 256 + static_cast<uint16_t>(little_endian_int16(bytes));
+  count = 256 + static_cast<uint16_t>(WT_Little_Endian::read_int16(bytes));
   m_shared_stage = 0;
   return WT_Result::Result_Done;
 }
@@ -549,7 +542,7 @@ WT_Result::Enum WT_File::skip_to_matching_close(int32_t depth, WT_FIFO<uint8_t>*
         }
         // A block holds at least one byte after its size; a size of 0 or below is malformed
         // (and a negative one would move the reading position backwards).
-        const int32_t size = little_endian_int32(bytes);
+        const int32_t size = WT_Little_Endian::read_int32(bytes);
         if (size < 1) return fail_reading(WT_Result::Result_Bad_Stream_Data);
         if (capture == nullptr) {
           if (WT_Result::Enum result = skip_bytes(size)) return result;

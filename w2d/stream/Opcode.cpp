@@ -7,6 +7,7 @@
 
 #include "w2d/stream/File.h"
 #include "w2d/stream/StreamFormat.h"
+#include "w2d/stream/LittleEndian.h"
 
 namespace {
 
@@ -44,15 +45,13 @@ void WT_Opcode::reset() noexcept {
 int32_t WT_Opcode::binary_size() const noexcept {
   if (m_form != Sized_Binary) return 0;
   const auto* bytes = reinterpret_cast<const uint8_t*>(m_text + 1);
-  return static_cast<int32_t>(static_cast<uint32_t>(bytes[0]) | static_cast<uint32_t>(bytes[1]) << 8 |
-                              static_cast<uint32_t>(bytes[2]) << 16 |
-                              static_cast<uint32_t>(bytes[3]) << 24);
+  return WT_Little_Endian::read_int32(bytes);
 }
 
 uint16_t WT_Opcode::binary_code() const noexcept {
   if (m_form != Sized_Binary) return 0;
   const auto* bytes = reinterpret_cast<const uint8_t*>(m_text + 5);
-  return static_cast<uint16_t>(bytes[0] | bytes[1] << 8);
+  return WT_Little_Endian::read_uint16(bytes);
 }
 
 WT_Result::Enum WT_Opcode::read_header(WT_File& file) {
