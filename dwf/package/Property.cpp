@@ -292,8 +292,9 @@ const DWFString& DWFProperty::setCategory(const DWFString& category) {
 void DWFProperty::changeKey(const DWFString* category, const DWFString* name) {
   const DWFString* oldCategory = _content.read().category;
   const DWFString* oldName = _content.read().name;
-  // Compared by value: a new content's shared empty string is not the pooled empty string.
-  if (*category == *oldCategory && *name == *oldName) {
+  // Compared by value: a new content's shared empty string is not the pooled empty string. A
+  // property nobody observes (one being read or built) is in no container.
+  if ((*category == *oldCategory && *name == *oldName) || _content.read().observers.count() == 0) {
     tPropertyContent& content = _content.write();
     content.category = category;
     content.name = name;
