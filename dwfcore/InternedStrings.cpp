@@ -2,7 +2,6 @@
 #include "dwfcore/InternedStrings.h"
 
 #include <atomic>
-#include <cstdlib>
 #include <memory>
 
 #include "dwfcore/Exception.h"
@@ -27,15 +26,13 @@ DWFInternedStrings::DWFInternedStrings() : _lock(nullptr) {
 DWFInternedStrings::~DWFInternedStrings() { purgeContents(); }
 
 DWFInternedStrings& DWFInternedStrings::instance() {
-  // The pool lives on the heap and is never destroyed by the static destructors, so that purge
-  // controls the one moment its contents go. A throwing initialiser leaves the static unbuilt and
-  // the next call tries again.
+  // The pool lives on the heap and is never torn down, not by the static destructors and not at
+  // exit: any object in static storage may hold pooled strings (a property, a container
+  // observing another's property) and read them while it is destroyed, in whatever order the
+  // statics go. The memory manager is kept the same way. The process's end frees the memory.
+  // A throwing initialiser leaves the static unbuilt and the next call tries again.
   static DWFInternedStrings* const pool = [] {
     DWFInternedStrings* built = new DWFInternedStrings;
-    if (std::atexit(&DWFInternedStrings::purge) != 0) {
-      delete built;
-      _DWFCORE_THROW(DWFUnexpectedException, u"Failed to register the string pool's purge");
-    }
     builtPool.store(built);
     return built;
   }();

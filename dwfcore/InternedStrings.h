@@ -20,11 +20,14 @@ class DWFInternedStrings {
   static DWFInternedStrings& instance();
 
   // The pooled string equal to value. The caller must neither change nor delete it; it stays
-  // valid until purge. Pooled strings may be read from any thread without a lock.
+  // valid until the process ends (or an explicit purge). Pooled strings may be read from any
+  // thread without a lock.
   const DWFString* insert(const DWFString& value);
 
-  // Destroys the pool's contents; registered to run at process exit. Pointers handed out
-  // earlier are invalid afterwards, and a later insert throws DWFIllegalStateException.
+  // Destroys the pool's contents. Nothing calls it at exit: the pool outlives every object that
+  // can hold its strings, static ones included. A caller may purge when it knows that no pooled
+  // string is held any more; pointers handed out earlier are invalid afterwards, and a later
+  // insert throws DWFIllegalStateException.
   static void purge();
 
   DWFInternedStrings(const DWFInternedStrings&) = delete;

@@ -89,10 +89,15 @@ std::size_t encodeUTF8(const DWFWChar* in, std::size_t units, unsigned char* tar
 }  // namespace
 
 std::size_t DWFString::EncodeUTF8(const DWFWChar* in, std::size_t inBytes, char* out, std::size_t outCapacity) {
-  const std::size_t units = in == nullptr ? 0 : inBytes / sizeof(DWFWChar);
+  // The text ends at its first zero unit whatever the count says, and nothing past that unit
+  // may be read: the caller's count can be larger than the text's buffer. The four-unit lanes
+  // below read ahead, so they are given only the units known to exist.
+  const std::size_t counted = in == nullptr ? 0 : inBytes / sizeof(DWFWChar);
+  std::size_t units = 0;
+  while (units < counted && in[units] != 0) ++units;
   if (out == nullptr) {
     std::size_t produced = 0;
-    for (std::size_t i = 0; i < units && in[i] != 0; ++i) produced += utf8Size(in[i]);
+    for (std::size_t i = 0; i < units; ++i) produced += utf8Size(in[i]);
     return produced;
   }
   // Without room for the terminator nothing can be written at all (outCapacity - 1 would wrap).

@@ -5,10 +5,11 @@
 #include <cstring>
 #include <new>
 
+#include "w2d/Origin.h"
+#include "w2d/PointDeltas.h"
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
-#include "w2d/Origin.h"
 #include "w2d/Transform.h"
 
 namespace {
@@ -25,11 +26,6 @@ enum Read_Stage : int32_t {
   Reading_Close = 3,  // ASCII: up to the closing ')'
   Read_Failed = 4,    // malformed counts: the error repeats
 };
-
-bool fits_16_bits(const WT_Logical_Point& point) noexcept {
-  return point.m_x >= INT16_MIN && point.m_x <= INT16_MAX && point.m_y >= INT16_MIN &&
-         point.m_y <= INT16_MAX;
-}
 
 bool fits_packed_count(int32_t count) noexcept {
   return count >= 1 && count <= WT_Contour_Set::Max_Point_Count;
@@ -49,6 +45,10 @@ WT_Contour_Set::WT_Contour_Set(const WT_Contour_Set& other, bool copy) : WT_Draw
   if (WT_Result::Enum result = set(other.m_serial, other.contour_count(), other.contour_lengths(),
                                    other.total_point_count(), other.points(), copy))
     throw WT_Result(result);
+  // The copy's points are what the source's are: already transformed points must not be
+  // transformed again when the copy is written.
+  m_transformed = other.m_transformed;
+  m_relative = other.m_relative;
 }
 
 WT_Contour_Set& WT_Contour_Set::operator=(const WT_Contour_Set& other) {
@@ -57,6 +57,8 @@ WT_Contour_Set& WT_Contour_Set::operator=(const WT_Contour_Set& other) {
   if (WT_Result::Enum result = set(other.m_serial, other.contour_count(), other.contour_lengths(),
                                    other.total_point_count(), other.points(), true))
     throw WT_Result(result);
+  m_transformed = other.m_transformed;
+  m_relative = other.m_relative;
   return *this;
 }
 
@@ -278,28 +280,15 @@ WT_Result::Enum WT_Contour_Set::emit_contours(WT_File& file, bool nested) {
 }
 
 WT_Result::Enum WT_Contour_Set::write_binary(WT_File& file) {
-  const WT_Logical_Point first = points()[0];
-  if (WT_Result::Enum result = make_relative(file)) return result;
-  bool deltas_fit = true;
-  for (int32_t i = 1; deltas_fit && i < total_point_count(); ++i)
-    deltas_fit = fits_16_bits(points()[i]);
-  const bool first_fits = fits_16_bits(points()[0]);
-  // A far first point costs an origin of 9 bytes, which pays once the set has 3 points.
-  const bool narrow = deltas_fit && (first_fits || total_point_count() > 2);
-  if (narrow && !first_fits) {
-    WT_Origin origin(first);
-    if (WT_Result::Enum result = origin.emit_origin(file, false)) return result;
-  }
-  if (WT_Result::Enum result = file.write_byte(narrow ? Contours_16 : Contours_32)) return result;
+  // The deltas run across the whole set and go into the output only: the set keeps its
+  // absolute points.
+  const WT_Point_Deltas deltas(file, total_point_count(), points(), m_relative);
+  if (WT_Result::Enum result = deltas.emit_origin(file)) return result;
+  if (WT_Result::Enum result = file.write_byte(deltas.narrow() ? Contours_16 : Contours_32)) return result;
   if (WT_Result::Enum result = file.write_packed_count(contour_count())) return result;
   for (int32_t i = 0; i < contour_count(); ++i)
     if (WT_Result::Enum result = file.write_packed_count(contour_lengths()[i])) return result;
-  if (!narrow) return file.write_points32(total_point_count(), points());
-  if (first_fits) return file.write_points16(total_point_count(), points());
-  // The origin puts the reader's base point on the first point, whose delta is then 0.
-  const WT_Logical_Point at_origin(0, 0);
-  if (WT_Result::Enum result = file.write_points16(1, &at_origin)) return result;
-  return file.write_points16(total_point_count() - 1, points() + 1);
+  return deltas.write(file, 0, total_point_count());
 }
 
 WT_Result::Enum WT_Contour_Set::write_text(WT_File& file) {

@@ -35,8 +35,8 @@ class WT_Contour_Set : public WT_Drawable {
   // One contour through all the points (copied), with the file's next object serial. Throws a
   // WT_Result carrying the code of a failed set.
   WT_Contour_Set(WT_File& file, int32_t point_count, const WT_Logical_Point* points);
-  // The other's serial, counts, lengths and points, copied or borrowed; throws a WT_Result
-  // carrying the code of a failed set.
+  // The other's serial, counts, lengths, points and their transformed and relative flags,
+  // copied or borrowed; throws a WT_Result carrying the code of a failed set.
   WT_Contour_Set(const WT_Contour_Set& other, bool copy = true);
   WT_Contour_Set& operator=(const WT_Contour_Set& other);
   ~WT_Contour_Set() override;
@@ -69,8 +69,9 @@ class WT_Contour_Set : public WT_Drawable {
                       int32_t total_point_count, const WT_Logical_Point* points, bool copy);
 
   // Binary streams take the binary forms while every count and length fits a packed count;
-  // otherwise, and in ASCII streams, the ASCII form. The binary forms leave the set relative. A
-  // set of no contours and no points writes nothing. nested: written inside a viewport, with
+  // otherwise, and in ASCII streams, the ASCII form. The binary forms leave the set's points as
+  // they were (the deltas are worked out in the output). A set of no contours and no points
+  // writes nothing. nested: written inside a viewport, with
   // no held drawable or attribute let out first.
   WT_Result::Enum emit_contours(WT_File& file, bool nested);
 

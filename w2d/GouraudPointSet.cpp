@@ -3,9 +3,10 @@
 
 #include <cstring>
 
+#include "w2d/Origin.h"
+#include "w2d/PointDeltas.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
-#include "w2d/Origin.h"
 
 namespace {
 
@@ -148,24 +149,13 @@ WT_Result::Enum WT_Gouraud_Point_Set::emit_points(WT_File& file, const char* nam
   };
 
   if (heuristics.binary() && count() <= Max_Count) {
-    const WT_Logical_Point first = points()[0];
-    if (WT_Result::Enum result = make_relative(file)) return result;
-    const bool first_fits = first_point_fits_16_bits();
-    // A far first point costs an origin of 9 bytes, which pays once the list has 3 vertices.
-    const bool narrow = deltas_fit_16_bits() && (first_fits || count() >= 3);
-    if (narrow && !first_fits) {
-      WT_Origin origin(first);
-      if (WT_Result::Enum result = origin.emit_origin(file, false)) return result;
-    }
-    if (WT_Result::Enum result = file.write_byte(narrow ? byte16 : byte32)) return result;
+    // The deltas go into the output only: the set keeps its absolute points.
+    const WT_Point_Deltas deltas(file, count(), points(), relative());
+    if (WT_Result::Enum result = deltas.emit_origin(file)) return result;
+    if (WT_Result::Enum result = file.write_byte(deltas.narrow() ? byte16 : byte32)) return result;
     if (WT_Result::Enum result = file.write_packed_count(count())) return result;
-    const WT_Logical_Point at_origin(0, 0);
     for (int32_t i = 0; i < count(); ++i) {
-      // The origin puts the reader's base point on the first point, whose delta is then 0.
-      const WT_Logical_Point& point = narrow && i == 0 && !first_fits ? at_origin : points()[i];
-      WT_Result::Enum result =
-          narrow ? file.write_points16(1, &point) : file.write_points32(1, &point);
-      if (result != WT_Result::Result_Done) return result;
+      if (WT_Result::Enum result = deltas.write(file, i, 1)) return result;
       if (WT_Result::Enum written = file.write_rgba(color_of(i))) return written;
     }
     return WT_Result::Result_Done;

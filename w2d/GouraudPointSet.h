@@ -39,7 +39,8 @@ class WT_Gouraud_Point_Set : public WT_Gouraud_Point_Set_Data {
 
   // The writer (see the table above); name: the ASCII form's opcode name ("GourLine",
   // "Gouraud"). An empty list writes nothing; a vertex without a colour of its own is written
-  // with every component 0. The binary forms leave the set relative.
+  // with every component 0. The binary forms leave the set's points as they were (the deltas
+  // are worked out in the output).
   virtual WT_Result::Enum emit_points(WT_File& file, const char* name, uint8_t byte32,
                                       uint8_t byte16);
   // The resumable readers: Result_Need_More_Input keeps the vertex and the stage reached, and

@@ -70,6 +70,8 @@ WT_Result::Enum WT_Object_Node::emit(WT_File& file) {
 }
 
 WT_Result::Enum WT_Object_Node::emit_named(WT_File& file) {
+  // A name the reader would refuse leaves no part of the node in the stream.
+  if (WT_Result::Enum result = m_name.check_writable(file)) return result;
   if (WT_Result::Enum result = file.write_line_break()) return result;
   if (WT_Result::Enum result = file.write_text("(Node ")) return result;
   if (WT_Result::Enum result = file.write_decimal_int32(m_number)) return result;
@@ -102,6 +104,9 @@ WT_Result::Enum WT_Object_Node::emit_number(WT_File& file, int32_t last_written)
 }
 
 WT_Result::Enum WT_Object_Node::emit_if_changed(WT_File& file) {
+  // Refused before the rendition takes this node as the one in force, so that the node is
+  // still owed to the stream when the caller gives it a name the stream can carry.
+  if (WT_Result::Enum result = m_name.check_writable(file)) return result;
   // The copy keeps the current node's record of the last number written.
   return emit_when_different(*this, file.current_rendition().modify_object_node(), file);
 }

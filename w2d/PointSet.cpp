@@ -4,9 +4,10 @@
 #include <algorithm>
 #include <new>
 
+#include "w2d/Origin.h"
+#include "w2d/PointDeltas.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
-#include "w2d/Origin.h"
 
 namespace {
 
@@ -223,27 +224,12 @@ WT_Result::Enum WT_Point_Set::emit_points(WT_File& file, char letter, uint8_t by
     if (WT_Result::Enum result = apply_transform(heuristics.transform())) return result;
   }
   if (heuristics.binary() && count() <= Max_Count) {
-    const WT_Logical_Point first = points()[0];
-    if (WT_Result::Enum result = make_relative(file)) return result;
-    const bool first_fits = first_point_fits_16_bits();
-    // A far first point costs an origin of 9 bytes, which pays once the list has 3 points.
-    const bool narrow = deltas_fit_16_bits() && (first_fits || count() >= 3);
-    if (!narrow) {
-      if (WT_Result::Enum result = file.write_byte(byte32)) return result;
-      if (WT_Result::Enum result = file.write_packed_count(count())) return result;
-      return file.write_points32(count(), points());
-    }
-    if (!first_fits) {
-      // The origin puts the reader's base point on the first point, whose delta is then 0.
-      WT_Origin origin(first);
-      if (WT_Result::Enum result = origin.emit_origin(file, false)) return result;
-    }
-    if (WT_Result::Enum result = file.write_byte(byte16)) return result;
+    // The deltas go into the output only: the set keeps its absolute points.
+    const WT_Point_Deltas deltas(file, count(), points(), relative());
+    if (WT_Result::Enum result = deltas.emit_origin(file)) return result;
+    if (WT_Result::Enum result = file.write_byte(deltas.narrow() ? byte16 : byte32)) return result;
     if (WT_Result::Enum result = file.write_packed_count(count())) return result;
-    if (first_fits) return file.write_points16(count(), points());
-    const WT_Logical_Point at_origin(0, 0);
-    if (WT_Result::Enum result = file.write_points16(1, &at_origin)) return result;
-    return file.write_points16(count() - 1, points() + 1);
+    return deltas.write(file, 0, count());
   }
 
   if (WT_Result::Enum result = file.write_nested_line_break()) return result;

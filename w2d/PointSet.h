@@ -59,8 +59,9 @@ class WT_Point_Set : public WT_Point_Set_Data {
   virtual WT_Result::Enum read_points32(WT_File& file);
   virtual WT_Result::Enum read_points_text(WT_File& file);
   virtual WT_Result::Enum read_points16(WT_File& file);
-  // The writer (see the table above). The binary forms leave the set relative: its points are
-  // then the deltas from the base point the file had before, the first one included. An empty
+  // The writer (see the table above). The binary forms work the deltas out in the output and
+  // leave the set's points as they were, so that a set written twice (or copied after a write)
+  // writes the same graphics again; the file's base point moves to the last point. An empty
   // set writes nothing.
   virtual WT_Result::Enum emit_points(WT_File& file, char letter, uint8_t byte32, uint8_t byte16);
   // The skippers read the count the same way and consume the points without keeping them.

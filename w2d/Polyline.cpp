@@ -4,6 +4,7 @@
 
 #include <new>
 
+#include "w2d/PointDeltas.h"
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
@@ -16,11 +17,6 @@ constexpr char Two_Points_Text = 'L';
 constexpr char List_Text = 'P';
 constexpr uint8_t List_32 = 'p';
 constexpr uint8_t List_16 = 0x10;
-
-bool fits_16_bits(const WT_Logical_Point& point) noexcept {
-  return point.m_x >= INT16_MIN && point.m_x <= INT16_MAX && point.m_y >= INT16_MIN &&
-         point.m_y <= INT16_MAX;
-}
 
 }  // namespace
 
@@ -105,13 +101,11 @@ WT_Result::Enum WT_Polyline::emit_now(WT_File& file) {
     return file.write_point_list_text(2, points());
   }
   // No origin for two points: 'l' is never longer than an origin and the 16-bit form together.
-  if (WT_Result::Enum result = make_relative(file)) return result;
-  if (fits_16_bits(points()[0]) && fits_16_bits(points()[1])) {
-    if (WT_Result::Enum result = file.write_byte(Two_Points_16)) return result;
-    return file.write_points16(2, points());
-  }
-  if (WT_Result::Enum result = file.write_byte(Two_Points_32)) return result;
-  return file.write_points32(2, points());
+  // The deltas go into the output only: the line keeps its absolute points.
+  const WT_Point_Deltas deltas(file, 2, points(), relative());
+  if (WT_Result::Enum result = file.write_byte(deltas.narrow() ? Two_Points_16 : Two_Points_32))
+    return result;
+  return deltas.write(file, 0, 2);
 }
 
 bool WT_Polyline::merge_with(const WT_Drawable& other_drawable) {

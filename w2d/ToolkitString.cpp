@@ -6,6 +6,7 @@
 
 #include "w2d/stream/File.h"
 #include "w2d/stream/LittleEndian.h"
+#include "w2d/stream/StreamFormat.h"
 
 using DWFCore::DWFWChar;
 
@@ -163,7 +164,24 @@ const DWFWChar* WT_Toolkit_String::wide_text() {
   return m_wide;
 }
 
+WT_Result::Enum WT_Toolkit_String::check_writable(const WT_File& file) const noexcept {
+  switch (m_form) {
+    case Empty_Form:
+      return WT_Result::Result_Done;
+    case ASCII_Form:
+      return m_length <= WT_Stream_Format::Max_Token_Length ? WT_Result::Result_Done
+                                                            : WT_Result::Result_Bad_Stream_Data;
+    case Wide_Form: {
+      const int32_t most = file.heuristics().binary() ? WT_Stream_Format::Max_Binary_Wide_Units
+                                                      : WT_Stream_Format::Max_Hex_Wide_Units;
+      return m_length <= most ? WT_Result::Result_Done : WT_Result::Result_Bad_Stream_Data;
+    }
+  }
+  return WT_Result::Result_Not_Supported;
+}
+
 WT_Result::Enum WT_Toolkit_String::write_to_file(WT_File& file, bool force_quotes) {
+  if (WT_Result::Enum result = check_writable(file)) return result;
   switch (m_form) {
     case Empty_Form:
       return file.write_string_token(0, "", force_quotes);
@@ -194,8 +212,8 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
   };
   // Text is as long as the token reader allows a token to be, in either form, so that a wide
   // text cannot claim more than a narrow one of the same characters could hold.
-  constexpr int32_t Max_Token_Length = 65536;
-  constexpr int32_t Max_Units = 65536;
+  constexpr int32_t Max_Token_Length = WT_Stream_Format::Max_Token_Length;
+  constexpr int32_t Max_Units = WT_Stream_Format::Max_Binary_Wide_Units;
   auto failed = [this](WT_Result::Enum code) {
     release();
     m_read_stage = code == WT_Result::Result_No_Memory ? Read_Failed_No_Memory : Read_Failed_Bad_Data;

@@ -46,8 +46,14 @@ class WT_Toolkit_String {
   bool is_empty() const noexcept { return m_form == Empty_Form; }
 
   // ASCII text as a string token (bare when it can stand alone, else quoted; always quoted with
-  // force_quotes), wide text as a wide string, no text as "''".
+  // force_quotes), wide text as a wide string, no text as "''". A text longer than the reader
+  // takes is refused with Result_Bad_Stream_Data and nothing is written (see check_writable).
   WT_Result::Enum write_to_file(WT_File& file, bool force_quotes);
+  // Whether write_to_file could write the text to this file: Result_Bad_Stream_Data for ASCII
+  // text over 65,536 bytes, and for wide text over 16,384 units in an ASCII stream (the
+  // hexadecimal form is one token) or over 65,536 units in a binary one. Objects that carry a
+  // string ask before they write their first byte, so that a refused object leaves nothing.
+  WT_Result::Enum check_writable(const WT_File& file) const noexcept;
   // Reads the string in any of its stream forms; resumable. Comes with the primitive readers.
   WT_Result::Enum read_from_file(WT_File& file);
 

@@ -7,6 +7,7 @@
 #include <string>
 
 #include "dwf/package/XMLAttributeReader.h"
+#include "dwf/package/utility/PropertyContainer.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/InternedStrings.h"
 
@@ -284,8 +285,49 @@ const DWFString& DWFProperty::getUnits() const { return *_content.read().units; 
 
 const DWFString& DWFProperty::setCategory(const DWFString& category) {
   const DWFString* stored = pooled(category);
-  _content.write().category = stored;
+  changeKey(stored, _content.read().name);
   return *stored;
+}
+
+void DWFProperty::changeKey(const DWFString* category, const DWFString* name) {
+  const DWFString* oldCategory = _content.read().category;
+  const DWFString* oldName = _content.read().name;
+  // Compared by value: a new content's shared empty string is not the pooled empty string. A
+  // property nobody observes (one being read or built) is in no container.
+  if ((*category == *oldCategory && *name == *oldName) || _content.read().observers.count() == 0) {
+    tPropertyContent& content = _content.write();
+    content.category = category;
+    content.name = name;
+    return;
+  }
+  // The containers that index this property under its present key. They are observers (the
+  // owner among them); the walk is on a copy, since nothing below may change the set first.
+  std::vector<DWFPropertyContainer*> holders;
+  {
+    const tPropertyContent& content = _content.read();
+    std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> walk(content.observers.constIterateAll());
+    if (!walk) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
+    for (; walk->hasCurrent(); walk->advance()) {
+      auto* container = dynamic_cast<DWFPropertyContainer*>(walk->get());
+      if (container != nullptr && container->findProperty(*oldName, *oldCategory) == this) holders.push_back(container);
+    }
+  }
+  // Room under the new key everywhere first, so that a failure leaves every container and the
+  // property as they were.
+  std::vector<bool> reserved(holders.size(), false);
+  try {
+    for (std::size_t i = 0; i < holders.size(); ++i) reserved[i] = holders[i]->reserveKey(this, *category, *name);
+  } catch (...) {
+    for (std::size_t i = 0; i < holders.size(); ++i) {
+      if (reserved[i]) holders[i]->dropKey(*category, *name);
+    }
+    throw;
+  }
+  tPropertyContent& content = _content.write();
+  content.category = category;
+  content.name = name;
+  // Pooled strings live as long as the process, so the old key stays readable throughout.
+  for (DWFPropertyContainer* holder : holders) holder->moveKey(this, *oldCategory, *oldName, *category, *name);
 }
 
 const DWFString& DWFProperty::setType(const DWFString& type) {
@@ -364,13 +406,20 @@ void DWFProperty::parseAttributeList(const char** attributes) {
       continue;
     }
     const DWFString* stored = pooled(DWFString(reader.value()));
+    // The name and the category are the key containers hold the property under.
+    if (known == eName) {
+      changeKey(_content.read().category, stored);
+      continue;
+    }
+    if (known == eCategory) {
+      changeKey(stored, _content.read().name);
+      continue;
+    }
     tPropertyContent& content = _content.write();
     switch (known) {
-      case eName: content.name = stored; break;
       case eValue: content.value = stored; break;
       case eType: content.type = stored; break;
       case eUnits: content.units = stored; break;
-      case eCategory: content.category = stored; break;
       default: break;
     }
   }

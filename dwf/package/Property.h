@@ -99,7 +99,8 @@ class DWFProperty : public DWFCore::DWFXMLBuildable, public DWFXMLSerializable, 
   const DWFCore::DWFString& getType() const;
   const DWFCore::DWFString& getUnits() const;
 
-  // Each returns the pooled copy now held.
+  // Each returns the pooled copy now held. A property held by containers keeps its place in
+  // each when its category changes; one stored there under the new key is replaced.
   const DWFCore::DWFString& setCategory(const DWFCore::DWFString& category);
   const DWFCore::DWFString& setType(const DWFCore::DWFString& type);
   const DWFCore::DWFString& setUnits(const DWFCore::DWFString& units);
@@ -135,6 +136,9 @@ class DWFProperty : public DWFCore::DWFXMLBuildable, public DWFXMLSerializable, 
                        const DWFCore::DWFString& value, bool replace);
   void addParsedAttribute(const char* localName, const char* value);
   void announceDeletion();
+  // Gives the property a new category and name (pooled strings), re-keying it in every
+  // container that holds it, so that their indexes always key it by what it is called.
+  void changeKey(const DWFCore::DWFString* category, const DWFCore::DWFString* name);
 
   // Reading pages the content in, so even the const operations go through a mutable proxy.
   mutable DWFCore::DWFProxy<tPropertyContent, std::allocator<tPropertyContent>, tPropertyArchive> _content;

@@ -85,9 +85,13 @@ std::u16string RandomSuffix() {
 }
 
 // The prefix names a file, never a path: separators cannot lead out of the temporary folder.
+// A file name ends at its first zero unit, so the prefix is cut there: kept whole, the zero would
+// end the name before the random suffix and every file of that prefix would get the same name.
 std::u16string FileNamePrefix(const DWFString& prefix) {
   const DWFWChar* text = prefix;
   std::u16string out(text == nullptr ? u"" : std::u16string(text, prefix.chars()));
+  const std::size_t end = out.find(u'\0');
+  if (end != std::u16string::npos) out.resize(end);
   for (char16_t& unit : out) {
     if (unit == u'/') unit = u'_';
   }

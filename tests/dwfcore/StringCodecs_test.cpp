@@ -11,6 +11,7 @@
 #include <cstring>
 #include <functional>
 #include <iterator>
+#include <memory>
 #include <random>
 #include <sstream>
 #include <string>
@@ -122,6 +123,25 @@ TEST(StringCodecs, EncodeUTF8Limits) {
                                       "capacity " + std::to_string(row.capacity));
     EXPECT_EQ(std::string(out, row.written), encode(text).substr(0, row.written));
     EXPECT_EQ(out[row.written], 'x') << row.capacity;  // nothing past it, no terminator
+  }
+}
+
+// A count larger than the text: the encoder stops at the terminator and reads nothing past it,
+// also on its four-unit ASCII path. Each text sits in a heap block of exactly its units and the
+// terminator, so that AddressSanitizer sees any read beyond.
+TEST(StringCodecs, EncodeUTF8ReadsNothingPastTheTerminator) {
+  for (std::size_t length = 0; length <= 9; ++length) {
+    std::unique_ptr<DWFWChar[]> text(new DWFWChar[length + 1]);
+    for (std::size_t i = 0; i < length; ++i) text[i] = static_cast<DWFWChar>(i == 5 ? 0xE9 : 'a' + i);
+    text[length] = 0;
+    const std::size_t expected = length + (length > 5 ? 1 : 0);
+    const std::size_t hugeCount = 4096;
+    EXPECT_EQ(DWFString::EncodeUTF8(text.get(), hugeCount, nullptr, 0), expected) << length;
+    char out[64];
+    EXPECT_EQ(DWFString::EncodeUTF8(text.get(), hugeCount, out, sizeof out), expected) << length;
+    EXPECT_EQ(out[expected], 0) << length;
+    // Too little room for three bytes per counted unit: the checked path stops there as well.
+    EXPECT_EQ(DWFString::EncodeUTF8(text.get(), hugeCount, out, expected + 1), expected) << length;
   }
 }
 

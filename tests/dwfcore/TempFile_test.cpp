@@ -107,6 +107,24 @@ TEST(TempFile, PrefixNeverLeavesTheFolder) {
   EXPECT_EQ(path.filename().string().rfind(".._escape_x", 0), 0u) << path;
 }
 
+// A zero unit ends a file name, so the prefix is cut there and the random suffix still follows:
+// files made with such a prefix keep names of their own.
+TEST(TempFile, PrefixEndsAtAZeroUnit) {
+  TemporaryFolderOverride override;
+  const DWFString prefix(u"cut\0away", 8 * sizeof(DWFWChar));
+  ASSERT_EQ(prefix.chars(), 8u);
+  std::unique_ptr<DWFTempFile> first(DWFTempFile::Create(prefix, true));
+  std::unique_ptr<DWFTempFile> second(DWFTempFile::Create(prefix, true));
+  const std::filesystem::path one(Narrow(first->file()));
+  const std::filesystem::path two(Narrow(second->file()));
+  EXPECT_EQ(one.parent_path().string(), override.folder());
+  EXPECT_EQ(one.filename().string().rfind("cut", 0), 0u) << one;
+  EXPECT_EQ(one.filename().string().size(), 3u + 12u) << one;  // the prefix and the suffix
+  EXPECT_EQ(one.filename().string().find("away"), std::string::npos) << one;
+  EXPECT_NE(one, two);
+  EXPECT_EQ(override.entries().size(), 2u);
+}
+
 TEST(TempFile, FolderNamesOutsideTheBMPAreKept) {
   TemporaryFolderOverride override("tmp-\xF0\x9F\x98\x80-\xC3\xA9");
   std::unique_ptr<DWFTempFile> file(DWFTempFile::Create(DWFString(u"p\U0001F600"), false));

@@ -216,3 +216,28 @@ TEST(InternedStringsDeathTest, InsertAfterPurgeIsRefused) {
       },
       ::testing::ExitedWithCode(3), "");
 }
+
+// An object in static storage made before the pool's first insert is destroyed after
+// everything registered later; it still reads the pooled strings it holds, so the pool must
+// not be emptied at exit. The child runs this test alone (re-executed, not forked), so that the
+// holder really comes before the pool.
+TEST(InternedStringsDeathTest, PooledStringsOutliveStaticHolders) {
+  const std::string previousStyle = GTEST_FLAG_GET(death_test_style);
+  GTEST_FLAG_SET(death_test_style, "threadsafe");
+  EXPECT_EXIT(
+      {
+        struct Holder {
+          const DWFString* held = nullptr;
+          ~Holder() {
+            // Read every unit, as a destructor writing or comparing the string would.
+            const DWFWChar* units = *held;
+            if (held->chars() != 12 || std::u16string(units, held->chars()) != u"held at exit") std::_Exit(5);
+          }
+        };
+        static Holder holder;
+        holder.held = DWFInternedStrings::instance().insert(DWFString(u"held at exit"));
+        std::exit(3);
+      },
+      ::testing::ExitedWithCode(3), "");
+  GTEST_FLAG_SET(death_test_style, previousStyle);
+}

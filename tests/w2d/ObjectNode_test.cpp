@@ -147,6 +147,24 @@ TEST(ObjectNode, NameForms) {
   }
 }
 
+// A name the reader would refuse (here 16,385 wide units, one more than the hexadecimal token
+// of an ASCII stream holds) is refused with nothing written, and the rendition does not take
+// it as the node in force: given a name the stream can carry, it is written.
+TEST(ObjectNode, ANameTheReaderWouldRefuseWritesNothing) {
+  for (bool binary : {false, true}) {
+    SCOPED_TRACE(binary ? "binary" : "ASCII");
+    Node_File node_file(binary);
+    std::u16string name(binary ? 65537 : 16385, u'\u00E9');
+    EXPECT_EQ(node_file.tag(9, name.c_str()), WT_Result::Result_Bad_Stream_Data);
+    EXPECT_EQ(node_file.take(), "");
+    name.resize(binary ? 65536 : 16384);
+    ASSERT_EQ(node_file.tag(9, name.c_str()), WT_Result::Result_Done);
+    const std::string written = node_file.take();
+    EXPECT_EQ(written.substr(0, 2 * 6), hex(std::string(binary ? "(Node " : "\r\n(Nod")));
+    EXPECT_GT(written.size(), 2 * name.size());
+  }
+}
+
 TEST(ObjectNode, OnlyFromTargetVersion600) {
   for (int32_t version : {599, 600, 601}) {
     Node_File node_file(true, version);

@@ -88,11 +88,11 @@ TEST(W2DPointSets, WriterChoosesTheFormAndReadersGiveThePointsBack) {
     WT_Point_Set set(static_cast<int32_t>(row.points.size()), row.points.data(), true);
     ASSERT_EQ(set.emit_points(writer.file, 'P', 'p', 0x10), Done);
     EXPECT_EQ(writer.hex(), expected[i]);
-    // Binary forms leave the set relative, with its true deltas (the first one too).
-    EXPECT_EQ(set.relative(), row.binary);
+    // Writing leaves the set's points as they were; the file's base point moves to the last.
+    EXPECT_FALSE(set.relative());
+    EXPECT_EQ(describe_points(set.points(), set.count()),
+              describe_points(row.points.data(), static_cast<int32_t>(row.points.size())));
     if (row.binary) {
-      EXPECT_EQ(set.points()[0], WT_Logical_Point(row.points[0].m_x - row.base.m_x,
-                                                  row.points[0].m_y - row.base.m_y));
       EXPECT_EQ(writer.file.base_point(), row.points.back());
     }
 

@@ -5,7 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "tests/w2d/ReadFeed.h"
 #include "tests/w2d/W2DTestSupport.h"
+#include "tests/w2d/W2DTestSupport.h"
+#include "w2d/stream/StreamFormat.h"
 #include "w2d/ToolkitString.h"
 
 using DWFCore::DWFWChar;
@@ -15,6 +18,26 @@ namespace {
 std::u16string wide_of(WT_Toolkit_String& text) {
   const DWFWChar* units = text.wide_text();
   return units == nullptr ? std::u16string() : std::u16string(units, text.length());
+}
+
+// Reads one toolkit string from bytes, all there at once or arriving one byte per call.
+WT_Result::Enum read_back(const std::vector<uint8_t>& bytes, bool bytewise, WT_Toolkit_String& text) {
+  WT_File file;
+  w2d_test::Feed feed;
+  feed.bytes = bytes;
+  w2d_test::attach_feed(file, feed);
+  feed.arrived = bytewise ? 0 : static_cast<int64_t>(bytes.size());
+  feed.ended = !bytewise;
+  for (;;) {
+    const WT_Result::Enum result = text.read_from_file(file);
+    if (result != WT_Result::Result_Need_More_Input) return result;
+    if (feed.arrived < static_cast<int64_t>(bytes.size()))
+      ++feed.arrived;
+    else if (!feed.ended)
+      feed.ended = true;
+    else
+      return result;
+  }
 }
 
 }  // namespace
@@ -184,4 +207,65 @@ TEST(W2DToolkitString, NarrowTextWithAZeroByteIsWrittenWhole) {
   ASSERT_EQ(text.set_narrow(3, std::string("a\0b", 3).data()), WT_Result::Result_Done);
   EXPECT_EQ(text.write_to_file(file, false), WT_Result::Result_Done);
   EXPECT_EQ(w2d_test::hex(stream.bytes), w2d_test::hex(std::string("'a\0b'", 5)));
+}
+
+// The writer refuses what its reader would refuse, before any byte: ASCII text over 65,536
+// bytes, wide text over 16,384 units in an ASCII stream (the hexadecimal digits are one token)
+// and over 65,536 units in a binary stream. At the limits the text is written and reads back
+// whole and one byte per call.
+TEST(W2DToolkitString, WritesOnlyWhatTheReaderTakes) {
+  struct Row {
+    const char* what;
+    bool binary;
+    bool wide;
+    int32_t length;
+    bool written;
+  };
+  const int32_t token = WT_Stream_Format::Max_Token_Length;
+  const Row rows[] = {
+      {"ASCII text of a whole token, binary stream", true, false, token, true},
+      {"ASCII text of a whole token, ASCII stream, quoted", false, false, token, true},
+      {"ASCII text one byte longer", true, false, token + 1, false},
+      {"ASCII text one byte longer, ASCII stream", false, false, token + 1, false},
+      {"wide text of 16,384 units as hexadecimal", false, true, token / 4, true},
+      {"wide text of 16,385 units as hexadecimal", false, true, token / 4 + 1, false},
+      {"wide text of 16,385 units as a sized block", true, true, token / 4 + 1, true},
+      {"wide text of 65,536 units as a sized block", true, true, 65536, true},
+      {"wide text of 65,537 units as a sized block", true, true, 65537, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.what);
+    std::u16string units(static_cast<size_t>(row.length), u'a');
+    // A blank makes the ASCII stream's token quoted; a unit above 127 makes the text wide.
+    units[1] = row.wide ? u'\u00E9' : (row.binary ? u'b' : u' ');
+    units[static_cast<size_t>(row.length) - 1] = row.wide ? u'\u20AC' : u'\\';
+    WT_Toolkit_String text;
+    ASSERT_EQ(text.set_wide(row.length, units.data()), WT_Result::Result_Done);
+    ASSERT_EQ(text.form(), row.wide ? WT_Toolkit_String::Wide_Form : WT_Toolkit_String::ASCII_Form);
+
+    WT_File file;
+    w2d_test::Memory_Stream stream;
+    w2d_test::attach_memory(file, stream, row.binary);
+    const WT_Result::Enum expected = row.written ? WT_Result::Result_Done : WT_Result::Result_Bad_Stream_Data;
+    EXPECT_EQ(text.check_writable(file), expected);
+    EXPECT_EQ(text.write_to_file(file, false), expected);
+    if (!row.written) {
+      EXPECT_TRUE(stream.bytes.empty());
+      continue;
+    }
+    for (bool bytewise : {false, true}) {
+      WT_Toolkit_String read;
+      ASSERT_EQ(read_back(stream.bytes, bytewise, read), WT_Result::Result_Done) << bytewise;
+      EXPECT_EQ(wide_of(read), units) << bytewise;
+    }
+  }
+  // The primitive writers refuse the same by themselves.
+  WT_File file;
+  w2d_test::Memory_Stream stream;
+  w2d_test::attach_memory(file, stream, false);
+  const std::string bytes(static_cast<size_t>(token) + 1, 'x');
+  const std::u16string units(static_cast<size_t>(token / 4) + 1, u'\u00E9');
+  EXPECT_EQ(file.write_string_token(token + 1, bytes.data(), false), WT_Result::Result_Bad_Stream_Data);
+  EXPECT_EQ(file.write_wide_string(token / 4 + 1, units.data()), WT_Result::Result_Bad_Stream_Data);
+  EXPECT_TRUE(stream.bytes.empty());
 }

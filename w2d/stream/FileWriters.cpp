@@ -305,6 +305,8 @@ WT_Result::Enum WT_File::write_string_token(const char* text, bool force_quotes)
 
 WT_Result::Enum WT_File::write_string_token(int32_t length, const char* text, bool force_quotes) {
   if (length < 0 || (length > 0 && text == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  // A longer token would stop every reader of the stream at it.
+  if (length > WT_Stream_Format::Max_Token_Length) return WT_Result::Result_Bad_Stream_Data;
   if (!force_quotes && !needs_quotes(length, text)) return write_bytes(length, text);
   Chunk_Writer out(*this);
   out.put('\'');
@@ -325,9 +327,11 @@ WT_Result::Enum WT_File::write_wide_string(const DWFCore::DWFWChar* text) {
 }
 
 WT_Result::Enum WT_File::write_wide_string(int32_t count, const DWFCore::DWFWChar* units) {
-  // The byte size of the units must itself fit the int32 range of stream sizes.
-  if (count < 0 || count > INT32_MAX / 4 || (count > 0 && units == nullptr))
-    return WT_Result::Result_Bad_Stream_Data;
+  if (count < 0 || (count > 0 && units == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  // Refused before any byte goes out when the reader would refuse it: the stream stays whole.
+  const int32_t most = m_heuristics.binary() ? WT_Stream_Format::Max_Binary_Wide_Units
+                                             : WT_Stream_Format::Max_Hex_Wide_Units;
+  if (count > most) return WT_Result::Result_Bad_Stream_Data;
   Chunk_Writer out(*this);
   if (m_heuristics.binary()) {
     out.put('{');

@@ -42,6 +42,15 @@ constexpr int32_t Max_Opcode_Text = 40;
 // A sized block: '{', int32 size, uint16 code; the size counts what follows the size field.
 constexpr int32_t Sized_Block_Header_Length = 7;
 
+// Texts. A string token (bare, or quoted with its escapes taken out) holds at most this many
+// bytes; a wide text written as hexadecimal is one such token of four digits per unit, and a
+// wide text in the sized binary form ('{', int32 unit count, the units, '}') holds at most as
+// many units as a token holds bytes. The readers refuse anything longer, so the writers refuse
+// to write it.
+constexpr int32_t Max_Token_Length = 65536;
+constexpr int32_t Max_Hex_Wide_Units = Max_Token_Length / 4;
+constexpr int32_t Max_Binary_Wide_Units = 65536;
+
 // Packed counts: one byte below 256, else a 0 byte and a uint16 of count - 256.
 constexpr int32_t Max_Packed_Count = 256 + 65535;
 

@@ -111,6 +111,38 @@ void DWFPropertyContainer::forgetProperty(DWFProperty* property) {
   eraseFirst(_order, property);
 }
 
+bool DWFPropertyContainer::reserveKey(DWFProperty* property, const DWFString& category, const DWFString& name) {
+  if (_index.find(category, name) != nullptr) return false;
+  _index.insert(category, name, property, false);
+  return true;
+}
+
+void DWFPropertyContainer::dropKey(const DWFString& category, const DWFString& name) noexcept {
+  _index.remove(category, name);
+}
+
+void DWFPropertyContainer::moveKey(DWFProperty* property, const DWFString& oldCategory, const DWFString& oldName,
+                                   const DWFString& category, const DWFString& name) {
+  DWFProperty** old = _index.find(oldCategory, oldName);
+  if (old != nullptr && *old == property) _index.remove(oldCategory, oldName);
+  DWFProperty** stored = _index.find(category, name);
+  if (stored == nullptr) {
+    // The reserved entry went with a property deleted meanwhile (another container replaced
+    // it and told this one): the key is taken again.
+    _index.insert(category, name, property, false);
+    return;
+  }
+  DWFProperty* replaced = *stored;
+  if (replaced == property) return;
+  *stored = property;
+  eraseFirst(_order, replaced);
+  if (replaced->currentOwner() == this) {
+    delete replaced;
+  } else {
+    replaced->removeObserver(this);
+  }
+}
+
 const DWFString& DWFPropertyContainer::id() const { return _serializer._id; }
 
 void DWFPropertyContainer::setID(const DWFString& id) { _serializer._id = id; }

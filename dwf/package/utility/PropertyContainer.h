@@ -123,6 +123,19 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
  private:
   typedef DWFCore::DWFStringKeyChainedSkipList<DWFProperty*> tPropertyIndex;
 
+  // A held property whose category or name changes tells its containers, so that the index
+  // keys it by what it is called now (see DWFProperty::changeKey): first every container makes
+  // room under the new key (the only step that allocates; true when it added an entry, which
+  // dropKey takes back when another container fails), then the key changes, then each moves
+  // the property over. A property stored under the new key before is replaced as addProperty
+  // replaces one (deleted when owned here, else no longer observed); the renamed property keeps
+  // its place in the write order.
+  friend class DWFProperty;
+  bool reserveKey(DWFProperty* property, const DWFCore::DWFString& category, const DWFCore::DWFString& name);
+  void dropKey(const DWFCore::DWFString& category, const DWFCore::DWFString& name) noexcept;
+  void moveKey(DWFProperty* property, const DWFCore::DWFString& oldCategory, const DWFCore::DWFString& oldName,
+               const DWFCore::DWFString& category, const DWFCore::DWFString& name);
+
   void forgetProperty(DWFProperty* property);
   void adoptContainer(DWFPropertyContainer* container);
   bool isThisOrOwnerOfThis(const DWFPropertyContainer* container) const noexcept;

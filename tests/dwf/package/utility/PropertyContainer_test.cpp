@@ -256,6 +256,74 @@ TEST(PropertyContainer, APropertyDeletedByItsOtherOwnerLeavesTheContainer) {
   EXPECT_EQ(written(observing, 0), "");
 }
 
+// A held property whose category or name changes is keyed by its new name in every container
+// that holds it: adding it again with ownership does not put it in the write order twice (its
+// container would delete it twice), and when its other owner deletes it the observing container
+// finds it under the new key and lets it go (it would otherwise keep a dangling pointer that
+// the next add under the old key reads).
+TEST(PropertyContainer, ARenamedPropertyKeepsItsPlaceUnderItsNewKey) {
+  auto container = std::make_unique<DWFPropertyContainer>();
+  DWFProperty* first = container->addProperty(u"n", u"1", u"old");
+  container->addProperty(u"m", u"2", u"old");
+  first->setCategory(u"new");
+  EXPECT_EQ(container->findProperty(u"n", u"old"), nullptr);
+  EXPECT_EQ(container->findProperty(u"n", u"new"), first);
+  container->addProperty(first, true);
+  EXPECT_EQ(container->propertyCount(), 2u);
+  EXPECT_EQ(inWriteOrder(*container), (std::vector<std::string>{"new/n", "old/m"}));
+  EXPECT_EQ(sorted(*container), (std::vector<std::string>{"new/n", "old/m"}));
+  container.reset();
+
+  DWFPropertyContainer observing;
+  auto* owning = new DWFPropertyContainer;
+  auto* property = new DWFProperty(u"n", u"1", u"old");
+  observing.addProperty(property, true);
+  owning->addProperty(property, true);
+  // Renamed through the reader's path, the name this time.
+  const char* attributes[] = {"name", "renamed", nullptr};
+  property->parseAttributeList(attributes);
+  EXPECT_EQ(observing.findProperty(u"renamed", u"old"), property);
+  EXPECT_EQ(owning->findProperty(u"renamed", u"old"), property);
+  delete owning;
+  EXPECT_EQ(observing.propertyCount(), 0u);
+  EXPECT_EQ(observing.findProperty(u"renamed", u"old"), nullptr);
+  observing.addProperty(u"n", u"again", u"old");
+  EXPECT_EQ(inWriteOrder(observing), std::vector<std::string>{"old/n"});
+}
+
+// Renamed onto the key of another property of the same container, the renamed one stays in its
+// place and the other is replaced as an add replaces it: deleted when owned there, else only
+// no longer observed.
+TEST(PropertyContainer, ARenameOntoAnotherKeyReplacesThatProperty) {
+  DeletionWatcher watcher;
+  DWFPropertyContainer container;
+  DWFProperty* renamed = container.addProperty(u"a", u"1", u"x");
+  DWFProperty* displaced = container.addProperty(u"a", u"2", u"y");
+  container.addProperty(u"b", u"3", u"y");
+  displaced->addObserver(&watcher);
+  renamed->setCategory(u"y");
+  EXPECT_EQ(watcher.deletions, 1);
+  EXPECT_EQ(container.findProperty(u"a", u"y"), renamed);
+  EXPECT_EQ(inWriteOrder(container), (std::vector<std::string>{"y/a", "y/b"}));
+
+  DWFOwner client;
+  auto* kept = new DWFProperty(u"b", u"4", u"z");
+  kept->setOwner(&client);
+  container.addProperty(kept, true);  // taken over; the client stays an observer
+  DWFPropertyContainer other;
+  other.addProperty(kept, true);
+  EXPECT_EQ(kept->currentOwner(), &other);
+  container.findProperty(u"a", u"y")->setCategory(u"z");
+  renamed->setUnits(u"m");
+  EXPECT_EQ(container.findProperty(u"b", u"z"), kept);
+  // Renaming "a" onto nothing and "b"/"y" onto the observed "b"/"z": the observed one leaves
+  // this container but lives on in its owner.
+  container.findProperty(u"b", u"y")->setCategory(u"z");
+  EXPECT_EQ(other.findProperty(u"b", u"z"), kept);
+  EXPECT_NE(container.findProperty(u"b", u"z"), kept);
+  EXPECT_EQ(inWriteOrder(container), (std::vector<std::string>{"z/a", "z/b"}));
+}
+
 TEST(PropertyContainer, CopiesPropertiesAndChildren) {
   struct Row {
     const char* what;
