@@ -1,7 +1,8 @@
 // Writing object nodes the way a client tags its entities: through the pending rendition's
 // node, written before the next object that asks for it. Expected bytes are built with Python's
 // struct; a small Python reader written from the node forms alone decodes what was written and
-// replays the reader's rule (relative forms count from the node in force).
+// replays the reader's rule (relative forms count from the node in force). Also the file's
+// node list: copies, lookups by number and by name, and the number above the largest.
 #include <gtest/gtest.h>
 
 #include <string>
