@@ -80,7 +80,6 @@ WT_Result::Enum WT_DWF_Header::read_operands(const WT_Opcode& opcode, WT_File& f
   WT_Rendition& rendition = file.current_rendition();
   rendition.drawing_info().set_drawing_version(major, minor);
   rendition.drawing_info().mark_changed(0xFFFFFFFF);
-  file.set_drawing_version(version);
   // The ')' closed the header's '('.
   file.set_nesting_depth(file.nesting_depth() - 1);
   if (!WT_Stream_Format::uses_newer_palette(version)) {

@@ -10,6 +10,12 @@ WT_Result::Enum WT_Drawable::emit_now(WT_File&) { return WT_Result::Result_Not_S
 
 bool WT_Drawable::merge_with(const WT_Drawable&) { throw WT_Result::Result_Not_Supported; }
 
+WT_Result::Enum WT_Drawable::flush_other_held_drawable(WT_File& file) {
+  // The held drawable writing itself must not flush (and so delete) itself.
+  if (file.held_drawable() == this) return WT_Result::Result_Done;
+  return file.flush_held_drawable();
+}
+
 void WT_Drawable::recompute_bounds(WT_File&) {}
 
 WT_Logical_Box WT_Drawable::bounds(WT_File& file) {

@@ -37,6 +37,12 @@ class WT_Drawable : public WT_Object {
   void add_points_to_bounds(const WT_Logical_Point* points, int32_t count, WT_File* file);
 
  protected:
+  // What the emit_now of a holding class does first: a drawable the file holds that is not this
+  // one goes out before it, so that a client's direct emit_now keeps the order of the picture
+  // (and its relative points count from where the held one leaves the base point). While the
+  // held drawable is itself being written this does nothing.
+  WT_Result::Enum flush_other_held_drawable(WT_File& file);
+
   WT_Logical_Box m_bounds;
   bool m_bounds_valid = false;
 };

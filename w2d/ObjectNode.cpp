@@ -1,7 +1,6 @@
 // Building, copying, comparing, writing and reading object nodes.
 #include "w2d/ObjectNode.h"
 
-#include <new>
 
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
@@ -80,9 +79,7 @@ WT_Result::Enum WT_Object_Node::emit_named(WT_File& file) {
   if (WT_Result::Enum result = file.write_byte(')')) return result;
   // The name goes out once per stream; later writes of the number give it alone. A copy that
   // cannot be allocated only costs the name being written again.
-  if (auto* copy = new (std::nothrow) WT_Object_Node(*this)) {
-    if (!file.object_nodes().add_named(copy)) delete copy;
-  }
+  file.object_nodes().add_copy(*this);
   return WT_Result::Result_Done;
 }
 

@@ -1,28 +1,98 @@
-// The object-node list as an object that is never read or written.
+// The object-node list: its indexes, and the list as an object that is never read or written.
 #include "w2d/ObjectNodeList.h"
 
 #include "w2d/stream/File.h"
+#include <new>
 #include "w2d/ObjectNode.h"
+
+namespace {
+
+// Two names are the same when their forms, lengths and units are (the comparison of
+// same_text), so the key is the form followed by the units; an empty name has no key.
+bool name_key(WT_Toolkit_String& name, std::u16string& key) {
+  key.clear();
+  const int32_t length = name.length();
+  if (name.form() == WT_Toolkit_String::ASCII_Form) {
+    const char* text = name.narrow_text();
+    if (text == nullptr) return false;
+    key.reserve(static_cast<std::size_t>(length) + 1);
+    key.push_back(u'a');
+    for (int32_t i = 0; i < length; ++i)
+      key.push_back(static_cast<char16_t>(static_cast<uint8_t>(text[i])));
+    return true;
+  }
+  if (name.form() == WT_Toolkit_String::Wide_Form) {
+    const DWFCore::DWFWChar* units = name.wide_text();
+    if (units == nullptr) return false;
+    key.reserve(static_cast<std::size_t>(length) + 1);
+    key.push_back(u'w');
+    key.append(units, static_cast<std::size_t>(length));
+    return true;
+  }
+  return false;
+}
+
+}  // namespace
 
 WT_Object_Node_List::~WT_Object_Node_List() { delete_all_items(); }
 
-bool WT_Object_Node_List::add_named(WT_Object_Node* node) noexcept {
+bool WT_Object_Node_List::add_copy(const WT_Object_Node& node) noexcept {
+  WT_Object_Node* copy = nullptr;
   try {
-    m_by_number[node->number()] = node;
+    copy = new WT_Object_Node(node);
+    std::u16string key;
+    if (name_key(copy->name(), key)) {
+      // Both entries or neither: a name found by one index is found by the other.
+      WT_Object_Node*& by_name = m_by_name[key];
+      try {
+        m_named_by_number[copy->number()] = copy;
+      } catch (...) {
+        if (by_name == nullptr) m_by_name.erase(key);
+        throw;
+      }
+      by_name = copy;
+    }
   } catch (...) {
+    delete copy;
     return false;
   }
-  add_front(node);
+  if (is_empty() || copy->number() > m_largest_number) m_largest_number = copy->number();
+  add_front(copy);
   return true;
 }
 
 WT_Object_Node* WT_Object_Node_List::find_named(int32_t number) const noexcept {
-  const auto found = m_by_number.find(number);
-  return found != m_by_number.end() ? found->second : nullptr;
+  const auto found = m_named_by_number.find(number);
+  return found != m_named_by_number.end() ? found->second : nullptr;
+}
+
+WT_Object_Node* WT_Object_Node_List::find_by_name(WT_Toolkit_String name) const {
+  if (is_empty()) return nullptr;
+  try {
+    std::u16string key;
+    if (!name_key(name, key)) return nullptr;
+    const auto found = m_by_name.find(key);
+    return found != m_by_name.end() ? found->second : nullptr;
+  } catch (...) {
+    // No room for the key: a name that cannot be looked up is not found.
+    return nullptr;
+  }
+}
+
+bool WT_Object_Node_List::number_after_largest(int32_t& number) const noexcept {
+  if (is_empty()) {
+    number = 0;
+    return true;
+  }
+  if (m_largest_number == INT32_MAX) return false;
+  number = m_largest_number + 1;
+  return true;
 }
 
 void WT_Object_Node_List::delete_all_items() {
-  m_by_number.clear();
+  m_named_by_number.clear();
+  m_by_name.clear();
+  m_largest_number = 0;
   WT_Item_List::delete_all_items();
 }
 

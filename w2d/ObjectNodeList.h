@@ -1,29 +1,40 @@
-// The object nodes that a stream has named, newest first. The list owns them. A stream names
-// every node it carries, so the list is as long as the stream has nodes; an index by number
-// keeps finding a name constant in time (the writer asks at every node it writes, the reader at
-// every number it reads alone).
+// The object nodes that a stream has carried, newest first. The list owns them. A stream may
+// carry as many nodes as it has entities, so two indexes keep every lookup constant in time:
+// named nodes by number (the writer asks at every node it writes whether the number's name is
+// out already, the reader at every number it reads alone) and nodes by name (a group's name
+// finds its node). The largest number listed gives a group a number of its own.
 #ifndef W2D_OBJECTNODELIST_H
 #define W2D_OBJECTNODELIST_H
 
 #include <cstdint>
+#include <string>
 #include <unordered_map>
 
 #include "w2d/ItemList.h"
 #include "w2d/Object.h"
 
 class WT_Object_Node;
+class WT_Toolkit_String;
 
 class WT_Object_Node_List : public WT_Item_List, public WT_Object {
  public:
   WT_Object_Node_List() noexcept = default;
   ~WT_Object_Node_List() override;
 
-  // Lists a named node at the front; it is the one found for its number from now on. False,
-  // with nothing listed, when the index cannot grow (the caller keeps the node).
-  bool add_named(WT_Object_Node* node) noexcept;
-  // The newest listed node with the number, or null.
+  // Lists a heap copy of the node at the front, named or not; a named one is the one found for
+  // its number and its name from now on. False, with nothing listed, when the copy or an index
+  // entry cannot be allocated.
+  bool add_copy(const WT_Object_Node& node) noexcept;
+  // The newest listed node with the number that carries a name, or null.
   WT_Object_Node* find_named(int32_t number) const noexcept;
-  // Frees every listed node and empties the index.
+  // The newest listed node whose name is the same text (case-sensitive), or null; an empty
+  // name finds nothing, also where unnamed nodes are listed.
+  WT_Object_Node* find_by_name(WT_Toolkit_String name) const;
+  // The number a new node takes to differ from every listed one: one above the largest listed,
+  // 0 when the list is empty. False when the largest listed is the largest int32, above which
+  // no number is left.
+  bool number_after_largest(int32_t& number) const noexcept;
+  // Frees every listed node and empties the indexes.
   void delete_all_items();
 
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Definition; }
@@ -37,12 +48,15 @@ class WT_Object_Node_List : public WT_Item_List, public WT_Object {
   WT_Result::Enum emit(WT_File& file) override;
 
  private:
-  // Nodes go in through add_named only, so that the index knows every one.
+  // Nodes go in through add_copy only, so that the indexes know every one.
   using WT_Item_List::add_front;
   using WT_Item_List::add_tail;
   using WT_Item_List::remove;
 
-  std::unordered_map<int32_t, WT_Object_Node*> m_by_number;
+  std::unordered_map<int32_t, WT_Object_Node*> m_named_by_number;
+  // Keyed by the name's form and units (see ObjectNodeList.cpp), the comparison of same_as.
+  std::unordered_map<std::u16string, WT_Object_Node*> m_by_name;
+  int32_t m_largest_number = 0;
 };
 
 #endif

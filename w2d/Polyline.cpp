@@ -90,6 +90,7 @@ WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
 }
 
 WT_Result::Enum WT_Polyline::emit_now(WT_File& file) {
+  if (WT_Result::Enum result = flush_other_held_drawable(file)) return result;
   if (count() != 2) return emit_points(file, List_Text, List_32, List_16);
   const WT_File_Heuristics& heuristics = file.heuristics();
   if (heuristics.apply_transform()) {

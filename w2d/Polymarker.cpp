@@ -55,6 +55,7 @@ WT_Result::Enum WT_Polymarker::hold_copy(WT_File& file) {
 }
 
 WT_Result::Enum WT_Polymarker::emit_now(WT_File& file) {
+  if (WT_Result::Enum result = flush_other_held_drawable(file)) return result;
   if (file.heuristics().target_version() < First_Macro_Draw_Version)
     return emit_points(file, List_Text, List_32, List_16);
   for (int32_t i = 0; i < count(); ++i) {

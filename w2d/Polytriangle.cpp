@@ -64,6 +64,7 @@ WT_Result::Enum WT_Polytriangle::hold_copy(WT_File& file) {
 }
 
 WT_Result::Enum WT_Polytriangle::emit_now(WT_File& file) {
+  if (WT_Result::Enum result = flush_other_held_drawable(file)) return result;
   return emit_points(file, List_Text, List_32, List_16);
 }
 

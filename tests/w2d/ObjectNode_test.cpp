@@ -1,7 +1,8 @@
 // Writing object nodes the way a client tags its entities: through the pending rendition's
 // node, written before the next object that asks for it. Expected bytes are built with Python's
 // struct; a small Python reader written from the node forms alone decodes what was written and
-// replays the reader's rule (relative forms count from the node in force).
+// replays the reader's rule (relative forms count from the node in force). Also the file's
+// node list: copies, lookups by number and by name, and the number above the largest.
 #include <gtest/gtest.h>
 
 #include <string>
@@ -233,6 +234,73 @@ TEST(ObjectNode, WriteFailureLeavesTheNodeUnwritten) {
   WT_Object_Node again(node_file.file, 5, u"Door");
   EXPECT_EQ(again.emit(node_file.file), WT_Result::Result_Done);
   EXPECT_EQ(node_file.take(), hex(std::string("(Node 5 Door)")));
+}
+
+// The list: copies at the front, found by number when named, by name (newest first,
+// case-sensitive, never for an empty name), and the number a new node takes above every
+// listed one.
+TEST(ObjectNodeList, CopiesNamesAndTheLargestNumber) {
+  WT_File file;
+  WT_Object_Node_List& list = file.object_nodes();
+  int32_t number = -7;
+  EXPECT_EQ(list.find_by_name(WT_Toolkit_String("Door")), nullptr);
+  ASSERT_TRUE(list.number_after_largest(number));
+  EXPECT_EQ(number, 0);
+
+  struct Row {
+    const char* shows;
+    int32_t number;
+    const char16_t* name;
+    int32_t next;  // number_after_largest afterwards
+  };
+  const Row rows[] = {
+      {"an unnamed node", 0, nullptr, 1},
+      {"a named one", 5, u"Door", 6},
+      {"a smaller number leaves the largest", -3, u"Wall", 6},
+      {"a wide name", 9, u"T\u00FCr", 10},
+      {"the same name again, newer", 2, u"Door", 10},
+      {"an unnamed node is listed, found by neither index", 40, nullptr, 41},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.shows);
+    const WT_Object_Node node(file, row.number, row.name);
+    ASSERT_TRUE(list.add_copy(node));
+    // A copy, at the front.
+    EXPECT_NE(list.head(), &node);
+    EXPECT_EQ(static_cast<WT_Object_Node*>(list.head())->serial(), node.serial());
+    ASSERT_TRUE(list.number_after_largest(number));
+    EXPECT_EQ(number, row.next);
+  }
+  EXPECT_EQ(list.count_items(), 6);
+
+  const auto number_of = [](const WT_Object_Node* node) { return node ? node->number() : -100; };
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Door"))), 2);
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("door"))), -100);
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Wall"))), -3);
+  WT_Toolkit_String wide;
+  ASSERT_EQ(wide.set_wide(3, u"T\u00FCr"), WT_Result::Result_Done);
+  EXPECT_EQ(number_of(list.find_by_name(wide)), 9);
+  // Unnamed nodes are listed, but the empty name finds none of them.
+  EXPECT_EQ(list.find_by_name(WT_Toolkit_String()), nullptr);
+  EXPECT_EQ(list.find_named(0), nullptr);
+  EXPECT_EQ(list.find_named(40), nullptr);
+  EXPECT_EQ(number_of(list.find_named(5)), 5);
+  EXPECT_EQ(number_of(list.find_named(2)), 2);
+
+  // No number is left above the largest int32.
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 2147483647, nullptr)));
+  EXPECT_FALSE(list.number_after_largest(number));
+
+  list.delete_all_items();
+  EXPECT_TRUE(list.is_empty());
+  EXPECT_EQ(list.find_by_name(WT_Toolkit_String("Door")), nullptr);
+  EXPECT_EQ(list.find_named(5), nullptr);
+  ASSERT_TRUE(list.number_after_largest(number));
+  EXPECT_EQ(number, 0);
+  // A list of one negative number: the number above it.
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, -10, nullptr)));
+  ASSERT_TRUE(list.number_after_largest(number));
+  EXPECT_EQ(number, -9);
 }
 
 }  // namespace

@@ -109,9 +109,7 @@ WT_Result::Enum copy_object_node(WT_Object& object, WT_File& file) {
     in_force.copy_from(*read);
     if (!read->name().is_empty()) {
       // A copy that cannot be allocated only costs the name of later references.
-      if (auto* copy = new (std::nothrow) WT_Object_Node(*read)) {
-        if (!file.object_nodes().add_named(copy)) delete copy;
-      }
+      file.object_nodes().add_copy(*read);
       return;
     }
     if (WT_Object_Node* named = named_node(file.object_nodes(), read->number()))

@@ -60,6 +60,10 @@ WT_File::WT_File() {
 
 WT_File::~WT_File() {
   close_file();
+  // A close may refuse and leave the stream open (a directory mode at a version without a
+  // directory); the file that goes away releases its stream all the same, writing nothing more.
+  if (m_mode != Mode_Closed && m_stream_handle != nullptr && m_close_callback != nullptr)
+    m_close_callback(*this);
   delete m_current_rendition;
   delete m_decompressor;
   delete m_compressor;
@@ -120,10 +124,7 @@ WT_Result::Enum WT_File::close_file() {
     if (WT_Stream_Format::writes_directory(target_version)) keep(WT_Result::Result_Not_Supported);
     // The end of the stream is never compressed: ending the run writes its '}' first.
     m_heuristics.set_allow_compression(false);
-    if (m_compressor != nullptr) {
-      if (m_compressor->run_open()) keep(m_compressor->end_run());
-      set_compressor(nullptr);
-    }
+    keep(end_compressed_run());
     WT_End_Of_DWF end_of_stream;
     keep(end_of_stream.emit(*this));
   }
@@ -263,7 +264,12 @@ void WT_File::release_held_drawable() {
 }
 
 WT_Result::Enum WT_File::merge_or_hold_drawable(WT_Drawable& drawable) {
-  if (!m_heuristics.allow_drawable_merging()) return drawable.emit_now(*this);
+  if (!m_heuristics.allow_drawable_merging()) {
+    // A drawable held from before merging was switched off goes out first, in the order the
+    // client gave them: the later one is drawn over it.
+    if (WT_Result::Enum result = flush_held_drawable()) return result;
+    return drawable.emit_now(*this);
+  }
   if (m_held_drawable != nullptr && !m_held_drawable_guard) {
     if (m_held_drawable->class_code() == drawable.class_code() &&
         m_held_drawable->merge_with(drawable))

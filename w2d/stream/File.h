@@ -349,11 +349,14 @@ class WT_File {
   // Set by the opcode reader once the stream header has been read.
   bool header_read() const noexcept { return m_header_read; }
   void set_header_read(bool read) noexcept { m_header_read = read; }
-  // The drawing version (major * 100 + minor) whose rules the readers apply. It stands for the
-  // current rendition's drawing-info version until the rendition carries its drawing info; 0,
-  // the oldest rules, until a header sets it.
-  int32_t drawing_version() const noexcept { return m_drawing_version; }
-  void set_drawing_version(int32_t version) noexcept { m_drawing_version = version; }
+  // The drawing version (major * 100 + minor) whose rules the readers apply: the current
+  // rendition's drawing info, where the object factory also finds it, so that the readers and
+  // the factory never disagree; a stream's header sets it. 0, the oldest rules, until then.
+  // The setter is the same as setting the current rendition's drawing info.
+  int32_t drawing_version() { return current_rendition().drawing_info().drawing_version(); }
+  void set_drawing_version(int32_t version) {
+    current_rendition().drawing_info().set_drawing_version(version / 100, version % 100);
+  }
   // The decompressor of the compressed run being read (owned by the file), or null. Setting one
   // deletes the previous one; the coders and tests install theirs here.
   WT_DeCompressor* decompressor() const noexcept { return m_decompressor; }
@@ -386,7 +389,6 @@ class WT_File {
 
   // Reading state beyond the fields above.
   WT_Result::Enum m_reading_failure = WT_Result::Result_Done;
-  int32_t m_drawing_version = 0;
   // The digits of the decimal reader so far (the sign is m_decimal_sign).
   uint32_t m_decimal_magnitude = 0;
   // Items of a point list stored so far.
@@ -420,6 +422,11 @@ class WT_File {
 
  private:
   WT_Result::Enum write_raw(int32_t count, const void* bytes);
+  // The one place that decides whether a compressed run is open: it starts one (with what must
+  // precede it written first) when compression is allowed and none is, and ends and deletes the
+  // coder when compression is not allowed.
+  WT_Result::Enum settle_compressed_run();
+  WT_Result::Enum end_compressed_run();
   WT_Result::Enum write_formatted_real(const char* format, double value);
   WT_Result::Enum replace_current_rendition();
   void release_held_drawable();

@@ -345,7 +345,7 @@ WT_Result::Enum WT_File::read_rgba_bytes(WT_RGBA32& color) {
   uint8_t bytes[4];
   if (WT_Result::Enum result = read_bytes(4, bytes)) return result;
   // Streams up to drawing version 32 stored colours in memory order.
-  if (WT_Stream_Format::reads_colors_as_rgba(m_drawing_version))
+  if (WT_Stream_Format::reads_colors_as_rgba(drawing_version()))
     color = WT_RGBA32(bytes[0], bytes[1], bytes[2], bytes[3]);
   else
     color = WT_RGBA32(bytes[2], bytes[1], bytes[0], bytes[3]);

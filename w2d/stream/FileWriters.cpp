@@ -83,40 +83,43 @@ WT_Result::Enum WT_File::write_raw(int32_t count, const void* bytes) {
 WT_Result::Enum WT_File::write_bytes(int32_t count, const void* bytes) {
   if (count < 0 || (count > 0 && bytes == nullptr)) return WT_Result::Result_Bad_Stream_Data;
   if (count == 0) return WT_Result::Result_Done;
+  if (WT_Result::Enum result = settle_compressed_run()) return result;
   // Bytes written while the compressor starts (its marker, anything let out ahead of it) are
   // not part of the run.
-  if (m_compressor_starting) return write_raw(count, bytes);
-  if (m_heuristics.allow_compression()) {
-    if (m_compressor == nullptr) {
-      // What must precede the run goes out before the coder exists, so that no write made from
-      // inside begin_run can end or delete the coder that is starting.
-      if (WT_Result::Enum result = prepare_to_emit()) return result;
-      if (m_heuristics.allow_compression()) {
-        WT_Compressor* compressor = nullptr;
-        if (WT_Result::Enum result = WT_Compressor::create(*this, compressor)) return result;
-        m_compressor = compressor;
-        m_compressor_starting = true;
-        const WT_Result::Enum result = compressor->begin_run();
-        m_compressor_starting = false;
-        if (result != WT_Result::Result_Done) {
-          // A coder that could not start is unusable; the next write tries a new one.
-          set_compressor(nullptr);
-          return result;
-        }
-      }
-    }
-    if (m_compressor != nullptr && m_heuristics.allow_compression()) {
-      if (m_compressor->run_open()) return m_compressor->compress_bytes(count, bytes);
-      return write_raw(count, bytes);
-    }
-  }
-  if (m_compressor != nullptr) {
-    WT_Result::Enum result = WT_Result::Result_Done;
-    if (m_compressor->run_open()) result = m_compressor->end_run();
-    set_compressor(nullptr);
-    if (result != WT_Result::Result_Done) return result;
-  }
+  if (m_compressor != nullptr && !m_compressor_starting && m_compressor->run_open())
+    return m_compressor->compress_bytes(count, bytes);
   return write_raw(count, bytes);
+}
+
+WT_Result::Enum WT_File::settle_compressed_run() {
+  // Nothing written while a coder starts may start or end one: that coder is the file's now.
+  if (m_compressor_starting) return WT_Result::Result_Done;
+  if (!m_heuristics.allow_compression()) return end_compressed_run();
+  if (m_compressor != nullptr) return WT_Result::Result_Done;
+  // What must precede the run (the held drawable, a changed block reference) goes out before
+  // the coder exists. Its own writes come back here and may start the run themselves: the
+  // held drawable then opens it, and these bytes follow in the same run.
+  if (WT_Result::Enum result = prepare_to_emit()) return result;
+  if (m_compressor != nullptr || !m_heuristics.allow_compression()) return WT_Result::Result_Done;
+  WT_Compressor* compressor = nullptr;
+  if (WT_Result::Enum result = WT_Compressor::create(*this, compressor)) return result;
+  m_compressor = compressor;
+  m_compressor_starting = true;
+  const WT_Result::Enum result = compressor->begin_run();
+  m_compressor_starting = false;
+  // A coder that could not start is unusable; the next write tries a new one.
+  if (result != WT_Result::Result_Done) set_compressor(nullptr);
+  return result;
+}
+
+WT_Result::Enum WT_File::end_compressed_run() {
+  if (m_compressor == nullptr) return WT_Result::Result_Done;
+  // The coder goes whatever its end answers: a failed end leaves a run no reader can finish,
+  // which the failure reports, and a new run must not be coded into it.
+  const WT_Result::Enum result =
+      m_compressor->run_open() ? m_compressor->end_run() : WT_Result::Result_Done;
+  set_compressor(nullptr);
+  return result;
 }
 
 WT_Result::Enum WT_File::write_text(const char* text) {

@@ -1,9 +1,10 @@
 // The rendition's lazy writing: what a fresh rendition holds, the order in which changed
 // members go out (lowest change bit first, whatever order the client changed them in), what the
 // caller's mask selects, equal values, failures, the one-shot URL attribute and the macro or
-// marker choice by target version. Members whose writers are in place show their bytes (fill,
-// fill pattern, object node); the others show themselves through the current rendition, which
-// takes each changed member before it is written.
+// marker choice by target version. Every walk is checked by the bytes it wrote: those of each
+// member's own writer, in order, up to the first failure, which is the walk's result (the
+// current rendition alone would not show it: it takes each changed member before the member is
+// written).
 #include <gtest/gtest.h>
 
 #include <string>
@@ -31,6 +32,21 @@ struct Memory_File {
     stream.bytes.clear();
     return text;
   }
+};
+
+// What a walk must write: the members given, each through its own writer into a file of the
+// same target and form, stopping at the first failure.
+struct Own_Writes {
+  Memory_File reference;
+  WT_Result::Enum result = WT_Result::Result_Done;
+  explicit Own_Writes(int32_t target_version, bool binary = true) : reference(binary) {
+    reference.file.heuristics().choose_target_version(target_version, &reference.file);
+  }
+  Own_Writes& then(WT_Attribute& member) {
+    if (result == WT_Result::Result_Done) result = member.emit_if_changed(reference.file);
+    return *this;
+  }
+  std::string bytes() { return reference.take(); }
 };
 
 TEST(Rendition, FreshMembersHoldTheDefaults) {
@@ -169,7 +185,7 @@ TEST(Rendition, AFailureStopsTheWalkAndTheMarksAreGone) {
 
 TEST(Rendition, MacroOrMarkerByTargetVersion) {
   // Bits 0x40 and 0x80 write the macro members from version 601 on and the marker members
-  // below; which one went out shows in the current rendition, which took it.
+  // below; the bytes are those of the member chosen, and the current rendition took it.
   struct Row {
     int32_t version;
     bool macros;
@@ -182,9 +198,23 @@ TEST(Rendition, MacroOrMarkerByTargetVersion) {
     memory.pending().modify_marker_size().set_size(7);
     memory.pending().modify_macro_index().set_index(3);
     memory.pending().modify_marker_symbol().set_symbol(4);
+    WT_Macro_Scale scale;
+    scale.set_scale(9);
+    WT_Marker_Size size;
+    size.set_size(7);
+    WT_Macro_Index index;
+    index.set_index(3);
+    WT_Marker_Symbol symbol;
+    symbol.set_symbol(4);
     // One bit per call: a member whose writer fails ends its walk.
-    memory.emit(WT_Rendition::Macro_Scale_Bit);
-    memory.emit(WT_Rendition::Macro_Index_Bit);
+    Own_Writes first(row.version);
+    first.then(row.macros ? static_cast<WT_Attribute&>(scale) : size);
+    EXPECT_EQ(memory.emit(WT_Rendition::Macro_Scale_Bit), first.result);
+    EXPECT_EQ(memory.take(), first.bytes());
+    Own_Writes second(row.version);
+    second.then(row.macros ? static_cast<WT_Attribute&>(index) : symbol);
+    EXPECT_EQ(memory.emit(WT_Rendition::Macro_Index_Bit), second.result);
+    EXPECT_EQ(memory.take(), second.bytes());
     EXPECT_EQ(memory.current().get_macro_scale().scale(), row.macros ? 9 : 0);
     EXPECT_EQ(memory.current().get_marker_size().size(), row.macros ? 0 : 7);
     EXPECT_EQ(memory.current().get_macro_index().index(), row.macros ? 3 : 0);
@@ -221,7 +251,26 @@ TEST(Rendition, TheUrlAttributeGoesOutOnlyAheadOfItsTarget) {
     memory.pending().modify_marker_size().set_size(7);
     memory.pending().modify_object_node() = WT_Object_Node(memory.file, 5, nullptr);
     memory.pending().get_attribute_url().set_target_class(row.target);
-    memory.emit(row.mask);
+    // The members the mask asks for, in bit order, with the URL attribute just before the
+    // member it is aimed at when that goes out.
+    WT_Attribute_URL url = memory.pending().get_attribute_url();
+    WT_Fill fill(true);
+    WT_Marker_Size size;
+    size.set_size(7);
+    WT_Macro_Scale scale;  // the pending one is left as it is: equal to the current one
+    WT_Object_Node node = memory.pending().get_object_node();
+    Own_Writes own(row.target_version);
+    if (row.mask & WT_Rendition::Fill_Bit) {
+      if (row.goes_out && row.target == WT_Class_Code::Fill) own.then(url);
+      own.then(fill);
+    }
+    if (row.mask & WT_Rendition::Marker_Size_Bit) {
+      if (row.goes_out && row.target != WT_Class_Code::Fill) own.then(url);
+      own.then(row.target_version >= 601 ? static_cast<WT_Attribute&>(scale) : size);
+    }
+    if (row.mask & WT_Rendition::Object_Node_Bit) own.then(node);
+    EXPECT_EQ(memory.emit(row.mask), own.result);
+    EXPECT_EQ(memory.take(), own.bytes());
     // One that went out is in the current rendition and gone from the pending one.
     EXPECT_EQ(memory.current().get_attribute_url().target_class(),
               row.goes_out ? row.target : WT_Attribute_URL::No_Class);

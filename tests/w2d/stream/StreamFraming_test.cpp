@@ -328,7 +328,7 @@ TEST(StreamFraming, TheCloseLeavesTheFileReadyForTheNextStream) {
   file.set_drawing_version(601);
   file.set_header_read(true);
   file.current_rendition().modify_fill() = true;
-  ASSERT_TRUE(file.object_nodes().add_named(new WT_Object_Node(file, 3, u"Three")));
+  ASSERT_TRUE(file.object_nodes().add_copy(WT_Object_Node(file, 3, u"Three")));
   ASSERT_EQ(file.close_file(), WT_Result::Result_Done);
   EXPECT_EQ(file.file_mode(), WT_File::Mode_Closed);
   EXPECT_EQ(file.stats(), nullptr);
