@@ -128,7 +128,8 @@ void LayoutReactor::setSheetNameOptions(QxApPlotSheetReactorInfo* info, VX_Plot_
       fileName = manager != nullptr ? manager->currentDocumentName() : nullptr;
     }
     // A name the driver or the user already put there wins over the drawing's.
-    if (current->has_value() && current->value()->is_string() && current->value()->as_string()[0] != 0) return;
+    // A value of another kind reads as the empty text, and is replaced.
+    if (current->has_value() && current->value()->as_string()[0] != 0) return;
     setStringOption(current, fileName);
   });
 }
@@ -138,6 +139,10 @@ void LayoutReactor::sheetFinished(QxApPlotSheetReactorInfo* info) {
   if (_extension != nullptr) info->removeEntityReactor(_entityReactor);
   _extension = nullptr;
   _entityReactor->setExtensionObject(nullptr);
+  // The driver closes and deletes the sheet's streams once the sheet is written: the reactor
+  // writes no node after this, whoever asks (a client at the end-sheet notification, at the next
+  // sheet's begin, or after the plot).
+  _entityReactor->endSheet();
   finishSheetOutput(QxDMMReactorManagerImp::instance(), moduleEndSheetData(), info);
 }
 

@@ -25,4 +25,6 @@ void finishSheetOutput(QxDMMReactorManagerImp& manager, CEndSheetData& record, Q
   runGuarded([&] { manager.buildPageObjectDefinition(record); });
   runGuarded([&] { record.addSheetRecords(*manager.sheetInfo()); });
   runGuarded([&] { record.handOver(option); });
+  // The host's information is the sheet's: it is not asked after the sheet.
+  manager.forgetHostInformation();
 }

@@ -320,11 +320,15 @@ TEST_F(EntityReactorTest, TheDMMHelperSetsTheCurrentNode) {
             encodedBinary("[('node', 4), ('poly', 0, 7, 50, 9), ('node', 0), ('poly', 100, 7, 150, 10),"
                           " ('node', 8), ('poly', 200, 7, 250, 11), ('node', 0), ('poly', 300, 7, 350, 12)]",
                           "{4: 'Four', 8: 'Eight'}"));
-  // Without a stream the helper does nothing.
-  EXPECT_EQ(reactor.w2dFile(), &w2d.file);
-  reactor.beginSheet(1);
-  helper->setCurrentObjectNode(8);
+  // The sheet's end forgot the stream and the node put last; without a stream the helper writes
+  // nothing.
+  EXPECT_EQ(reactor.w2dFile(), nullptr);
   EXPECT_EQ(reactor.lastNodeNumber(), 0);
+  const std::string before = w2d.take();
+  helper->setCurrentObjectNode(8);
+  helper->setCurrentObjectNode(-1);
+  EXPECT_EQ(reactor.lastNodeNumber(), 0);
+  EXPECT_EQ(w2d.take(), before);
 }
 
 TEST_F(EntityReactorTest, AttributesAreLookedUpUnderTheirInsert) {
