@@ -144,13 +144,14 @@ void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
   entityInfo->setHostEntityInfo(info);
   entityInfo->clearTouched();
   // Each host call below is a step of its own: one that fails loses its own result only, so the
-  // entity still gets its notification and its node. A path the host cannot give leaves the
-  // entity at the top level.
+  // entity still gets its notification and its node. The path decides which node the entity has,
+  // so a read that fails is made once more; a path the host cannot give at all leaves the entity
+  // at the top level.
   QxDbObjectIdArray path;
-  if (!runGuarded([&] {
-        if (qxgiGetRegenBlockRefStack(path) != Drfx::eOk) path.removeAll();
-      }))
-    path.removeAll();
+  const auto readPath = [&] {
+    if (qxgiGetRegenBlockRefStack(path) != Drfx::eOk) path.removeAll();
+  };
+  if (!runGuarded(readPath) && !runGuarded(readPath)) path.removeAll();
   runGuarded([&] { entityInfo->setBlockRefPath(path); });
   // The stream is looked up before the notification: a client may choose a node through the DMM
   // helper during it, and that node belongs in the stream the driver writes now, not in one the

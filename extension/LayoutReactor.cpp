@@ -27,9 +27,14 @@ constexpr int32_t kModelLayoutReservedName = 10;
 // Only the driver's own extension object understands the header record and the view lists.
 constexpr const QxWChar* kHeaderExtensionName = u"DErur Extension Object";
 
+// A lookup that fails counts as an option not set.
 bool optionByteSet(VX_Plot_Device* device, const QxWChar* name) {
-  VX_Option* option = device->option_table()->find(name);
-  return option != nullptr && option->has_value() && option->value()->as_byte() != 0;
+  bool set = false;
+  runGuarded([&] {
+    VX_Option* option = device->option_table()->find(name);
+    set = option != nullptr && option->has_value() && option->value()->as_byte() != 0;
+  });
+  return set;
 }
 
 void setStringOption(VX_Option* option, const QxWChar* text) {
@@ -78,8 +83,9 @@ void LayoutReactor::sheetStarting(QxApPlotSheetReactorInfo* info) {
     _extension->setFeedback(&_feedback);
     _extension->setColor(qxedGetRGB(0));
   });
-  const QxWChar* name = _extension->name();
-  if (name != nullptr && std::u16string_view(name) == kHeaderExtensionName) sendSheetHeader(info);
+  const QxWChar* name = nullptr;
+  runGuarded([&] { name = _extension->name(); });
+  if (name != nullptr && std::u16string_view(name) == kHeaderExtensionName) runGuarded([&] { sendSheetHeader(info); });
 
   if (pageDevice != nullptr) {
     _entityReactor->setOmitLayers(optionByteSet(pageDevice, u"Omit Layers"));

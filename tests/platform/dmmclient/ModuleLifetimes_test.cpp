@@ -13,38 +13,15 @@
 
 #include "extension/DMMHelper.h"
 #include "extension/DMMReactorManager.h"
-#include "platform/driver/DwfDriver.h"
 #include "platform/host/sim/DemoDrawing.h"
-#include "platform/host/sim/HostSim.h"
+#include "tests/platform/dmmclient/ClientHarness.h"
 
 namespace {
 
-// A client of the DMM API beside the publisher (registered after it, so it is called after the
-// publisher gave the entity its node), acting through hooks.
-class ProbingClient : public QxDMMReactor {
- public:
-  void onBeginSheet(QxDMMSheetReactorInfo* info) override {
-    ++beginSheets;
-    if (atBeginSheet) atBeginSheet(info);
-  }
-  void onBeginEntity(QxDMMEntityReactorInfo* info) override {
-    ++beginEntities;
-    if (atBeginEntity) atBeginEntity(info);
-  }
-  void onEndEntity(QxDMMEntityReactorInfo* info) override {
-    if (atEndEntity) atEndEntity(info);
-  }
-  void onEndSheet(QxDMMSheetReactorInfo* info) override {
-    if (atEndSheet) atEndSheet(info);
-  }
-
-  std::function<void(QxDMMSheetReactorInfo*)> atBeginSheet;
-  std::function<void(QxDMMSheetReactorInfo*)> atEndSheet;
-  std::function<void(QxDMMEntityReactorInfo*)> atBeginEntity;
-  std::function<void(QxDMMEntityReactorInfo*)> atEndEntity;
-  int beginSheets = 0;
-  int beginEntities = 0;
-};
+using client_test::nodesPerDrawable;
+using client_test::PlotRun;
+using client_test::plotWithModules;
+using client_test::ProbingClient;
 
 // The helper's every kind of choice for the current entity: back to the saved node, the entity's
 // own node under its path, and a number without a record.
@@ -81,54 +58,20 @@ void publishAfterThePlot(QxDbEntity* entity) {
   QxDMMReactorManagerInfoWrapper::setPublishingTo3DDwf(false);
 }
 
-// For each drawable of a trace, the node number in effect and, once per number, the name the
-// stream gives it: what a reader of the stream makes of the nodes, whatever the serials.
-std::vector<std::string> nodesPerDrawable(const std::vector<std::string>& lines) {
-  std::vector<std::string> out;
-  std::string current = "0";
-  for (const std::string& line : lines) {
-    if (line.rfind("node ", 0) == 0) {
-      const size_t quote = line.find('"');
-      const std::string number = line.substr(5, line.find(' ', 5) - 5);
-      if (quote != std::string::npos) out.push_back("name " + number + " " + line.substr(quote));
-      current = number;
-    } else if (line.rfind("fill ", 0) != 0) {
-      out.push_back(current + ": " + line);
-    }
-  }
-  return out;
-}
-
 class ModuleLifetimes : public ::testing::Test {
  protected:
   // Plots the demo with both modules and, when given, the probing client registered; afterPlot
   // runs while the modules are still loaded.
-  std::vector<HostSim::SheetOutput> plot(HostSim::DriverSettings settings, ProbingClient* client,
-                                const std::function<void(HostSim::DemoDrawing&)>& afterPlot = nullptr) {
+  std::vector<HostSim::SheetOutput> plot(const HostSim::DriverSettings& settings, ProbingClient* client,
+                                         const std::function<void(HostSim::DemoDrawing&)>& afterPlot = nullptr) {
     HostSim::reset();
     HostSim::DemoDrawing::applyHostSettings();
     HostSim::DemoDrawing demo;
-    HostSim::PlotEngine engine(demo.database());
-    demo.configure(engine);
-    HostSim::DwfDriver driver(engine, settings);
-    std::string reason;
-    EXPECT_TRUE(engine.loadModule(EPLOTEXT_MODULE, &reason)) << reason;
-    EXPECT_TRUE(engine.loadModule(FACILITIES_PUBLISHER_MODULE, &reason)) << reason;
-    if (client != nullptr) {
-      EXPECT_EQ(QxGlobAddDMMReactor(client), Drfx::eOk);
-    }
-    engine.plot(demo.sheets());
-    if (afterPlot) afterPlot(demo);
-    if (client != nullptr) QxGlobRemoveDMMReactor(client);
-    engine.unloadModules();
-    for (const std::string& escaped : engine.escapedExceptions()) ADD_FAILURE() << "escaped: " << escaped;
-    for (const HostSim::SheetOutput& sheet : driver.sheets()) {
-      for (const std::string& problem : sheet.problems) ADD_FAILURE() << sheet.fileName << ": " << problem;
-      EXPECT_TRUE(sheet.trace.reachedEnd) << sheet.trace.failure;
-    }
-    EXPECT_EQ(HostSim::counters().openObjects, 0);
-    EXPECT_EQ(HostSim::counters().outBuffers, 0);
-    return driver.sheets();
+    PlotRun run = plotWithModules(demo, settings, client, nullptr, [&] {
+      if (afterPlot) afterPlot(demo);
+    });
+    for (const std::string& escaped : run.escaped) ADD_FAILURE() << "escaped: " << escaped;
+    return run.sheets;
   }
 
   // The sheets carry what the same plot without the probing client carries, object by object.
