@@ -32,6 +32,8 @@ std::set<const CEndSheetData*>& pendingRecords() {
 CEndSheetData::CEndSheetData() = default;
 
 CEndSheetData::~CEndSheetData() {
+  // Properties never handed over are the record's own; those handed over are the writer's.
+  if (isPending()) deleteProperties();
   pendingRecords().erase(this);
   properties.clear();
   delete pageResource;

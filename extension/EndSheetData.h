@@ -38,8 +38,8 @@ class CEndSheetData : public CObject {
  public:
   // No properties, empty texts, no page resource, no resource records.
   CEndSheetData();
-  // Forgets the properties (they are the writer's), deletes a page resource still pointed to,
-  // and frees the resource records.
+  // Forgets the properties handed over (they are the writer's) and deletes those never handed
+  // over; deletes a page resource still pointed to, and frees the resource records.
   ~CEndSheetData() override;
   CEndSheetData(const CEndSheetData&) = delete;
   CEndSheetData& operator=(const CEndSheetData&) = delete;
