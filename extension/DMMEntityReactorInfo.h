@@ -41,7 +41,8 @@ class QxDMMEntityReactorInfo {
   virtual QxPlPlotLogger* plotLogger() const = 0;                                              // 9
   // Gives the current entity under the path the number; see setNodeNumber.
   virtual bool setCurrentNodeNumber(int32_t number, QxDbObjectIdArray path) = 0;               // 10
-  // Names the node: true when the number is 1 or more and has a record.
+  // Names the node: true when the number is 1 or more and has a record. A name longer than a
+  // W2D reader takes (kLongestNodeName units) is refused, so that the stream stays readable.
   virtual bool setNodeName(int32_t number, const QxWChar* name) = 0;                           // 11
   virtual bool addPropertySet(const DMMPropertySetRecord* record) = 0;                         // 12
   virtual bool attachPropertySets(const DMMNameListRecord* names, const int32_t* number) = 0;  // 13

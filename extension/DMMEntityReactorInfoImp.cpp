@@ -153,6 +153,10 @@ bool QxDMMEntityReactorInfoImp::setNodeName(int32_t number, const QxWChar* name)
     if (_cache == nullptr || number < 1) return false;
     DMMNodeRecord* record = _cache->nodeRecord(number);
     if (record == nullptr) return false;
+    // Counted only as far as the bound: a client's text need not end soon.
+    size_t length = 0;
+    while (name != nullptr && name[length] != 0 && length <= kLongestNodeName) ++length;
+    if (length > kLongestNodeName) return false;
     DWFWChar* copy = DMMCopyText(name);
     DMMFreeText(record->name);
     record->name = copy;

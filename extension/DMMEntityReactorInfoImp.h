@@ -5,12 +5,16 @@
 #ifndef EXTENSION_DMMENTITYREACTORINFOIMP_H
 #define EXTENSION_DMMENTITYREACTORINFOIMP_H
 
+#include <cstddef>
 #include <string>
 
 #include "extension/DMMEntityReactorInfo.h"
 
 class CObjectNodeCache;
 class QxApPlotEntityReactorInfo;
+
+// The longest node name a W2D reader takes back, in UTF-16 units.
+inline constexpr size_t kLongestNodeName = 65536;
 
 class QxDMMEntityReactorInfoImp : public QxDMMEntityReactorInfo {
  public:

@@ -126,7 +126,13 @@ QxApPlotEntityReactorInfo* QxDMMReactorManagerInfoWrapper::CreatePlotReactorInfo
   return info;
 }
 
-void QxDMMReactorManagerInfoWrapper::DestroyPlotReactorInfo(QxApPlotEntityReactorInfo* info) { delete info; }
+void QxDMMReactorManagerInfoWrapper::DestroyPlotReactorInfo(QxApPlotEntityReactorInfo* info) {
+  if (info == nullptr) return;
+  // No information object may go on forwarding to the object about to go. The manager is not
+  // made for this: when there is none, nothing points to the object.
+  if (QxDMMReactorManagerImp* m = QxDMMReactorManagerImp::existingInstance()) m->forgetHostInformation(info);
+  delete info;
+}
 
 void QxDMMReactorManagerInfoWrapper::SetPlotStatus(QxApPlotEntityReactorInfo* info,
                                                    QxApPlotReactorInfo::PlotStatus status) {

@@ -9,7 +9,9 @@
 #include "extension/DMMEntityReactorInfo.h"
 #include "extension/ModuleExport.h"
 
-class DMMHelper {
+// Its type information is exported (the class is marked for it; the linker script exports
+// nothing else of it), so that a client whose calls check the dynamic type links.
+class EPLOTEXT_API DMMHelper {
  public:
   constexpr DMMHelper() noexcept = default;
   DMMHelper(const DMMHelper&) = delete;

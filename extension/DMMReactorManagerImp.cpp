@@ -3,6 +3,7 @@
 
 #include "extension/EndSheetData.h"
 #include "extension/NodeProperties.h"
+#include "platform/host/plot/PlotInfo.h"
 
 namespace {
 
@@ -29,10 +30,19 @@ std::unique_ptr<QxRxReactorList> newReactorList() {
 
 CSmartIterator::~CSmartIterator() { delete _iterator; }
 
+namespace {
+
+// Set while the singleton exists.
+QxDMMReactorManagerImp* g_existing = nullptr;
+
+}  // namespace
+
 QxDMMReactorManagerImp& QxDMMReactorManagerImp::instance() {
   static QxDMMReactorManagerImp manager;
   return manager;
 }
+
+QxDMMReactorManagerImp* QxDMMReactorManagerImp::existingInstance() { return g_existing; }
 
 QxDMMReactorManagerImp::QxDMMReactorManagerImp()
     : _reactors(newReactorList()),
@@ -40,13 +50,28 @@ QxDMMReactorManagerImp::QxDMMReactorManagerImp()
       _entityInfo(std::make_unique<QxDMMEntityReactorInfoImp>()),
       _nodeCache(std::make_unique<CObjectNodeCache>()) {
   _entityInfo->setNodeCache(_nodeCache.get());
+  g_existing = this;
 }
 
 QxDMMReactorManagerImp::~QxDMMReactorManagerImp() {
+  g_existing = nullptr;
   _reactors.reset();
   _entityInfo.reset();
   _sheetInfo.reset();
   _nodeCache.reset();
+}
+
+void QxDMMReactorManagerImp::forgetHostInformation() {
+  _sheetInfo->forgetHostSheetInfo();
+  _entityInfo->setHostEntityInfo(nullptr);
+}
+
+void QxDMMReactorManagerImp::forgetHostInformation(const QxApPlotEntityReactorInfo* host) {
+  if (host == nullptr) return;
+  if (_entityInfo->hostEntityInfo() == host) _entityInfo->setHostEntityInfo(nullptr);
+  // The host's plot information answers as sheet information too.
+  const auto* asSheet = dynamic_cast<const QxApPlotSheetReactorInfo*>(host);
+  if (asSheet != nullptr && _sheetInfo->hostSheetInfo() == asSheet) _sheetInfo->forgetHostSheetInfo();
 }
 
 Drfx::ErrorStatus QxDMMReactorManagerImp::addReactor(QxDMMReactor* reactor) { return _reactors->addReactor(reactor); }

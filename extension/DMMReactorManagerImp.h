@@ -15,6 +15,7 @@
 
 class CEndSheetData;
 class QxRxReactorList;
+class QxApPlotEntityReactorInfo;
 
 // Owns a reactor iterator and deletes it when the scope ends, also when a reactor throws.
 class CSmartIterator {
@@ -34,6 +35,8 @@ class QxDMMReactorManagerImp : public QxDMMReactorManager {
   // The singleton. A failure while making it (memory) frees what was made and is passed on;
   // the next call tries again.
   static QxDMMReactorManagerImp& instance();
+  // The singleton when it has been made; null before (and after the module's statics went).
+  static QxDMMReactorManagerImp* existingInstance();
 
   QxDMMReactorManagerImp(const QxDMMReactorManagerImp&) = delete;
   QxDMMReactorManagerImp& operator=(const QxDMMReactorManagerImp&) = delete;
@@ -63,6 +66,14 @@ class QxDMMReactorManagerImp : public QxDMMReactorManager {
   // The module's own side.
   QxDMMSheetReactorInfoImp* sheetInfo() const { return _sheetInfo.get(); }
   QxDMMEntityReactorInfoImp* entityInfo() const { return _entityInfo.get(); }
+
+  // The host's information objects live for one sheet or one plot (or, made by a publishing
+  // client, until it destroys them). These make the sheet and entity information forget them,
+  // so that a later question gets the answer for no host instead of reading a freed object.
+  // The host sheet and entity information of the sheet that ends, or of the plot.
+  void forgetHostInformation();
+  // The one host object given, when either information object forwards to it.
+  void forgetHostInformation(const QxApPlotEntityReactorInfo* host);
 
   // The end of a sheet's page object definition. Without nodes this sheet nothing is built and
   // the building flag keeps its state. Otherwise the flag is set, and every node with

@@ -75,9 +75,11 @@ class QxDMMSheetReactorInfoImp : public QxDMMSheetReactorInfo {
 
   // The module's own side, used by the layout reactor and the DMM manager.
 
-  // The host's information about the sheet being plotted; null is ignored, so between sheets
-  // the object keeps forwarding to the last sheet's host object.
+  // The host's information about the sheet being plotted; null is ignored.
   void setHostSheetInfo(QxApPlotSheetReactorInfo* host);
+  // The host's information has gone (its sheet or plot ended, or a client destroyed it): every
+  // forwarding operation answers as without a host from now on.
+  void forgetHostSheetInfo() { _host = nullptr; }
   QxApPlotSheetReactorInfo* hostSheetInfo() const { return _host; }
   // Stores a copy of the id; null clears it.
   void setUniqueLayoutId(const DWFCore::DWFWChar* id);

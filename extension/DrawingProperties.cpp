@@ -50,9 +50,8 @@ bool CDrawingProperties::load(QxDbDatabase* database) {
   for (int32_t i = 0; i < _customEntryCount; ++i) {
     HostOutText key;
     HostOutText value;
-    // Entries are numbered densely, so the first one the host cannot give ends the list; a
-    // count the host got wrong then costs one failed query, not two billion.
-    if (info->customEntry(i, key.text, value.text) != Drfx::eOk) break;
+    // An entry the host cannot give is left out; those after it still count.
+    if (info->customEntry(i, key.text, value.text) != Drfx::eOk) continue;
     std::u16string entry = key.text != nullptr ? key.text : u"";
     entry += u'=';
     if (value.text != nullptr) entry += value.text;

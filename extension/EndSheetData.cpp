@@ -3,6 +3,7 @@
 
 #include <memory>
 #include <new>
+#include <set>
 
 #include "extension/DMMSheetReactorInfoImp.h"
 #include "extension/NodeProperties.h"
@@ -18,11 +19,22 @@ namespace {
 // The C runtime's path splitting fills buffers of this size; no file name of the host is longer.
 constexpr size_t kPathPartUnits = 256;
 
+// The records whose sheet began and has not handed its output over yet. The record cannot carry
+// this itself: its layout is what the writer reads. Never destroyed, so that a record destroyed
+// with the module's statics can still leave it.
+std::set<const CEndSheetData*>& pendingRecords() {
+  static auto* records = new std::set<const CEndSheetData*>();
+  return *records;
+}
+
 }  // namespace
 
 CEndSheetData::CEndSheetData() = default;
 
 CEndSheetData::~CEndSheetData() {
+  // Properties never handed over are the record's own; those handed over are the writer's.
+  if (isPending()) deleteProperties();
+  pendingRecords().erase(this);
   properties.clear();
   delete pageResource;
   pageResource = nullptr;
@@ -33,22 +45,42 @@ void CEndSheetData::addProperty(DWFProperty* property) {
 }
 
 void CEndSheetData::beginSheet(const DWFCore::DWFWChar* releaseText) {
-  clearLists();
+  discardUnhanded();
+  forgetLists();
   // The resource of the sheet before went to the writer with that sheet; kept here it would be
   // handed over again with this one.
   forgetPageResource();
   productText = releaseText != nullptr ? releaseText : u"";
+  pendingRecords().insert(this);
 }
 
 void CEndSheetData::endPlot() {
-  clearLists();
+  discardUnhanded();
+  forgetLists();
   forgetPageResource();
 }
 
 void CEndSheetData::clearLists() {
+  // What the sheet in progress collected is still the module's, to be handed over at its end.
+  if (isPending()) return;
+  forgetLists();
+}
+
+bool CEndSheetData::isPending() const { return pendingRecords().count(this) != 0; }
+
+void CEndSheetData::forgetLists() {
   productText = u"";
   properties.clear();
   resourceRecords.removeAll();
+}
+
+void CEndSheetData::discardUnhanded() {
+  if (!isPending()) return;
+  // A sheet that never reached its hand-over: nobody else owns what it collected.
+  pendingRecords().erase(this);
+  deleteProperties();
+  delete pageResource;
+  pageResource = nullptr;
 }
 
 void CEndSheetData::takePageResource(DWFToolkit::DWFObjectDefinitionResource* resource) { pageResource = resource; }
@@ -87,6 +119,7 @@ void CEndSheetData::addSheetRecords(const QxDMMSheetReactorInfoImp& sheetInfo) {
 }
 
 void CEndSheetData::handOver(VX_Option* endSheetDataOption) {
+  pendingRecords().erase(this);
   VX_Option_Value* value = nullptr;
   if (endSheetDataOption != nullptr) {
     try {

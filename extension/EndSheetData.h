@@ -15,9 +15,11 @@
 //
 // Ownership. The properties listed and the page resource belong to the writer once the record
 // has been handed over; the module then only forgets them (at the next sheet, at the end of the
-// plot, or when the cache is cleared). A sheet whose device has no "End Sheet Data" option hands
-// nothing over, so the module deletes that sheet's properties and resource at once. The
-// resource records own their texts.
+// plot, or when the cache is cleared). Until then they are the module's: clearing the cache
+// during a sheet leaves them for the sheet's hand-over, and a sheet that never reaches it has
+// them deleted at the next sheet or the plot's end. A sheet whose device has no "End Sheet
+// Data" option hands nothing over, so the module deletes that sheet's properties and resource
+// at once. The resource records own their texts.
 #ifndef EXTENSION_ENDSHEETDATA_H
 #define EXTENSION_ENDSHEETDATA_H
 
@@ -36,8 +38,8 @@ class CEndSheetData : public CObject {
  public:
   // No properties, empty texts, no page resource, no resource records.
   CEndSheetData();
-  // Forgets the properties (they are the writer's), deletes a page resource still pointed to,
-  // and frees the resource records.
+  // Forgets the properties handed over (they are the writer's) and deletes those never handed
+  // over; deletes a page resource still pointed to, and frees the resource records.
   ~CEndSheetData() override;
   CEndSheetData(const CEndSheetData&) = delete;
   CEndSheetData& operator=(const CEndSheetData&) = delete;
@@ -52,13 +54,16 @@ class CEndSheetData : public CObject {
   void addProperty(DWFToolkit::DWFProperty* property);
 
   // The begin of a sheet: the lists of the sheet before are forgotten (not deleted), and so is
-  // its page resource; the product text becomes the given release text.
+  // its page resource; the product text becomes the given release text. The record now holds
+  // the sheet's output until its hand-over.
   void beginSheet(const DWFCore::DWFWChar* releaseText);
   // The end of a plot: the texts and lists emptied, the page resource forgotten.
   void endPlot();
   // The lists and the product text emptied, as the export that clears the cache does; the
-  // page resource stays.
+  // page resource stays. Nothing changes while a sheet's output waits for its hand-over.
   void clearLists();
+  // A sheet began and has not handed its output over yet.
+  bool isPending() const;
 
   // The record no longer points to a page resource (it was handed over with an earlier sheet).
   void forgetPageResource() { pageResource = nullptr; }
@@ -78,6 +83,9 @@ class CEndSheetData : public CObject {
 
  private:
   void deleteProperties();
+  void forgetLists();
+  // Deletes what a sheet that never handed over collected.
+  void discardUnhanded();
 };
 
 static_assert(sizeof(CEndSheetData) == 112, "the end-sheet data record is 112 bytes");

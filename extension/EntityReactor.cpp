@@ -14,13 +14,19 @@ EntityReactor::EntityReactor() = default;
 EntityReactor::~EntityReactor() { CBlockStack::discardAll(_hyperlinks.blockStackTop); }
 
 void EntityReactor::beginSheet(int16_t pdfShxValue) {
+  forgetStream();
+  _pdfShxValue = pdfShxValue;
+}
+
+void EntityReactor::endSheet() { forgetStream(); }
+
+void EntityReactor::forgetStream() {
   _w2dFile = nullptr;
   _fileOptionState = kFileOptionUnknown;
   _lastNodeNumber = 0;
   _secondLookupDone = false;
   _savedNodeTaken = false;
   _nodeLookup.reset();
-  _pdfShxValue = pdfShxValue;
 }
 
 void EntityReactor::touchHost(QxApPlotEntityReactorInfo* info) {
@@ -52,10 +58,8 @@ WT_File* EntityReactor::fileFromDevice(QxApPlotEntityReactorInfo* info, bool set
   const VX_Option* option = device != nullptr ? device->option_table()->find(u"DWF WT_File Pointer") : nullptr;
   if (settlesState) _fileOptionState = option != nullptr ? kHasFileOption : kNoFileOption;
   if (option == nullptr || !option->has_value()) return nullptr;
-  // Only a pointer value is a pointer; any other kind of value names no file.
-  const VX_Option_Value* value = option->value();
-  if (value->kind() != VX_Option_Value::kPointer) return nullptr;
-  return static_cast<WT_File*>(value->as_pointer());
+  // The graphics system gives no pointer for a value of another kind, which names no file.
+  return static_cast<WT_File*>(option->value()->as_pointer());
 }
 
 bool EntityReactor::lookUpW2DFile(QxApPlotEntityReactorInfo* info) {
@@ -71,10 +75,21 @@ bool EntityReactor::lookUpW2DFile(QxApPlotEntityReactorInfo* info) {
     }
   } else if (!_secondLookupDone) {
     // The driver may have replaced its stream once the sheet began drawing.
+    WT_File* before = _w2dFile;
     _w2dFile = fileFromDevice(info, false);
     _secondLookupDone = true;
+    if (_w2dFile != nullptr && _w2dFile != before) carryNodeOver();
   }
   return _w2dFile != nullptr;
+}
+
+void EntityReactor::carryNodeOver() {
+  // The node in effect was put into the old stream's pending rendition, perhaps with no graphics
+  // after it there (a block reference draws none of its own). The new stream gets it again,
+  // under a serial of its own, so that the graphics that follow under that node carry it.
+  const int32_t inEffect = _lastNodeNumber;
+  _lastNodeNumber = 0;
+  if (inEffect != 0) runGuarded([&] { putNode(inEffect); });
 }
 
 void EntityReactor::putSavedNode() {
@@ -97,22 +112,20 @@ bool EntityReactor::putNode(int32_t number) {
 }
 
 void EntityReactor::markNode(int32_t number, QxApPlotEntityReactorInfo* info, bool& hostTouched) {
-  if (number == -1) {
-    if (_lastNodeNumber != 0 && !hostTouched) {
-      touchHost(info);
-      hostTouched = true;
-    }
-    // Also when the saved node is in effect already: the pending rendition then matches the
-    // current one and nothing is written.
-    putSavedNode();
-    return;
-  }
-  if (number == _lastNodeNumber) return;
-  if (!hostTouched) {
-    touchHost(info);
+  const bool changes = number == -1 ? _lastNodeNumber != 0 : number != _lastNodeNumber;
+  if (!changes && number != -1) return;
+  if (changes && !hostTouched) {
     hostTouched = true;
+    // A host that fails to take the note still gets the node.
+    runGuarded([&] { touchHost(info); });
   }
-  putNode(number);
+  // The saved node goes back also when it is in effect already: the pending rendition then
+  // matches the current one and nothing is written.
+  if (number == -1) {
+    putSavedNode();
+  } else {
+    putNode(number);
+  }
 }
 
 void EntityReactor::entityStarting(QxApPlotEntityReactorInfo* info) {
@@ -124,34 +137,46 @@ void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
   if (info == nullptr) return;
   _levels.beginEntity();
   _endEntitySent = false;
-  bool hostTouched = false;
-  QxDbObjectIdArray path;
   QxDMMReactorManagerImp* manager = nullptr;
-  runGuarded([&] {
-    manager = &QxDMMReactorManagerImp::instance();
-    QxDMMEntityReactorInfoImp* entityInfo = manager->entityInfo();
-    entityInfo->setHostEntityInfo(info);
-    entityInfo->clearTouched();
+  if (!runGuarded([&] { manager = &QxDMMReactorManagerImp::instance(); })) return;
+  QxDMMEntityReactorInfoImp* entityInfo = manager->entityInfo();
+  CObjectNodeCache* cache = manager->nodeCache();
+  entityInfo->setHostEntityInfo(info);
+  entityInfo->clearTouched();
+  // Each host call below is a step of its own: one that fails loses its own result only, so the
+  // entity still gets its notification and its node. The path decides which node the entity has,
+  // so a read that fails is made once more; a path the host cannot give at all leaves the entity
+  // at the top level.
+  QxDbObjectIdArray path;
+  const auto readPath = [&] {
     if (qxgiGetRegenBlockRefStack(path) != Drfx::eOk) path.removeAll();
-    entityInfo->setBlockRefPath(path);
-    manager->SendOnBeginEntityNotification();
-    if (entityInfo->isTouched()) {
-      touchHost(info);
-      hostTouched = true;
-    }
-  });
-  if (manager == nullptr || manager->nodeCache() == nullptr) return;
+  };
+  if (!runGuarded(readPath) && !runGuarded(readPath)) path.removeAll();
+  runGuarded([&] { entityInfo->setBlockRefPath(path); });
+  // The stream is looked up before the notification: a client may choose a node through the DMM
+  // helper during it, and that node belongs in the stream the driver writes now, not in one the
+  // driver has replaced (and perhaps deleted) since the last entity.
   bool hasFile = false;
-  runGuarded([&] { hasFile = lookUpW2DFile(info); });
+  if (cache != nullptr) runGuarded([&] { hasFile = lookUpW2DFile(info); });
+  runGuarded([&] { manager->SendOnBeginEntityNotification(); });
+  bool hostTouched = false;
+  if (entityInfo->isTouched()) {
+    hostTouched = true;
+    runGuarded([&] { touchHost(info); });
+  }
+  if (cache == nullptr) return;
   if (hasFile) {
-    runGuarded([&] {
-      QxDbEntity* entity = info->entity();
-      if (entity == nullptr) return;
-      if (EPlotExtensionObject* extension = info->extensionObject())
-        extension->setArcOrCircle(entity->derivesFrom(QxDbArc::desc()) || entity->derivesFrom(QxDbCircle::desc()));
-      int32_t number = _nodeLookup.nodeFor(*manager->nodeCache(), *entity, path);
-      markNode(number, info, hostTouched);
-    });
+    QxDbEntity* entity = nullptr;
+    runGuarded([&] { entity = info->entity(); });
+    if (entity != nullptr) {
+      runGuarded([&] {
+        if (EPlotExtensionObject* extension = info->extensionObject())
+          extension->setArcOrCircle(entity->derivesFrom(QxDbArc::desc()) || entity->derivesFrom(QxDbCircle::desc()));
+      });
+      int32_t number = -1;
+      if (!runGuarded([&] { number = _nodeLookup.nodeFor(*cache, *entity, path); })) number = -1;
+      runGuarded([&] { markNode(number, info, hostTouched); });
+    }
   }
   describeEntity(info, true);
 }
@@ -178,15 +203,8 @@ void EntityReactor::setCurrentObjectNode(int32_t number) {
   runGuarded([&] {
     QxDMMReactorManagerImp& manager = QxDMMReactorManagerImp::instance();
     if (manager.nodeCache() == nullptr || _w2dFile == nullptr) return;
-    QxApPlotEntityReactorInfo* host = manager.entityInfo()->hostEntityInfo();
-    if (number == -1) {
-      if (_lastNodeNumber != 0) touchHost(host);
-      putSavedNode();
-      return;
-    }
-    if (number == _lastNodeNumber) return;
-    touchHost(host);
-    putNode(number);
+    bool hostTouched = false;
+    markNode(number, manager.entityInfo()->hostEntityInfo(), hostTouched);
   });
 }
 

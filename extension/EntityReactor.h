@@ -11,6 +11,12 @@
 // stream was first found (the saved node), and an entity with a node of its own inside a
 // top-level block reference that has a node takes the block reference's node.
 //
+// The W2D stream is the driver's, and the reactor holds it for one sheet only: it is looked up
+// at the sheet's first entity and again at the second (the driver may replace its stream once
+// the sheet began drawing), each time before the begin-entity notification, in which client
+// modules may already choose a node through the DMM helper; and it is forgotten when the sheet
+// ends and when the plot ends, so that nothing is written into a stream the driver has deleted.
+//
 // Every host callback keeps its failures to itself: a step that fails (a W2D or DWF toolkit
 // failure, a host call, memory) is skipped and the callback goes on with the next.
 #ifndef EXTENSION_ENTITYREACTOR_H
@@ -67,6 +73,9 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // The per-sheet reset: no W2D file, the file option not yet known, the saved node in
   // effect, no insert object or insert node; the PDFSHX value of the sheet.
   void beginSheet(int16_t pdfShxValue);
+  // The end of a sheet or of the plot: the sheet's W2D stream and the node last put into it are
+  // forgotten (the driver closes and deletes its streams once the sheet is written).
+  void endSheet();
   void setExtensionObject(EPlotExtensionObject* extension) { _extension = extension; }
   EPlotExtensionObject* extensionObject() const { return _extension; }
   void setUnitsText(const DWFCore::DWFWChar* units) { _unitsText = units != nullptr ? units : u""; }
@@ -93,9 +102,15 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // when one is known.
   bool lookUpW2DFile(QxApPlotEntityReactorInfo* info);
   WT_File* fileFromDevice(QxApPlotEntityReactorInfo* info, bool settlesState);
-  // Step 11 of the entity's start: puts node c (or the saved node for -1) into the pending
-  // rendition when it differs from the last one.
+  // Puts the node of the number (the saved node for -1) into the pending rendition when it is
+  // not the one in effect, telling the host once (hostTouched) that the entity's output changed.
+  // The saved node is put back also when it is in effect already. Used for the entity's own
+  // node and for the DMM helper's choice alike.
   void markNode(int32_t number, QxApPlotEntityReactorInfo* info, bool& hostTouched);
+  // Forgets the stream and what the reactor knows of it.
+  void forgetStream();
+  // The second lookup found another stream: the node in effect is put into it again.
+  void carryNodeOver();
   void putSavedNode();
   // False, with nothing put, when the number has no record.
   bool putNode(int32_t number);

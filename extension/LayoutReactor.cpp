@@ -27,9 +27,14 @@ constexpr int32_t kModelLayoutReservedName = 10;
 // Only the driver's own extension object understands the header record and the view lists.
 constexpr const QxWChar* kHeaderExtensionName = u"DErur Extension Object";
 
+// A lookup that fails counts as an option not set.
 bool optionByteSet(VX_Plot_Device* device, const QxWChar* name) {
-  VX_Option* option = device->option_table()->find(name);
-  return option != nullptr && option->has_value() && option->value()->as_byte() != 0;
+  bool set = false;
+  runGuarded([&] {
+    VX_Option* option = device->option_table()->find(name);
+    set = option != nullptr && option->has_value() && option->value()->as_byte() != 0;
+  });
+  return set;
 }
 
 void setStringOption(VX_Option* option, const QxWChar* text) {
@@ -78,8 +83,9 @@ void LayoutReactor::sheetStarting(QxApPlotSheetReactorInfo* info) {
     _extension->setFeedback(&_feedback);
     _extension->setColor(qxedGetRGB(0));
   });
-  const QxWChar* name = _extension->name();
-  if (name != nullptr && std::u16string_view(name) == kHeaderExtensionName) sendSheetHeader(info);
+  const QxWChar* name = nullptr;
+  runGuarded([&] { name = _extension->name(); });
+  if (name != nullptr && std::u16string_view(name) == kHeaderExtensionName) runGuarded([&] { sendSheetHeader(info); });
 
   if (pageDevice != nullptr) {
     _entityReactor->setOmitLayers(optionByteSet(pageDevice, u"Omit Layers"));
@@ -128,7 +134,8 @@ void LayoutReactor::setSheetNameOptions(QxApPlotSheetReactorInfo* info, VX_Plot_
       fileName = manager != nullptr ? manager->currentDocumentName() : nullptr;
     }
     // A name the driver or the user already put there wins over the drawing's.
-    if (current->has_value() && current->value()->is_string() && current->value()->as_string()[0] != 0) return;
+    // A value of another kind reads as the empty text, and is replaced.
+    if (current->has_value() && current->value()->as_string()[0] != 0) return;
     setStringOption(current, fileName);
   });
 }
@@ -138,6 +145,10 @@ void LayoutReactor::sheetFinished(QxApPlotSheetReactorInfo* info) {
   if (_extension != nullptr) info->removeEntityReactor(_entityReactor);
   _extension = nullptr;
   _entityReactor->setExtensionObject(nullptr);
+  // The driver closes and deletes the sheet's streams once the sheet is written: the reactor
+  // writes no node after this, whoever asks (a client at the end-sheet notification, at the next
+  // sheet's begin, or after the plot).
+  _entityReactor->endSheet();
   finishSheetOutput(QxDMMReactorManagerImp::instance(), moduleEndSheetData(), info);
 }
 

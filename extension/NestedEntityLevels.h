@@ -10,12 +10,14 @@
 // saved chain and marker, the sub-hyperlink flag, and the entity-begun and closing flags, in
 // place of fields of its own) and implements NestedLevelSteps with its describeEntity,
 // endEntity and hyperlink emission. Then:
-//   entityStarting, its step 1:        levels.beginEntity();
+//   entityStarting, before anything else:  levels.beginEntity();
 //   nestedEntityChanged(info, chain, marker, topLevel):
-//                                      levels.change(info, chain, marker, topLevel, steps);
-//   entityFinished, steps 1 and 2:     levels.finishEntity(info, steps);  (then its multileader
-//                                      flag is cleared and endEntity(info, true) runs)
-//   describeEntity's multileader test: levels.isEntityBegun()
+//                                          levels.change(info, chain, marker, topLevel, steps);
+//   entityFinished, first of all:          levels.finishEntity(info, steps);  (closes the levels
+//                                          still open and ends the entity begun; then the
+//                                          multileader flag is cleared and endEntity(info, true)
+//                                          runs)
+//   describeEntity's multileader test:     levels.isEntityBegun()
 // Exceptions of the steps pass through change and finishEntity to the host callback, which
 // catches them; the host's current entity is put back and the chain recorded on that path too,
 // so a later call neither ends a level twice nor leaves the host pointing into the block.

@@ -2,6 +2,7 @@
 #include "extension/NodeProperties.h"
 
 #include <new>
+#include <string>
 
 using DWFCore::DWFString;
 using DWFCore::DWFWChar;
@@ -12,6 +13,29 @@ using DWFToolkit::DWFXMLNamespace;
 namespace {
 
 DWFString textOrEmpty(const DWFWChar* text) { return text != nullptr ? DWFString(text) : DWFString(); }
+
+// A client's text as a document can carry it: a surrogate without its partner becomes U+FFFD,
+// as the serializer writes the other characters XML forbids; any other text is kept as given.
+DWFString documentText(const DWFWChar* text) {
+  if (text == nullptr) return DWFString();
+  std::u16string screened;
+  bool changed = false;
+  for (size_t i = 0; text[i] != 0; ++i) {
+    const DWFWChar unit = text[i];
+    const bool high = unit >= 0xD800 && unit <= 0xDBFF;
+    const bool low = unit >= 0xDC00 && unit <= 0xDFFF;
+    if (high && text[i + 1] >= 0xDC00 && text[i + 1] <= 0xDFFF) {
+      screened += unit;
+      screened += text[++i];
+    } else if (high || low) {
+      screened += u'\xFFFD';
+      changed = true;
+    } else {
+      screened += unit;
+    }
+  }
+  return changed ? DWFString(screened.c_str()) : DWFString(text);
+}
 
 }  // namespace
 
@@ -27,10 +51,10 @@ const DWFXMLNamespace& NamespaceRegistry::namespaceFor(const DWFString& prefix, 
 
 std::unique_ptr<DWFProperty> makeNodeProperty(const DMMPropertyRecord& record) {
   try {
-    auto property = std::make_unique<DWFProperty>(textOrEmpty(record.name), textOrEmpty(record.value));
-    if (record.type != nullptr) property->setType(DWFString(record.type));
-    if (record.category != nullptr) property->setCategory(DWFString(record.category));
-    if (record.units != nullptr) property->setUnits(DWFString(record.units));
+    auto property = std::make_unique<DWFProperty>(documentText(record.name), documentText(record.value));
+    if (record.type != nullptr) property->setType(documentText(record.type));
+    if (record.category != nullptr) property->setCategory(documentText(record.category));
+    if (record.units != nullptr) property->setUnits(documentText(record.units));
     return property;
   } catch (const std::bad_alloc&) {
     return nullptr;
@@ -42,7 +66,7 @@ void addNodePropertyAttributes(NamespaceRegistry& registry, const DMMPropertyRec
     const DMMAttributeRecord& attribute = record.attributes[i];
     const DWFXMLNamespace& space =
         registry.namespaceFor(textOrEmpty(attribute.nameSpace), textOrEmpty(attribute.nameSpaceUri));
-    property.addXMLAttribute(space, textOrEmpty(attribute.name), textOrEmpty(attribute.value));
+    property.addXMLAttribute(space, textOrEmpty(attribute.name), documentText(attribute.value));
   }
 }
 

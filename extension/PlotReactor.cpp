@@ -1,7 +1,9 @@
 // The plot reactor's steps at the start and the end of a plot.
 #include "extension/PlotReactor.h"
 
+#include "extension/DMMReactorManagerImp.h"
 #include "extension/EndSheetData.h"
+#include "extension/EntityReactor.h"
 #include "extension/GuardedStep.h"
 #include "extension/LayoutReactor.h"
 #include "extension/RegistryAccess.h"
@@ -17,4 +19,8 @@ void PlotReactor::plotStarting(QxApPlot* plot) {
 void PlotReactor::plotFinished(QxApPlot* plot) {
   if (plot != nullptr) plot->removeLayoutReactor(&moduleLayoutReactor());
   runGuarded([] { moduleEndSheetData().endPlot(); });
+  // The host's plot information and the driver's streams end with the plot: nothing the module
+  // keeps points to them afterwards (a client publishing after the plot gives its own).
+  moduleEntityReactor().endSheet();
+  if (QxDMMReactorManagerImp* manager = QxDMMReactorManagerImp::existingInstance()) manager->forgetHostInformation();
 }

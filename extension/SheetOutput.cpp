@@ -17,12 +17,19 @@ void beginSheetOutput(QxDMMReactorManagerImp& manager, CEndSheetData& record, Qx
 }
 
 void finishSheetOutput(QxDMMReactorManagerImp& manager, CEndSheetData& record, QxApPlotSheetReactorInfo* info) {
-  VX_Plot_Device* device = info != nullptr ? info->pageDevice() : nullptr;
-  VX_Option* option = device != nullptr ? device->option_table()->find(u"End Sheet Data") : nullptr;
-  if (option != nullptr) record.addFileNameProperty(info);
+  // A lookup that fails is an option not found: the sheet's notification and build still run,
+  // and what it collected is deleted instead of handed over.
+  VX_Option* option = nullptr;
+  runGuarded([&] {
+    VX_Plot_Device* device = info != nullptr ? info->pageDevice() : nullptr;
+    option = device != nullptr ? device->option_table()->find(u"End Sheet Data") : nullptr;
+  });
+  if (option != nullptr) runGuarded([&] { record.addFileNameProperty(info); });
   manager.sheetInfo()->setHostSheetInfo(info);
   manager.SendOnEndSheetNotification();
   runGuarded([&] { manager.buildPageObjectDefinition(record); });
   runGuarded([&] { record.addSheetRecords(*manager.sheetInfo()); });
   runGuarded([&] { record.handOver(option); });
+  // The host's information is the sheet's: it is not asked after the sheet.
+  manager.forgetHostInformation();
 }

@@ -39,7 +39,9 @@
 
 namespace DWFToolkit {
 
-class DWFProperty : public DWFCore::DWFXMLBuildable, public DWFXMLSerializable, public DWFCore::IDWFOwnable {
+// Marked for default visibility: a module built with hidden visibility that hands properties
+// to its clients can then export the class's type information (and nothing else of it).
+class __attribute__((visibility("default"))) DWFProperty : public DWFCore::DWFXMLBuildable, public DWFXMLSerializable, public DWFCore::IDWFOwnable {
  public:
   // Custom attributes: per prefix (ascending DWFString order), (name, value) pairs in the
   // order added.

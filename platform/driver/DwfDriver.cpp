@@ -73,10 +73,13 @@ std::string optionText(const VX_Plot_Device& device, const QxWChar* name) {
 struct DwfDriver::SheetState {
   std::u16string name;
   std::string fileName;
-  // The stream the option points to now, and the first entity's own when it was replaced.
+  // The stream the option points to now, and the first entity's own until it is replaced.
   std::unique_ptr<W2dSheetStream> stream;
   std::unique_ptr<W2dSheetStream> first;
   bool replaced = false;
+  // The sheet began with a stream for the first entity; its bytes once it is closed.
+  bool hadFirst = false;
+  std::string firstBytes;
   std::vector<std::string> problems;
 };
 
@@ -132,6 +135,7 @@ void DwfDriver::beginSheet() {
     return;
   }
   (_settings.replaceFileAfterFirstEntity ? _sheet->first : _sheet->stream) = std::move(opened);
+  _sheet->hadFirst = _settings.replaceFileAfterFirstEntity;
   W2dSheetStream& current = _settings.replaceFileAfterFirstEntity ? *_sheet->first : *_sheet->stream;
   setPointer(page, kFilePointerOption, &current.file());
 }
@@ -159,6 +163,10 @@ void DwfDriver::entityPlotted(int32_t entitiesPlotted) {
   _sheet->replaced = true;
   if (WT_Result::Enum result = _sheet->first->close())
     _sheet->problems.push_back("closing the first entity's W2D stream: result " + std::to_string(result));
+  // A real driver may free the stream it replaced at once, as this one does: a module that
+  // writes into it afterwards reads freed memory, which the sanitizers then report.
+  _sheet->firstBytes = _sheet->first->bytes();
+  _sheet->first.reset();
   W2dSheetStream::Settings stream;
   stream.binary = _settings.binary;
   stream.compress = _settings.compress;
@@ -224,8 +232,9 @@ void DwfDriver::writeSheet() {
     if (WT_Result::Enum result = (*stream)->close())
       output.problems.push_back("closing the W2D stream: result " + std::to_string(result));
   }
-  if (_sheet->first) {
-    output.firstW2d = _sheet->first->bytes();
+  if (_sheet->first) _sheet->firstBytes = _sheet->first->bytes();
+  if (_sheet->hadFirst) {
+    output.firstW2d = std::move(_sheet->firstBytes);
     output.firstTrace = traceW2dStream(output.firstW2d);
   }
   if (_sheet->stream) {

@@ -42,7 +42,8 @@ struct DriverSettings {
   // callbacks instead of collecting it in memory (needs an output folder).
   bool streamToFile = false;
   // Gives the first entity of each sheet a W2D file of its own and replaces the option's pointer
-  // with the sheet's stream between the first and the second entity.
+  // with the sheet's stream between the first and the second entity; the replaced stream is
+  // closed and deleted at once (its bytes are kept for the outputs).
   bool replaceFileAfterFirstEntity = false;
   // Keeps every call on the extension object for the sheet's call log (the default); without,
   // the calls are only counted (SheetOutput::callCount) and the log stays empty, as long plots

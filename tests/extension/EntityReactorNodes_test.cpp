@@ -97,6 +97,25 @@ std::string encodedBinary(const std::string& events, const std::string& names) {
   return encodedBinaryRows({events}, names)[0];
 }
 
+// A sheet of the model layout plotted through an entity reactor of the test's own, in the
+// module's sheet steps; the test sets the engine's hooks before plotting.
+struct OwnReactorSheet {
+  explicit OwnReactorSheet(HostSim::DrawingBuilder& drawing) : model(drawing.modelLayout()), engine(drawing.database()) {
+    engine.plotObject().addLayoutReactor(&sheetSteps);
+  }
+  void plot(WT_File* w2dFile) {
+    HostSim::SheetSetup sheet;
+    sheet.layout = model;
+    sheet.w2dFile = w2dFile;
+    engine.plot({sheet});
+  }
+  QxDbLayout* model;
+  EntityReactor reactor;
+  CEndSheetData record;
+  SheetSteps sheetSteps{reactor, record};
+  HostSim::PlotEngine engine;
+};
+
 TEST_F(EntityReactorTest, NodesGoIntoTheStreamBeforeEachEntitysGraphics) {
   HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
   QxDbBlockTableRecord* desk = drawing.beginBlock(u"DESK");
@@ -199,11 +218,9 @@ TEST_F(EntityReactorTest, TheStreamIsTakenAtTheFirstAndSecondEntityAndThenKept) 
 
   // The driver starts a second stream after the first entity and a third after the second.
   MemoryW2DFile first(true), second(true), third(true);
-  EntityReactor reactor;
-  CEndSheetData record;
-  SheetSteps sheetSteps(reactor, record);
-  HostSim::PlotEngine engine(drawing.database());
-  engine.plotObject().addLayoutReactor(&sheetSteps);
+  OwnReactorSheet rig(drawing);
+  EntityReactor& reactor = rig.reactor;
+  HostSim::PlotEngine& engine = rig.engine;
   int drawn = 0;
   engine.drawEntity = [&](QxDbEntity*, const HostSim::EntityPlacement&) {
     WT_File& target = *reactor.w2dFile();
@@ -215,10 +232,7 @@ TEST_F(EntityReactorTest, TheStreamIsTakenAtTheFirstAndSecondEntityAndThenKept) 
     engine.pageDevice().option_table()->find(u"DWF WT_File Pointer")->set(value);
     value->release();
   };
-  HostSim::SheetSetup sheet;
-  sheet.layout = drawing.modelLayout();
-  sheet.w2dFile = &first.file;
-  engine.plot({sheet});
+  rig.plot(&first.file);
   EXPECT_TRUE(engine.escapedExceptions().empty());
   // The second stream carries the second and third entities; each stream counts its own nodes.
   const std::vector<std::string> expected = encodedBinaryRows(
@@ -228,6 +242,45 @@ TEST_F(EntityReactorTest, TheStreamIsTakenAtTheFirstAndSecondEntityAndThenKept) 
   EXPECT_EQ(dwftest::toHex(first.take()), expected[0]);
   EXPECT_EQ(dwftest::toHex(second.take()), expected[1]);
   EXPECT_EQ(third.take(), "");
+}
+
+// The driver starts a new stream after the sheet's first entity, a block reference with a node
+// of its own that draws nothing: the node still in effect goes into the new stream, so that the
+// block's contents (which take the block's node) carry it there.
+TEST_F(EntityReactorTest, AStreamReplacedAfterTheFirstEntityGetsTheNodeInEffect) {
+  HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
+  QxDbBlockTableRecord* block = drawing.beginBlock(u"DOOR");
+  QxDbLine* leaf = drawing.addLine(QxGePoint3d(0, 0, 0), QxGePoint3d(1, 0, 0));
+  drawing.addLine(QxGePoint3d(0, 1, 0), QxGePoint3d(1, 1, 0));
+  drawing.endBlock();
+  QxDbBlockReference* door = drawing.addBlockReference(block, QxGePoint3d(5, 5, 0));
+  NodeGivingReactor client;
+  client.nodes[door->objectId().asValue()] = {9, u"Door", {}};
+  client.nodes[leaf->objectId().asValue()] = {12, u"Leaf", {}};
+  Registration registration(client);
+  MemoryW2DFile first(true), second(true);
+  OwnReactorSheet rig(drawing);
+  HostSim::PlotEngine& engine = rig.engine;
+  int drawn = 0;
+  engine.drawEntity = [&](QxDbEntity*, const HostSim::EntityPlacement&) {
+    const WT_Logical_Point points[2] = {firstPoint(drawn), secondPoint(drawn)};
+    ++drawn;
+    WT_Polyline line(2, points, true);
+    EXPECT_EQ(line.emit(second.file), WT_Result::Result_Done);
+  };
+  engine.entityPlotted = [&](HostSim::PlotEngine& e, int32_t count) {
+    if (count != 1) return;
+    VX_Option_Value* value = VX_Option_Value::create_pointer(&second.file);
+    e.pageDevice().option_table()->find(u"DWF WT_File Pointer")->set(value);
+    value->release();
+  };
+  rig.plot(&first.file);
+  EXPECT_TRUE(engine.escapedExceptions().empty());
+  ASSERT_EQ(drawn, 2);
+  EXPECT_EQ(first.take(), "");
+  EXPECT_EQ(dwftest::toHex(second.take()),
+            encodedBinary("[('node', 9), ('poly', 0, 7, 50, 9), ('node', 0), ('poly', 100, 7, 150, 10)]",
+                          "{9: 'Door'}"));
 }
 
 TEST_F(EntityReactorTest, TheSavedNodeIsTakenOncePerSheet) {
@@ -242,11 +295,8 @@ TEST_F(EntityReactorTest, TheSavedNodeIsTakenOncePerSheet) {
   client.nodes[lines[0]->objectId().asValue()] = {1, u"", {}};
   Registration registration(client);
   MemoryW2DFile w2d(true);
-  EntityReactor reactor;
-  CEndSheetData record;
-  SheetSteps sheetSteps(reactor, record);
-  HostSim::PlotEngine engine(drawing.database());
-  engine.plotObject().addLayoutReactor(&sheetSteps);
+  OwnReactorSheet rig(drawing);
+  HostSim::PlotEngine& engine = rig.engine;
   int drawn = 0;
   engine.drawEntity = [&](QxDbEntity*, const HostSim::EntityPlacement&) {
     const WT_Logical_Point points[2] = {firstPoint(drawn), secondPoint(drawn)};
@@ -257,10 +307,7 @@ TEST_F(EntityReactorTest, TheSavedNodeIsTakenOncePerSheet) {
     engine.pageDevice().option_table()->find(u"DWF WT_File Pointer")->set(value);
     value->release();
   };
-  HostSim::SheetSetup sheet;
-  sheet.layout = drawing.modelLayout();
-  sheet.w2dFile = &w2d.file;
-  engine.plot({sheet});
+  rig.plot(&w2d.file);
   EXPECT_TRUE(engine.escapedExceptions().empty());
   EXPECT_EQ(dwftest::toHex(w2d.take()),
             encodedBinary("[('node', 1), ('poly', 0, 7, 50, 9), ('poly', 100, 7, 150, 10),"
@@ -320,11 +367,15 @@ TEST_F(EntityReactorTest, TheDMMHelperSetsTheCurrentNode) {
             encodedBinary("[('node', 4), ('poly', 0, 7, 50, 9), ('node', 0), ('poly', 100, 7, 150, 10),"
                           " ('node', 8), ('poly', 200, 7, 250, 11), ('node', 0), ('poly', 300, 7, 350, 12)]",
                           "{4: 'Four', 8: 'Eight'}"));
-  // Without a stream the helper does nothing.
-  EXPECT_EQ(reactor.w2dFile(), &w2d.file);
-  reactor.beginSheet(1);
-  helper->setCurrentObjectNode(8);
+  // The sheet's end forgot the stream and the node put last; without a stream the helper writes
+  // nothing.
+  EXPECT_EQ(reactor.w2dFile(), nullptr);
   EXPECT_EQ(reactor.lastNodeNumber(), 0);
+  const std::string before = w2d.take();
+  helper->setCurrentObjectNode(8);
+  helper->setCurrentObjectNode(-1);
+  EXPECT_EQ(reactor.lastNodeNumber(), 0);
+  EXPECT_EQ(w2d.take(), before);
 }
 
 TEST_F(EntityReactorTest, AttributesAreLookedUpUnderTheirInsert) {

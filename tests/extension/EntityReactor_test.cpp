@@ -147,6 +147,8 @@ TEST_F(EntityReactorTest, WithoutTheStreamTextIdsDependOnPdfShxAndHatchIdsGoAlwa
     sheetSteps.pdfShxValue = row.pdfShx;
     HostSim::PlotEngine engine(drawing.database());
     engine.plotObject().addLayoutReactor(&sheetSteps);
+    EntityReactor::FileOptionState fileOptionState = EntityReactor::kFileOptionUnknown;
+    engine.entityPlotted = [&](HostSim::PlotEngine&, int32_t) { fileOptionState = reactor.fileOptionState(); };
     HostSim::SheetSetup sheet;
     sheet.layout = drawing.modelLayout();
     sheet.hasFilePointerOption = false;
@@ -155,7 +157,9 @@ TEST_F(EntityReactorTest, WithoutTheStreamTextIdsDependOnPdfShxAndHatchIdsGoAlwa
     // No stream: no arc or circle flags either, since they go with the stream's graphics.
     EXPECT_EQ(callsOf(engine.extension().lines(), {"setArcOrCircle", "beginObjectId", "endObjectId", "setObjectText"}),
               row.expected);
-    EXPECT_EQ(reactor.fileOptionState(), EntityReactor::kNoFileOption);
+    EXPECT_EQ(fileOptionState, EntityReactor::kNoFileOption);
+    // The sheet's end forgot what the sheet found.
+    EXPECT_EQ(reactor.fileOptionState(), EntityReactor::kFileOptionUnknown);
     EXPECT_EQ(reactor.w2dFile(), nullptr);
   }
 }

@@ -315,6 +315,17 @@ const HeaderRow kRows[] = {
        p.push_back({u"dwfUnits", u"millimeters", u"Draftix Drawing"});
      },
      kDefaultEmbedded, u""},
+    {"a custom entry the host fails to give is left out; the entries after it still count",
+     [](RowSetup& t) {
+       t.drawing.addCustomSummary(u"dwfUnits", u"inches");
+       t.drawing.summary().unavailableCustom = {1};
+     },
+     [](Header& h) { h.units = u"inches"; },
+     [](std::vector<Property>& p) {
+       p.erase(p.begin() + 1);
+       p.push_back({u"dwfUnits", u"inches", u"Draftix Drawing"});
+     },
+     kDefaultEmbedded, u""},
     {"linear units 4 with the metric measurement are meters",
      [](RowSetup&) {
        HostSim::setInt16Variable(u"LUNITS", 4);

@@ -20,6 +20,9 @@ namespace {
 const std::set<std::string> kExportedNames = {
     "qxrxEntryPoint",   "TAVEX",         "GetDMMReactorMgr",       "GetDMMHelperObj",
     "QxGlobAddDMMReactor", "QxGlobRemoveDMMReactor", "QxGlobalClearCache", "Set3dDwfPublisher",
+    // The type information of the public classes whose virtual operations the module defines.
+    "typeinfo for DMMHelper", "typeinfo name for DMMHelper", "typeinfo for DWFToolkit::DWFProperty",
+    "typeinfo name for DWFToolkit::DWFProperty",
 };
 const char* const kExportedScopes[] = {"QxDMMReactorManagerWrapper::", "QxDMMReactorManagerInfoWrapper::"};
 

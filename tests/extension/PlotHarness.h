@@ -85,6 +85,7 @@ class SheetSteps : public QxApPlotLayoutReactor {
     if (_extension != nullptr) info->removeEntityReactor(&_reactor);
     _extension = nullptr;
     _reactor.setExtensionObject(nullptr);
+    _reactor.endSheet();
     finishSheetOutput(QxDMMReactorManagerImp::instance(), _record, info);
   }
 

@@ -110,7 +110,7 @@ int32_t QxDbDatabaseSummaryInfo::customEntryCount() const { return static_cast<i
 
 Drfx::ErrorStatus QxDbDatabaseSummaryInfo::customEntry(int32_t index, QxWChar*& key, QxWChar*& value) const {
   key = value = nullptr;
-  if (index < 0 || index >= customEntryCount()) return Drfx::eOutOfRange;
+  if (index < 0 || index >= customEntryCount() || _data.unavailableCustom.count(index) != 0) return Drfx::eOutOfRange;
   const auto& entry = _data.custom[static_cast<size_t>(index)];
   key = newOutBuffer(entry.first);
   value = newOutBuffer(entry.second);

@@ -5,6 +5,7 @@
 
 #include <map>
 #include <memory>
+#include <set>
 #include <string>
 #include <utility>
 #include <vector>
@@ -22,6 +23,9 @@ struct QxDbSummaryData {
   std::u16string lastSavedBy;
   std::u16string revisionNumber;
   std::vector<std::pair<std::u16string, std::u16string>> custom;
+  // Indexes of custom entries the host fails to give (eOutOfRange, null texts), as a damaged
+  // summary may.
+  std::set<int32_t> unavailableCustom;
 };
 
 class QX_EXPORT QxDbDatabase : public QxRxObject {
