@@ -39,7 +39,8 @@ WT_Result::Enum WT_Line_Weight::read_operands(const WT_Opcode& opcode, WT_File& 
   }
   if (opcode.form() != WT_Opcode::Named) return WT_Result::Result_Opcode_Form_Mismatch;
   if (WT_Result::Enum result = WT_Operand_Readers::read_value_then_close(
-          opcode, file, m_stage, [this](WT_File& from) { return from.read_decimal_int32(m_weight); }))
+          opcode, file, m_stage,
+          [this](WT_File& from) { return from.read_decimal_int32(m_weight); }))
     return result;
   m_materialized = true;
   return WT_Result::Result_Done;

@@ -211,6 +211,7 @@ WT_Result::Enum WT_User_Hatch_Pattern::read_binary(const WT_Opcode& opcode, WT_F
       m_second_size = WT_Little_Endian::uint16_at(bytes + 2);
       m_entry_count_read = WT_Little_Endian::uint16_at(bytes + 4);
       m_block_bytes = Size_Without_Values;
+      if (m_block_bytes > block_size) return WT_Result::Result_Bad_Stream_Data;
       m_entry_index = 0;
       m_stage = Read_Binary_Entry;
       break;
@@ -229,12 +230,13 @@ WT_Result::Enum WT_User_Hatch_Pattern::read_binary(const WT_Opcode& opcode, WT_F
         m_stage = Read_Binary_Close;
         break;
       }
+      // Every count must fit the block's size before anything is read or made of it.
+      if (m_block_bytes + Entry_Fixed_Size > block_size) return WT_Result::Result_Bad_Stream_Data;
       uint8_t bytes[Entry_Fixed_Size];
       if (WT_Result::Enum result = file.read_bytes(Entry_Fixed_Size, bytes)) return result;
       for (int32_t i = 0; i < Hatch_Pattern::Line_Value_Count; ++i)
         m_line_values_read[i] = WT_Little_Endian::int32_at(bytes + 4 * i) / Fixed_Point_One;
       m_array_count_read = WT_Little_Endian::uint32_at(bytes + 20);
-      // Every count must fit the block's size before anything is made of it.
       m_block_bytes += Entry_Fixed_Size + Value_Size * m_array_count_read;
       if (m_block_bytes > block_size) return WT_Result::Result_Bad_Stream_Data;
       m_array_read.clear();
