@@ -6,9 +6,12 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <memory>
 #include <string>
 #include <vector>
 
+#include "DrawableTestSupport.h"
 #include "MemoryFeed.h"
 #include "ReadFeed.h"
 #include "W2DTestSupport.h"
@@ -412,6 +415,65 @@ TEST(LineAttributeReading, ALinePatternReadSetsTheDashPatternAside) {
   // An object of another class is no line pattern to take.
   WT_Line_Weight other;
   EXPECT_EQ(WT_Line_Pattern::default_action(other, file), WT_Result::Result_Not_Supported);
+}
+
+// Discarding consumes each form whole, so that reading goes on in step after it.
+TEST(LineAttributeReading, DiscardingConsumesEveryForm) {
+  struct Row {
+    std::string form;
+    std::function<std::unique_ptr<WT_Object>()> make;
+  };
+  auto make = [](auto prototype) {
+    return [prototype] { return std::unique_ptr<WT_Object>(new decltype(prototype)(prototype)); };
+  };
+  const std::vector<Row> rows = {
+      {bytes("AC 00 2C 00"), make(WT_Layer())},
+      {"(Layer 7 'a)b')", make(WT_Layer())},
+      {bytes("CC 00 24 01"), make(WT_Line_Pattern())},
+      {"(LinePattern '-.-.')", make(WT_Line_Pattern())},
+      {bytes("17 32 00 00 00"), make(WT_Line_Weight())},
+      {"(LineWeight 5 (x))", make(WT_Line_Weight())},
+      {"s" + bytes("05 00 00 00"), make(WT_Macro_Scale())},
+      {"S 12 ", make(WT_Marker_Size())},
+      {"G 3 ", make(WT_Macro_Index())},
+      {"(LinesOverwrite 'merge')", make(WT_Merge_Control())},
+      {"(Projection chop)", make(WT_Projection())},
+      {"(LineStyle (LineJoin bevel) (Foo))", make(WT_Line_Style())},
+      {bytes("7B 11000000 7E01 0100 0100 0100 00800000 00000000 7D"),
+       make(WT_User_Fill_Pattern())},
+      {"(UserFillPattern 1 1,1 (1 AB))", make(WT_User_Fill_Pattern())},
+      {bytes("7B 05000000 8001 FFFF 7D"), make(WT_User_Hatch_Pattern())},
+      {"(UserHatchPattern 4 1,1 1 (1 2 3 4))", make(WT_User_Hatch_Pattern())},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(w2d_test::hex(w2d_test::bytes_of(row.form)));
+    for (bool bytewise : {false, true}) {
+      WT_File file;
+      file.set_header_read(true);
+      Feed feed;
+      feed.bytes = w2d_test::bytes_of(row.form + "X");
+      w2d_test::attach_feed(file, feed);
+      WT_Opcode opcode;
+      const std::unique_ptr<WT_Object> object = row.make();
+      bool opcode_read = false;
+      ASSERT_EQ(w2d_test::feed_until_done(feed, bytewise,
+                                          [&] {
+                                            if (!opcode_read) {
+                                              if (WT_Result::Enum r = opcode.read_next(file, false))
+                                                return r;
+                                              opcode_read = true;
+                                            }
+                                            return object->discard_operands(opcode, file);
+                                          }),
+                WT_Result::Result_Done);
+      feed.arrived = static_cast<int64_t>(feed.bytes.size());
+      uint8_t next = 0;
+      ASSERT_EQ(file.skip_white_space(), WT_Result::Result_Done);
+      ASSERT_EQ(file.read_bytes(1, &next), WT_Result::Result_Done);
+      EXPECT_EQ(next, 'X');
+      EXPECT_EQ(file.nesting_depth(), 0);
+    }
+  }
 }
 
 }  // namespace
