@@ -169,6 +169,21 @@ seeds = {
     'directory_ascii.w2d': b'(DWF V05.99)\r\n(Directory 00000000000  00000000012)\r\n' + end,
     'directory_binary.w2d': b'(DWF V05.99)' + block(352, struct.pack('<ii', 0, 12)) + end,
 }
+# Line and marker attributes and the user patterns, in both forms.
+seeds.update({
+    'line_attributes_ascii.w2d': b'(W2D V06.01)\r\n(Layer 7 Walls)\r\n(Layer 7 )'
+        b"\r\n(LinePattern '-.-.')\r\n(LineWeight 50)\r\n(LineStyle \r\n(LineJoin bevel)"
+        b' \r\n(MiterLength 12) (AdaptPatterns true) (LinePatternScale 2.5) (Foo 1))'
+        b"\r\nS 5\r\n   G 3\r\n(LinesOverwrite 'merge')(Projection chop)\r\n" + end,
+    'line_attributes_binary.w2d': b'(W2D V06.00)' + b'(Layer 300 L)\xac\x00\x2c\x00'
+        + b'\xcc\x00\x24\x01' + b'\x17' + struct.pack('<i', 50) + b's' + struct.pack('<i', 5)
+        + b'G 4' + b'(LineStyle (DashStartCap round))' + end,
+    'user_patterns.w2d': b'(W2D V06.01)' + block(382, struct.pack('<h', -1))
+        + block(382, struct.pack('<hHHII', 7, 8, 8, 98304, 4) + b'\x01\x02\x03\x04')
+        + block(384, struct.pack('<hHHH5iI2i', 4, 10, 20, 1, 32768, 65536, 98304, 0, 0, 2, 16384, -1))
+        + b'\r\n(UserFillPattern 7 8,8 \r\n(FillPatternScale 1.5) (2 \r\n\tABCD))'
+        + b'\r\n(UserHatchPattern 4 10,20 2 (0.5 1 1.5 2) (1 2 3 4 5 2 0.25 -0.75))\r\n' + end,
+})
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY

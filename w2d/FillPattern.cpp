@@ -41,16 +41,9 @@ WT_Result::Enum WT_Fill_Pattern::emit(WT_File& file) {
   if (WT_Result::Enum result = file.write_string_token(pattern_name, false)) return result;
   if (scale_differs) {
     if (WT_Result::Enum result = file.write_byte(' ')) return result;
-    if (WT_Result::Enum result = emit_scale_option(file)) return result;
+    if (WT_Result::Enum result = m_scale.emit_option(*this, file)) return result;
   }
   in_force = *this;
-  return file.write_byte(')');
-}
-
-WT_Result::Enum WT_Fill_Pattern::emit_scale_option(WT_File& file) const {
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(FillPatternScale ")) return result;
-  if (WT_Result::Enum result = file.write_real(m_scale.scale())) return result;
   return file.write_byte(')');
 }
 

@@ -81,9 +81,6 @@ class WT_Fill_Pattern : public WT_Attribute {
   static const char* name(int32_t pattern_id) noexcept;
 
  private:
-  // The scale as the option inside the opcode, "(FillPatternScale s)", after a line break in
-  // ASCII streams.
-  WT_Result::Enum emit_scale_option(WT_File& file) const;
   // The pattern id of a name read, Solid for a name outside the table.
   static int32_t pattern_id_of(const char* name) noexcept;
 

@@ -1,7 +1,22 @@
-// The layer's copies and comparison; reading and writing come with its opcode.
+// Writing, reading and comparing the layer, and the file's list of layers it keeps up to date.
 #include "w2d/Layer.h"
 
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
+#include "w2d/stream/StreamFormat.h"
+
+namespace {
+
+constexpr uint8_t Binary_Opcode = 0xAC;
+
+enum Read_Stage : int32_t {
+  Read_Number = 0,
+  Read_Name = 1,
+  Read_Close = 2,  // the rest up to the opcode's ')'
+};
+
+}  // namespace
 
 WT_Layer::WT_Layer(int32_t number, const WT_Toolkit_String& name)
     : m_name(name), m_number(number) {}
@@ -25,6 +40,94 @@ WT_Layer& WT_Layer::operator=(const WT_Layer& other) {
 }
 
 WT_Layer::~WT_Layer() = default;
+
+WT_Result::Enum WT_Layer::emit(WT_File& file) {
+  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
+  WT_Layer_List& listed = file.layers();
+  const bool named_before = listed.find_layer(m_number) != nullptr;
+  if (named_before && file.heuristics().binary() && m_number >= 1 &&
+      m_number <= WT_Stream_Format::Max_Packed_Count) {
+    if (WT_Result::Enum result = file.write_byte(Binary_Opcode)) return result;
+    return file.write_packed_count(m_number);
+  }
+  // The text form: the first write of a number in both stream forms, and the references that
+  // the packed count cannot carry (a 0 byte would read as its escape).
+  if (WT_Result::Enum result = file.write_line_break()) return result;
+  if (WT_Result::Enum result = file.write_text("(Layer ")) return result;
+  if (WT_Result::Enum result = file.write_decimal_int32(m_number)) return result;
+  if (WT_Result::Enum result = file.write_byte(' ')) return result;
+  if (!named_before) {
+    if (WT_Result::Enum result = m_name.write_to_file(file, false)) return result;
+  }
+  if (WT_Result::Enum result = file.write_byte(')')) return result;
+  // Listed only once written whole, so that a failed first write names the layer again.
+  if (!named_before) listed.add_layer(*this);
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Layer::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  m_serial = file.take_next_object_serial();
+  if (opcode.form() == WT_Opcode::Single_Byte) {
+    if (static_cast<uint8_t>(opcode.text()[0]) != Binary_Opcode)
+      return WT_Result::Result_Opcode_Form_Mismatch;
+    // The packed count keeps its place in the file.
+    if (WT_Result::Enum result = file.read_packed_count(m_number)) return result;
+    m_materialized = true;
+    return WT_Result::Result_Done;
+  }
+  if (opcode.form() != WT_Opcode::Named) return WT_Result::Result_Opcode_Form_Mismatch;
+  switch (m_stage) {
+    case Read_Number:
+      if (WT_Result::Enum result = file.read_decimal_int32(m_number)) return result;
+      m_stage = Read_Name;
+      [[fallthrough]];
+    case Read_Name:
+      // A reference written as text has no name: the ')' ends an empty token.
+      if (WT_Result::Enum result = m_name.read_from_file(file)) return result;
+      m_stage = Read_Close;
+      [[fallthrough]];
+    case Read_Close:
+      if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
+      m_stage = Read_Number;
+      m_materialized = true;
+      return WT_Result::Result_Done;
+    default:
+      // A stage no code sets: the object's state was overwritten.
+      return WT_Result::Result_Not_Supported;
+  }
+}
+
+WT_Result::Enum WT_Layer::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Layer_Action);
+}
+
+WT_Result::Enum WT_Layer::discard_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (opcode.form() == WT_Opcode::Single_Byte) {
+    int32_t number = 0;
+    return file.read_packed_count(number);
+  }
+  if (opcode.form() == WT_Opcode::Named) return opcode.skip_operands(file);
+  return WT_Result::Result_Opcode_Form_Mismatch;
+}
+
+WT_Result::Enum WT_Layer::default_action(WT_Object& object, WT_File& file) {
+  auto* read = dynamic_cast<WT_Layer*>(&object);
+  if (read == nullptr) return WT_Result::Result_Not_Supported;
+  try {
+    file.current_rendition().modify_layer() = *read;
+    // One entry per number: a stream refers to its layers by number over and over, and the
+    // list would otherwise grow by one entry per reference. A name read replaces the listed one.
+    WT_Layer_List& listed = file.layers();
+    if (WT_Layer* known = listed.find_layer(read->m_number)) {
+      if (!read->m_name.is_empty()) *known = *read;
+    } else {
+      listed.add_layer(*read);
+    }
+  } catch (const WT_Result& failure) {
+    return failure.code();
+  }
+  return WT_Result::Result_Done;
+}
 
 WT_Result::Enum WT_Layer::emit_if_changed(WT_File& file) {
   return emit_when_different(*this, file.current_rendition().modify_layer(), file);

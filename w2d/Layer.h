@@ -1,6 +1,12 @@
 // The numbered layer on which the objects that follow lie. A layer is named once per stream:
 // the first write of a number carries the name and puts a copy in the file's layer list, and
 // later writes carry the number alone.
+//
+//   0xAC           packed count: the number (1..255), or 0 and a uint16 of number - 256
+//   "(Layer"       decimal number, name ")"     the first write of a number, in both forms
+//   "(Layer"       decimal number ")"           a later write in ASCII streams, and in binary
+//                                               streams for numbers the packed count cannot
+//                                               carry (0, negative, above 65,791)
 #ifndef W2D_LAYER_H
 #define W2D_LAYER_H
 
@@ -22,6 +28,15 @@ class WT_Layer : public WT_Item, public WT_Attribute {
   ~WT_Layer() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Layer; }
+  // The name goes out with a number the file's layer list does not hold yet, and the layer is
+  // then listed; a listed number goes out alone (a renamed layer keeps the name first written).
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable. Each call takes the file's next object serial. Result_Opcode_Form_Mismatch for
+  // any form but 0xAC and "(Layer".
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // The packed count, or up to the opcode's ')'; the layer's own fields are not touched.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Number and name (case-sensitive); flag byte and serial do not count.
   bool operator==(const WT_Attribute& other) const override;
@@ -36,6 +51,10 @@ class WT_Layer : public WT_Item, public WT_Attribute {
   // The file's object serial taken when the layer was read; -1 for a layer built in memory.
   int32_t serial() const noexcept { return m_serial; }
   void set_serial(int32_t serial) noexcept { m_serial = serial; }
+
+  // What a reading file does with a layer read: it becomes the current rendition's layer, and
+  // the file's layer list learns its number (and its name, when it carries one).
+  static WT_Result::Enum default_action(WT_Object& object, WT_File& file);
 
   // The file's layer list owns its copies and deletes them.
   void free_item() override;

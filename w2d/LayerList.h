@@ -2,13 +2,23 @@
 #ifndef W2D_LAYERLIST_H
 #define W2D_LAYERLIST_H
 
+#include <cstdint>
+
 #include "w2d/ItemList.h"
 #include "w2d/Object.h"
+
+class WT_Layer;
 
 class WT_Layer_List : public WT_Item_List, public WT_Object {
  public:
   WT_Layer_List() noexcept = default;
   ~WT_Layer_List() override;
+
+  // Lists a copy of the layer at the front, so that a walk from the head meets it first. A copy
+  // that cannot be made (no memory for it or its name) is not listed.
+  void add_layer(const WT_Layer& layer);
+  // The newest listed layer with the number, or null.
+  WT_Layer* find_layer(int32_t number) const noexcept;
 
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Definition; }
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Layer_List; }

@@ -1,6 +1,12 @@
 // The predefined line pattern (solid, dashed, the ISO patterns and the decorated ones) for the
 // lines that follow, chosen by number. A line pattern read from a stream sets aside a user dash
 // pattern.
+//
+//   0xCC             packed count: the number (1..255), or 0 and a uint16 of number - 256
+//   "(LinePattern"   name token ")"     ASCII streams, and pattern 0 ('') in binary streams
+//
+// A reader also takes each pattern's pictorial spelling ("-.-." for Dash_Dot); an unknown name
+// reads as Solid. A changed line style goes out ahead of any pattern above Solid.
 #ifndef W2D_LINEPATTERN_H
 #define W2D_LINEPATTERN_H
 
@@ -58,6 +64,14 @@ class WT_Line_Pattern : public WT_Attribute {
   }
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Line_Pattern; }
+  // A number that neither form can carry (outside the name table in ASCII streams; negative or
+  // above 65,791 in binary ones) is refused with Result_Not_Supported before anything is written.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable. Result_Bad_Stream_Data for a single-byte opcode other than 0xCC,
+  // Result_Opcode_Form_Mismatch for any other form but "(LinePattern".
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 
@@ -69,6 +83,10 @@ class WT_Line_Pattern : public WT_Attribute {
   // a number without a name (pattern 0 has the empty name).
   static const char* name(int32_t pattern) noexcept;
   static const char* alternate_name(int32_t pattern) noexcept;
+
+  // What a reading file does with a line pattern read: it becomes the current one, and the
+  // current dash pattern is set aside (number -1, no dashes), since the two exclude each other.
+  static WT_Result::Enum default_action(WT_Object& object, WT_File& file);
 
  private:
   int32_t m_stage = 0;

@@ -2,6 +2,16 @@
 // patterns adapt to the line length and the scale of line patterns. Each value is an option
 // object, and the option mask says which of them the style carries. The options are nested
 // classes of the style; they all answer class code 47.
+//
+//   "(LineStyle" { " " option } ")"          text only, in binary streams too
+//   option = "(AdaptPatterns" true|false ")"      "(LinePatternScale" real ")"
+//          | "(LineJoin" miter|bevel|round|diamond ")"
+//          | "(DashStartCap" | "(DashEndCap" | "(LineStartCap" | "(LineEndCap"
+//                 butt|square|round|diamond ")"
+//          | "(MiterAngle" decimal ")"   | "(MiterLength" decimal ")"
+//
+// Options are written in option-number order (that of the option code below), each after a
+// line break in ASCII streams. The reader skips options it does not know.
 #ifndef W2D_LINESTYLE_H
 #define W2D_LINESTYLE_H
 
@@ -37,6 +47,7 @@ class WT_Line_Style : public WT_Attribute {
     Miter_Angle_Bit = 0x040,
     Miter_Length_Bit = 0x080,
     Pattern_Scale_Bit = 0x100,
+    All_Option_Bits = 0x1FF,
   };
 
   // Recognises the options nested in the style's opcode. The numbers give the order in which
@@ -71,7 +82,19 @@ class WT_Line_Style : public WT_Attribute {
    protected:
     explicit Value_Option(Value value) noexcept : m_value(value) {}
 
-   private:
+    // Reads what follows the option's name: white space, the value (read_value(file, value),
+    // resumable through the file's readers), then anything else up to the option's ')'.
+    // Resumable through the option's stage; the option is materialized once it is whole.
+    template <typename Read_Value>
+    WT_Result::Enum read_value_then_close(const WT_Opcode& option_code, WT_File& file,
+                                          Read_Value&& read_value);
+    // The two shapes of value besides the flag: a keyword of keyword_of's table (a cap or a
+    // join; another word is Result_Bad_Stream_Data), and a decimal uint16. Both want the option
+    // code in the named form, else Result_Opcode_Form_Mismatch.
+    WT_Result::Enum read_keyword_option(const WT_Opcode& option_code, WT_File& file,
+                                        const char* (*keyword_of)(int32_t));
+    WT_Result::Enum read_number_option(const WT_Opcode& option_code, WT_File& file);
+
     int32_t m_stage = 0;
     Value m_value;
   };
@@ -84,9 +107,14 @@ class WT_Line_Style : public WT_Attribute {
     WT_Class_Code::Enum class_code() const override {
       return WT_Class_Code::Line_Style_Adapt_Patterns;
     }
+    // "true", "TRUE" or "1", "false", "FALSE" or "0"; any other word is Result_Bad_Stream_Data
+    // once the option's ')' has been read, the value left as it was.
     WT_Result::Enum read_option(WT_Object& owner, const WT_Opcode& option_code,
                                 WT_File& file) override;
     WT_Result::Enum emit_option(const WT_Object& owner, WT_File& file) const override;
+
+   private:
+    bool m_word_known = false;
   };
 
   // The cap at the end of each dash.
@@ -181,6 +209,17 @@ class WT_Line_Style : public WT_Attribute {
   WT_Line_Style() noexcept = default;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Line_Style; }
+  // Writes the options this style carries that differ from the current rendition's, and brings
+  // the current style up to date option by option; nothing at all when none differs. A cap or
+  // join without a keyword is refused with Result_Not_Supported before anything is written.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable. The mask is not cleared first: options read add their bits to it. A bare word or
+  // a sized block among the options is Result_Bad_Stream_Data (skipping it as an option would
+  // consume the style's own ')'); any form but "(LineStyle" is Result_Opcode_Form_Mismatch.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Up to the opcode's ')', options included.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // The masks and every option value; a NaN pattern scale is never equal.
   bool operator==(const WT_Attribute& other) const override;
@@ -188,6 +227,9 @@ class WT_Line_Style : public WT_Attribute {
   // Adds source's mask to target's and copies the options whose bits source's mask holds;
   // target keeps its other options.
   static void assign_set_options(WT_Line_Style& target, const WT_Line_Style& source);
+  // What a reading file does with a line style read: the current style takes the options it
+  // carries (assign_set_options).
+  static WT_Result::Enum default_action(WT_Object& object, WT_File& file);
 
   uint16_t option_mask() const noexcept { return m_option_mask; }
   void set_option_mask(uint16_t mask) noexcept { m_option_mask = mask; }
@@ -216,6 +258,13 @@ class WT_Line_Style : public WT_Attribute {
   static const char* join_keyword(int32_t join) noexcept;
 
  private:
+  // Calls visit(bit, this style's option, other's option) for every option, in option-number
+  // order.
+  template <class Visit>
+  void for_each_option(WT_Line_Style& other, Visit&& visit);
+  // The option of an option number (1 to 9) and its mask bit; null for any other number.
+  WT_Option* option_of_number(int32_t option_number, uint16_t& bit) noexcept;
+
   WT_Line_Style_Option_Code m_option_code;
   WT_Pattern_Scale m_pattern_scale;
   WT_Adapt_Patterns m_adapt_patterns;

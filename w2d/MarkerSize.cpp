@@ -1,8 +1,24 @@
-// The marker size's comparison; reading and writing come with its opcode.
+// Writing, reading and comparing the marker size, through the size opcode of the macro scale.
 #include "w2d/MarkerSize.h"
 
+#include "w2d/MacroScale.h"
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/StreamFormat.h"
+
+WT_Result::Enum WT_Marker_Size::emit(WT_File& file) {
+  return WT_Macro_Scale::emit_size(file, m_size);
+}
+
+WT_Result::Enum WT_Marker_Size::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (WT_Result::Enum result = WT_Macro_Scale::read_size(opcode, file, m_size)) return result;
+  m_materialized = true;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Marker_Size::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Marker_Size_Action);
+}
 
 WT_Result::Enum WT_Marker_Size::emit_if_changed(WT_File& file) {
   // From these versions on the size bit writes the macro scale; a marker size is refused.

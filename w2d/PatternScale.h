@@ -19,6 +19,8 @@ class WT_Pattern_Scale : public WT_Option {
   // Result_Opcode_Form_Mismatch and nothing is read.
   WT_Result::Enum read_option(WT_Object& owner, const WT_Opcode& option_code,
                               WT_File& file) override;
+  // "(FillPatternScale s)" for a fill pattern or a user fill pattern, "(LinePatternScale s)"
+  // for any other owner, after a line break in ASCII streams; s in the file's number format.
   WT_Result::Enum emit_option(const WT_Object& owner, WT_File& file) const override;
 
   double scale() const noexcept { return m_scale; }

@@ -1,10 +1,20 @@
 // A fill pattern of the stream's own: a number, optionally a bitmap, and a scale. The bitmap is
 // shared, by reference count, between the copies of the attribute (the object read from the
 // stream, the renditions' members), so that copying a pattern does not copy its bytes.
+//
+//   '{' int32 size, uint16 382, int16 number, '}'                          size 5: no bitmap
+//   '{' int32 size, uint16 382, int16 number, uint16 first, uint16 second,
+//       uint32 scale (16.16 fixed point), uint32 n, n bytes, '}'            size 17 + n
+//   "(UserFillPattern" number ")"
+//   "(UserFillPattern" number first "," second [ "(FillPatternScale" real ")" ]
+//       "(" n hex bytes ")" ")"
+//
+// The scale travels as an unsigned 16.16 value: the writer holds it to 0 .. 65535.99998.
 #ifndef W2D_USERFILLPATTERN_H
 #define W2D_USERFILLPATTERN_H
 
 #include <cstdint>
+#include <vector>
 
 #include "dwfcore/CountedObject.h"
 #include "w2d/Attribute.h"
@@ -65,6 +75,17 @@ class WT_User_Fill_Pattern : public WT_Attribute {
   ~WT_User_Fill_Pattern() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::User_Fill_Pattern; }
+  // The ASCII form carries the scale whenever the pattern has one (scale_present). A bitmap of
+  // more bytes than a block's size field can count is refused with Result_Not_Supported.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable in both forms. A missing separator, a size field that does not match the
+  // bitmap's bytes, or an option other than the scale is Result_Bad_Stream_Data; any form but
+  // the two above is Result_Opcode_Form_Mismatch. The bitmap's bytes are kept as they arrive,
+  // so a size that a stream only claims costs no memory.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // By the block's size, or up to the opcode's ')'.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
   // The number, the bitmaps (both absent, or equal) and the scale (a NaN is never equal); the
@@ -83,6 +104,14 @@ class WT_User_Fill_Pattern : public WT_Attribute {
 
  private:
   void release_fill_pattern() noexcept;
+  WT_Result::Enum read_binary(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum read_ascii(const WT_Opcode& opcode, WT_File& file);
+  // The next piece of the bitmap's bytes, raw or as hexadecimal pairs.
+  WT_Result::Enum read_data(WT_File& file, bool hex);
+  // Makes the bitmap read this pattern's own.
+  WT_Result::Enum keep_bitmap_read();
+  WT_Result::Enum emit_binary(WT_File& file) const;
+  WT_Result::Enum emit_ascii(WT_File& file);
 
   int16_t m_pattern_number = No_Pattern;
   WT_Pattern_Scale m_scale;
@@ -90,6 +119,17 @@ class WT_User_Fill_Pattern : public WT_Attribute {
   Fill_Pattern* m_fill_pattern = nullptr;
   // Its cached option number is the recognised option (-1 until looked up).
   WT_User_Fill_Pattern_Option_Code m_option_code;
+
+  // Reading state: the stage, the bitmap's values and the bytes that have arrived, and the
+  // failure a failed read repeats. Copies do not take it.
+  int32_t m_stage = 0;
+  uint16_t m_first_read = 0;
+  uint16_t m_second_read = 0;
+  uint32_t m_data_size_read = 0;
+  uint32_t m_data_arrived = 0;
+  int32_t m_piece = 0;
+  std::vector<uint8_t> m_data_read;
+  WT_Result::Enum m_failure = WT_Result::Result_Done;
 };
 
 #endif

@@ -1,10 +1,12 @@
-// The user hatch pattern's shared entries, copies and comparison; reading and writing come with
-// its opcode.
+// The user hatch pattern: its shared entries, copies and comparison. Writing and reading are in
+// w2d/UserHatchPatternStream.cpp.
 #include "w2d/UserHatchPattern.h"
 
 #include <cstddef>
 #include <new>
 
+#include "w2d/stream/OperandReaders.h"
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 
 namespace {
@@ -114,4 +116,12 @@ bool WT_User_Hatch_Pattern::same_value(const WT_User_Hatch_Pattern& other) const
     if (m_entries[i] != other.m_entries[i] && !m_entries[i]->same_value(*other.m_entries[i]))
       return false;
   return true;
+}
+
+WT_Result::Enum WT_User_Hatch_Pattern::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::User_Hatch_Pattern_Action);
+}
+
+WT_Result::Enum WT_User_Hatch_Pattern::discard_operands(const WT_Opcode& opcode, WT_File& file) {
+  return WT_Operand_Readers::skip_block_or_named(opcode, file);
 }

@@ -2,6 +2,16 @@
 // The entries are shared, by reference count, between the copies of the attribute, so that
 // copying a pattern does not copy their values. The toolkit carries the values; it does not
 // draw hatches.
+//
+//   '{' int32 size, uint16 384, int16 number, '}'                              size 5
+//   '{' int32 size, uint16 384, int16 number, uint16 first, uint16 second, uint16 count,
+//       count * (5 int32 line values, uint32 n, n int32 values), '}'   size 11 + sum(24 + 4n)
+//   "(UserHatchPattern" number ")"
+//   "(UserHatchPattern" number first "," second count
+//       count * ("(" v1 v2 v3 v4 [v5 n n*value] ")") ")"
+//
+// Binary values are signed 16.16 fixed point, taken through single precision on the way out
+// and held to the int32 range.
 #ifndef W2D_USERHATCHPATTERN_H
 #define W2D_USERHATCHPATTERN_H
 
@@ -55,6 +65,17 @@ class WT_User_Hatch_Pattern : public WT_Attribute {
   ~WT_User_Hatch_Pattern() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::User_Hatch_Pattern; }
+  // More than 65,535 entries, or a block larger than its size field can count, is refused with
+  // Result_Not_Supported before anything is written.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable in both forms. A missing separator, an ASCII array count of 0, or binary counts
+  // that do not add up to the block's size is Result_Bad_Stream_Data; any form but the two above
+  // is Result_Opcode_Form_Mismatch. Values are kept as they arrive, so counts that a stream only
+  // claims cost no memory.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // By the block's size, or up to the opcode's ')'.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
   // Number, both sizes and the entries position by position (the same shared entry, or equal).
@@ -77,10 +98,30 @@ class WT_User_Hatch_Pattern : public WT_Attribute {
   void clear_entries() noexcept;
 
  private:
+  WT_Result::Enum read_ascii(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum read_binary(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum emit_ascii(WT_File& file) const;
+  WT_Result::Enum emit_binary(WT_File& file) const;
+  // Appends the entry of the values read.
+  WT_Result::Enum add_entry_read();
+
   int16_t m_pattern_number = No_Pattern;
   uint16_t m_first_size = 0;
   uint16_t m_second_size = 0;
   std::vector<Hatch_Pattern*> m_entries;
+
+  // Reading state: the stage, the entry being read and the failure a failed read repeats.
+  // Copies do not take it.
+  int32_t m_stage = 0;
+  uint16_t m_entry_count_read = 0;
+  uint16_t m_entry_index = 0;
+  int32_t m_line_value_index = 0;
+  double m_line_values_read[Hatch_Pattern::Line_Value_Count] = {};
+  uint32_t m_array_count_read = 0;
+  std::vector<double> m_array_read;
+  // The bytes of the binary block accounted for so far.
+  int64_t m_block_bytes = 0;
+  WT_Result::Enum m_failure = WT_Result::Result_Done;
 };
 
 #endif

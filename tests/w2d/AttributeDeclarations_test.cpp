@@ -487,25 +487,13 @@ const std::set<std::string> not_yet_read = {
     "WT_Delineate",
     "WT_Font",
     "WT_Font_Extension",
-    "WT_Layer",
-    "WT_Line_Pattern",
-    "WT_Line_Style",
-    "WT_Line_Weight",
-    "WT_Macro_Scale",
-    "WT_Macro_Index",
-    "WT_Marker_Size",
-    "WT_Marker_Symbol",
-    "WT_Merge_Control",
     "WT_Pen_Pattern",
     "WT_PenPat_Options",
     "WT_Inked_Area",
     "WT_Plot_Optimized",
-    "WT_Projection",
     "WT_Text_HAlign",
     "WT_Text_VAlign",
     "WT_Text_Background",
-    "WT_User_Fill_Pattern",
-    "WT_User_Hatch_Pattern",
     "WT_View",
     "WT_Viewport",
     "WT_Visibility",
@@ -520,22 +508,10 @@ const std::set<std::string> not_yet_read = {
     "WT_Font_Option_Spacing",
     "WT_Font_Option_Oblique",
     "WT_Font_Option_Flags",
-    "WT_Line_Style::WT_Adapt_Patterns",
-    "WT_Line_Style::WT_Line_Join",
-    "WT_Line_Style::WT_Dash_Start_Cap",
-    "WT_Line_Style::WT_Dash_End_Cap",
-    "WT_Line_Style::WT_Line_Start_Cap",
-    "WT_Line_Style::WT_Line_End_Cap",
-    "WT_Line_Style::WT_Miter_Angle",
-    "WT_Line_Style::WT_Miter_Length",
     "WT_Viewport_Option_Viewport_Units",
 };
-// Every class still to be read is still to be written too, and these besides.
-const std::set<std::string> not_yet_written = [] {
-  std::set<std::string> names = not_yet_read;
-  names.insert("WT_Pattern_Scale");
-  return names;
-}();
+// Every class still to be read is still to be written too.
+const std::set<std::string> not_yet_written = not_yet_read;
 
 TEST(AttributeDeclarations, ClassesStillToBeReadAndWritten) {
   const std::vector<Declaration> rows = declarations();

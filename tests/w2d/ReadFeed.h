@@ -92,8 +92,10 @@ struct Step {
 
 // Runs run_next_object until it gives anything but Result_Done and Result_Need_More_Input,
 // adding one byte whenever it waits when bytewise. The calls are bounded, so that a loop that
-// fails to make progress ends the test instead of hanging it.
-inline std::vector<Step> run_loop(WT_File& file, Feed& feed, bool bytewise) {
+// fails to make progress ends the test instead of hanging it. After each step, on_step(step,
+// object fetched) may look at the object and the file while they are as the step left them.
+template <class On_Step>
+std::vector<Step> run_loop(WT_File& file, Feed& feed, bool bytewise, On_Step&& on_step) {
   feed.position = 0;
   feed.arrived = bytewise ? 0 : static_cast<int64_t>(feed.bytes.size());
   feed.ended = !bytewise;
@@ -111,10 +113,15 @@ inline std::vector<Step> run_loop(WT_File& file, Feed& feed, bool bytewise) {
     }
     const WT_Object* object = file.fetched_object();
     steps.push_back({object == nullptr ? -1 : object->class_code(), result});
+    on_step(steps.back(), object);
     if (result != WT_Result::Result_Done) return steps;
   }
   steps.push_back({-3, WT_Result::Result_Done});  // the loop did not end
   return steps;
+}
+
+inline std::vector<Step> run_loop(WT_File& file, Feed& feed, bool bytewise) {
+  return run_loop(file, feed, bytewise, [](const Step&, const WT_Object*) {});
 }
 
 }  // namespace w2d_test
