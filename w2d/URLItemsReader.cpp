@@ -11,9 +11,12 @@ namespace {
 
 enum Read_Stage : int32_t {
   // The older syntax.
-  Older_Space = 0,    // white space before the address
-  Older_Address = 1,  // the address
-  Older_Close = 2,    // the rest up to the ')'
+  Older_Space = 0,        // white space before the address
+  Older_Address = 1,      // the address
+  Older_Close = 2,        // the rest up to the ')'
+  Older_Selector = 3,     // a class part, or the address
+  Older_Class = 14,       // "<": the class aimed at,
+  Older_Class_Close = 15,  // and the '>'
   // The newer syntax.
   Space = 0,            // white space before the next part
   Selector = 4,         // the byte that tells what follows
@@ -52,30 +55,53 @@ WT_Result::Enum WT_URL_Items_Reader::read(const WT_Opcode& opcode, WT_File& file
                                           WT_URL_List& items, int32_t* target_class) {
   if (opcode.form() != WT_Opcode::Named) return WT_Result::Result_Opcode_Form_Mismatch;
   if (file.current_rendition().drawing_info().drawing_version() < First_Indexed_Version)
-    return read_older(opcode, file, items);
+    return read_older(opcode, file, items, target_class);
   return read_newer(opcode, file, items, target_class);
 }
 
 WT_Result::Enum WT_URL_Items_Reader::read_older(const WT_Opcode& opcode, WT_File& file,
-                                                WT_URL_List& items) {
-  switch (m_stage) {
-    case Older_Space:
-      if (WT_Result::Enum result = file.skip_white_space()) return result;
-      m_stage = Older_Address;
-      [[fallthrough]];
-    case Older_Address:
-      if (WT_Result::Enum result = m_address.read_from_file(file)) return result;
-      m_stage = Older_Close;
-      [[fallthrough]];
-    case Older_Close:
-      if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
-      m_stage = Older_Space;
-      items.delete_all_items();
-      append(items, m_older_count++, m_address, m_friendly_name);
-      return WT_Result::Result_Done;
-    default:
-      m_stage = Older_Space;
-      return WT_Result::Result_Done;
+                                                WT_URL_List& items, int32_t* target_class) {
+  for (;;) {
+    uint8_t byte = 0;
+    switch (m_stage) {
+      case Older_Space:
+        if (WT_Result::Enum result = file.skip_white_space()) return result;
+        m_stage = Older_Selector;
+        break;
+      case Older_Selector:
+        // The writer of the older syntax puts the URL attribute's class part ahead of the
+        // address, as in the newer one.
+        if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
+        if (byte == '<' && target_class != nullptr) {
+          m_stage = Older_Class;
+          break;
+        }
+        if (WT_Result::Enum result = file.push_back_bytes(byte)) return result;
+        m_stage = Older_Address;
+        break;
+      case Older_Class:
+        if (WT_Result::Enum result = file.read_decimal_int32(*target_class)) return result;
+        m_stage = Older_Class_Close;
+        break;
+      case Older_Class_Close:
+        if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
+        m_stage = Older_Space;
+        if (byte != '>') return WT_Result::Result_Bad_Stream_Data;
+        break;
+      case Older_Address:
+        if (WT_Result::Enum result = m_address.read_from_file(file)) return result;
+        m_stage = Older_Close;
+        break;
+      case Older_Close:
+        if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
+        m_stage = Older_Space;
+        items.delete_all_items();
+        append(items, m_older_count++, m_address, m_friendly_name);
+        return WT_Result::Result_Done;
+      default:
+        m_stage = Older_Space;
+        return WT_Result::Result_Done;
+    }
   }
 }
 
@@ -116,15 +142,12 @@ WT_Result::Enum WT_URL_Items_Reader::read_newer(const WT_Opcode& opcode, WT_File
         break;
       case Definition_Close:
         if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
-        if (byte != ')') {
-          m_stage = Space;
-          return WT_Result::Result_Bad_Stream_Data;
-        }
+        m_stage = Space;
+        if (byte != ')') return WT_Result::Result_Bad_Stream_Data;
         // Every definition joins the stream's list, also one of an index defined before:
         // lookups find the first.
         append(items, m_index, m_address, m_friendly_name);
         append(defined, m_index, m_address, m_friendly_name);
-        m_stage = Space;
         break;
       case Bare_Index: {
         int32_t index = 0;
@@ -149,11 +172,8 @@ WT_Result::Enum WT_URL_Items_Reader::read_newer(const WT_Opcode& opcode, WT_File
         break;
       case Class_Close:
         if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
-        if (byte != '>') {
-          m_stage = Space;
-          return WT_Result::Result_Bad_Stream_Data;
-        }
         m_stage = Space;
+        if (byte != '>') return WT_Result::Result_Bad_Stream_Data;
         break;
       default:
         m_stage = Space;

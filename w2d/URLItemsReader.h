@@ -28,7 +28,8 @@ class WT_URL_Items_Reader {
   // current rendition's URL list; a bare index takes the address and friendly name that list
   // holds for it first (an index it does not hold adds nothing). An older-syntax address
   // replaces the items by one, numbered by how many this reader has read. With target_class,
-  // a "<n>" part gives the class the items are aimed at. Result_Bad_Stream_Data for a
+  // a "<n>" part gives the class the items are aimed at (in both syntaxes, as the writer puts
+  // it in both). Result_Bad_Stream_Data for a
   // definition not closed by ')' or a class number not closed by '>'.
   WT_Result::Enum read(const WT_Opcode& opcode, WT_File& file, WT_URL_List& items,
                        int32_t* target_class);
@@ -37,7 +38,8 @@ class WT_URL_Items_Reader {
   void reset_older_count() noexcept { m_older_count = 0; }
 
  private:
-  WT_Result::Enum read_older(const WT_Opcode& opcode, WT_File& file, WT_URL_List& items);
+  WT_Result::Enum read_older(const WT_Opcode& opcode, WT_File& file, WT_URL_List& items,
+                             int32_t* target_class);
   WT_Result::Enum read_newer(const WT_Opcode& opcode, WT_File& file, WT_URL_List& items,
                              int32_t* target_class);
 

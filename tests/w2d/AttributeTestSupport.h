@@ -86,8 +86,9 @@ inline std::string describe_indexed(const WT_Color& color) {
   return text;
 }
 
-// Class code and the values the class holds.
+// Class code and the values the class holds; drawables as the drawable tests describe them.
 inline std::string describe_attribute(const WT_Object& object) {
+  if (object.object_kind() != WT_Object_Kind::Attribute) return describe(object);
   std::string text = std::to_string(object.class_code());
   if (const auto* color = dynamic_cast<const WT_Color*>(&object)) {
     text += ' ' + describe_indexed(*color);
