@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "AttributeTestSupport.h"
+#include "w2d/Polyline.h"
 
 namespace {
 
@@ -362,6 +363,32 @@ TEST(W2DColors, WrittenOnlyWhereTheyChange) {
   EXPECT_EQ(background.emit_if_changed(file), Done);
   EXPECT_EQ(writer.hex(), "");
   EXPECT_TRUE(file.current_rendition().rendering_options().background() == background);
+}
+
+// Ahead of a drawable the indexed colour lets the changed map out first. A walk over every
+// member (as macro definitions and overposts ask for) has cleared the map's bit before the
+// colour asks for it, so there the map follows the colour, as the format has it.
+TEST(W2DColors, AnIndexedColourAndItsMapInAWholeWalk) {
+  const std::vector<std::string> expected = python_hex(
+      {"map_bin(" + python_ramp(4) + ") + b'c\\x03' + b'\\x0c' + struct.pack('<hhhh', 0, 0, 1, 1)",
+       "b'c\\x03' + map_bin(" + python_ramp(4) + ")"},
+      Attribute_Prologue);
+  ASSERT_EQ(expected.size(), 2u);
+  for (bool whole_walk : {false, true}) {
+    SCOPED_TRACE(whole_walk ? "every member" : "ahead of a polyline");
+    Writer writer(true);
+    writer.file.heuristics().set_allow_drawable_merging(false);
+    set_pending_map(writer.file, ramp(4));
+    writer.file.pending_rendition().modify_color() = indexed(3);
+    if (whole_walk) {
+      ASSERT_EQ(writer.file.pending_rendition().emit_changes(writer.file, 0x1FFFFFFF), Done);
+    } else {
+      const WT_Logical_Point points[2] = {{0, 0}, {1, 1}};
+      WT_Polyline line(2, points, false);
+      ASSERT_EQ(line.emit(writer.file), Done);
+    }
+    EXPECT_EQ(writer.hex(), expected[whole_walk ? 1 : 0]);
+  }
 }
 
 TEST(W2DColors, BodyHelpersRefuseWhatTheCountByteCannotSay) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -256,6 +257,144 @@ TEST(W2DURLs, AttributeURLIsOneShotAheadOfItsClass) {
   EXPECT_EQ(writer.hex(), expected[0]);
   EXPECT_EQ(pending.get_attribute_url().target_class(), -1);
   EXPECT_TRUE(pending.get_attribute_url().items().is_empty());
+}
+
+}  // namespace
+
+namespace {
+
+// Each stream on a file starts with no items defined: a URL written in the second stream is
+// defined in full again, so that its reader, which starts afresh, knows it.
+TEST(W2DURLs, EachStreamDefinesItsItemsAgain) {
+  WT_File file;
+  Memory_Stream stream;
+  const WT_Logical_Point points[2] = {{0, 0}, {1, 1}};
+  std::vector<std::string> sheets;
+  for (int sheet = 0; sheet < 2; ++sheet) {
+    stream.bytes.clear();
+    attach_memory(file, stream, true);
+    file.set_open_callback([](WT_File&) { return WT_Result::Result_Done; });
+    file.set_file_mode(WT_File::Mode_Write);
+    ASSERT_EQ(file.open_file(), Done);
+    file.pending_rendition().modify_url() = url_of({{0, "a", "A"}});
+    WT_Polyline line(2, points, false);
+    ASSERT_EQ(line.emit(file), Done);
+    ASSERT_EQ(file.close_file(), Done);
+    sheets.emplace_back(stream.bytes.begin(), stream.bytes.end());
+  }
+  for (const std::string& sheet : sheets) {
+    EXPECT_NE(sheet.find("(URL (0 a A))"), std::string::npos) << sheet;
+    const Trace read = read_both_ways(sheet, describe_attribute);
+    ASSERT_EQ(read.size(), 3u);
+    EXPECT_EQ(read[0], "63 [0 a A]");
+  }
+}
+
+// What a reader's current rendition holds when each polyline arrives.
+std::vector<std::string> states_at_polylines;
+
+std::string state_of(WT_Rendition& rendition) {
+  std::string urls;
+  for (const WT_Item* item = rendition.get_url().items().head(); item != nullptr;
+       item = item->next()) {
+    const auto* url = static_cast<const WT_URL_Item*>(item);
+    urls += describe_string(url->address()) + '/' + describe_string(url->friendly_name()) + ' ';
+  }
+  const WT_Dash_Pattern& dash = rendition.get_dash_pattern();
+  std::string dashes = std::to_string(dash.number());
+  for (int32_t i = 0; i < dash.count(); ++i) dashes += ',' + std::to_string(dash.values()[i]);
+  return describe_color(rendition.get_color().rgba()) + " | " + urls + "| " + dashes + " | " +
+         std::to_string(rendition.get_code_page().code_page());
+}
+
+WT_Result::Enum note_polyline(WT_Object&, WT_File& file) {
+  states_at_polylines.push_back(state_of(file.current_rendition()));
+  return Done;
+}
+
+// A client setting attributes in random order between polylines: whatever it sets is in force
+// at each polyline a reader meets, in both stream forms and both feeds.
+TEST(W2DURLs, RandomClientSequencesReadBackInForce) {
+  const WT_RGBA32 colors[] = {{1, 2, 3, 4}, {255, 0, 0, 255}, {0, 0, 0, 255}};
+  const char* const addresses[] = {"http://a/b", "x y", "c"};
+  std::mt19937 random(25);
+  for (int round = 0; round < 8; ++round) {
+    for (bool binary : {true, false}) {
+      SCOPED_TRACE("round " + std::to_string(round) + (binary ? " binary" : " ASCII"));
+      Writer writer(binary);
+      WT_File& file = writer.file;
+      file.heuristics().set_allow_drawable_merging(false);
+      WT_Rendition& pending = file.pending_rendition();
+      std::vector<std::string> expected;
+      const WT_Logical_Point points[2] = {{round, 0}, {0, round}};
+      for (int step = 0; step < 40; ++step) {
+        switch (random() % 5) {
+          case 0: {
+            WT_Color color(colors[random() % 3]);
+            // Exact indices only, so that the reader sees the same components.
+            if (random() % 2 == 0) color.set_mapping_mode(WT_Color::Map_To_Cube_Or_Exact);
+            pending.modify_color() = color;
+            break;
+          }
+          case 1: {
+            WT_URL url;
+            const int count = static_cast<int>(random() % 3);
+            for (int i = 0; i < count; ++i)
+              url.add_item(static_cast<int32_t>(random() % 4) - 1,
+                           WT_Toolkit_String(addresses[random() % 3]), WT_Toolkit_String("N"));
+            pending.modify_url() = url;
+            break;
+          }
+          case 2: {
+            const int16_t values[] = {static_cast<int16_t>(random() % 9), 4, 2, 2};
+            ASSERT_EQ(pending.modify_dash_pattern().set_dashes(
+                          static_cast<int32_t>(random() % 3), 2 * static_cast<int32_t>(random() % 3),
+                          values),
+                      Done);
+            break;
+          }
+          case 3:
+            pending.modify_code_page().set_code_page(random() % 2 == 0 ? 1252 : 932);
+            break;
+          default: {
+            WT_Polyline line(2, points, false);
+            ASSERT_EQ(line.emit(file), Done);
+            // What the client set is in force, the code page aside: it goes out only ahead of
+            // URL text. The reader is to hold what the writer's current rendition holds.
+            const std::string state = state_of(file.current_rendition());
+            const std::string wanted = state_of(pending);
+            EXPECT_EQ(state.substr(0, state.rfind(" | ")), wanted.substr(0, wanted.rfind(" | ")));
+            expected.push_back(state);
+            break;
+          }
+        }
+      }
+      for (bool bytewise : {false, true}) {
+        SCOPED_TRACE(bytewise ? "bytewise" : "whole");
+        states_at_polylines.clear();
+        WT_File reader;
+        Feed feed;
+        feed.bytes = bytes_of(framed(writer.text()));
+        attach_feed(reader, feed);
+        reader.set_action(WT_Action_Slot::Polyline_Action, note_polyline);
+        ASSERT_EQ(reader.open_file(), Done);
+        feed.arrived = bytewise ? 0 : static_cast<int64_t>(feed.bytes.size());
+        feed.ended = !bytewise;
+        WT_Result::Enum result = Done;
+        for (int64_t calls = 0; calls < 64 + 8 * static_cast<int64_t>(feed.bytes.size()); ++calls) {
+          result = reader.run_next_object();
+          if (result == WT_Result::Result_Need_More_Input) {
+            arrive_one_more(feed);
+            continue;
+          }
+          if (result != Done) break;
+        }
+        EXPECT_EQ(result, WT_Result::Result_End_Marker_Reached);
+        EXPECT_EQ(states_at_polylines, expected);
+        reader.close_file();
+      }
+    }
+  }
 }
 
 }  // namespace
