@@ -51,8 +51,7 @@ WT_Result::Enum WT_Background::emit(WT_File& file) {
 }
 
 WT_Result::Enum WT_Background::read_operands(const WT_Opcode& opcode, WT_File& file) {
-  if (!opcode.is_named(Background_Name))
-    return WT_Result::Result_Opcode_Form_Mismatch;
+  if (!opcode.is_named(Background_Name)) return WT_Result::Result_Opcode_Form_Mismatch;
   switch (m_stage) {
     case Read_Color: {
       const WT_Color_Map& map = file.current_rendition().get_color_map();
@@ -77,8 +76,7 @@ WT_Result::Enum WT_Background::read_operands(const WT_Opcode& opcode, WT_File& f
 }
 
 WT_Result::Enum WT_Background::discard_operands(const WT_Opcode& opcode, WT_File& file) {
-  if (!opcode.is_named(Background_Name))
-    return WT_Result::Result_Opcode_Form_Mismatch;
+  if (!opcode.is_named(Background_Name)) return WT_Result::Result_Opcode_Form_Mismatch;
   return opcode.skip_operands(file);
 }
 

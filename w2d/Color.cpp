@@ -97,7 +97,8 @@ WT_Result::Enum WT_Color::emit(WT_File& file) {
   if (index == No_Index || index < 0 || (binary && index > Largest_Byte_Index))
     return emit_components(file);
   // The map the index refers to goes first.
-  if (WT_Result::Enum result = file.pending_rendition().emit_changes(file, WT_Rendition::Color_Map_Bit))
+  if (WT_Result::Enum result =
+          file.pending_rendition().emit_changes(file, WT_Rendition::Color_Map_Bit))
     return result;
   if (binary) {
     if (WT_Result::Enum result = file.write_byte(Index_Byte_Opcode)) return result;

@@ -243,7 +243,8 @@ enum Read_Stage : int32_t {
 }  // namespace
 
 WT_Result::Enum WT_Color_Map::write_entries_binary(WT_File& file) const {
-  if (m_count < 1 || m_count > Largest_Binary_Count) return WT_Result::Result_Not_For_Target_Version;
+  if (m_count < 1 || m_count > Largest_Binary_Count)
+    return WT_Result::Result_Not_For_Target_Version;
   if (WT_Result::Enum result = file.write_byte(static_cast<uint8_t>(m_count & 0xFF))) return result;
   for (int32_t i = 0; i < m_count; ++i)
     if (WT_Result::Enum result = file.write_rgba(m_entries[i])) return result;

@@ -102,7 +102,9 @@ std::vector<Write_Row> write_rows() {
        [=](WT_File& f) { return emit_color(f, mode(red, WT_Color::Map_To_Cube_Exact)); },
        "b'\\x03\\xff\\x00\\x00\\xff'", "LB + b'(Color 255,0,0,255)'", {"5 255.0.0.255"}},
       {"mode 2 writes the slot unchecked (128,128,128 is slot 129)", 601,
-       [=](WT_File& f) { return emit_color(f, mode(WT_Color(128, 128, 128), WT_Color::Map_To_Cube)); },
+       [=](WT_File& f) {
+         return emit_color(f, mode(WT_Color(128, 128, 128), WT_Color::Map_To_Cube));
+       },
        "b'c' + bytes([3 * 36 + 3 * 6 + 3])", "LB + b'C %d' % (3 * 36 + 3 * 6 + 3)",
        {"5 153.51.255.255 #129"}},
       {"mode 3 finds the exact entry when the slot is not it", 601,
@@ -249,7 +251,8 @@ TEST(W2DColors, ReadingAsTheStreamsSay) {
        {"5 255.0.0.255", "end", now("255.0.0.255", 256, "0.0.0.255")}},
       {"'(Color' skips operands after the colour", framed("(Color 1,2,3,4 (x y) 'z)')"),
        {"5 1.2.3.4", "end", now("1.2.3.4", 256, "0.0.0.255")}},
-      {"a negative 'C' index", framed("C -1 "), {"result 2", now("255.255.255.255", 256, "0.0.0.255")}},
+      {"a negative 'C' index", framed("C -1 "),
+       {"result 2", now("255.255.255.255", 256, "0.0.0.255")}},
       {"an ASCII map count above 65,535", framed("(ColorMap 70000 1,2,3,4)"),
        {"result 2", now("255.255.255.255", 256, "0.0.0.255")}},
       {"a negative ASCII map count", framed("(ColorMap -3 1,2,3,4)"),
@@ -415,8 +418,9 @@ TEST(W2DColors, BodyHelpersRefuseWhatTheCountByteCannotSay) {
   WT_Color_Map body;
   body.clear();
   const int32_t serial_before = file.next_object_serial();
-  EXPECT_EQ(feed_until_done(feed, true, [&] { return body.read_entries(opcode, true, false, file); }),
-            Done);
+  EXPECT_EQ(
+      feed_until_done(feed, true, [&] { return body.read_entries(opcode, true, false, file); }),
+      Done);
   ASSERT_EQ(body.count(), 2);
   EXPECT_EQ(describe_color(body.entries()[1]), "5.6.7.8");
   EXPECT_EQ(body.serial(), serial_before);

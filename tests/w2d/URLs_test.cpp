@@ -49,7 +49,10 @@ void check_steps(int32_t target_version, const std::vector<Step>& steps, const T
   std::vector<std::string> expressions;
   for (const Step& step : steps) {
     expressions.push_back(step.bytes);
-    expressions.push_back(step.bytes.empty() ? "b''" : "LB + (" + step.bytes + ").replace(b')(', b')' + LB + b'(')");
+    // In ASCII streams every opcode begins on a line of its own.
+    expressions.push_back(step.bytes.empty()
+                              ? "b''"
+                              : "LB + (" + step.bytes + ").replace(b')(', b')' + LB + b'(')");
   }
   const std::vector<std::string> expected = python_hex(expressions, Attribute_Prologue);
   ASSERT_EQ(expected.size(), 2 * steps.size());
@@ -119,7 +122,9 @@ TEST(W2DURLs, OlderSyntaxCarriesTheFirstAddress) {
   check_steps(36,
               {
                   {"a URL of two items: the first address alone",
-                   [](WT_File& f) { return url_of({{0, "http://a/b", "A"}, {1, "x", "X"}}).emit(f); },
+                   [](WT_File& f) {
+                     return url_of({{0, "http://a/b", "A"}, {1, "x", "X"}}).emit(f);
+                   },
                    "b'(URL http://a/b)'"},
                   {"a URL attribute keeps its class part",
                    [](WT_File& f) { return attribute_of(52, {{0, "http://a/b", "Link"}}).emit(f); },
@@ -347,10 +352,9 @@ TEST(W2DURLs, RandomClientSequencesReadBackInForce) {
           }
           case 2: {
             const int16_t values[] = {static_cast<int16_t>(random() % 9), 4, 2, 2};
-            ASSERT_EQ(pending.modify_dash_pattern().set_dashes(
-                          static_cast<int32_t>(random() % 3), 2 * static_cast<int32_t>(random() % 3),
-                          values),
-                      Done);
+            const auto number = static_cast<int32_t>(random() % 3);
+            const auto count = 2 * static_cast<int32_t>(random() % 3);
+            ASSERT_EQ(pending.modify_dash_pattern().set_dashes(number, count, values), Done);
             break;
           }
           case 3:
