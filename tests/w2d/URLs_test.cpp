@@ -118,6 +118,41 @@ TEST(W2DURLs, NewerSyntaxDefinesOnceThenNamesByIndex) {
        "[-1 a A] | defined [0 http://a/b Link; 1 a A; 2 b b B; -1 c ''; -1 c '']"});
 }
 
+// The two-pass example: a writer with an empty lookup list numbers two new entries 0 and 1,
+// whatever indexes they came with, and names them by those numbers the second time.
+TEST(W2DURLs, TwoPassesFromAnEmptyLookupList) {
+  const auto two = [](WT_File& f) { return url_of({{5, "a", "A"}, {9, "b", "B"}}).emit(f); };
+  check_steps(601,
+              {{"first pass", two, "b'(URL (0 a A) (1 b B))'"},
+               {"second pass", two, "b'(URL 0 1)'"}},
+              {"63 [0 a A; 1 b B]", "63 [-1 a A; -1 b B]", "end",
+               "now: color 5 255.255.255.255 | map 256 | background 0.0.0.255 | contrast "
+               "0.0.0.0 | code page 1252 | dash 13 #-1 | fill off | delineate off | url [-1 a A; "
+               "-1 b B] | attribute url 116 <-1> [] | defined [0 a A; 1 b B]"});
+}
+
+// A wide address goes out in the wide string form of each stream and reads back wide.
+TEST(W2DURLs, WideAddressesInBothForms) {
+  const std::vector<std::string> expected = python_hex(
+      {"b'(URL (0 {' + struct.pack('<i', 2) + 'é€'.encode('utf-16-le') + b'} x))'",
+       "LB + b'(URL (0 \"' + 'é€'.encode('utf-16-be').hex().upper().encode() + b'\" x))'"},
+      Attribute_Prologue);
+  ASSERT_EQ(expected.size(), 2u);
+  const DWFCore::DWFWChar units[] = {0xE9, 0x20AC};
+  for (bool binary : {true, false}) {
+    SCOPED_TRACE(binary ? "binary" : "ASCII");
+    Writer writer(binary);
+    WT_Toolkit_String address;
+    ASSERT_EQ(address.set_wide(2, units), Done);
+    WT_URL url;
+    ASSERT_EQ(url.add_item(0, address, text("x")), Done);
+    ASSERT_EQ(url.emit(writer.file), Done);
+    EXPECT_EQ(writer.hex(), expected[binary ? 0 : 1]);
+    EXPECT_EQ(read_both_ways(framed(writer.text()), describe_attribute),
+              (Trace{"63 [0 \\u233\\u8364 x]", "end"}));
+  }
+}
+
 TEST(W2DURLs, OlderSyntaxCarriesTheFirstAddress) {
   check_steps(36,
               {
