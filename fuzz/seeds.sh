@@ -168,6 +168,18 @@ seeds = {
     'lz_old.w2d': b'(DWF V00.22)' + run_marker(0x0123) + lz_token(b'(Node 3 ab)', 11, 0) + b'\x00}' + end,
     'directory_ascii.w2d': b'(DWF V05.99)\r\n(Directory 00000000000  00000000012)\r\n' + end,
     'directory_binary.w2d': b'(DWF V05.99)' + block(352, struct.pack('<ii', 0, 12)) + end,
+    # Colours, maps, the background, contrast colour, code page, dash patterns, delineation
+    # and URLs in both forms; the old streams take the older URL syntax and the map's
+    # background.
+    'colors.w2d': b'(W2D V06.01)' + block(1, bytes([3]) + bytes(range(12))) + b'c\x02' + b'C 1 '
+                  + b'\x03\x01\x02\x03\x04' + b'(ColorMap 2\r\n\t1,2,3,4 5,6,7,8)(Color 1)'
+                  + b'(Color 9,8,7,6)' + block(386, b'\x0a\x14\x1e\xff') + b'(ContrastColor 1,2,3,4)'
+                  + b'(CodePage 932)(DashPattern 5 \t10,5)(DashPattern -1)' + block(380, b'')
+                  + b'(Delineate)' + end,
+    'urls.w2d': b'(W2D V06.01)' + b"(URL (0 http://a/b Link) (1 'x y' \"0041\"))(URL 0 1)(URL)"
+                + b'(AttributeURL <52> (2 a b))(AttributeURL <5> 2 3)(AttributeURL)' + end,
+    'old_colors.w2d': b'(DWF V00.24)(ColorMap 2 1,2,3,4 5,6,7,8)(Background 1)'
+                      + b"(URL http://a/b)(AttributeURL <3> 'x')" + end,
 }
 # Line and marker attributes and the user patterns, in both forms.
 seeds.update({

@@ -1,9 +1,11 @@
-// The URL attribute's copies and comparison; reading and writing come with its opcode.
+// The URL attribute's copies, comparison and stream form.
 #include "w2d/AttributeURL.h"
 
 #include <new>
 
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 
 WT_Attribute_URL::WT_Attribute_URL(const WT_Attribute_URL& other)
     : WT_Attribute(other), m_serial(other.m_serial), m_target_class(other.m_target_class) {
@@ -36,7 +38,7 @@ bool WT_Attribute_URL::operator==(const WT_Attribute& other) const {
 void WT_Attribute_URL::clear() {
   m_items.delete_all_items();
   m_target_class = No_Class;
-  m_older_syntax_count = 0;
+  m_reader.reset_older_count();
 }
 
 WT_Result::Enum WT_Attribute_URL::add_item(int32_t index, const WT_Toolkit_String& address,
@@ -45,4 +47,32 @@ WT_Result::Enum WT_Attribute_URL::add_item(int32_t index, const WT_Toolkit_Strin
   if (item == nullptr) return WT_Result::Result_No_Memory;
   m_items.add_tail(item);
   return WT_Result::Result_Done;
+}
+
+namespace {
+
+constexpr char Attribute_URL_Name[] = "(AttributeURL";
+
+}  // namespace
+
+WT_Result::Enum WT_Attribute_URL::emit(WT_File& file) {
+  return m_items.emit_opcode(file, Attribute_URL_Name, m_target_class);
+}
+
+WT_Result::Enum WT_Attribute_URL::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  m_serial = file.take_next_object_serial();
+  if (!opcode.is_named(Attribute_URL_Name)) return WT_Result::Result_Opcode_Form_Mismatch;
+  if (WT_Result::Enum result = m_reader.read(opcode, file, m_items, &m_target_class))
+    return result;
+  m_materialized = true;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Attribute_URL::discard_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (!opcode.is_named(Attribute_URL_Name)) return WT_Result::Result_Opcode_Form_Mismatch;
+  return opcode.skip_operands(file);
+}
+
+WT_Result::Enum WT_Attribute_URL::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Attribute_URL_Action);
 }

@@ -8,6 +8,7 @@
 
 #include "w2d/Attribute.h"
 #include "w2d/ToolkitString.h"
+#include "w2d/URLItemsReader.h"
 #include "w2d/URLList.h"
 
 class WT_Attribute_URL : public WT_Attribute {
@@ -25,6 +26,12 @@ class WT_Attribute_URL : public WT_Attribute {
   ~WT_Attribute_URL() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Attribute_URL; }
+  // "(AttributeURL <class> items)" in both stream forms, after a pending code page; the items
+  // as WT_URL_List::emit writes them.
+  WT_Result::Enum emit(WT_File& file) override;
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // The same serial and target class, and items with the same addresses and friendly names. Two
   // attributes read from a stream carry different serials and are never equal.
@@ -47,15 +54,11 @@ class WT_Attribute_URL : public WT_Attribute {
 
  private:
   int32_t m_serial = -1;
-  // What the reader has taken of the item it is in the middle of.
-  int32_t m_read_index = 0;
-  WT_Toolkit_String m_read_address;
-  WT_Toolkit_String m_read_friendly_name;
   WT_URL_List m_items;
-  // How many older-syntax addresses this object has read; it gives their items' indices.
-  int32_t m_older_syntax_count = 0;
   int32_t m_target_class = No_Class;
-  int32_t m_stage = 0;
+  // Where the reader is, what it has taken of the item it is in the middle of, and how many
+  // older-syntax addresses this object has read.
+  WT_URL_Items_Reader m_reader;
 };
 
 #endif

@@ -20,6 +20,13 @@ class WT_Background : public WT_Attribute {
   }
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Background; }
+  // "(Background r,g,b,a)", or "(Background n)" after the pending colour map when the colour
+  // has an index and indexed colours are allowed; in both stream forms, and only for target
+  // versions below 600 (nothing is written for the others).
+  WT_Result::Enum emit(WT_File& file) override;
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // The colours' equality: components and index.
   bool operator==(const WT_Attribute& other) const override;

@@ -16,6 +16,12 @@ class WT_Code_Page : public WT_Attribute {
   explicit WT_Code_Page(int32_t code_page) noexcept : m_code_page(code_page) {}
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Code_Page; }
+  // "(CodePage n)" in both stream forms.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The first number; anything after it up to the ')' is skipped.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 

@@ -36,6 +36,13 @@ class WT_Color : public WT_Attribute {
   WT_Color(int32_t index, const WT_Color_Map& map) noexcept;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Color; }
+  // 0x03 and the four components or 'c' and an index byte in binary streams; "(Color r,g,b,a)"
+  // or "C n" in ASCII ones. An index goes out after the pending colour map it refers to.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The four forms; Result_Opcode_Form_Mismatch for any other opcode.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Components and index; the mapping mode and the read stage do not count.
   bool operator==(const WT_Attribute& other) const override;
@@ -54,6 +61,10 @@ class WT_Color : public WT_Attribute {
   int32_t cube_slot() const noexcept;
 
  private:
+  // The index emit writes: the colour's own, else the one its mapping mode derives, else none.
+  int32_t index_to_write(WT_File& file) const;
+  WT_Result::Enum emit_components(WT_File& file) const;
+
   // Opaque white: what is drawn with before a stream sets a colour.
   WT_RGBA32 m_rgba{255, 255, 255, 255};
   int32_t m_index = No_Index;

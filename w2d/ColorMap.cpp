@@ -1,12 +1,15 @@
-// The colour map's default palettes, storage and searches; the body reader and writer come with
-// its opcode.
+// The colour map's default palettes, storage and searches, its stream forms and the body that
+// images and pen patterns share.
 #include "w2d/ColorMap.h"
 
 #include <cstring>
 #include <new>
 
+#include "w2d/Background.h"
 #include "w2d/Color.h"
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 
 namespace {
 
@@ -216,10 +219,152 @@ int32_t WT_Color_Map::find_closest(const WT_Color& color) const noexcept {
   return closest;
 }
 
-WT_Result::Enum WT_Color_Map::write_entries_binary(WT_File&) const {
-  return WT_Result::Result_Not_Supported;
+// ---- Writing and reading ---------------------------------------------------------------------
+
+namespace {
+
+constexpr char Color_Map_Name[] = "(ColorMap";
+constexpr uint16_t Color_Map_Code = 1;
+// The body's count byte says 1 to 256 entries, 0 standing for 256.
+constexpr int32_t Largest_Binary_Count = 256;
+// The size field counts the opcode number (2 bytes), the count byte, the entries and the '}'.
+constexpr int32_t Binary_Size_Overhead = 4;
+// ASCII maps put four entries on a line.
+constexpr int32_t Entries_Per_Line = 4;
+// Streams up to this drawing version set their background with their colour map's first entry.
+constexpr int32_t Last_Map_Background_Version = 24;
+
+enum Read_Stage : int32_t {
+  Read_Count = 0,    // the count, after which the entries are allocated
+  Read_Entries = 1,  // the entries
+  Read_Close = 2,    // the '}' of a binary body, or the rest up to the opcode's ')'
+};
+
+}  // namespace
+
+WT_Result::Enum WT_Color_Map::write_entries_binary(WT_File& file) const {
+  if (m_count < 1 || m_count > Largest_Binary_Count)
+    return WT_Result::Result_Not_For_Target_Version;
+  if (WT_Result::Enum result = file.write_byte(static_cast<uint8_t>(m_count & 0xFF))) return result;
+  for (int32_t i = 0; i < m_count; ++i)
+    if (WT_Result::Enum result = file.write_rgba(m_entries[i])) return result;
+  return WT_Result::Result_Done;
 }
 
-WT_Result::Enum WT_Color_Map::read_entries(const WT_Opcode&, bool, bool, WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Color_Map::emit_text(WT_File& file) const {
+  if (WT_Result::Enum result = file.write_line_break()) return result;
+  if (WT_Result::Enum result = file.write_text("(ColorMap ")) return result;
+  if (WT_Result::Enum result = file.write_decimal_int32(m_count)) return result;
+  for (int32_t i = 0; i < m_count; ++i) {
+    if (i % Entries_Per_Line == 0) {
+      if (WT_Result::Enum result = file.write_line_break()) return result;
+      if (WT_Result::Enum result = file.write_byte('\t')) return result;
+    } else if (WT_Result::Enum result = file.write_byte(' ')) {
+      return result;
+    }
+    if (WT_Result::Enum result = file.write_rgba_text(m_entries[i])) return result;
+  }
+  return file.write_byte(')');
+}
+
+WT_Result::Enum WT_Color_Map::emit(WT_File& file) {
+  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
+  // The binary body cannot say no entries or more than 256 (an ASCII map may hold up to
+  // 65,535): such a map goes out in the text form, which binary streams read as well.
+  if (!file.heuristics().binary() || m_count < 1 || m_count > Largest_Binary_Count)
+    return emit_text(file);
+  if (WT_Result::Enum result = file.write_byte('{')) return result;
+  if (WT_Result::Enum result = file.write_int32(Binary_Size_Overhead + 4 * m_count)) return result;
+  if (WT_Result::Enum result = file.write_uint16(Color_Map_Code)) return result;
+  if (WT_Result::Enum result = write_entries_binary(file)) return result;
+  return file.write_byte('}');
+}
+
+WT_Result::Enum WT_Color_Map::read_entries(const WT_Opcode& opcode, bool binary, bool expect_close,
+                                           WT_File& file) {
+  switch (m_stage) {
+    case Read_Count: {
+      int32_t count = 0;
+      if (binary) {
+        uint8_t byte = 0;
+        if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
+        count = byte == 0 ? Largest_Binary_Count : byte;
+      } else {
+        int32_t value = 0;
+        if (WT_Result::Enum result = file.read_decimal_int32(value)) return result;
+        // Taken unsigned, so that a negative count is refused with the ones beyond the limit.
+        if (static_cast<uint32_t>(value) > static_cast<uint32_t>(Max_Count))
+          return WT_Result::Result_Bad_Stream_Data;
+        count = value;
+      }
+      WT_RGBA32* entries = nullptr;
+      if (count > 0) {
+        entries = new (std::nothrow) WT_RGBA32[count]();
+        if (entries == nullptr) return WT_Result::Result_No_Memory;
+      }
+      delete[] m_entries;
+      m_entries = entries;
+      m_count = count;
+      m_serial = file.take_next_object_serial();
+      m_entries_read = 0;
+      m_stage = Read_Entries;
+      [[fallthrough]];
+    }
+    case Read_Entries:
+      if (binary) {
+        if (WT_Result::Enum result = file.read_rgba_list(m_count, m_entries)) return result;
+      } else {
+        for (; m_entries_read < m_count; ++m_entries_read)
+          if (WT_Result::Enum result = file.read_rgba_text(m_entries[m_entries_read]))
+            return result;
+        m_entries_read = 0;
+      }
+      if (!expect_close) break;
+      m_stage = Read_Close;
+      [[fallthrough]];
+    case Read_Close:
+      if (binary) {
+        uint8_t byte = 0;
+        if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
+        if (byte != '}') return WT_Result::Result_Bad_Stream_Data;
+      } else if (WT_Result::Enum result = opcode.skip_operands(file)) {
+        return result;
+      }
+      break;
+    default:
+      return WT_Result::Result_Not_Supported;
+  }
+  m_stage = Read_Count;
+  m_materialized = true;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Color_Map::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  m_serial = file.take_next_object_serial();
+  bool binary;
+  if (opcode.is_named(Color_Map_Name))
+    binary = false;
+  else if (opcode.form() == WT_Opcode::Sized_Binary && opcode.binary_code() == Color_Map_Code)
+    binary = true;
+  else
+    return WT_Result::Result_Opcode_Form_Mismatch;
+  if (WT_Result::Enum result = read_entries(opcode, binary, true, file)) return result;
+  if (file.current_rendition().drawing_info().drawing_version() > Last_Map_Background_Version)
+    return WT_Result::Result_Done;
+  // An old stream has no background opcode: its map's first entry is the background. A map of
+  // no entries has none to give.
+  if (m_count == 0) return WT_Result::Result_Bad_Stream_Data;
+  WT_Color color(m_entries[0]);
+  color.set_index(0);
+  WT_Background background(color);
+  background.set_materialized(true);
+  return WT_Default_Actions::dispatch(background, file, WT_Action_Slot::Background_Action);
+}
+
+WT_Result::Enum WT_Color_Map::discard_operands(const WT_Opcode& opcode, WT_File& file) {
+  return opcode.skip_operands_of(file, Color_Map_Name, Color_Map_Code);
+}
+
+WT_Result::Enum WT_Color_Map::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Color_Map_Action);
 }

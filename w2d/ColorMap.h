@@ -32,6 +32,14 @@ class WT_Color_Map : public WT_Attribute {
   ~WT_Color_Map() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Color_Map; }
+  // Extended binary opcode 1 and the binary body in binary streams (for 1 to 256 entries, which
+  // is what the body's count byte can say); "(ColorMap n r,g,b,a ...)" otherwise.
+  WT_Result::Enum emit(WT_File& file) override;
+  // "(ColorMap" or extended binary opcode 1. In streams of drawing version 24 and below the
+  // map's first entry is also handed to the file's background action.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Equal counts, and equal serials or equal entries (an empty map is equal to any empty map).
   bool operator==(const WT_Attribute& other) const override;
@@ -56,19 +64,27 @@ class WT_Color_Map : public WT_Attribute {
   // 0 for an empty map.
   int32_t find_closest(const WT_Color& color) const noexcept;
 
-  // The body shared with images and pen patterns. They come with the colour map's opcode.
+  // The body shared with images and pen patterns: a count byte (0 for 256) and four bytes
+  // R, G, B, A per entry. A map of no entries or of more than 256 cannot be said in it and is
+  // refused with Result_Not_For_Target_Version before anything is written.
   WT_Result::Enum write_entries_binary(WT_File& file) const;
+  // Reads a body into the map, resumably: binary, the form above; else a decimal count (at most
+  // Max_Count) and that many "r,g,b,a" texts. With expect_close, the '}' of a binary body or
+  // the ')' of the opcode follows. The map takes a new serial when its count has been read.
   WT_Result::Enum read_entries(const WT_Opcode& opcode, bool binary, bool expect_close,
                                WT_File& file);
 
  private:
   // Allocates count entries or throws WT_Result::Result_No_Memory.
   static WT_RGBA32* allocate_entries(int32_t count);
+  WT_Result::Enum emit_text(WT_File& file) const;
 
   int32_t m_count = 0;
   int32_t m_serial = Default_Palette_Serial;
   int32_t m_stage = 0;
   WT_RGBA32* m_entries = nullptr;
+  // The ASCII entries read so far while a body is read.
+  int32_t m_entries_read = 0;
 };
 
 #endif

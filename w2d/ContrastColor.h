@@ -15,6 +15,13 @@ class WT_Contrast_Color : public WT_Attribute {
       : m_color(red, green, blue, alpha) {}
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Contrast_Color; }
+  // Extended binary opcode 386 with the four components in binary streams,
+  // "(ContrastColor r,g,b,a)" in ASCII ones; for every target version.
+  WT_Result::Enum emit(WT_File& file) override;
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // Consumes the operands (up to the ')' or past the '}'), so that reading goes on in step.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 

@@ -26,6 +26,15 @@ class WT_Dash_Pattern : public WT_Attribute, public WT_Item {
   ~WT_Dash_Pattern() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Dash_Pattern; }
+  // "(DashPattern n v,v,...)" in both stream forms, after the pending line style. The values
+  // are left out when the file's dash-pattern list holds this very pattern under its number
+  // (or, when it holds none of the number, when the pattern is the no-dash pattern).
+  WT_Result::Enum emit(WT_File& file) override;
+  // The number and the values. A list of an odd count, which no pattern can hold, gives
+  // Result_Bad_Stream_Data, as does one that would not fit the 16-bit count.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Number, count and every value.
   bool operator==(const WT_Attribute& other) const override;
@@ -47,6 +56,9 @@ class WT_Dash_Pattern : public WT_Attribute, public WT_Item {
   static const WT_Dash_Pattern& no_dash_pattern() noexcept;
 
  private:
+  // Room for one more value while reading (and the terminator after it).
+  WT_Result::Enum make_room_for_value();
+
   int16_t* m_values = nullptr;
   int16_t m_count = 0;
   // The allocated length while reading (one spare slot for the terminator after the values).

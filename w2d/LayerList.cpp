@@ -1,9 +1,10 @@
 // The layer list: the layers it holds, and the list as an object that is never read or written.
 #include "w2d/LayerList.h"
 
+#include <new>
+
 #include "w2d/Layer.h"
 #include "w2d/stream/File.h"
-#include <new>
 
 WT_Layer_List::~WT_Layer_List() { delete_all_items(); }
 

@@ -1,12 +1,13 @@
 // Writing, reading and comparing the line pattern, and its name table.
 #include "w2d/LinePattern.h"
 
-#include "w2d/stream/OperandReaders.h"
+#include <cstring>
+
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
+#include "w2d/stream/OperandReaders.h"
 #include "w2d/stream/StreamFormat.h"
-#include <cstring>
 
 namespace {
 

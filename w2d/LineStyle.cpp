@@ -2,11 +2,12 @@
 // readers and writers are in w2d/LineStyleOptions.cpp.
 #include "w2d/LineStyle.h"
 
-#include "w2d/stream/OperandReaders.h"
+#include <type_traits>
+
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
-#include <type_traits>
+#include "w2d/stream/OperandReaders.h"
 
 namespace {
 

@@ -1,9 +1,10 @@
 // The object-node list: its indexes, and the list as an object that is never read or written.
 #include "w2d/ObjectNodeList.h"
 
-#include "w2d/stream/File.h"
 #include <new>
+
 #include "w2d/ObjectNode.h"
+#include "w2d/stream/File.h"
 
 namespace {
 

@@ -1,9 +1,11 @@
-// The URL's copies and comparison; reading and writing come with its opcode.
+// The URL's copies, comparison and stream form.
 #include "w2d/URL.h"
 
 #include <new>
 
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 
 WT_URL::WT_URL(const WT_URL& other) : WT_Attribute(other) {
   m_items.copy_from(other.m_items);
@@ -41,4 +43,31 @@ WT_Result::Enum WT_URL::add_item(int32_t index, const WT_Toolkit_String& address
   if (item == nullptr) return WT_Result::Result_No_Memory;
   m_items.add_tail(item);
   return WT_Result::Result_Done;
+}
+
+namespace {
+
+constexpr char URL_Name[] = "(URL";
+
+}  // namespace
+
+WT_Result::Enum WT_URL::emit(WT_File& file) {
+  return m_items.emit_opcode(file, URL_Name, -1);
+}
+
+WT_Result::Enum WT_URL::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  m_items.set_read_serial(file.take_next_object_serial());
+  if (!opcode.is_named(URL_Name)) return WT_Result::Result_Opcode_Form_Mismatch;
+  if (WT_Result::Enum result = m_reader.read(opcode, file, m_items, nullptr)) return result;
+  m_materialized = true;
+  return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_URL::discard_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (!opcode.is_named(URL_Name)) return WT_Result::Result_Opcode_Form_Mismatch;
+  return opcode.skip_operands(file);
+}
+
+WT_Result::Enum WT_URL::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::URL_Action);
 }

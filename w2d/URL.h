@@ -8,6 +8,7 @@
 
 #include "w2d/Attribute.h"
 #include "w2d/ToolkitString.h"
+#include "w2d/URLItemsReader.h"
 #include "w2d/URLList.h"
 
 class WT_URL : public WT_Attribute {
@@ -20,6 +21,12 @@ class WT_URL : public WT_Attribute {
   ~WT_URL() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::URL; }
+  // "(URL items)" in both stream forms, after a pending code page; each item in full the first
+  // time the stream carries it, by its index after that (WT_URL_List::emit).
+  WT_Result::Enum emit(WT_File& file) override;
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Equal when both were read as the same object (the same read serial, not -1) and hold as
   // many items, else when their items have the same addresses and friendly names.
@@ -37,13 +44,9 @@ class WT_URL : public WT_Attribute {
 
  private:
   WT_URL_List m_items;
-  // What the reader has taken of the item it is in the middle of.
-  int32_t m_read_index = 0;
-  WT_Toolkit_String m_read_address;
-  WT_Toolkit_String m_read_friendly_name;
-  // How many older-syntax addresses this object has read; it gives their items' indices.
-  int32_t m_older_syntax_count = 0;
-  int32_t m_stage = 0;
+  // Where the reader is, what it has taken of the item it is in the middle of, and how many
+  // older-syntax addresses this object has read.
+  WT_URL_Items_Reader m_reader;
 };
 
 #endif

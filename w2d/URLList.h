@@ -22,8 +22,14 @@ class WT_URL_List : public WT_Item_List, public WT_Object {
   WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
-  // Writes the items of the URL that holds the list; comes with the URL opcodes.
+  // Writes the items, one blank between two: for target version 37 and above each in full,
+  // "(index address name)", the first time the stream carries it and by its index after that
+  // (the pending rendition's URL list records what has been defined; an item takes the index
+  // that list holds for its address and name); below 37 the first item's address alone.
   WT_Result::Enum emit(WT_File& file) override;
+  // The whole opcode of the URL or URL attribute holding the list: the pending code page,
+  // then the name, " <target_class>" when the class is 0 or more, the items and ')'.
+  WT_Result::Enum emit_opcode(WT_File& file, const char* name, int32_t target_class);
 
   // Replaces the items by copies of the other's (index, address, friendly name; not emitted).
   // Throws a WT_Result when a copy fails; the list then holds the items copied so far.

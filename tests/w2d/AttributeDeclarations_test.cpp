@@ -476,15 +476,6 @@ TEST(AttributeDeclarations, ComparisonsRefuseOtherClasses) {
 // for any class off a list that still answers Result_Not_Supported there. Options are read and
 // written through their owners (read_option, emit_option).
 const std::set<std::string> not_yet_read = {
-    "WT_Attribute_URL",
-    "WT_URL",
-    "WT_Color",
-    "WT_Color_Map",
-    "WT_Background",
-    "WT_Contrast_Color",
-    "WT_Code_Page",
-    "WT_Dash_Pattern",
-    "WT_Delineate",
     "WT_Font",
     "WT_Font_Extension",
     "WT_Pen_Pattern",

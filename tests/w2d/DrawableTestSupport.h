@@ -114,10 +114,17 @@ inline std::string describe(const WT_Object& object) {
 // that ended the loop ("end" for the end-of-stream object).
 using Trace = std::vector<std::string>;
 
+// How a trace describes an object delivered, and what it adds about the file once the loop has
+// ended (nothing when null).
+using Object_Describer = std::string (*)(const WT_Object& object);
+using File_Describer = std::string (*)(WT_File& file);
+
 // Runs the reading loop over `stream` until it stops, describing each object delivered. With
 // bytewise, one byte arrives each time the loop asks for more. The calls are bounded, so a loop
 // that makes no progress ends the test instead of hanging it.
-inline Trace read_stream(const std::string& stream, bool bytewise) {
+inline Trace read_stream(const std::string& stream, bool bytewise,
+                         Object_Describer describe_object = describe,
+                         File_Describer describe_file = nullptr) {
   WT_File file;
   Feed feed;
   feed.bytes = bytes_of(stream);
@@ -150,12 +157,13 @@ inline Trace read_stream(const std::string& stream, bool bytewise) {
     if (result == WT_Result::Result_Done) {
       const WT_Object* object = file.fetched_object();
       if (object != nullptr && object->class_code() != WT_Class_Code::DWF_Header)
-        trace.push_back(describe(*object));
+        trace.push_back(describe_object(*object));
       continue;
     }
     trace.push_back(result == WT_Result::Result_End_Marker_Reached
                         ? "end"
                         : "result " + std::to_string(result));
+    if (describe_file != nullptr) trace.push_back(describe_file(file));
     file.close_file();
     return trace;
   }
@@ -164,9 +172,10 @@ inline Trace read_stream(const std::string& stream, bool bytewise) {
 }
 
 // Reads the stream both ways and checks that both give the same objects.
-inline Trace read_both_ways(const std::string& stream) {
-  const Trace whole = read_stream(stream, false);
-  const Trace bytewise = read_stream(stream, true);
+inline Trace read_both_ways(const std::string& stream, Object_Describer describe_object = describe,
+                            File_Describer describe_file = nullptr) {
+  const Trace whole = read_stream(stream, false, describe_object, describe_file);
+  const Trace bytewise = read_stream(stream, true, describe_object, describe_file);
   EXPECT_EQ(whole, bytewise) << "fed whole and one byte at a time";
   return whole;
 }

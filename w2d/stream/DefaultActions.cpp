@@ -91,6 +91,20 @@ WT_Result::Enum copy_fill(WT_Object& object, WT_File& file) {
   return WT_Result::Result_Done;
 }
 
+// Likewise a delineate read, always on, switches the fill off.
+WT_Result::Enum copy_delineate(WT_Object& object, WT_File& file) {
+  WT_Delineate* read = as<WT_Delineate>(object);
+  if (read == nullptr) return WT_Result::Result_Not_Supported;
+  WT_Rendition& rendition = file.current_rendition();
+  rendition.modify_delineate() = *read;
+  if (read->on()) {
+    WT_Fill& fill = rendition.modify_fill();
+    fill.set_materialized(false);
+    fill.set_on(false);
+  }
+  return WT_Result::Result_Done;
+}
+
 // The name of a node number as the stream first gave it: the newest listed node of that number
 // that carries a name (only named nodes are listed).
 WT_Object_Node* named_node(WT_Object_Node_List& nodes, int32_t number) noexcept {
@@ -147,7 +161,7 @@ const Slot_Action slot_actions[] = {
      copy_attribute<WT_Contrast_Color, &WT_Rendition::modify_contrast_color>},
     {Slot::Dash_Pattern_Action,
      copy_attribute<WT_Dash_Pattern, &WT_Rendition::modify_dash_pattern>},
-    {Slot::Delineate_Action, copy_attribute<WT_Delineate, &WT_Rendition::modify_delineate>},
+    {Slot::Delineate_Action, copy_delineate},
     {Slot::Fill_Action, copy_fill},
     {Slot::Fill_Pattern_Action,
      copy_attribute<WT_Fill_Pattern, &WT_Rendition::modify_fill_pattern>},

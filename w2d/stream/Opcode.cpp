@@ -152,3 +152,19 @@ WT_Result::Enum WT_Opcode::read_rest(WT_File& file) {
 WT_Result::Enum WT_Opcode::skip_operands(WT_File& file) const {
   return file.skip_to_matching_close(m_opening_depth);
 }
+
+WT_Result::Enum WT_Opcode::skip_operands_of(WT_File& file, const char* name,
+                                            uint16_t block_code) const {
+  if (is_named(name)) return skip_operands(file);
+  if (m_form != Sized_Binary || binary_code() != block_code)
+    return WT_Result::Result_Opcode_Form_Mismatch;
+  // The size counts the two bytes of the code, which have been read; a smaller one would move
+  // the read position backwards.
+  const int32_t size = binary_size();
+  if (size < 2) return WT_Result::Result_Bad_Stream_Data;
+  return file.skip_bytes(size - 2);
+}
+
+bool WT_Opcode::is_named(const char* name) const noexcept {
+  return m_form == Named && std::strcmp(m_text, name) == 0;
+}

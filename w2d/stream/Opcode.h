@@ -58,6 +58,13 @@ class WT_Opcode {
   WT_Result::Enum read_next(WT_File& file, bool allow_close_and_words);
   // Consumes the operands up to and including the ')' that closes the opcode.
   WT_Result::Enum skip_operands(WT_File& file) const;
+  // The discard of a class with a named form and a sized binary form: the named opcode skips
+  // to its ')'; the block of that code skips, lazily, what follows its code (its operands and
+  // the '}'), a size too small to hold the code being malformed. Any other opcode is
+  // Result_Opcode_Form_Mismatch.
+  WT_Result::Enum skip_operands_of(WT_File& file, const char* name, uint16_t block_code) const;
+  // The named form with exactly this name ("(Color", ...).
+  bool is_named(const char* name) const noexcept;
   // Back to a fresh opcode, ready for a new stream.
   void reset() noexcept;
 
