@@ -1,4 +1,4 @@
-// Writing a large page object definition: 100,000 defined objects, each with one instance,
+// Writing and reading a large page object definition: 100,000 defined objects, each with one instance,
 // referring to 1,000 shared property sets of four properties (the shape the plot module gives
 // a busy sheet), serialized by getInputStream into the resource's in-memory document. Beside
 // it, a plain writer appends the same bytes to a std::string from ready-made UTF-8 texts: the
@@ -22,9 +22,13 @@
 
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/ObjectDefinition.h"
 #include "dwf/package/ObjectDefinitionResource.h"
 #include "dwf/package/utility/PropertyContainer.h"
+#include "dwfcore/BufferInputStream.h"
 #include "dwfcore/InputStream.h"
+#include "dwfcore/XMLCallback.h"
+#include "dwfcore/XMLParser.h"
 
 namespace {
 
@@ -198,23 +202,53 @@ long statusKiB(const char* field) {
   return -1;
 }
 
-// In the child: the build and one write of the writer asked for, then the resident memory
-// before the build, after it and at the peak of the write, in KiB. Runs before main, so the
-// benchmark framework never starts.
+// Hears every element and keeps nothing: the parser's own cost, the reading benchmark's yardstick.
+class EmptyCallback : public DWFCore::DWFXMLCallback {
+ public:
+  void onStartElement(const char*, const char**) override {}
+  void onEndElement(const char*) override {}
+  void onStartNamespace(const char*, const char*) override {}
+  void onEndNamespace(const char*) override {}
+  void onCharacterData(const char*, int) override {}
+};
+
+// Reads the document into a definition (keepAll) or through the empty callback; the number of
+// objects kept.
+std::size_t readDocument(const std::string& document, bool keepAll) {
+  DWFCore::DWFBufferInputStream input(document.data(), document.size());
+  if (!keepAll) {
+    EmptyCallback callback;
+    DWFCore::DWFXMLParser parser(callback);
+    parser.parseDocument(input);
+    return 0;
+  }
+  DWFObjectDefinition definition(nullptr);
+  DWFCore::DWFXMLParser parser(definition);
+  parser.parseDocument(input);
+  return definition.objectCount();
+}
+
+// In the child: the work of the mode asked for ("plain" or "toolkit" build and write the page
+// once; "read" or "parse" read its document), then the resident memory before the data, after
+// it and at the peak of the work, in KiB. Runs before main, so the benchmark framework never
+// starts.
 const bool kRanAsPeakChild = [] {
   const char* mode = std::getenv(kPeakVariable);
   if (mode == nullptr) return false;
-  const bool plain = std::strcmp(mode, "plain") == 0;
   const long before = statusKiB("VmRSS:");
   long built = 0;
-  if (plain) {
+  if (std::strcmp(mode, "plain") == 0) {
     const PlainPage page = plainPage(std::string());
     built = statusKiB("VmRSS:");
     benchmark::DoNotOptimize(writePlain(page).size());
-  } else {
+  } else if (std::strcmp(mode, "toolkit") == 0) {
     std::unique_ptr<DWFObjectDefinitionResource> resource = buildResource();
     built = statusKiB("VmRSS:");
     benchmark::DoNotOptimize(serialize(*resource));
+  } else {
+    const std::string document = documentOf(*buildResource());
+    built = statusKiB("VmRSS:");
+    benchmark::DoNotOptimize(readDocument(document, std::strcmp(mode, "read") == 0));
   }
   std::printf("%ld %ld %ld\n", before, built, statusKiB("VmHWM:"));
   std::fflush(stdout);
@@ -223,14 +257,14 @@ const bool kRanAsPeakChild = [] {
 }();
 
 // Starts this program again in peak mode; false when the child could not be run.
-bool measurePeak(bool plain, long& beforeKiB, long& builtKiB, long& peakKiB) {
+bool measurePeak(const char* mode, long& beforeKiB, long& builtKiB, long& peakKiB) {
   int channel[2];
   if (pipe(channel) != 0) return false;
   posix_spawn_file_actions_t actions;
   posix_spawn_file_actions_init(&actions);
   posix_spawn_file_actions_adddup2(&actions, channel[1], STDOUT_FILENO);
   posix_spawn_file_actions_addclose(&actions, channel[0]);
-  std::string variable = std::string(kPeakVariable) + "=" + (plain ? "plain" : "toolkit");
+  std::string variable = std::string(kPeakVariable) + "=" + mode;
   char* arguments[] = {const_cast<char*>("ObjectDefinition_bench"), nullptr};
   char* environment[] = {variable.data(), nullptr};
   pid_t child = 0;
@@ -249,15 +283,15 @@ bool measurePeak(bool plain, long& beforeKiB, long& builtKiB, long& peakKiB) {
   return std::sscanf(output.c_str(), "%ld %ld %ld", &beforeKiB, &builtKiB, &peakKiB) == 3;
 }
 
-// data_MiB: what the objects (or the plain texts) take; write_peak_MiB: what the write adds at
-// its peak on top of them (the document, its growth and its copy).
-void reportPeak(benchmark::State& state, bool plain) {
+// data_MiB: what the objects, the plain texts or the document take; peak_MiB: what the write or
+// the read adds at its peak on top of them.
+void reportPeak(benchmark::State& state, const char* mode) {
   long before = 0;
   long built = 0;
   long peak = 0;
-  if (measurePeak(plain, before, built, peak)) {
+  if (measurePeak(mode, before, built, peak)) {
     state.counters["data_MiB"] = double(built - before) / 1024.0;
-    state.counters["write_peak_MiB"] = double(peak - built) / 1024.0;
+    state.counters["peak_MiB"] = double(peak - built) / 1024.0;
   } else {
     state.SkipWithError("the peak-memory child could not be run");
   }
@@ -281,7 +315,7 @@ void BM_ToolkitWriter(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
   state.SetBytesProcessed(int64_t(state.iterations() * bytes));
   state.counters["document_MiB"] = double(bytes) / (1024.0 * 1024.0);
-  reportPeak(state, false);
+  reportPeak(state, "toolkit");
 }
 
 void BM_PlainWriter(benchmark::State& state) {
@@ -296,10 +330,32 @@ void BM_PlainWriter(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
   state.SetBytesProcessed(int64_t(state.iterations() * bytes));
   state.counters["document_MiB"] = double(bytes) / (1024.0 * 1024.0);
-  reportPeak(state, true);
+  reportPeak(state, "plain");
+}
+
+// Reading the same document back into a DWFObjectDefinition (every set, object and instance
+// kept), beside the parser alone with a callback that keeps nothing.
+void BM_ObjectDefinitionReader(benchmark::State& state) {
+  const std::string document = documentOf(sharedResource());
+  std::size_t objects = 0;
+  for (auto _ : state) objects = readDocument(document, true);
+  if (objects != std::size_t(kNodes)) state.SkipWithError("the document did not read back whole");
+  state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
+  state.SetBytesProcessed(int64_t(state.iterations() * document.size()));
+  reportPeak(state, "read");
+}
+
+void BM_ParserOnly(benchmark::State& state) {
+  const std::string document = documentOf(sharedResource());
+  for (auto _ : state) readDocument(document, false);
+  state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
+  state.SetBytesProcessed(int64_t(state.iterations() * document.size()));
+  reportPeak(state, "parse");
 }
 
 BENCHMARK(BM_ToolkitWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ObjectDefinitionReader)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ParserOnly)->Unit(benchmark::kMillisecond);
 
 }  // namespace

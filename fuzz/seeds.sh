@@ -201,8 +201,51 @@ for name, data in seeds.items():
 PY
 }
 
+# DWF XML documents, each behind the byte that picks the reader: even bytes read an object
+# definition document, odd ones build every element by its name and write it back in a form.
+dwf_xml_seeds() {
+  python3 - "$corpus" "$(cd "$(dirname "$0")/.." && pwd)/tests/e2e/expected/A1.objdef.xml" <<'PY'
+import sys
+out, page = sys.argv[1], sys.argv[2]
+identity = ' '.join(['1', '0', '0', '0', '0', '1', '0', '0', '0', '0', '1', '0', '0', '0', '0', '1'])
+descriptor = (
+    '<dwf:Section xmlns:dwf="urn:a" xmlns:ePlot="urn:b">'
+    '<ePlot:Paper units="mm" width="210" height="297" color="255 128 0" clip="1 2 3 4"/>'
+    '<dwf:Source provider="p" href="h" objectId="o"/><dwf:Interface name="ePlot" objectId="x" href="y"/>'
+    '<ePlot:Units type="mm"/>'
+    '<ePlot:GraphicResource role="2d streaming graphics" mime="application/x-w2d" href="g.w2d" show="false"'
+    ' zOrder="3" clip="0 0 0 2" transform="' + identity + '" orientation="decoupled">'
+    '<dwf:Properties id="p1" refs="a b "><dwf:Property name="n" value="v" category="c"/></dwf:Properties>'
+    '<ePlot:CoordinateSystems><ePlot:CoordinateSystem type="markedup" originX="1" rotation="1 0 0 0 1 0 0 0 1"'
+    ' name="c" id="cs"/></ePlot:CoordinateSystems>'
+    '<dwf:Relationships><dwf:Relationship objectId="t" type="thumbnail"/></dwf:Relationships>'
+    '</ePlot:GraphicResource>'
+    '<dwf:ImageResource role="thumbnail" mime="image/png" href="t.png" colorDepth="24" scanned="1"'
+    ' originalExtents="1 2"/>'
+    '<dwf:FontResource role="font" request="2" privilege="editable" characterCode="symbol"'
+    ' logfontName="L" canonicalName="C"/>'
+    '<dwf:SignatureResource role="signature" href="s.xml"/>'
+    '<dwf:Bookmark><dwf:Bookmark name="a" href="#a"><dwf:Bookmark name="b" href="#b"/></dwf:Bookmark>'
+    '</dwf:Bookmark><dwf:Dependency id="d"/></dwf:Section>')
+seeds = {
+    'page.xml': b'\x00' + open(page, 'rb').read(),
+    'global.xml': b'\x00<dwf:GlobalObjectDefinition xmlns:dwf="urn:a" version="1.25"><dwf:Properties id="A"'
+                  b' refs="B  A "/><dwf:Properties id="B"><dwf:Property name="x" value="1"/></dwf:Properties>'
+                  b'<dwf:Objects><dwf:Object id="1" children="2 "/><dwf:Object id="2"/></dwf:Objects>'
+                  b'<dwf:Instances><dwf:Instance object="1" nodes="1" children="i2"/><dwf:Instance id="i2"'
+                  b' object="2" nodes="2"/></dwf:Instances></dwf:GlobalObjectDefinition>',
+    'descriptor_form.xml': b'\x01' + descriptor.encode(),
+    'eplot_form.xml': b'\x03' + descriptor.encode(),
+    'manifest_form.xml': b'\x05' + descriptor.encode(),
+}
+for name, data in seeds.items():
+    open(out + '/' + name, 'wb').write(data)
+PY
+}
+
 case "$target" in
   Zip_fuzz) zip_seeds ;;
   W2DRead_fuzz) w2d_read_seeds ;;
+  DWFXMLRead_fuzz) dwf_xml_seeds ;;
   *) ;;
 esac

@@ -1,6 +1,7 @@
 // DWFDefinedObjectInstance: its "Instance" element, read and written.
 #include "dwf/package/DefinedObjectInstance.h"
 
+#include <atomic>
 #include <cinttypes>
 #include <cstdio>
 
@@ -47,10 +48,12 @@ void DWFDefinedObjectInstance::parseAttributeList(const char** attributes) {
     }
   }
   if (_id.empty()) {
-    // Hexadecimal digits only, zero-padded, so that the id reads the same on every platform
-    // (the C library's "%p" adds "0x" on some). Sixteen digits hold any 64-bit address.
-    char text[2 * sizeof(uintptr_t) + 1];
-    std::snprintf(text, sizeof text, "%0*" PRIXPTR, int(2 * sizeof(uintptr_t)), reinterpret_cast<uintptr_t>(this));
+    // Sixteen zero-padded hexadecimal digits, as readers of these documents expect of such an
+    // id, from a count of the process's instances: unique within any document, and telling
+    // nothing about where the process keeps its objects (an address would).
+    static std::atomic<uint64_t> readWithoutId{0};
+    char text[17];
+    std::snprintf(text, sizeof text, "%016" PRIX64, readWithoutId.fetch_add(1, std::memory_order_relaxed) + 1);
     _id = DWFString(text);
   }
 }

@@ -325,6 +325,12 @@ void DWFResource::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
 
   // An object definition's properties are in its own document, not in the descriptor.
   if (!isObjectDefinitionRole(_role)) serializeProperties(serializer, flags);
+  serializeRelationships(serializer, prefix);
+  serializer.endElement();
+}
+
+void DWFResource::serializeRelationships(DWFCore::DWFXMLSerializer& serializer, const DWFString& prefix) {
+  const tNames& known = names();
   bool relationshipsOpen = false;
   for (std::size_t i = 0; i < _relationships.size(); ++i) {
     DWFResourceRelationship* relationship = _relationships[i];
@@ -339,7 +345,6 @@ void DWFResource::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
     serializer.endElement();
   }
   if (relationshipsOpen) serializer.endElement();
-  serializer.endElement();
 }
 
 // Relationships and sinks.

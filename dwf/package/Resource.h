@@ -130,6 +130,9 @@ class DWFResource : public DWFCore::DWFXMLBuildable,
  protected:
   // The byte count written as "size": from a handed-over stream, else by reading the bytes.
   void computeSize();
+  // "Relationships" with one "Relationship" (objectId, type) per relationship, both with
+  // prefix; nothing when there are none.
+  void serializeRelationships(DWFCore::DWFXMLSerializer& serializer, const DWFCore::DWFString& prefix);
 
  private:
   uint64_t _size;

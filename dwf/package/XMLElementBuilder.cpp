@@ -5,16 +5,30 @@
 #include <new>
 #include <utility>
 
+#include "dwf/package/Bookmark.h"
+#include "dwf/package/CoordinateSystem.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/Dependency.h"
+#include "dwf/package/FontResource.h"
+#include "dwf/package/GraphicResource.h"
+#include "dwf/package/ImageResource.h"
+#include "dwf/package/Interface.h"
+#include "dwf/package/Paper.h"
 #include "dwf/package/Property.h"
 #include "dwf/package/PropertySet.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/SignatureResource.h"
+#include "dwf/package/Source.h"
+#include "dwf/package/Units.h"
 #include "dwfcore/Exception.h"
 
 namespace DWFToolkit {
+
+// The operations whose classes the toolkit does not have yet; each names itself in the error.
+#define DWF_BUILDER_NOT_AVAILABLE() \
+  _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The element class of this operation is not available")
 
 DWFXMLElementBuilder::~DWFXMLElementBuilder() = default;
 
@@ -29,6 +43,37 @@ T* DWFXMLElementBuilder::_build(const char** attributes, Arguments&&... argument
 
 DWFResource* DWFXMLElementBuilder::buildResource(const char** attributes, DWFPackageReader* packageReader) {
   return _build<DWFResource>(attributes, packageReader);
+}
+
+DWFFontResource* DWFXMLElementBuilder::buildFontResource(const char** attributes, DWFPackageReader* packageReader) {
+  return _build<DWFFontResource>(attributes, packageReader);
+}
+
+DWFImageResource* DWFXMLElementBuilder::buildImageResource(const char** attributes, DWFPackageReader* packageReader) {
+  return _build<DWFImageResource>(attributes, packageReader);
+}
+
+DWFGraphicResource* DWFXMLElementBuilder::buildGraphicResource(const char** attributes,
+                                                               DWFPackageReader* packageReader) {
+  return _build<DWFGraphicResource>(attributes, packageReader);
+}
+
+DWFSectionContentResource* DWFXMLElementBuilder::buildSectionContentResource(const char**, DWFPackageReader*) {
+  DWF_BUILDER_NOT_AVAILABLE();
+}
+
+DWFContentPresentationResource* DWFXMLElementBuilder::buildContentPresentationResource(const char**,
+                                                                                       DWFPackageReader*) {
+  DWF_BUILDER_NOT_AVAILABLE();
+}
+
+DWFSignatureResource* DWFXMLElementBuilder::buildSignatureResource(const char** attributes,
+                                                                   DWFPackageReader* packageReader) {
+  return _build<DWFSignatureResource>(attributes, packageReader);
+}
+
+DWFBookmark* DWFXMLElementBuilder::buildBookmark(const char** attributes) {
+  return _build<DWFBookmark>(attributes);
 }
 
 DWFDefinedObject* DWFXMLElementBuilder::buildDefinedObject(const char** attributes) {
@@ -48,16 +93,64 @@ DWFDependency* DWFXMLElementBuilder::buildDependency(const char** attributes) {
   return dependency.release();
 }
 
+DWFInterface* DWFXMLElementBuilder::buildInterface(const char** attributes) {
+  return _build<DWFInterface>(attributes);
+}
+
+DWFPaper* DWFXMLElementBuilder::buildPaper(const char** attributes) { return _build<DWFPaper>(attributes); }
+
 DWFProperty* DWFXMLElementBuilder::buildProperty(const char** attributes) {
   return _build<DWFProperty>(attributes);
 }
 
-DWFPropertySet* DWFXMLElementBuilder::buildPropertySet(const char** attributes,
-                                                       DWFCore::DWFXMLBuildable::tUnresolvedList& unresolved) {
+DWFSource* DWFXMLElementBuilder::buildSource(const char** attributes) { return _build<DWFSource>(attributes); }
+
+DWFUnits* DWFXMLElementBuilder::buildUnits(const char** attributes) { return _build<DWFUnits>(attributes); }
+
+DWFContent* DWFXMLElementBuilder::buildContent(const char**, DWFPackageReader*) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFClass* DWFXMLElementBuilder::buildClass(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFFeature* DWFXMLElementBuilder::buildFeature(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFEntity* DWFXMLElementBuilder::buildEntity(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFObject* DWFXMLElementBuilder::buildObject(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFGroup* DWFXMLElementBuilder::buildGroup(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFPropertySet* DWFXMLElementBuilder::buildPropertySet(const char** attributes, tUnresolvedList& unresolved) {
   std::unique_ptr<DWFPropertySet> propertySet(new (std::nothrow) DWFPropertySet(DWFCore::DWFString()));
   if (!propertySet) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate DWFXMLBuildable object");
   propertySet->parseAttributeList(attributes, unresolved);
   return propertySet.release();
+}
+
+DWFInstance* DWFXMLElementBuilder::buildInstance(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFContentPresentation* DWFXMLElementBuilder::buildContentPresentation(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFContentPresentationView* DWFXMLElementBuilder::buildContentPresentationView(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFPropertyReference* DWFXMLElementBuilder::buildPropertyReference(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFContentPresentationNode* DWFXMLElementBuilder::buildContentPresentationNode(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+
+DWFContentPresentationReferenceNode* DWFXMLElementBuilder::buildContentPresentationReferenceNode(const char**) {
+  DWF_BUILDER_NOT_AVAILABLE();
+}
+
+DWFContentPresentationModelViewNode* DWFXMLElementBuilder::buildContentPresentationModelViewNode(const char**) {
+  DWF_BUILDER_NOT_AVAILABLE();
+}
+
+DWFCoordinateSystem* DWFXMLElementBuilder::buildCoordinateSystem(const char** attributes) {
+  return _build<DWFCoordinateSystem>(attributes);
+}
+
+DWFPackageContentPresentations* DWFXMLElementBuilder::buildPackageContentPresentations(const char**,
+                                                                                       DWFPackageReader*) {
+  DWF_BUILDER_NOT_AVAILABLE();
 }
 
 DWFResourceRelationship* DWFXMLElementBuilder::buildResourceRelationship(const char** attributes) {

@@ -2,6 +2,9 @@
 // and written, ids generated and kept, and the id-keyed map with its iterator.
 #include <gtest/gtest.h>
 
+#include <cinttypes>
+#include <cstdio>
+
 #include <functional>
 #include <memory>
 #include <regex>
@@ -135,6 +138,12 @@ TEST(DefinedObjectInstanceXML, ReadsAndWritesTheInstanceElement) {
   parse(second, {});
   EXPECT_TRUE(std::regex_match(utf8(first.id()), std::regex("[0-9A-F]{16}"))) << utf8(first.id());
   EXPECT_NE(utf8(first.id()), utf8(second.id()));
+  // The id tells readers nothing of where the process keeps its objects.
+  for (const DWFDefinedObjectInstance* instance : {&first, &second}) {
+    char address[17];
+    std::snprintf(address, sizeof address, "%016" PRIXPTR, reinterpret_cast<uintptr_t>(instance));
+    EXPECT_NE(utf8(instance->id()), address);
+  }
 
   // Writing: a generated id is kept; the object id comes from the object and is kept.
   DWFCore::DWFUUID provider;

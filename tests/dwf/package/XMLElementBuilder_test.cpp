@@ -8,13 +8,25 @@
 #include <string>
 #include <vector>
 
+#include <set>
+
+#include "dwf/package/Bookmark.h"
+#include "dwf/package/CoordinateSystem.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/Dependency.h"
+#include "dwf/package/FontResource.h"
+#include "dwf/package/GraphicResource.h"
+#include "dwf/package/ImageResource.h"
+#include "dwf/package/Interface.h"
+#include "dwf/package/Paper.h"
 #include "dwf/package/Property.h"
 #include "dwf/package/PropertySet.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/SignatureResource.h"
+#include "dwf/package/Source.h"
+#include "dwf/package/Units.h"
 #include "dwf/package/XMLElementBuilder.h"
 #include "tests/dwf/package/PackageTestSupport.h"
 
@@ -171,6 +183,149 @@ TEST(XMLElementBuilder, ASubclassReplacesOneOperationAndKeepsWhatTheBaseBuilt) {
   EXPECT_EQ(utf8(resource->href()), "one");
   std::unique_ptr<DWFDefinedObject> object(builder.buildDefinedObject(attributes.get()));
   EXPECT_EQ(keeping.kept.size(), 1u) << "the other operations are the base's";
+}
+
+// The element classes: each operation builds its own class (the dynamic type, not only the
+// static one) and hands it the attributes.
+TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
+  DWFXMLElementBuilder builder;
+  struct Row {
+    const char* what;
+    Attributes attributes;
+    std::function<std::string(DWFXMLElementBuilder&, const char**)> build;
+    std::string expected;
+  };
+  // The name of the dynamic type among the resource classes, most derived first.
+  auto kind = [](DWFResource* r) {
+    if (dynamic_cast<DWFImageResource*>(r)) return std::string("image");
+    if (dynamic_cast<DWFGraphicResource*>(r)) return std::string("graphic");
+    if (dynamic_cast<DWFFontResource*>(r)) return std::string("font");
+    if (dynamic_cast<DWFSignatureResource*>(r)) return std::string("signature");
+    return std::string("resource");
+  };
+  Row rows[] = {
+      {"font resource", {"request", "3", "role", "font"},
+       [&](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFFontResource> r(b.buildFontResource(a, kPackageReader));
+         return kind(r.get()) + " " + std::to_string(r->request()) + " " + utf8(r->role()) +
+                (r->packageReader() == kPackageReader ? " reader" : "");
+       },
+       "font 3 font reader"},
+      {"image resource", {"colorDepth", "8", "zOrder", "2"},
+       [&](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFImageResource> r(b.buildImageResource(a, kPackageReader));
+         return kind(r.get()) + " " + std::to_string(r->colorDepth()) + " " + std::to_string(r->zOrder());
+       },
+       "image 8 2"},
+      {"graphic resource", {"zOrder", "5"},
+       [&](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFGraphicResource> r(b.buildGraphicResource(a, kPackageReader));
+         return kind(r.get()) + " " + std::to_string(r->zOrder());
+       },
+       "graphic 5"},
+      {"signature resource", {"role", "signature"},
+       [&](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFSignatureResource> r(b.buildSignatureResource(a, kPackageReader));
+         return kind(r.get()) + " " + utf8(r->role());
+       },
+       "signature signature"},
+      {"bookmark", {"name", "n", "href", "h"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFBookmark> m(b.buildBookmark(a));
+         return utf8(m->name()) + " " + utf8(m->href());
+       },
+       "n h"},
+      {"interface", {"name", "ePlot", "objectId", "x"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFInterface> i(b.buildInterface(a));
+         return utf8(i->name()) + " " + utf8(i->objectID());
+       },
+       "ePlot x"},
+      {"paper", {"units", "mm", "width", "210"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFPaper> p(b.buildPaper(a));
+         return std::to_string(int(p->units())) + " " + std::to_string(int(p->width()));
+       },
+       "0 210"},
+      {"source", {"provider", "p"},
+       [](DWFXMLElementBuilder& b, const char** a) { return utf8(std::unique_ptr<DWFSource>(b.buildSource(a))->provider()); },
+       "p"},
+      {"units", {"type", "mm"},
+       [](DWFXMLElementBuilder& b, const char** a) { return utf8(std::unique_ptr<DWFUnits>(b.buildUnits(a))->type()); },
+       "mm"},
+      {"coordinate system", {"type", "markedup", "name", "c"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFCoordinateSystem> c(b.buildCoordinateSystem(a));
+         return std::to_string(int(c->type())) + " " + utf8(c->name());
+       },
+       "1 c"},
+  };
+  for (Row& row : rows) EXPECT_EQ(row.build(builder, row.attributes.get()), row.expected) << row.what;
+
+  const std::function<void()> refusing[] = {
+      [&] { delete builder.buildFontResource(nullptr, nullptr); },
+      [&] { delete builder.buildImageResource(nullptr, nullptr); },
+      [&] { delete builder.buildGraphicResource(nullptr, nullptr); },
+      [&] { delete builder.buildSignatureResource(nullptr, nullptr); },
+  };
+  for (const auto& build : refusing) {
+    EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(build, "No attributes provided",
+                                                                 "DWFToolkit::DWFResource::parseAttributeList"));
+  }
+  EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>([&] { delete builder.buildBookmark(nullptr); },
+                                                               "No attributes provided",
+                                                               "DWFToolkit::DWFBookmark::parseAttributeList"));
+}
+
+// The operations whose classes come with the content model and the presentations. The list only
+// shrinks: an operation that starts building its class fails this test until it leaves the
+// list (and gets a row above), and one that leaves the list while still refusing fails it too.
+const std::set<std::string> kStillToCome = {
+    "buildSectionContentResource", "buildContentPresentationResource", "buildContent", "buildClass",
+    "buildFeature", "buildEntity", "buildObject", "buildGroup", "buildInstance", "buildContentPresentation",
+    "buildContentPresentationView", "buildPropertyReference", "buildContentPresentationNode",
+    "buildContentPresentationReferenceNode", "buildContentPresentationModelViewNode",
+    "buildPackageContentPresentations"};
+
+TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
+  DWFXMLElementBuilder builder;
+  DWFXMLElementBuilder::tUnresolvedList unresolved;
+  Attributes none{};
+  const char** a = none.get();
+  // Each call answers whether it refused as not implemented. A call that builds an object of a
+  // class this test cannot name yet leaves it unfreed; that happens only when the test fails.
+  auto refuses = [](const std::function<const void*()>& build) {
+    try {
+      build();
+    } catch (const DWFCore::DWFNotImplementedException&) {
+      return true;
+    } catch (const DWFCore::DWFException&) {
+    }
+    return false;
+  };
+  const std::pair<const char*, std::function<const void*()>> operations[] = {
+      {"buildSectionContentResource", [&] { return builder.buildSectionContentResource(a, nullptr); }},
+      {"buildContentPresentationResource", [&] { return builder.buildContentPresentationResource(a, nullptr); }},
+      {"buildContent", [&] { return builder.buildContent(a, nullptr); }},
+      {"buildClass", [&] { return builder.buildClass(a, unresolved); }},
+      {"buildFeature", [&] { return builder.buildFeature(a, unresolved); }},
+      {"buildEntity", [&] { return builder.buildEntity(a, unresolved); }},
+      {"buildObject", [&] { return builder.buildObject(a, unresolved); }},
+      {"buildGroup", [&] { return builder.buildGroup(a, unresolved); }},
+      {"buildInstance", [&] { return builder.buildInstance(a); }},
+      {"buildContentPresentation", [&] { return builder.buildContentPresentation(a); }},
+      {"buildContentPresentationView", [&] { return builder.buildContentPresentationView(a); }},
+      {"buildPropertyReference", [&] { return builder.buildPropertyReference(a); }},
+      {"buildContentPresentationNode", [&] { return builder.buildContentPresentationNode(a); }},
+      {"buildContentPresentationReferenceNode", [&] { return builder.buildContentPresentationReferenceNode(a); }},
+      {"buildContentPresentationModelViewNode", [&] { return builder.buildContentPresentationModelViewNode(a); }},
+      {"buildPackageContentPresentations", [&] { return builder.buildPackageContentPresentations(a, nullptr); }},
+  };
+  std::set<std::string> refusing;
+  for (const auto& [name, build] : operations) {
+    if (refuses(build)) refusing.insert(name);
+  }
+  EXPECT_EQ(refusing, kStillToCome);
 }
 
 }  // namespace

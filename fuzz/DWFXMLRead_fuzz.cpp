@@ -1,0 +1,229 @@
+// Fuzz target for the DWF XML readers. The first byte chooses the reader, the rest is the
+// document: an object definition document read by DWFObjectDefinition, or any document whose
+// elements are built through the element builder by their names (resources, coordinate systems,
+// bookmarks, descriptors, properties, property sets, defined objects, relationships) and written
+// back in the descriptor form. Each document is read twice, whole and one byte per read, and
+// both must give the same items (or the same exception class); nothing may leak or crash.
+#include <cstddef>
+#include <cstdint>
+#include <cstring>
+#include <memory>
+#include <string>
+#include <typeinfo>
+
+#include "dwf/package/Bookmark.h"
+#include "dwf/package/CoordinateSystem.h"
+#include "dwf/package/DefinedObject.h"
+#include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/Dependency.h"
+#include "dwf/package/FontResource.h"
+#include "dwf/package/GraphicResource.h"
+#include "dwf/package/ImageResource.h"
+#include "dwf/package/Interface.h"
+#include "dwf/package/ObjectDefinition.h"
+#include "dwf/package/Paper.h"
+#include "dwf/package/Property.h"
+#include "dwf/package/PropertySet.h"
+#include "dwf/package/Resource.h"
+#include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/SignatureResource.h"
+#include "dwf/package/Source.h"
+#include "dwf/package/Units.h"
+#include "dwf/package/XMLAttributeReader.h"
+#include "dwf/package/XMLElementBuilder.h"
+#include "dwf/package/XMLSerializable.h"
+#include "dwfcore/Exception.h"
+#include "dwfcore/InputStream.h"
+#include "dwfcore/OutputStream.h"
+#include "dwfcore/UUID.h"
+#include "dwfcore/XMLCallback.h"
+#include "dwfcore/XMLParser.h"
+#include "dwfcore/XMLSerializer.h"
+
+using namespace DWFToolkit;
+
+namespace {
+
+// Hands out the document at most piece bytes per read.
+class PieceStream : public DWFCore::DWFInputStream {
+ public:
+  PieceStream(const uint8_t* data, std::size_t size, std::size_t piece) : _data(data), _size(size), _piece(piece) {}
+  uint64_t available() override { return _size - _at; }
+  uint64_t read(void* buffer, uint64_t wanted) override {
+    std::size_t count = _size - _at;
+    if (count > _piece) count = _piece;
+    if (count > wanted) count = static_cast<std::size_t>(wanted);
+    std::memcpy(buffer, _data + _at, count);
+    _at += count;
+    return count;
+  }
+  uint32_t seek(int, int32_t) override { return 0; }
+
+ private:
+  const uint8_t* _data;
+  std::size_t _size;
+  std::size_t _piece;
+  std::size_t _at = 0;
+};
+
+class StringSink : public DWFCore::DWFOutputStream {
+ public:
+  std::string bytes;
+  void flush() override {}
+  uint64_t write(const void* data, uint64_t count) override {
+    bytes.append(static_cast<const char*>(data), static_cast<std::size_t>(count));
+    return count;
+  }
+};
+
+std::string utf8(const DWFCore::DWFString& text) {
+  if (text.empty()) return std::string();
+  char* bytes = nullptr;
+  const std::size_t length = text.getUTF8(&bytes);
+  std::string result(bytes, length);
+  delete[] bytes;
+  return result;
+}
+
+// Writes what one serializable element makes of flags; ids come from a fixed provider, so both
+// reads write the same text.
+std::string writtenForm(DWFXMLSerializable& element, DWFCore::DWFUUID& ids, uint32_t flags) {
+  StringSink sink;
+  DWFCore::DWFXMLSerializer serializer(ids);
+  serializer.attach(sink);
+  element.serializeXML(serializer, flags);
+  serializer.detachOutput();
+  return sink.bytes;
+}
+
+// Builds every element it meets by its name and records what each writes.
+class BuildingCallback : public DWFCore::DWFXMLCallback {
+ public:
+  explicit BuildingCallback(uint32_t flags) : _flags(flags) {}
+  std::string record;
+
+  void onStartElement(const char* name, const char** attributes) override {
+    const char* local = DWFXMLAttributeReader::LocalName(name, ~0u);
+    record += local;
+    record += ' ';
+    std::unique_ptr<DWFXMLSerializable> element = build(local, attributes);
+    if (element) record += writtenForm(*element, _ids, _flags);
+    record += '\n';
+  }
+  void onEndElement(const char*) override {}
+  void onStartNamespace(const char*, const char*) override {}
+  void onEndNamespace(const char*) override {}
+  void onCharacterData(const char*, int) override {}
+
+ private:
+  std::unique_ptr<DWFXMLSerializable> build(const char* local, const char** attributes) {
+    DWFXMLElementBuilder::tUnresolvedList unresolved;
+    const auto is = [local](const char* name) { return std::strcmp(local, name) == 0; };
+    if (is("Resource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildResource(attributes, nullptr));
+    if (is("FontResource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildFontResource(attributes, nullptr));
+    if (is("ImageResource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildImageResource(attributes, nullptr));
+    if (is("GraphicResource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildGraphicResource(attributes, nullptr));
+    if (is("SignatureResource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildSignatureResource(attributes, nullptr));
+    if (is("Bookmark")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildBookmark(attributes));
+    if (is("Object")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildDefinedObject(attributes));
+    // Instances are read by the object definition path: one read without an id is named from
+    // a process-wide count, which differs between the two reads.
+    if (is("Instance")) {
+      delete _builder.buildDefinedObjectInstance(attributes, 1);
+      return nullptr;
+    }
+    if (is("Interface")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildInterface(attributes));
+    if (is("Paper")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildPaper(attributes));
+    if (is("Property")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildProperty(attributes));
+    if (is("Source")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildSource(attributes));
+    if (is("Units")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildUnits(attributes));
+    if (is("Properties") || is("PropertySet")) {
+      // A set writes itself through its container face; it is written here and freed at once.
+      std::unique_ptr<DWFPropertySet> set(_builder.buildPropertySet(attributes, unresolved));
+      record += writtenForm(set->getSerializable(), _ids, _flags);
+      for (const auto& entry : unresolved) record += " [" + std::to_string(entry.kind) + "]";
+      return nullptr;
+    }
+    if (is("CoordinateSystem")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildCoordinateSystem(attributes));
+    if (is("Relationship")) {
+      delete _builder.buildResourceRelationship(attributes);
+      return nullptr;
+    }
+    if (is("Dependency")) delete _builder.buildDependency(attributes);
+    return nullptr;
+  }
+
+  uint32_t _flags;
+  DWFXMLElementBuilder _builder;
+  DWFCore::DWFUUID _ids;
+};
+
+// What a read gave: the record of the items, or the class of the exception that ended it.
+template <class Read>
+std::string outcome(Read&& read) {
+  try {
+    return read();
+  } catch (const DWFCore::DWFException& e) {
+    return std::string("exception ") + typeid(e).name();
+  }
+}
+
+std::string readObjectDefinition(const uint8_t* data, std::size_t size, std::size_t piece) {
+  return outcome([&] {
+    DWFObjectDefinition definition(nullptr);
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(definition);
+    parser.parseDocument(stream);
+    std::string record = std::to_string(definition.version()) + " sets " +
+                         std::to_string(definition.propertySetCount()) + " objects " +
+                         std::to_string(definition.objectCount()) + " instances " +
+                         std::to_string(definition.instanceCount()) + "\n";
+    DWFCore::DWFUUID ids;
+    std::unique_ptr<tDefinedObjectMap::Iterator> objects(definition.getObjects());
+    for (; objects->hasCurrent(); objects->advance()) record += writtenForm(*objects->get(), ids, eObjectDefinitionDocument);
+    std::unique_ptr<tDefinedObjectInstanceMap::Iterator> instances(definition.getInstances());
+    // An instance read without an id gets a new one from a process-wide count, so each read
+    // names it differently: instances are compared by what they were read with.
+    for (; instances->hasCurrent(); instances->advance()) {
+      const DWFDefinedObjectInstance& instance = *instances->get();
+      record += "instance " + std::to_string(instance.sequence()) + " " + utf8(instance.objectID()) + " " +
+                utf8(instance.nodes()) + " " + std::to_string(instance.childIDs().size()) + "\n";
+    }
+    return record;
+  });
+}
+
+std::string readElements(const uint8_t* data, std::size_t size, std::size_t piece, uint32_t flags) {
+  return outcome([&] {
+    BuildingCallback callback(flags);
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(callback);
+    parser.parseDocument(stream);
+    return callback.record;
+  });
+}
+
+// The forms the element reading writes back in, chosen by the first byte.
+constexpr uint32_t kElementForms[] = {eDescriptorForm, eDescriptorForm | ePrefixEPlot, eManifestForm,
+                                      eDescriptorForm | ePrefixEModel, 0};
+
+}  // namespace
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+  if (size < 1) return 0;
+  const uint8_t choice = data[0];
+  ++data;
+  --size;
+  std::string whole;
+  std::string bytewise;
+  if (choice % 2 == 0) {
+    whole = readObjectDefinition(data, size, size + 1);
+    bytewise = readObjectDefinition(data, size, 1);
+  } else {
+    const uint32_t flags = kElementForms[(choice / 2) % (sizeof kElementForms / sizeof kElementForms[0])];
+    whole = readElements(data, size, size + 1, flags);
+    bytewise = readElements(data, size, 1, flags);
+  }
+  if (whole != bytewise) __builtin_trap();
+  return 0;
+}
