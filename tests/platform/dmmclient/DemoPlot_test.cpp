@@ -67,6 +67,9 @@ assert [(i.get('object'), i.get('nodes')) for i in instances] == [(n, n) for n i
 assert all(len(i.get('id')) == 22 for i in instances)
 if shutil.which('xmllint'):
     subprocess.run(['xmllint', '--noout', out + 'A1.objdef.xml'], check=True)
+# The model sheet hands over an object definition of its own (its one node has no sets).
+model = open(out + 'Model.objdef.xml', 'rb').read()
+assert model == b'<PageObjectDefinition/>', model[:200]
 end = ET.parse(out + 'A1.endsheet.xml').getroot()
 props = [(p.get('name'), p.get('value'), p.get('category')) for p in end if p.tag == 'Property']
 names = [p[0] for p in props]
