@@ -25,7 +25,7 @@ struct FreeLists {
 // Zero-initialised before anything allocates: std::mutex has a constant constructor.
 constinit FreeLists lists{};
 
-void* allocate(size_t size) noexcept {
+[[gnu::noinline]] void* allocate(size_t size) noexcept {
   if (size == 0) size = 1;
   if (size <= kLargestKept) {
     std::lock_guard<std::mutex> guard(lists.lock);
@@ -43,7 +43,9 @@ void* allocate(size_t size) noexcept {
   return raw + kHeader;
 }
 
-void release(void* block) noexcept {
+// Out of line, as allocate is: inlined into a caller that deletes, the optimiser would pair
+// free with operator new and warn of a mismatch.
+[[gnu::noinline]] void release(void* block) noexcept {
   if (block == nullptr) return;
   unsigned char* raw = static_cast<unsigned char*>(block) - kHeader;
   const size_t size = *reinterpret_cast<size_t*>(raw);
