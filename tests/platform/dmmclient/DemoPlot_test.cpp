@@ -2,7 +2,9 @@
 // them, the demo drawing plotted through the stand-in's DWF driver in ASCII and binary form. The
 // sheet A1 stream carries the nodes of the demo's table in order, each named the first time its
 // number appears; the page object definition holds the adopted property sets, one object and one
-// instance per node with sets (checked with Python's ElementTree and xmllint); the end-sheet data
+// instance per node with sets (checked with Python's ElementTree and xmllint), and the model
+// sheet hands over an object definition of its own (also when this program runs under an
+// allocator that gives the first sheet's freed blocks to the second at once); the end-sheet data
 // and the name options are what the module hands over; the unsaved drawing's message is printed
 // at each sheet's begin, and the hyperlink-extension default lands in the user hive because the
 // machine hive refuses writes. Skipped while the module has no entry point to load it by.
