@@ -3,8 +3,10 @@
 # one of the jobs:
 #   ./run.sh demo    build in Release, run the example programs and plot the demo drawing with
 #                    the plot module (outputs in build/release/demo-output)
-#   ./run.sh test    build with warnings as errors under AddressSanitizer and
-#                    UndefinedBehaviorSanitizer, and run every test
+#   ./run.sh test    build with warnings as errors and run every test three times: under
+#                    AddressSanitizer and UndefinedBehaviorSanitizer (Debug), in the optimised
+#                    Release build without sanitizers (with the benchmarks and examples), and
+#                    under ThreadSanitizer; then run each fuzz target for a while
 #   ./run.sh bench   build the benchmarks in Release and run them
 set -euo pipefail
 cd "$(dirname "$0")"
@@ -51,11 +53,21 @@ case "$job" in
     export ASAN_OPTIONS=abort_on_error=0:halt_on_error=1:detect_leaks=1:strict_string_checks=1
     export UBSAN_OPTIONS=halt_on_error=1:print_stacktrace=1
     ctest --test-dir build/ci --output-on-failure --parallel "$jobs" --timeout 600
-    # The optimised build (with the benchmarks and examples) must be warning-free too: -O3
-    # brings warnings of its own.
+    # The optimised build (with the benchmarks and examples) must be warning-free too: -O2
+    # brings warnings of its own. Its tests run without sanitizers: AddressSanitizer's quarantine
+    # keeps freed blocks out of use, and the C library's allocator does not, so a fault that
+    # takes a new object for a deleted one at the same address shows only here.
     cmake -S . -B build/release-check -G Ninja -DCMAKE_BUILD_TYPE=Release -DDWF_WERROR=ON \
-      -DDWF_BUILD_TESTS=OFF -DDWF_BUILD_BENCH=ON
+      -DDWF_BUILD_TESTS=ON -DDWF_BUILD_BENCH=ON
     cmake --build build/release-check --parallel "$jobs"
+    ctest --test-dir build/release-check --output-on-failure --parallel "$jobs" --timeout 600
+    # Every test once more under ThreadSanitizer: the toolkits' process-wide state (string pool,
+    # memory manager) and the module's DMM reactor manager are shared between threads. Its
+    # allocator also hands freed blocks back at once. No report is suppressed.
+    cmake -S . -B build/tsan -G Ninja -DCMAKE_BUILD_TYPE=Debug -DDWF_SANITIZE_THREAD=ON -DDWF_WERROR=ON
+    cmake --build build/tsan --parallel "$jobs"
+    TSAN_OPTIONS=halt_on_error=1:second_deadlock_stack=1 \
+      ctest --test-dir build/tsan --output-on-failure --parallel "$jobs" --timeout 900
     # Each fuzz target runs for a fixed time on the seeds that fuzz/seeds.sh makes for it.
     if compgen -G "fuzz/*_fuzz.cpp" >/dev/null; then
       CC=clang CXX=clang++ cmake -S . -B build/fuzz -G Ninja -DCMAKE_BUILD_TYPE=RelWithDebInfo \

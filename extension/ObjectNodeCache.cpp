@@ -17,12 +17,12 @@ using DWFToolkit::DWFPropertyContainer;
 
 namespace {
 
-// Ids of different databases may share a value; the database tells them apart. The null id is
-// one id whatever database it names.
+// Ids of different databases may share a value; the database's serial number tells them apart
+// (as id equality does). The null id is one id whatever database it names.
 bool idLess(const QxDbObjectId& a, const QxDbObjectId& b) {
   if (a.asValue() != b.asValue()) return a.asValue() < b.asValue();
   if (a.isNull()) return false;
-  return std::less<const QxDbDatabase*>()(a.database(), b.database());
+  return a.databaseSerial() < b.databaseSerial();
 }
 
 // A node number in decimal, whatever the locale.

@@ -94,6 +94,7 @@ DwfDriver::DwfDriver(PlotEngine& engine, DriverSettings settings) : _engine(engi
   _engine.drawEntity = [this](QxDbEntity* entity, const EntityPlacement& placement) { draw(entity, placement); };
   _engine.entityPlotted = [this](PlotEngine&, int32_t count) { entityPlotted(count); };
   _engine.writeSheet = [this](PlotEngine&) { writeSheet(); };
+  _engine.endPlot = [this](PlotEngine&) { endPlot(); };
 }
 
 DwfDriver::~DwfDriver() {
@@ -101,6 +102,7 @@ DwfDriver::~DwfDriver() {
   _engine.drawEntity = nullptr;
   _engine.entityPlotted = nullptr;
   _engine.writeSheet = nullptr;
+  _engine.endPlot = nullptr;
   // A sheet cut short leaves no pointer to a stream that is going away.
   if (_sheet) setPointer(_engine.pageDevice(), kFilePointerOption, nullptr);
 }
@@ -203,17 +205,24 @@ void DwfDriver::writeSheet() {
         output.problems.push_back(problem);
       } else {
         output.endSheetDataHandedOver = true;
-        if (contents.pageResource != nullptr && contents.pageResource == _lastPageResource) {
-          // Taken and deleted with an earlier sheet: it is neither read nor deleted again.
+        if (contents.pageResource != nullptr && contents.pageResource == _keptPageResource) {
+          // Taken with an earlier sheet and still kept (so this is that very object, not a new
+          // one at its address): it is neither read nor taken again.
           output.problems.push_back("the page resource of an earlier sheet was handed over again");
           contents.pageResource = nullptr;
         }
-        if (contents.pageResource != nullptr) _lastPageResource = contents.pageResource;
         try {
           output.objectDefinition = pageResourceDocument(contents.pageResource);
           output.endSheet = endSheetDocument(contents);
         } catch (const std::exception& failure) {
           output.problems.push_back(failure.what());
+        }
+        // The new resource is kept in place of the one before, which no record can hand over
+        // any more.
+        if (contents.pageResource != nullptr) {
+          deletePageResource(_keptPageResource);
+          _keptPageResource = contents.pageResource;
+          contents.pageResource = nullptr;
         }
         releaseEndSheetContents(contents);
       }
@@ -246,6 +255,12 @@ void DwfDriver::writeSheet() {
   _sheet.reset();
   if (!_settings.outputFolder.empty()) writeFiles(output);
   _sheets.push_back(std::move(output));
+}
+
+void DwfDriver::endPlot() {
+  // The module forgets its page resource at the plot's end, so none can come back after it.
+  deletePageResource(_keptPageResource);
+  _keptPageResource = nullptr;
 }
 
 void DwfDriver::writeFiles(SheetOutput& output) const {

@@ -25,6 +25,10 @@
 #include "platform/driver/W2dTrace.h"
 #include "platform/host/sim/PlotEngine.h"
 
+namespace DWFToolkit {
+class DWFObjectDefinitionResource;
+}
+
 namespace HostSim {
 
 struct DriverSettings {
@@ -75,10 +79,12 @@ struct SheetOutput {
 
 class QX_EXPORT DwfDriver {
  public:
-  // Attaches to the engine's hooks (beginSheet, drawEntity, entityPlotted, writeSheet) and asks
-  // the extension object to read the hyperlink-extension setting when it gets the feedback object.
+  // Attaches to the engine's hooks (beginSheet, drawEntity, entityPlotted, writeSheet, endPlot)
+  // and asks the extension object to read the hyperlink-extension setting when it gets the
+  // feedback object.
   DwfDriver(PlotEngine& engine, DriverSettings settings = DriverSettings());
-  // Detaches from the engine.
+  // Detaches from the engine. A page resource still kept (a plot that never reached its end) is
+  // left undeleted: its destructor is the module's code, which may be unloaded by now.
   ~DwfDriver();
   DwfDriver(const DwfDriver&) = delete;
   DwfDriver& operator=(const DwfDriver&) = delete;
@@ -93,6 +99,7 @@ class QX_EXPORT DwfDriver {
   void draw(QxDbEntity* entity, const EntityPlacement& placement);
   void entityPlotted(int32_t entitiesPlotted);
   void writeSheet();
+  void endPlot();
   // Writes the outputs into the folder; a file that cannot be written is one more problem.
   void writeFiles(SheetOutput& output) const;
   std::string streamPath(const std::string& fileName, const char* suffix) const;
@@ -101,8 +108,12 @@ class QX_EXPORT DwfDriver {
   DriverSettings _settings;
   std::unique_ptr<SheetState> _sheet;
   std::vector<SheetOutput> _sheets;
-  // The page resource taken last: a module that hands the same one over again gets it refused.
-  const void* _lastPageResource = nullptr;
+  // The page resource taken last, written but not deleted yet: it is kept until a sheet hands
+  // over another one or the plot ends. While it lives no new object can be given its address,
+  // so a record that points to it hands over a resource already taken (a module that did not
+  // forget it), which is refused; a resource met at the address of one deleted before is a new
+  // one. Only the last is kept, since a module's record only ever moves on to a new build.
+  DWFToolkit::DWFObjectDefinitionResource* _keptPageResource = nullptr;
 };
 
 }  // namespace HostSim

@@ -150,8 +150,10 @@ std::string pageResourceDocument(DWFToolkit::DWFObjectDefinitionResource* resour
 void releaseEndSheetContents(EndSheetContents& contents) {
   for (DWFToolkit::DWFProperty* property : contents.properties) delete property;
   contents.properties.clear();
-  delete contents.pageResource;
+  deletePageResource(contents.pageResource);
   contents.pageResource = nullptr;
 }
+
+void deletePageResource(DWFToolkit::DWFObjectDefinitionResource* resource) { delete resource; }
 
 }  // namespace HostSim

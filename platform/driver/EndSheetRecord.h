@@ -96,6 +96,9 @@ QX_EXPORT std::string pageResourceDocument(DWFToolkit::DWFObjectDefinitionResour
 // Deletes the properties and the page resource the writer took, and forgets them.
 QX_EXPORT void releaseEndSheetContents(EndSheetContents& contents);
 
+// Deletes one page resource the writer took (null is ignored).
+QX_EXPORT void deletePageResource(DWFToolkit::DWFObjectDefinitionResource* resource);
+
 }  // namespace HostSim
 
 #endif

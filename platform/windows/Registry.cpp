@@ -2,11 +2,11 @@
 #include "platform/windows/Registry.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <cstring>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <vector>
 
 #include "platform/windows/Text.h"
@@ -40,7 +40,7 @@ struct Hive {
 };
 
 // An open key. It keeps its key alive, so a reset of the hives never leaves it dangling.
-struct OpenKey : HKEY__ {
+struct OpenKey {
   std::shared_ptr<Key> key;
   HKEY hive;
   bool canWrite;
@@ -53,7 +53,11 @@ struct Registry {
   std::recursive_mutex mutex;
   Hive machine;
   Hive user;
-  std::set<HKEY> open;
+  // Open keys by handle. A handle is a number never given out before (a multiple of 4, as the
+  // system's are), not the address of its record: a closed handle stays invalid even when a
+  // later key's record is allocated where the closed one's was.
+  std::map<HKEY, OpenKey> open;
+  uintptr_t lastHandle = 0;
 };
 
 Registry& registry() {
@@ -76,11 +80,11 @@ bool resolve(HKEY handle, std::shared_ptr<Key>& key, HKEY& hive, bool& canWrite)
     canWrite = true;
     return true;
   }
-  if (registry().open.count(handle) == 0) return false;
-  auto* open = static_cast<OpenKey*>(handle);
-  key = open->key;
-  hive = open->hive;
-  canWrite = open->canWrite;
+  auto found = registry().open.find(handle);
+  if (found == registry().open.end()) return false;
+  key = found->second.key;
+  hive = found->second.hive;
+  canWrite = found->second.canWrite;
   return true;
 }
 
@@ -140,12 +144,10 @@ LSTATUS openKey(HKEY root, const WCHAR* subKey, REGSAM access, bool create, HKEY
   bool created = false;
   std::shared_ptr<Key> key = walk(base, names, create, &created);
   if (!key) return ERROR_FILE_NOT_FOUND;
-  auto* open = new OpenKey();
-  open->key = key;
-  open->hive = hive;
-  open->canWrite = (access & KEY_SET_VALUE) != 0;
-  registry().open.insert(open);
-  *result = open;
+  const HKEY handle = reinterpret_cast<HKEY>(registry().lastHandle + 4);
+  registry().open.emplace(handle, OpenKey{key, hive, (access & KEY_SET_VALUE) != 0});
+  registry().lastHandle += 4;
+  *result = handle;
   if (disposition != nullptr) *disposition = created ? REG_CREATED_NEW_KEY : REG_OPENED_EXISTING_KEY;
   return ERROR_SUCCESS;
 }
@@ -213,10 +215,7 @@ LSTATUS RegSetValueExW(HKEY handle, const WCHAR* valueName, DWORD reserved, DWOR
 LSTATUS RegCloseKey(HKEY handle) {
   std::lock_guard<std::recursive_mutex> lock(registry().mutex);
   if (hiveOf(handle) != nullptr) return ERROR_SUCCESS;
-  auto found = registry().open.find(handle);
-  if (found == registry().open.end()) return ERROR_INVALID_HANDLE;
-  registry().open.erase(found);
-  delete static_cast<OpenKey*>(handle);
+  if (registry().open.erase(handle) == 0) return ERROR_INVALID_HANDLE;
   return ERROR_SUCCESS;
 }
 
@@ -229,7 +228,7 @@ void resetRegistry() {
   registry().machine = Hive();
   registry().user = Hive();
   // Keys opened before stay alive for their handles, but lie in no hive any more.
-  for (HKEY handle : registry().open) static_cast<OpenKey*>(handle)->hive = nullptr;
+  for (auto& entry : registry().open) entry.second.hive = nullptr;
 }
 
 void setHiveWritable(HKEY root, bool writable) {

@@ -6,11 +6,11 @@
 #include <stdlib.h>
 #include <unistd.h>
 
+#include <cstdint>
 #include <cstdio>
 #include <map>
 #include <memory>
 #include <mutex>
-#include <set>
 #include <string>
 
 #include "platform/windows/Text.h"
@@ -32,7 +32,12 @@ thread_local DWORD t_lastError = 0;
 
 struct Modules {
   std::mutex mutex;
-  std::set<HMODULE> dataFiles;
+  // Loaded data files by handle. A handle is a number never given out before (a multiple of 4),
+  // not the address of its record: a freed handle stays invalid even when a later library's
+  // record is allocated where the freed one's was. Code modules are never freed, so their
+  // records' addresses serve as their handles.
+  std::map<HMODULE, std::unique_ptr<HINSTANCE__>> dataFiles;
+  uintptr_t lastHandle = 0;
   std::map<std::u16string, std::unique_ptr<HINSTANCE__>> codeModules;
   std::map<UINT, std::u16string> processStrings;
 };
@@ -134,21 +139,19 @@ HMODULE LoadLibraryExW(const WCHAR* fileName, HANDLE reserved, DWORD flags) {
   module->isDataFile = true;
   module->path = path;
   std::lock_guard<std::mutex> lock(modules().mutex);
-  HMODULE handle = module.release();
-  modules().dataFiles.insert(handle);
+  const HMODULE handle = reinterpret_cast<HMODULE>(modules().lastHandle + 4);
+  modules().dataFiles.emplace(handle, std::move(module));
+  modules().lastHandle += 4;
   t_lastError = ERROR_SUCCESS;
   return handle;
 }
 
 BOOL FreeLibrary(HMODULE module) {
   std::lock_guard<std::mutex> lock(modules().mutex);
-  auto found = modules().dataFiles.find(module);
-  if (found == modules().dataFiles.end()) {
+  if (modules().dataFiles.erase(module) == 0) {
     t_lastError = ERROR_INVALID_HANDLE;
     return 0;
   }
-  modules().dataFiles.erase(found);
-  delete module;
   return 1;
 }
 
@@ -162,8 +165,8 @@ int LoadStringW(HMODULE module, UINT id, WCHAR* buffer, int bufferMax) {
   const std::map<UINT, std::u16string>* strings = nullptr;
   if (module == nullptr) {
     strings = &modules().processStrings;
-  } else if (modules().dataFiles.count(module) != 0) {
-    strings = &module->strings;
+  } else if (auto file = modules().dataFiles.find(module); file != modules().dataFiles.end()) {
+    strings = &file->second->strings;
   } else {
     bool isCode = false;
     for (const auto& entry : modules().codeModules) isCode = isCode || entry.second.get() == module;
@@ -222,13 +225,16 @@ DWORD GetModuleFileNameW(HMODULE module, WCHAR* buffer, DWORD size) {
     path = programPath();
   } else {
     std::lock_guard<std::mutex> lock(modules().mutex);
-    bool known = modules().dataFiles.count(module) != 0;
-    for (const auto& entry : modules().codeModules) known = known || entry.second.get() == module;
-    if (!known) {
+    const HINSTANCE__* record = nullptr;
+    if (auto file = modules().dataFiles.find(module); file != modules().dataFiles.end()) record = file->second.get();
+    for (const auto& entry : modules().codeModules) {
+      if (entry.second.get() == module) record = module;
+    }
+    if (record == nullptr) {
       t_lastError = ERROR_INVALID_HANDLE;
       return 0;
     }
-    path = module->path;
+    path = record->path;
   }
   if (path.size() + 1 > size) {
     path.copy(buffer, size - 1);

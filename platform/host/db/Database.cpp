@@ -1,6 +1,7 @@
 // The drawing database, its summary information and Julian dates of the host stand-in.
 #include "platform/host/db/Database.h"
 
+#include <atomic>
 #include <cmath>
 
 #include "platform/host/sim/HostState.h"
@@ -11,7 +12,16 @@ using HostSim::detail::textOrEmpty;
 
 QX_RX_DEFINE_MEMBERS(QxDbDatabase, QxRxObject, u"QxDbDatabase")
 
-QxDbDatabase::QxDbDatabase() {
+namespace {
+
+std::atomic<uint64_t> g_lastDatabaseSerial{0};
+
+}  // namespace
+
+QxDbObjectId::QxDbObjectId(uint64_t value, QxDbDatabase* database)
+    : _value(value), _database(database), _databaseSerial(database != nullptr ? database->serial() : 0) {}
+
+QxDbDatabase::QxDbDatabase() : _serial(++g_lastDatabaseSerial) {
   _layerTable = create<QxDbLayerTable>()->objectId();
   _blockTable = create<QxDbBlockTable>()->objectId();
   _viewTable = create<QxDbViewTable>()->objectId();
@@ -65,7 +75,8 @@ QxDbObjectId QxDbDatabase::addObject(QxDbObject* object) {
 }
 
 QxDbObject* QxDbDatabase::objectAt(QxDbObjectId id) const {
-  if (id.isNull() || id.database() != this) return nullptr;
+  // An id of another database, or of a database gone before this one was made at its address.
+  if (id.isNull() || id.database() != this || id.databaseSerial() != _serial) return nullptr;
   auto found = _objects.find(id.asValue());
   return found == _objects.end() ? nullptr : found->second.get();
 }

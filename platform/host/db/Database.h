@@ -76,12 +76,15 @@ class QX_EXPORT QxDbDatabase : public QxRxObject {
   bool failsSummaryInfo() const { return _failsSummary; }
   // How many objects of this database are open now (each open counted).
   int32_t openObjectCount() const;
+  // The database's number, given to no other database of the process (the first is 1).
+  uint64_t serial() const { return _serial; }
 
  private:
   // Ids count from 1 in creation order; handles start at 0x1F so that their texts mix digits
   // and letters, which tests of the handle text can tell from the id.
   static constexpr uint64_t kFirstHandle = 0x1F;
 
+  uint64_t _serial;
   std::map<uint64_t, std::unique_ptr<QxDbObject>> _objects;
   uint64_t _nextId = 1;
   uint64_t _nextHandle = kFirstHandle;

@@ -15,10 +15,14 @@ enum OpenMode : int32_t { kForRead = 0, kForWrite = 1 };
 
 // Identifies an object of an open database for the session. Ids are ordered by their value, which
 // the database gives out in creation order; the null id has the value 0.
-class QxDbObjectId {
+//
+// The id names its database twice: by address, to reach it, and by the database's serial number,
+// which no other database of the process ever has. Ids compare by value and serial, so an id kept
+// from a database that is gone never equals one of a new database made at the same address.
+class QX_EXPORT QxDbObjectId {
  public:
   constexpr QxDbObjectId() = default;
-  constexpr QxDbObjectId(uint64_t value, QxDbDatabase* database) : _value(value), _database(database) {}
+  QxDbObjectId(uint64_t value, QxDbDatabase* database);
 
   static const QxDbObjectId kNull;
 
@@ -26,12 +30,14 @@ class QxDbObjectId {
   constexpr void setNull() {
     _value = 0;
     _database = nullptr;
+    _databaseSerial = 0;
   }
   constexpr uint64_t asValue() const { return _value; }
   constexpr QxDbDatabase* database() const { return _database; }
+  constexpr uint64_t databaseSerial() const { return _databaseSerial; }
 
   constexpr bool operator==(const QxDbObjectId& other) const {
-    return _value == other._value && (_value == 0 || _database == other._database);
+    return _value == other._value && (_value == 0 || _databaseSerial == other._databaseSerial);
   }
   constexpr bool operator!=(const QxDbObjectId& other) const { return !(*this == other); }
   constexpr bool operator<(const QxDbObjectId& other) const { return _value < other._value; }
@@ -39,6 +45,7 @@ class QxDbObjectId {
  private:
   uint64_t _value = 0;
   QxDbDatabase* _database = nullptr;
+  uint64_t _databaseSerial = 0;
 };
 
 inline constexpr QxDbObjectId QxDbObjectId::kNull{};

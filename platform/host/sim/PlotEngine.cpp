@@ -149,6 +149,7 @@ void PlotEngine::plot(std::vector<SheetSetup> sheets) {
   for (const SheetSetup& sheet : sheets) plotSheet(sheet);
   reactors = qxDocManagerPtr()->plotReactors();
   for (QxApPlotReactor* reactor : reactors) guarded("plotFinished", [&] { reactor->plotFinished(&_plot); });
+  if (endPlot) endPlot(*this);
 }
 
 void PlotEngine::setUpDevices(const SheetSetup& sheet) {

@@ -130,6 +130,8 @@ class QX_EXPORT PlotEngine {
   // The host's DWF writer: called after sheetFinished with the page device, whose "End Sheet
   // Data" option then holds what the module handed over; the option's value is cleared after.
   std::function<void(PlotEngine&)> writeSheet;
+  // Called after every plot reactor's plotFinished, while the modules are still loaded.
+  std::function<void(PlotEngine&)> endPlot;
 
   // Runs one plot of the sheets; with none given, every layout of the drawing in tab order.
   void plot(std::vector<SheetSetup> sheets = {});

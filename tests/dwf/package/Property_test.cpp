@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <atomic>
 #include <functional>
 #include <memory>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dwf/package/Property.h"
@@ -342,6 +344,40 @@ TEST(PropertyCopy, CopiesStringsAndAttributesButNoOwnerOrObservers) {
   EXPECT_FALSE(copyOfEmpty.isResident());
   EXPECT_EQ(copyOfEmpty.pageKey(), 0);
   EXPECT_EQ(written(copyOfEmpty, 0), "<Property/>");
+}
+
+// Properties made, read and deleted on several threads at once: they share the process-wide
+// string pool (the names and the category are the same on every thread) and the memory
+// manager's records, and each keeps its own value. The ThreadSanitizer build checks the sharing.
+TEST(PropertyThreads, PropertiesOnSeveralThreadsShareThePoolAndTheRecords) {
+  constexpr int kThreads = 4;
+  constexpr int kEach = 300;
+  const auto text = [](const std::string& narrow) { return DWFString(narrow.c_str()); };
+  std::atomic<bool> go{false};
+  std::vector<int> mismatches(kThreads, 0);
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([&, t] {
+      while (!go.load()) std::this_thread::yield();
+      std::vector<std::unique_ptr<DWFProperty>> made;
+      for (int i = 0; i < kEach; ++i) {
+        made.push_back(std::make_unique<DWFProperty>(text("Name " + std::to_string(i % 17)),
+                                                     text(std::to_string(t) + "/" + std::to_string(i)),
+                                                     text("Shared")));
+        if (i % 3 == 0) made.back()->setUnits(text("mm"));
+      }
+      for (int i = 0; i < kEach; ++i) {
+        const DWFProperty& property = *made[static_cast<size_t>(i)];
+        if (property.getName() != text("Name " + std::to_string(i % 17)) ||
+            property.getValue() != text(std::to_string(t) + "/" + std::to_string(i)) ||
+            property.getCategory() != text("Shared") || property.getUnits() != text(i % 3 == 0 ? "mm" : ""))
+          ++mismatches[static_cast<size_t>(t)];
+      }
+    });
+  }
+  go = true;
+  for (std::thread& thread : threads) thread.join();
+  EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
 }
 
 }  // namespace

@@ -2,7 +2,9 @@
 // them, the demo drawing plotted through the stand-in's DWF driver in ASCII and binary form. The
 // sheet A1 stream carries the nodes of the demo's table in order, each named the first time its
 // number appears; the page object definition holds the adopted property sets, one object and one
-// instance per node with sets (checked with Python's ElementTree and xmllint); the end-sheet data
+// instance per node with sets (checked with Python's ElementTree and xmllint), and the model
+// sheet hands over an object definition of its own (also when this program runs under an
+// allocator that gives the first sheet's freed blocks to the second at once); the end-sheet data
 // and the name options are what the module hands over; the unsaved drawing's message is printed
 // at each sheet's begin, and the hyperlink-extension default lands in the user hive because the
 // machine hive refuses writes. Skipped while the module has no entry point to load it by.
@@ -67,6 +69,9 @@ assert [(i.get('object'), i.get('nodes')) for i in instances] == [(n, n) for n i
 assert all(len(i.get('id')) == 22 for i in instances)
 if shutil.which('xmllint'):
     subprocess.run(['xmllint', '--noout', out + 'A1.objdef.xml'], check=True)
+# The model sheet hands over an object definition of its own (its one node has no sets).
+model = open(out + 'Model.objdef.xml', 'rb').read()
+assert model == b'<PageObjectDefinition/>', model[:200]
 end = ET.parse(out + 'A1.endsheet.xml').getroot()
 props = [(p.get('name'), p.get('value'), p.get('category')) for p in end if p.tag == 'Property']
 names = [p[0] for p in props]

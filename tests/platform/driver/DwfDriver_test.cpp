@@ -13,9 +13,13 @@
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <utility>
 #include <vector>
 
+#include "dwf/package/ObjectDefinitionResource.h"
+#include "dwf/package/XML.h"
 #include "platform/driver/DwfDriver.h"
+#include "platform/driver/EndSheetRecord.h"
 #include "platform/host/sim/DemoDrawing.h"
 #include "platform/host/sim/HostSim.h"
 
@@ -66,6 +70,28 @@ int runPython(const std::string& script, const std::filesystem::path& folder) {
   const std::string command = "python3 '" + file.string() + "' '" + folder.string() + "'";
   return std::system(command.c_str());
 }
+
+// A page resource whose storage comes from a pool of one block: deleting one parks its block and
+// the next one made takes that very block, so a new resource is certain to be where a deleted one
+// was (as an allocator that reuses freed memory at once may place it).
+class PooledResource final : public DWFToolkit::DWFObjectDefinitionResource {
+ public:
+  PooledResource()
+      : DWFObjectDefinitionResource(u"PageObjectDefinition", DWFToolkit::DWFXMLVocabulary::kRoleObjectDefinition) {}
+  static void* operator new(size_t size) {
+    if (void* block = std::exchange(parked, nullptr)) return block;
+    return ::operator new(size);
+  }
+  static void operator delete(void* block) {
+    if (parked == nullptr) {
+      parked = block;
+    } else {
+      ::operator delete(block);
+    }
+  }
+  static void emptyPool() { ::operator delete(std::exchange(parked, nullptr)); }
+  static inline void* parked = nullptr;
+};
 
 class DwfDriverTest : public ::testing::Test {
  protected:
@@ -300,6 +326,55 @@ TEST_F(DwfDriverTest, ASheetWithoutTheFilePointerOptionGetsNoStream) {
   EXPECT_TRUE(outputs[0].trace.lines.empty());
   EXPECT_TRUE(outputs[0].problems.empty());
   EXPECT_TRUE(outputs[1].trace.reachedEnd);
+}
+
+// The writer step keys its guard against a page resource handed over twice on the resource it
+// still keeps, not on an address: four sheets, whose records hand over a resource, the same live
+// one again (refused, neither read nor deleted), a new one, and a new one made in the block of the
+// first (deleted by then). Every new resource is written and deleted once (the sanitizer and
+// the leak check see to that).
+TEST_F(DwfDriverTest, OnlyARecordHandingTheKeptResourceOverAgainIsRefused) {
+  std::vector<HostSim::SheetSetup> sheets = _demo.sheets();
+  sheets.push_back(sheets[0]);
+  sheets.push_back(sheets[1]);
+  PlotEngine engine(_demo.database());
+  _demo.configure(engine);
+  HostSim::EndSheetRecordLayout record = {};
+  std::vector<DWFToolkit::DWFObjectDefinitionResource*> handedOver;
+  std::vector<SheetOutput> outputs;
+  {
+    DwfDriver driver(engine);
+    const auto driverStep = engine.writeSheet;
+    size_t sheet = 0;
+    // The test is the module here: it fills the record and hands it over before the writer step.
+    engine.writeSheet = [&](PlotEngine& plotting) {
+      if (sheet != 1) record.pageResource = new PooledResource;
+      handedOver.push_back(record.pageResource);
+      ++sheet;
+      VX_Option_Value* value = VX_Option_Value::create_pointer(&record);
+      plotting.pageDevice().option_table()->lookup(u"End Sheet Data")->set(value);
+      value->release();
+      driverStep(plotting);
+    };
+    engine.plot(sheets);
+    outputs = driver.sheets();
+  }
+  PooledResource::emptyPool();
+  ASSERT_EQ(outputs.size(), 4u);
+  ASSERT_EQ(handedOver.size(), 4u);
+  EXPECT_EQ(handedOver[1], handedOver[0]);
+  EXPECT_NE(handedOver[2], handedOver[0]);
+  // The first one was deleted when the third was taken, and the fourth took its block.
+  EXPECT_EQ(handedOver[3], handedOver[0]);
+  for (size_t i : {0u, 2u, 3u}) {
+    SCOPED_TRACE(i);
+    EXPECT_TRUE(outputs[i].problems.empty()) << outputs[i].problems.front();
+    EXPECT_EQ(outputs[i].objectDefinition, "<PageObjectDefinition/>");
+  }
+  EXPECT_EQ(outputs[1].problems, std::vector<std::string>{"the page resource of an earlier sheet was handed over again"});
+  EXPECT_TRUE(outputs[1].objectDefinition.empty());
+  EXPECT_TRUE(outputs[1].endSheetDataHandedOver);
+  EXPECT_FALSE(engine.endPlot);
 }
 
 TEST_F(DwfDriverTest, TheDriverSetsTheOmitOptionsAndLeavesNoPointerToAStreamBehind) {

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdlib>
+#include <new>
 
 #include "platform/host/Output.h"
 #include "platform/host/sim/DrawingBuilder.h"
@@ -78,6 +79,22 @@ TEST_F(DatabaseTest, TypedOpenChecksClassErasureAndIds) {
   }
   EXPECT_EQ(text->close(), Drfx::eWasNotOpen);
   EXPECT_EQ(HostSim::counters().badCloses, 1);
+
+  // An id kept from a database that is gone names nothing in a new database made at the very
+  // same address, though the new one gives its first objects the same values.
+  alignas(QxDbDatabase) unsigned char place[sizeof(QxDbDatabase)];
+  auto* gone = new (place) QxDbDatabase();
+  const QxDbObjectId kept = gone->layerTableId();
+  gone->~QxDbDatabase();
+  auto* made = new (place) QxDbDatabase();
+  ASSERT_EQ(static_cast<void*>(made), static_cast<void*>(place));
+  EXPECT_EQ(made->layerTableId().asValue(), kept.asValue());
+  EXPECT_EQ(kept.database(), made);
+  EXPECT_NE(made->layerTableId(), kept);
+  EXPECT_EQ(made->objectAt(kept), nullptr);
+  QxDbObject* object = nullptr;
+  EXPECT_EQ(qxdbOpenObjectOfClass(object, kept, QxDbObject::desc(), QxDb::kForRead, false), Drfx::eKeyNotFound);
+  made->~QxDbDatabase();
   HostSim::reset();
 
   QxDbCircle* circle = nullptr;

@@ -127,6 +127,16 @@ TEST_F(RegistryTest, QueriesReturnRawBytesWithSizeCodes) {
   RegCloseKey(key);
   EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
   EXPECT_EQ(RegQueryValueExW(key, u"Odd", nullptr, &type, nullptr, &size), ERROR_INVALID_HANDLE);
+
+  // A key opened after it gets a handle of its own, though its record may be allocated where the
+  // closed one's was: the closed handle stays refused.
+  HKEY again = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, kModuleKey, 0, KEY_READ, &again), ERROR_SUCCESS);
+  EXPECT_NE(again, key);
+  EXPECT_EQ(RegQueryValueExW(key, u"Odd", nullptr, &type, nullptr, &size), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegQueryValueExW(again, u"Odd", nullptr, &type, nullptr, &size), ERROR_SUCCESS);
+  EXPECT_EQ(RegCloseKey(key), ERROR_INVALID_HANDLE);
+  EXPECT_EQ(RegCloseKey(again), ERROR_SUCCESS);
 }
 
 TEST_F(RegistryTest, WritesStoreTheBytesGivenAndRespectTheRefusingHive) {

@@ -96,6 +96,17 @@ TEST_F(ResourcesTest, StringsLoadById) {
   EXPECT_EQ(FreeLibrary(module), 0);
   EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
   EXPECT_EQ(LoadStringW(module, 1024, small, 5), 0);  // a freed handle is refused, not read
+
+  // A library loaded after it gets a handle of its own, though its record may be allocated
+  // where the freed one's was: the freed handle stays refused.
+  HMODULE again = LoadLibraryExW(write("Other.dll", "1024\tOTHER\n").c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE);
+  ASSERT_NE(again, nullptr);
+  EXPECT_NE(again, module);
+  EXPECT_EQ(LoadStringW(module, 1024, small, 5), 0);
+  EXPECT_EQ(GetLastError(), static_cast<DWORD>(ERROR_INVALID_HANDLE));
+  EXPECT_EQ(LoadStringW(again, 1024, small, 5), 4);
+  EXPECT_EQ(FreeLibrary(module), 0);
+  EXPECT_NE(FreeLibrary(again), 0);
 }
 
 TEST_F(ResourcesTest, LongStringsLoadWhole) {
