@@ -5,6 +5,7 @@
 
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/OperandReaders.h"
 
 namespace {
 
@@ -126,23 +127,20 @@ WT_Result::Enum WT_Fill_Pattern::read_operands(const WT_Opcode& opcode, WT_File&
     default:
       break;
   }
-  while (m_stage == Read_Option_Code || m_stage == Read_Option) {
-    if (m_stage == Read_Option_Code) {
-      m_option_code.reset_option_number();
-      if (WT_Result::Enum result = m_option_code.read_next(file, true)) return result;
-      if (m_option_code.form() == WT_Opcode::Close) {
-        m_stage = Read_Close;
-        break;
-      }
-      m_stage = Read_Option;
-    }
-    if (m_option_code.option_number() != WT_Fill_Pattern_Option_Code::Scale_Option_Number) {
-      m_stage = Read_Failed;
-      return WT_Result::Result_Not_Supported;
-    }
-    m_option_flags |= Scale_Option;
-    if (WT_Result::Enum result = m_scale.read_option(*this, m_option_code, file)) return result;
-    m_stage = Read_Option_Code;
+  if (m_stage == Read_Option_Code || m_stage == Read_Option) {
+    // The scale is the only option a pattern has: any other fails the read for good.
+    if (WT_Result::Enum result = WT_Operand_Readers::read_option_list(
+            file, m_option_code, m_stage, Read_Option_Code, Read_Option, [&] {
+              if (m_option_code.option_number() !=
+                  WT_Fill_Pattern_Option_Code::Scale_Option_Number) {
+                m_stage = Read_Failed;
+                return WT_Result::Result_Not_Supported;
+              }
+              m_option_flags |= Scale_Option;
+              return m_scale.read_option(*this, m_option_code, file);
+            }))
+      return result;
+    m_stage = Read_Close;
   }
   if (m_stage != Read_Close) return WT_Result::Result_Not_Supported;
   if (WT_Result::Enum result = opcode.skip_operands(file)) return result;

@@ -131,30 +131,25 @@ WT_Result::Enum WT_Line_Style::read_operands(const WT_Opcode& opcode, WT_File& f
       // A stage no code sets: the object's state was overwritten.
       return WT_Result::Result_Not_Supported;
   }
-  while (m_stage == Read_Option_Code || m_stage == Read_Option) {
-    if (m_stage == Read_Option_Code) {
-      m_option_code.reset_option_number();
-      if (WT_Result::Enum result = m_option_code.read_next(file, true)) return result;
-      if (m_option_code.form() == WT_Opcode::Close) {
-        m_stage = Read_Close;
-        break;
-      }
-      m_stage = Read_Option;
-    }
-    // A word or a block is no option: skipping it from its own opening depth would consume the
-    // style's ')' and go on inside the objects that follow.
-    if (m_option_code.form() != WT_Opcode::Named) return WT_Result::Result_Bad_Stream_Data;
-    const int32_t option_number = m_option_code.option_number();
-    if (option_number == WT_Line_Style_Option_Code::Unknown_Option) {
-      if (WT_Result::Enum result = m_option_code.skip_operands(file)) return result;
-    } else {
-      uint16_t bit = 0;
-      WT_Option* option = option_of_number(option_number, bit);
-      if (option == nullptr) return WT_Result::Result_Not_Supported;
-      m_option_mask |= bit;
-      if (WT_Result::Enum result = option->read_option(*this, m_option_code, file)) return result;
-    }
-    m_stage = Read_Option_Code;
+  if (m_stage != Read_Close) {
+    // An option the style does not know is skipped whole; one that is no named opcode fails.
+    if (WT_Result::Enum result = WT_Operand_Readers::read_option_list(
+            file, m_option_code, m_stage, Read_Option_Code, Read_Option, [&] {
+              // A word or a block is no option: skipping it from its own opening depth would
+              // consume the style's ')' and go on inside the objects that follow.
+              if (m_option_code.form() != WT_Opcode::Named)
+                return WT_Result::Result_Bad_Stream_Data;
+              const int32_t option_number = m_option_code.option_number();
+              if (option_number == WT_Line_Style_Option_Code::Unknown_Option)
+                return m_option_code.skip_operands(file);
+              uint16_t bit = 0;
+              WT_Option* option = option_of_number(option_number, bit);
+              if (option == nullptr) return WT_Result::Result_Not_Supported;
+              m_option_mask |= bit;
+              return option->read_option(*this, m_option_code, file);
+            }))
+      return result;
+    m_stage = Read_Close;
   }
   if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
   m_stage = Read_White_Space;
