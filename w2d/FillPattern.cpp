@@ -117,8 +117,7 @@ WT_Result::Enum WT_Fill_Pattern::read_operands(const WT_Opcode& opcode, WT_File&
     }
     case Read_After_Name: {
       uint8_t byte = 0;
-      if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
-      if (WT_Result::Enum result = file.push_back_bytes(byte)) return result;
+      if (WT_Result::Enum result = WT_Operand_Readers::peek_byte(file, byte)) return result;
       m_stage = byte == ')' ? Read_Close : Read_Option_Code;
       break;
     }
