@@ -1,8 +1,8 @@
 // Readers of operand shapes that several text and block opcodes share: a byte looked at and
 // given back (at once, after white space, or after a binary int16), a separator byte, one value
 // between the opcode's name and its ')', a number and a name up to the ')', two numbers joined by
-// a comma, a list of nested options, and the skip of a whole opcode in either form. Their
-// writers are in w2d/stream/OperandWriters.h.
+// a comma, a list of nested options up to the ')', and the skip of a whole opcode in either
+// form. Their writers are in w2d/stream/OperandWriters.h.
 #ifndef W2D_OPERANDREADERS_H
 #define W2D_OPERANDREADERS_H
 
@@ -157,29 +157,49 @@ inline WT_Result::Enum read_comma_pair(WT_File& file, int32_t& stage, int32_t fi
   return WT_Result::Result_Not_Supported;
 }
 
+// The stages of read_options_then_close, counted from the caller's first_stage.
+enum Option_List_Stage : int32_t {
+  Option_List_After_Name = 0,   // the byte after the opcode's name: ')' or the first option
+  Option_List_Option_Code = 1,  // the next option's opcode, or the lone ')' that ends the list
+  Option_List_Option = 2,       // the option's value
+  Option_List_Close = 3,        // the opcode's ')'
+};
+
 // The options nested in an opcode, each read into option_code, up to the lone ')' that ends the
-// list. read_option() takes the option whose opcode option_code holds (its number, its form) and
-// reads its value, resumable through the file's readers and the option's own; what an unknown
-// option means is the caller's. Resumable through `stage`: option_code_stage while the next
-// option's opcode is awaited, option_stage while its value is; Result_Done with stage at
-// option_code_stage once the ')' is read. A result read_option() returns leaves stage as it is,
-// so a caller that marks itself failed there stays failed.
+// list, then the opcode's own ')'. read_option() takes the option whose opcode option_code holds
+// (its number, its form) and reads its value, resumable through the file's readers and the
+// option's own; what an unknown option means is the caller's. Resumable through `stage`, which
+// runs through the Option_List_Stage values counted from first_stage and is left at the last once
+// the opcode is whole, for the caller to move on. A result read_option() returns leaves stage as
+// it is, so a caller that marks itself failed there stays failed.
 template <typename Read_Option>
-WT_Result::Enum read_option_list(WT_File& file, WT_Optioncode& option_code, int32_t& stage,
-                                 int32_t option_code_stage, int32_t option_stage,
-                                 Read_Option&& read_option) {
+WT_Result::Enum read_options_then_close(const WT_Opcode& opcode, WT_File& file,
+                                        WT_Optioncode& option_code, int32_t& stage,
+                                        int32_t first_stage, Read_Option&& read_option) {
+  const int32_t option_code_stage = first_stage + Option_List_Option_Code;
+  const int32_t option_stage = first_stage + Option_List_Option;
+  const int32_t close_stage = first_stage + Option_List_Close;
+  if (stage == first_stage + Option_List_After_Name) {
+    uint8_t byte = 0;
+    if (WT_Result::Enum result = peek_byte(file, byte)) return result;
+    stage = byte == ')' ? close_stage : option_code_stage;
+  }
   while (stage == option_code_stage || stage == option_stage) {
     if (stage == option_code_stage) {
       option_code.reset_option_number();
       if (WT_Result::Enum result = option_code.read_next(file, true)) return result;
-      if (option_code.form() == WT_Opcode::Close) return WT_Result::Result_Done;
+      if (option_code.form() == WT_Opcode::Close) {
+        stage = close_stage;
+        break;
+      }
       stage = option_stage;
     }
     if (WT_Result::Enum result = read_option()) return result;
     stage = option_code_stage;
   }
   // A stage no code sets: the reader's state was overwritten.
-  return WT_Result::Result_Not_Supported;
+  if (stage != close_stage) return WT_Result::Result_Not_Supported;
+  return opcode.skip_operands(file);
 }
 
 // Consumes a whole opcode's operands: a sized block by its size (lazily), a named opcode up to
