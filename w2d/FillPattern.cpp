@@ -5,6 +5,7 @@
 
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/OperandReaders.h"
 
 namespace {
 
@@ -74,15 +75,14 @@ const char* WT_Fill_Pattern::name(int32_t pattern_id) noexcept {
 
 namespace {
 
-// Stages of the reader, named for what each waits for.
+// Stages of the reader, named for what each waits for. From Read_After_Name (the byte after the
+// name: ')' or an option) up to the opcode's ')', they are read_options_then_close's.
 enum Read_Stage : int32_t {
   Read_White_Space = 0,  // the white space before the name
   Read_Name = 1,         // the name token
-  Read_After_Name = 2,   // the byte after it: ')' or an option
-  Read_Option_Code = 3,  // the next option's opcode, or the lone ')' that ends the list
-  Read_Option = 4,       // the option's value
-  Read_Close = 5,        // the opcode's ')'
-  Read_Failed = 6,       // an option the pattern has none of: Result_Not_Supported for good
+  Read_After_Name = 2,
+  // An option the pattern has none of: Result_Not_Supported for good.
+  Read_Failed = Read_After_Name + WT_Operand_Readers::Option_List_Close + 1,
 };
 
 // The longest name token taken; the names themselves are far shorter, but a stream may hold
@@ -112,13 +112,6 @@ WT_Result::Enum WT_Fill_Pattern::read_operands(const WT_Opcode& opcode, WT_File&
       // A pattern read carries a scale only when its opcode holds one.
       m_option_flags = 0;
       m_stage = Read_After_Name;
-      [[fallthrough]];
-    }
-    case Read_After_Name: {
-      uint8_t byte = 0;
-      if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
-      if (WT_Result::Enum result = file.push_back_bytes(byte)) return result;
-      m_stage = byte == ')' ? Read_Close : Read_Option_Code;
       break;
     }
     case Read_Failed:
@@ -126,26 +119,17 @@ WT_Result::Enum WT_Fill_Pattern::read_operands(const WT_Opcode& opcode, WT_File&
     default:
       break;
   }
-  while (m_stage == Read_Option_Code || m_stage == Read_Option) {
-    if (m_stage == Read_Option_Code) {
-      m_option_code.reset_option_number();
-      if (WT_Result::Enum result = m_option_code.read_next(file, true)) return result;
-      if (m_option_code.form() == WT_Opcode::Close) {
-        m_stage = Read_Close;
-        break;
-      }
-      m_stage = Read_Option;
-    }
-    if (m_option_code.option_number() != WT_Fill_Pattern_Option_Code::Scale_Option_Number) {
-      m_stage = Read_Failed;
-      return WT_Result::Result_Not_Supported;
-    }
-    m_option_flags |= Scale_Option;
-    if (WT_Result::Enum result = m_scale.read_option(*this, m_option_code, file)) return result;
-    m_stage = Read_Option_Code;
-  }
-  if (m_stage != Read_Close) return WT_Result::Result_Not_Supported;
-  if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
+  // The scale is the only option a pattern has: any other fails the read for good.
+  if (WT_Result::Enum result = WT_Operand_Readers::read_options_then_close(
+          opcode, file, m_option_code, m_stage, Read_After_Name, [&] {
+            if (m_option_code.option_number() != WT_Fill_Pattern_Option_Code::Scale_Option_Number) {
+              m_stage = Read_Failed;
+              return WT_Result::Result_Not_Supported;
+            }
+            m_option_flags |= Scale_Option;
+            return m_scale.read_option(*this, m_option_code, file);
+          }))
+    return result;
   m_stage = Read_White_Space;
   m_materialized = true;
   return WT_Result::Result_Done;

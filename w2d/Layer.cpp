@@ -4,17 +4,13 @@
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
+#include "w2d/stream/OperandReaders.h"
+#include "w2d/stream/OperandWriters.h"
 #include "w2d/stream/StreamFormat.h"
 
 namespace {
 
 constexpr uint8_t Binary_Opcode = 0xAC;
-
-enum Read_Stage : int32_t {
-  Read_Number = 0,
-  Read_Name = 1,
-  Read_Close = 2,  // the rest up to the opcode's ')'
-};
 
 }  // namespace
 
@@ -52,14 +48,9 @@ WT_Result::Enum WT_Layer::emit(WT_File& file) {
   }
   // The text form: the first write of a number in both stream forms, and the references that
   // the packed count cannot carry (a 0 byte would read as its escape).
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(Layer ")) return result;
-  if (WT_Result::Enum result = file.write_decimal_int32(m_number)) return result;
-  if (WT_Result::Enum result = file.write_byte(' ')) return result;
-  if (!named_before) {
-    if (WT_Result::Enum result = m_name.write_to_file(file, false)) return result;
-  }
-  if (WT_Result::Enum result = file.write_byte(')')) return result;
+  if (WT_Result::Enum result = WT_Operand_Writers::write_number_and_name(
+          file, "(Layer ", m_number, named_before ? nullptr : &m_name))
+    return result;
   // Listed only once written whole, so that a failed first write names the layer again.
   if (!named_before) listed.add_layer(*this);
   return WT_Result::Result_Done;
@@ -76,25 +67,12 @@ WT_Result::Enum WT_Layer::read_operands(const WT_Opcode& opcode, WT_File& file) 
     return WT_Result::Result_Done;
   }
   if (opcode.form() != WT_Opcode::Named) return WT_Result::Result_Opcode_Form_Mismatch;
-  switch (m_stage) {
-    case Read_Number:
-      if (WT_Result::Enum result = file.read_decimal_int32(m_number)) return result;
-      m_stage = Read_Name;
-      [[fallthrough]];
-    case Read_Name:
-      // A reference written as text has no name: the ')' ends an empty token.
-      if (WT_Result::Enum result = m_name.read_from_file(file)) return result;
-      m_stage = Read_Close;
-      [[fallthrough]];
-    case Read_Close:
-      if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
-      m_stage = Read_Number;
-      m_materialized = true;
-      return WT_Result::Result_Done;
-    default:
-      // A stage no code sets: the object's state was overwritten.
-      return WT_Result::Result_Not_Supported;
-  }
+  // A reference written as text has no name: the ')' ends an empty token.
+  if (WT_Result::Enum result =
+          WT_Operand_Readers::read_number_and_name(opcode, file, m_stage, m_number, m_name))
+    return result;
+  m_materialized = true;
+  return WT_Result::Result_Done;
 }
 
 WT_Result::Enum WT_Layer::dispatch(WT_File& file) {

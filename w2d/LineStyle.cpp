@@ -19,12 +19,10 @@ const char* const option_names[] = {"(AdaptPatterns", "(LinePatternScale", "(Lin
 const char* const cap_keywords[] = {"butt", "square", "round", "diamond"};
 const char* const join_keywords[] = {"miter", "bevel", "round", "diamond"};
 
+// From Read_After_Name on, the stages are read_options_then_close's.
 enum Read_Stage : int32_t {
   Read_White_Space = 0,
-  Read_After_Name = 2,   // the byte after the name: ')' or an option
-  Read_Option_Code = 3,  // the next option's opcode, or the lone ')' that ends the list
-  Read_Option = 4,       // the option's value
-  Read_Close = 5,        // the style's ')'
+  Read_After_Name = 2,
 };
 
 // Whether an option's value differs from the current style's; a NaN scale always does.
@@ -113,51 +111,26 @@ WT_Result::Enum WT_Line_Style::emit(WT_File& file) {
 
 WT_Result::Enum WT_Line_Style::read_operands(const WT_Opcode& opcode, WT_File& file) {
   if (opcode.form() != WT_Opcode::Named) return WT_Result::Result_Opcode_Form_Mismatch;
-  switch (m_stage) {
-    case Read_White_Space:
-      if (WT_Result::Enum result = file.skip_white_space()) return result;
-      m_stage = Read_After_Name;
-      [[fallthrough]];
-    case Read_After_Name: {
-      uint8_t byte = 0;
-      if (WT_Result::Enum result = WT_Operand_Readers::peek_byte(file, byte)) return result;
-      m_stage = byte == ')' ? Read_Close : Read_Option_Code;
-      break;
-    }
-    case Read_Option_Code:
-    case Read_Option:
-    case Read_Close:
-      break;
-    default:
-      // A stage no code sets: the object's state was overwritten.
-      return WT_Result::Result_Not_Supported;
+  if (m_stage == Read_White_Space) {
+    if (WT_Result::Enum result = file.skip_white_space()) return result;
+    m_stage = Read_After_Name;
   }
-  while (m_stage == Read_Option_Code || m_stage == Read_Option) {
-    if (m_stage == Read_Option_Code) {
-      m_option_code.reset_option_number();
-      if (WT_Result::Enum result = m_option_code.read_next(file, true)) return result;
-      if (m_option_code.form() == WT_Opcode::Close) {
-        m_stage = Read_Close;
-        break;
-      }
-      m_stage = Read_Option;
-    }
-    // A word or a block is no option: skipping it from its own opening depth would consume the
-    // style's ')' and go on inside the objects that follow.
-    if (m_option_code.form() != WT_Opcode::Named) return WT_Result::Result_Bad_Stream_Data;
-    const int32_t option_number = m_option_code.option_number();
-    if (option_number == WT_Line_Style_Option_Code::Unknown_Option) {
-      if (WT_Result::Enum result = m_option_code.skip_operands(file)) return result;
-    } else {
-      uint16_t bit = 0;
-      WT_Option* option = option_of_number(option_number, bit);
-      if (option == nullptr) return WT_Result::Result_Not_Supported;
-      m_option_mask |= bit;
-      if (WT_Result::Enum result = option->read_option(*this, m_option_code, file)) return result;
-    }
-    m_stage = Read_Option_Code;
-  }
-  if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
+  // An option the style does not know is skipped whole; one that is no named opcode fails.
+  if (WT_Result::Enum result = WT_Operand_Readers::read_options_then_close(
+          opcode, file, m_option_code, m_stage, Read_After_Name, [&] {
+            // A word or a block is no option: skipping it from its own opening depth would
+            // consume the style's ')' and go on inside the objects that follow.
+            if (m_option_code.form() != WT_Opcode::Named) return WT_Result::Result_Bad_Stream_Data;
+            const int32_t option_number = m_option_code.option_number();
+            if (option_number == WT_Line_Style_Option_Code::Unknown_Option)
+              return m_option_code.skip_operands(file);
+            uint16_t bit = 0;
+            WT_Option* option = option_of_number(option_number, bit);
+            if (option == nullptr) return WT_Result::Result_Not_Supported;
+            m_option_mask |= bit;
+            return option->read_option(*this, m_option_code, file);
+          }))
+    return result;
   m_stage = Read_White_Space;
   m_materialized = true;
   return WT_Result::Result_Done;

@@ -5,6 +5,8 @@
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
+#include "w2d/stream/OperandReaders.h"
+#include "w2d/stream/OperandWriters.h"
 #include "w2d/SameText.h"
 #include "w2d/stream/StreamFormat.h"
 #include "w2d/stream/LittleEndian.h"
@@ -71,12 +73,9 @@ WT_Result::Enum WT_Object_Node::emit(WT_File& file) {
 WT_Result::Enum WT_Object_Node::emit_named(WT_File& file) {
   // A name the reader would refuse leaves no part of the node in the stream.
   if (WT_Result::Enum result = m_name.check_writable(file)) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(Node ")) return result;
-  if (WT_Result::Enum result = file.write_decimal_int32(m_number)) return result;
-  if (WT_Result::Enum result = file.write_byte(' ')) return result;
-  if (WT_Result::Enum result = m_name.write_to_file(file, false)) return result;
-  if (WT_Result::Enum result = file.write_byte(')')) return result;
+  if (WT_Result::Enum result =
+          WT_Operand_Writers::write_number_and_name(file, "(Node ", m_number, &m_name))
+    return result;
   // The name goes out once per stream; later writes of the number give it alone. A copy that
   // cannot be allocated only costs the name being written again.
   file.object_nodes().add_copy(*this);
@@ -131,12 +130,11 @@ void WT_Object_Node::reset(WT_File& file) {
 
 namespace {
 
-// Stages of the named form; the byte forms read all their operand bytes in one call.
+// The named form's stages are read_number_and_name's, and the node adds one after them; the
+// byte forms read all their operand bytes in one call.
 enum Read_Stage : int32_t {
-  Read_Number = 0,  // the decimal number
-  Read_Name = 1,    // the name, or the ')' that says there is none
-  Read_Close = 2,   // anything else up to the opcode's ')'
-  Read_Failed = 3,  // a number no stream can mean: the node repeats Result_Bad_Stream_Data
+  // A number no stream can mean: the node repeats Result_Bad_Stream_Data.
+  Read_Failed = WT_Operand_Readers::Number_And_Name_Close + 1,
 };
 
 }  // namespace
@@ -153,26 +151,7 @@ WT_Result::Enum WT_Object_Node::read_operands(const WT_Opcode& opcode, WT_File& 
 }
 
 WT_Result::Enum WT_Object_Node::read_named(const WT_Opcode& opcode, WT_File& file) {
-  switch (m_stage) {
-    case Read_Number: {
-      int32_t number = 0;
-      if (WT_Result::Enum result = file.read_decimal_int32(number)) return result;
-      m_number = number;
-      m_stage = Read_Name;
-      [[fallthrough]];
-    }
-    case Read_Name:
-      if (WT_Result::Enum result = m_name.read_from_file(file)) return result;
-      m_stage = Read_Close;
-      [[fallthrough]];
-    case Read_Close:
-      if (WT_Result::Enum result = opcode.skip_operands(file)) return result;
-      m_stage = Read_Number;
-      return WT_Result::Result_Done;
-    default:
-      // A stage no code sets: the node's state was overwritten.
-      return WT_Result::Result_Not_Supported;
-  }
+  return WT_Operand_Readers::read_number_and_name(opcode, file, m_stage, m_number, m_name);
 }
 
 WT_Result::Enum WT_Object_Node::read_number_form(const WT_Opcode& opcode, WT_File& file) {

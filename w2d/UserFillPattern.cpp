@@ -6,6 +6,7 @@
 
 #include "w2d/stream/LittleEndian.h"
 #include "w2d/stream/OperandReaders.h"
+#include "w2d/stream/OperandWriters.h"
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
@@ -138,9 +139,8 @@ WT_Result::Enum WT_User_Fill_Pattern::emit_binary(WT_File& file) const {
       m_fill_pattern == nullptr
           ? Size_Without_Bitmap
           : Size_Without_Data + static_cast<int32_t>(m_fill_pattern->data_size());
-  if (WT_Result::Enum result = file.write_byte('{')) return result;
-  if (WT_Result::Enum result = file.write_int32(size)) return result;
-  if (WT_Result::Enum result = file.write_uint16(Binary_Code)) return result;
+  if (WT_Result::Enum result = WT_Operand_Writers::write_block_opening(file, size, Binary_Code))
+    return result;
   if (WT_Result::Enum result = file.write_int16(m_pattern_number)) return result;
   if (m_fill_pattern != nullptr) {
     const Fill_Pattern& bitmap = *m_fill_pattern;
@@ -166,10 +166,8 @@ WT_Result::Enum WT_User_Fill_Pattern::emit_ascii(WT_File& file) {
   if (WT_Result::Enum result = file.write_decimal_int32(m_pattern_number)) return result;
   if (m_fill_pattern != nullptr) {
     const Fill_Pattern& bitmap = *m_fill_pattern;
-    if (WT_Result::Enum result = file.write_byte(' ')) return result;
-    if (WT_Result::Enum result = file.write_decimal_int32(bitmap.first_dimension())) return result;
-    if (WT_Result::Enum result = file.write_byte(',')) return result;
-    if (WT_Result::Enum result = file.write_decimal_int32(bitmap.second_dimension()))
+    if (WT_Result::Enum result = WT_Operand_Writers::write_comma_pair(
+            file, bitmap.first_dimension(), bitmap.second_dimension()))
       return result;
     // Whenever the pattern has a scale: the current rendition has already taken this pattern
     // when emit_if_changed writes it, so comparing the two would leave the scale out.
@@ -194,18 +192,20 @@ namespace {
 
 enum Read_Stage : int32_t {
   Read_Start = 0,
-  // The binary form.
+  // The binary form. The number and the byte after it ('}' or the bitmap) are the stages of
+  // read_int16_and_peek.
   Read_Binary_Number = 1,
-  Read_Binary_After_Number = 2,  // '}' or the bitmap
-  Read_Binary_Bitmap = 3,        // dimensions, scale and data size
+  Read_Binary_After_Number = Read_Binary_Number + WT_Operand_Readers::Int16_And_Peek_Next,
+  Read_Binary_Bitmap = 3,  // dimensions, scale and data size
   Read_Binary_Data = 4,
   Read_Binary_Close = 5,
   // The ASCII form.
   Read_Number = 10,
   Read_After_Number = 11,  // ')' or the bitmap
+  // The two dimensions: read_comma_pair's stages.
   Read_First = 12,
-  Read_Comma = 13,
-  Read_Second = 14,
+  Read_Comma = Read_First + WT_Operand_Readers::Comma_Pair_Comma,
+  Read_Second = Read_First + WT_Operand_Readers::Comma_Pair_Second,
   Read_Before_Option = 15,  // white space, then "(F" of the scale option or the data
   Read_Option_Code = 16,
   Read_Option = 17,
@@ -280,16 +280,12 @@ WT_Result::Enum WT_User_Fill_Pattern::read_binary(const WT_Opcode& opcode, WT_Fi
       m_scale_present = false;
       m_stage = Read_Binary_Number;
       [[fallthrough]];
-    case Read_Binary_Number: {
-      uint8_t bytes[2];
-      if (WT_Result::Enum result = file.read_bytes(2, bytes)) return result;
-      m_pattern_number = WT_Little_Endian::read_int16(bytes);
-      m_stage = Read_Binary_After_Number;
-      [[fallthrough]];
-    }
+    case Read_Binary_Number:
     case Read_Binary_After_Number: {
       uint8_t byte = 0;
-      if (WT_Result::Enum result = WT_Operand_Readers::peek_byte(file, byte)) return result;
+      if (WT_Result::Enum result = WT_Operand_Readers::read_int16_and_peek(
+              file, m_stage, Read_Binary_Number, m_pattern_number, byte))
+        return result;
       if (byte == '}') {
         if (opcode.binary_size() != Size_Without_Bitmap)
           return fail(WT_Result::Result_Bad_Stream_Data);
@@ -365,15 +361,12 @@ WT_Result::Enum WT_User_Fill_Pattern::read_ascii(const WT_Opcode& opcode, WT_Fil
       [[fallthrough]];
     }
     case Read_First:
-      if (WT_Result::Enum result = file.read_decimal_uint16(m_first_read)) return result;
-      m_stage = Read_Comma;
-      [[fallthrough]];
     case Read_Comma:
-      if (WT_Result::Enum result = expect_byte(',')) return fail(result);
-      m_stage = Read_Second;
-      [[fallthrough]];
     case Read_Second:
-      if (WT_Result::Enum result = file.read_decimal_uint16(m_second_read)) return result;
+      // A missing comma fails the pattern for good; the numbers' failures are the file's own.
+      if (WT_Result::Enum result = WT_Operand_Readers::read_comma_pair(
+              file, m_stage, Read_First, m_first_read, m_second_read))
+        return m_stage == Read_Comma ? fail(result) : result;
       m_stage = Read_Before_Option;
       [[fallthrough]];
     case Read_Before_Option: {
@@ -434,9 +427,9 @@ WT_Result::Enum WT_User_Fill_Pattern::read_ascii(const WT_Opcode& opcode, WT_Fil
       m_stage = Read_Before_Close;
       [[fallthrough]];
     case Read_Before_Close: {
-      if (WT_Result::Enum result = file.skip_white_space()) return result;
       uint8_t byte = 0;
-      if (WT_Result::Enum result = WT_Operand_Readers::peek_byte(file, byte)) return result;
+      if (WT_Result::Enum result = WT_Operand_Readers::skip_white_space_and_peek(file, byte))
+        return result;
       if (byte != ')') return fail(WT_Result::Result_Bad_Stream_Data);
       m_stage = Read_Close;
       [[fallthrough]];

@@ -7,12 +7,13 @@
 #include "w2d/stream/LittleEndian.h"
 #include "w2d/stream/Opcode.h"
 #include "w2d/stream/OperandReaders.h"
+#include "w2d/stream/OperandWriters.h"
 #include "w2d/UserHatchPattern.h"
 
 namespace {
 
 using WT_Operand_Readers::expect_byte;
-using WT_Operand_Readers::peek_byte;
+using WT_Operand_Readers::skip_white_space_and_peek;
 
 constexpr uint16_t Binary_Code = 384;
 // A block without entries: code, number and '}'; with entries, also the two sizes and the
@@ -38,19 +39,21 @@ int32_t fixed_point(double value) noexcept {
 
 enum Read_Stage : int32_t {
   Read_Start = 0,
-  // The binary form.
+  // The binary form. The number and the byte after it ('}' or the sizes) are the stages of
+  // read_int16_and_peek.
   Read_Binary_Number = 1,
-  Read_Binary_After_Number = 2,  // '}' or the sizes
-  Read_Binary_Sizes = 3,         // both sizes and the entry count
-  Read_Binary_Entry = 4,         // five line values and the array count
+  Read_Binary_After_Number = Read_Binary_Number + WT_Operand_Readers::Int16_And_Peek_Next,
+  Read_Binary_Sizes = 3,  // both sizes and the entry count
+  Read_Binary_Entry = 4,  // five line values and the array count
   Read_Binary_Array = 5,
   Read_Binary_Close = 6,
   // The ASCII form.
   Read_Number = 10,
   Read_After_Number = 11,  // ')' or the sizes
+  // The two sizes: read_comma_pair's stages.
   Read_First = 12,
-  Read_Comma = 13,
-  Read_Second = 14,
+  Read_Comma = Read_First + WT_Operand_Readers::Comma_Pair_Comma,
+  Read_Second = Read_First + WT_Operand_Readers::Comma_Pair_Second,
   Read_Entry_Count = 15,
   Read_Entry_Open = 16,  // the next entry's '(', or the end of the entries
   Read_Line_Values = 17,
@@ -80,9 +83,9 @@ WT_Result::Enum WT_User_Hatch_Pattern::emit_binary(WT_File& file) const {
     size += Entry_Fixed_Size + Value_Size * entry->array_count();
     if (size > INT32_MAX) return WT_Result::Result_Not_Supported;
   }
-  if (WT_Result::Enum result = file.write_byte('{')) return result;
-  if (WT_Result::Enum result = file.write_int32(static_cast<int32_t>(size))) return result;
-  if (WT_Result::Enum result = file.write_uint16(Binary_Code)) return result;
+  if (WT_Result::Enum result =
+          WT_Operand_Writers::write_block_opening(file, static_cast<int32_t>(size), Binary_Code))
+    return result;
   if (WT_Result::Enum result = file.write_int16(m_pattern_number)) return result;
   if (!m_entries.empty()) {
     if (WT_Result::Enum result = file.write_uint16(m_first_size)) return result;
@@ -109,10 +112,9 @@ WT_Result::Enum WT_User_Hatch_Pattern::emit_ascii(WT_File& file) const {
   if (WT_Result::Enum result = file.write_text("(UserHatchPattern ")) return result;
   if (WT_Result::Enum result = file.write_decimal_int32(m_pattern_number)) return result;
   if (!m_entries.empty()) {
-    if (WT_Result::Enum result = file.write_byte(' ')) return result;
-    if (WT_Result::Enum result = file.write_decimal_int32(m_first_size)) return result;
-    if (WT_Result::Enum result = file.write_byte(',')) return result;
-    if (WT_Result::Enum result = file.write_decimal_int32(m_second_size)) return result;
+    if (WT_Result::Enum result =
+            WT_Operand_Writers::write_comma_pair(file, m_first_size, m_second_size))
+      return result;
     if (WT_Result::Enum result = file.write_byte(' ')) return result;
     if (WT_Result::Enum result = file.write_decimal_int32(static_cast<int32_t>(m_entries.size())))
       return result;
@@ -185,16 +187,12 @@ WT_Result::Enum WT_User_Hatch_Pattern::read_binary(const WT_Opcode& opcode, WT_F
       clear_entries();
       m_stage = Read_Binary_Number;
       [[fallthrough]];
-    case Read_Binary_Number: {
-      uint8_t bytes[2];
-      if (WT_Result::Enum result = file.read_bytes(2, bytes)) return result;
-      m_pattern_number = WT_Little_Endian::read_int16(bytes);
-      m_stage = Read_Binary_After_Number;
-      [[fallthrough]];
-    }
+    case Read_Binary_Number:
     case Read_Binary_After_Number: {
       uint8_t byte = 0;
-      if (WT_Result::Enum result = peek_byte(file, byte)) return result;
+      if (WT_Result::Enum result = WT_Operand_Readers::read_int16_and_peek(
+              file, m_stage, Read_Binary_Number, m_pattern_number, byte))
+        return result;
       if (byte == '}') {
         if (block_size != Size_Without_Entries) return WT_Result::Result_Bad_Stream_Data;
         m_block_bytes = Size_Without_Entries;
@@ -277,9 +275,8 @@ WT_Result::Enum WT_User_Hatch_Pattern::read_ascii(const WT_Opcode& opcode, WT_Fi
       m_stage = Read_After_Number;
       [[fallthrough]];
     case Read_After_Number: {
-      if (WT_Result::Enum result = file.skip_white_space()) return result;
       uint8_t byte = 0;
-      if (WT_Result::Enum result = peek_byte(file, byte)) return result;
+      if (WT_Result::Enum result = skip_white_space_and_peek(file, byte)) return result;
       if (byte == ')') {
         m_stage = Read_Close;
         break;
@@ -288,15 +285,11 @@ WT_Result::Enum WT_User_Hatch_Pattern::read_ascii(const WT_Opcode& opcode, WT_Fi
       [[fallthrough]];
     }
     case Read_First:
-      if (WT_Result::Enum result = file.read_decimal_uint16(m_first_size)) return result;
-      m_stage = Read_Comma;
-      [[fallthrough]];
     case Read_Comma:
-      if (WT_Result::Enum result = expect_byte(file, ',')) return result;
-      m_stage = Read_Second;
-      [[fallthrough]];
     case Read_Second:
-      if (WT_Result::Enum result = file.read_decimal_uint16(m_second_size)) return result;
+      if (WT_Result::Enum result = WT_Operand_Readers::read_comma_pair(
+              file, m_stage, Read_First, m_first_size, m_second_size))
+        return result;
       m_stage = Read_Entry_Count;
       [[fallthrough]];
     case Read_Entry_Count:
@@ -344,9 +337,8 @@ WT_Result::Enum WT_User_Hatch_Pattern::read_ascii(const WT_Opcode& opcode, WT_Fi
         m_stage = Read_After_Line_Values;
         [[fallthrough]];
       case Read_After_Line_Values: {
-        if (WT_Result::Enum result = file.skip_white_space()) return result;
         uint8_t byte = 0;
-        if (WT_Result::Enum result = peek_byte(file, byte)) return result;
+        if (WT_Result::Enum result = skip_white_space_and_peek(file, byte)) return result;
         if (byte == ')') {
           m_stage = Read_Entry_Close;
           continue;
@@ -389,9 +381,8 @@ WT_Result::Enum WT_User_Hatch_Pattern::read_ascii(const WT_Opcode& opcode, WT_Fi
     }
   }
   if (m_stage == Read_Before_Close) {
-    if (WT_Result::Enum result = file.skip_white_space()) return result;
     uint8_t byte = 0;
-    if (WT_Result::Enum result = peek_byte(file, byte)) return result;
+    if (WT_Result::Enum result = skip_white_space_and_peek(file, byte)) return result;
     if (byte != ')') return WT_Result::Result_Bad_Stream_Data;
     m_stage = Read_Close;
   }
