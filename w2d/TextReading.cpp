@@ -112,15 +112,11 @@ WT_Result::Enum WT_Text::read_text_form(const WT_Opcode& opcode, WT_File& file) 
         m_read_stage = Read_Next_Option;
         [[fallthrough]];
       case Read_Next_Option:
-        m_option_code.reset_option_number();
-        if (WT_Result::Enum result = m_option_code.read_next(file, true)) return result;
+        if (WT_Result::Enum result = m_option_code.read_next_option(file)) return result;
         if (m_option_code.form() == WT_Opcode::Close) {
           m_read_stage = Read_Close;
           break;
         }
-        // Only parenthesised options belong in the list. A bare word or a block cannot be
-        // skipped as an option: skipping from its depth would take the text's own ')'.
-        if (m_option_code.form() != WT_Opcode::Named) return WT_Result::Result_Bad_Stream_Data;
         m_read_stage = Read_Option;
         [[fallthrough]];
       case Read_Option: {

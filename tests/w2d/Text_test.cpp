@@ -257,6 +257,7 @@ TEST_F(Metrics, FallbacksAndFailures) {
     }
     // Measured or not, the font in force is marked and its measured options too.
     EXPECT_EQ(file.current_rendition().get_font().option_mask(), 0x27F);
+    EXPECT_NE(file.current_rendition().changes() & WT_Rendition::Font_Bit, 0u);
     EXPECT_EQ(GdiSim::open_device_contexts(), 0);
     EXPECT_EQ(GdiSim::live_fonts(), 0);
   }
