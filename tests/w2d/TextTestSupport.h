@@ -96,9 +96,16 @@ inline std::string describe_text_object(WT_Object& object) {
   return std::to_string(object.class_code());
 }
 
+// The font's values without its mask.
+inline std::string font_values(const WT_Font& font) {
+  const std::string text = describe_font(font);
+  return text.substr(text.find(' ', 5) + 1);
+}
+
 // The objects the loop delivers after the header, the result that ends it ("end" for the
-// end-of-stream object), then "current " and the font in force.
-inline Trace read_text_stream(const std::string& stream, bool bytewise) {
+// end-of-stream object), then "current " and the font in force. With font_at_texts, each text
+// is followed by the values of the font in force when it was read.
+inline Trace read_text_stream(const std::string& stream, bool bytewise, bool font_at_texts = false) {
   WT_File file;
   Feed feed;
   feed.bytes = bytes_of(stream);
@@ -121,6 +128,8 @@ inline Trace read_text_stream(const std::string& stream, bool bytewise) {
       WT_Object* object = file.fetched_object();
       if (object != nullptr && object->class_code() != WT_Class_Code::DWF_Header)
         trace.push_back(describe_text_object(*object));
+      if (font_at_texts && object != nullptr && object->class_code() == WT_Class_Code::Text)
+        trace.push_back("in " + font_values(file.current_rendition().get_font()));
       continue;
     }
     trace.push_back(result == WT_Result::Result_End_Marker_Reached
@@ -134,9 +143,9 @@ inline Trace read_text_stream(const std::string& stream, bool bytewise) {
   return trace;
 }
 
-inline Trace read_text_both_ways(const std::string& stream) {
-  const Trace whole = read_text_stream(stream, false);
-  const Trace bytewise = read_text_stream(stream, true);
+inline Trace read_text_both_ways(const std::string& stream, bool font_at_texts = false) {
+  const Trace whole = read_text_stream(stream, false, font_at_texts);
+  const Trace bytewise = read_text_stream(stream, true, font_at_texts);
   EXPECT_EQ(whole, bytewise) << "fed whole and one byte at a time";
   return whole;
 }
