@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -114,10 +115,17 @@ inline std::string describe(const WT_Object& object) {
 // that ended the loop ("end" for the end-of-stream object).
 using Trace = std::vector<std::string>;
 
+// What a reader adds to the trace for an object delivered (the default: its description), and
+// once the loop has stopped (the default: nothing).
+using Object_Describer = std::function<void(WT_File& file, WT_Object& object, Trace& trace)>;
+using End_Describer = std::function<void(WT_File& file, Trace& trace)>;
+
 // Runs the reading loop over `stream` until it stops, describing each object delivered. With
 // bytewise, one byte arrives each time the loop asks for more. The calls are bounded, so a loop
 // that makes no progress ends the test instead of hanging it.
-inline Trace read_stream(const std::string& stream, bool bytewise) {
+inline Trace read_stream(const std::string& stream, bool bytewise,
+                         const Object_Describer& describe_object = nullptr,
+                         const End_Describer& describe_end = nullptr) {
   WT_File file;
   Feed feed;
   feed.bytes = bytes_of(stream);
@@ -148,14 +156,19 @@ inline Trace read_stream(const std::string& stream, bool bytewise) {
       continue;
     }
     if (result == WT_Result::Result_Done) {
-      const WT_Object* object = file.fetched_object();
-      if (object != nullptr && object->class_code() != WT_Class_Code::DWF_Header)
-        trace.push_back(describe(*object));
+      WT_Object* object = file.fetched_object();
+      if (object != nullptr && object->class_code() != WT_Class_Code::DWF_Header) {
+        if (describe_object)
+          describe_object(file, *object, trace);
+        else
+          trace.push_back(describe(*object));
+      }
       continue;
     }
     trace.push_back(result == WT_Result::Result_End_Marker_Reached
                         ? "end"
                         : "result " + std::to_string(result));
+    if (describe_end) describe_end(file, trace);
     file.close_file();
     return trace;
   }

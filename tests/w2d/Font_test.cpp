@@ -24,6 +24,23 @@ struct Font_Row {
   std::string expected;  // Python bytes
 };
 
+// Every option set, each to a value other than its default.
+void every_option(WT_Font& f) {
+  f.set_option_mask(WT_Font::All_Options);
+  f.font_name().name().set_narrow(11, "Courier New");
+  f.charset().set_charset(204);
+  f.pitch().set_pitch(1);
+  f.family().set_family(0x30);
+  f.style().set_bold(true);
+  f.style().set_underlined(true);
+  f.height().set_height(-300);
+  f.rotation().set_rotation(16384);
+  f.width_scale().set_width_scale(900);
+  f.spacing().set_spacing(1100);
+  f.oblique().set_oblique(65535);
+  f.flags().set_flags(-7);
+}
+
 WT_Font font_with(const std::function<void(WT_Font&)>& set) {
   WT_Font font;
   set(font);
@@ -44,39 +61,11 @@ TEST(W2DFonts, EveryOptionInBothForms) {
       {"no options: three bytes", true, [](WT_Font&) {}, "b'\\x06\\x00\\x00'"},
       {"no options in ASCII", false, [](WT_Font&) {}, "b'\\r\\n(Font)'"},
       {"every option in mask order", true,
-       [](WT_Font& f) {
-         f.set_option_mask(WT_Font::All_Options);
-         f.font_name().name().set_narrow(11, "Courier New");
-         f.charset().set_charset(204);
-         f.pitch().set_pitch(1);
-         f.family().set_family(0x30);
-         f.style().set_bold(true);
-         f.style().set_underlined(true);
-         f.height().set_height(-300);
-         f.rotation().set_rotation(16384);
-         f.width_scale().set_width_scale(900);
-         f.spacing().set_spacing(1100);
-         f.oblique().set_oblique(65535);
-         f.flags().set_flags(-7);
-       },
+       every_option,
        "struct.pack('<BH', 6, 0x7FF) + b\"'Courier New'\" + struct.pack('<BBBB', 204, 1, 0x30, 5)"
        " + struct.pack('<iHHHHi', 300, 16384, 900, 1100, 65535, -7)"},
       {"every option in ASCII: words, the height without its sign", false,
-       [](WT_Font& f) {
-         f.set_option_mask(WT_Font::All_Options);
-         f.font_name().name().set_narrow(11, "Courier New");
-         f.charset().set_charset(204);
-         f.pitch().set_pitch(1);
-         f.family().set_family(0x30);
-         f.style().set_bold(true);
-         f.style().set_underlined(true);
-         f.height().set_height(-300);
-         f.rotation().set_rotation(16384);
-         f.width_scale().set_width_scale(900);
-         f.spacing().set_spacing(1100);
-         f.oblique().set_oblique(65535);
-         f.flags().set_flags(-7);
-       },
+       every_option,
        "b\"\\r\\n(Font (Name 'Courier New') (Charset RUSSIAN) (Pitch fixed) (Family modern)"
        " (Style bold underlined) (Height 300) (Rotation 16384) (Widthscale 900)"
        " (Spacing 1100) (Oblique 65535) (Flags -7))\""},

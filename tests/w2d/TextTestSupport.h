@@ -106,41 +106,16 @@ inline std::string font_values(const WT_Font& font) {
 // end-of-stream object), then "current " and the font in force. With font_at_texts, each text
 // is followed by the values of the font in force when it was read.
 inline Trace read_text_stream(const std::string& stream, bool bytewise, bool font_at_texts = false) {
-  WT_File file;
-  Feed feed;
-  feed.bytes = bytes_of(stream);
-  attach_feed(file, feed);
-  Trace trace;
-  if (file.open_file() != WT_Result::Result_Done) return {"open failed"};
-  feed.arrived = bytewise ? 0 : static_cast<int64_t>(feed.bytes.size());
-  feed.ended = !bytewise;
-  const int64_t bound = 64 + 8 * static_cast<int64_t>(feed.bytes.size());
-  for (int64_t call = 0; call < bound; ++call) {
-    const WT_Result::Enum result = file.run_next_object();
-    if (result == WT_Result::Result_Need_More_Input) {
-      if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
-        ++feed.arrived;
-      else
-        feed.ended = true;
-      continue;
-    }
-    if (result == WT_Result::Result_Done) {
-      WT_Object* object = file.fetched_object();
-      if (object != nullptr && object->class_code() != WT_Class_Code::DWF_Header)
-        trace.push_back(describe_text_object(*object));
-      if (font_at_texts && object != nullptr && object->class_code() == WT_Class_Code::Text)
-        trace.push_back("in " + font_values(file.current_rendition().get_font()));
-      continue;
-    }
-    trace.push_back(result == WT_Result::Result_End_Marker_Reached
-                        ? "end"
-                        : "result " + std::to_string(result));
-    trace.push_back("current " + describe_font(file.current_rendition().get_font()));
-    file.close_file();
-    return trace;
-  }
-  trace.push_back("no end");
-  return trace;
+  return read_stream(
+      stream, bytewise,
+      [font_at_texts](WT_File& file, WT_Object& object, Trace& trace) {
+        trace.push_back(describe_text_object(object));
+        if (font_at_texts && object.class_code() == WT_Class_Code::Text)
+          trace.push_back("in " + font_values(file.current_rendition().get_font()));
+      },
+      [](WT_File& file, Trace& trace) {
+        trace.push_back("current " + describe_font(file.current_rendition().get_font()));
+      });
 }
 
 inline Trace read_text_both_ways(const std::string& stream, bool font_at_texts = false) {
