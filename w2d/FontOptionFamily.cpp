@@ -36,13 +36,7 @@ WT_Result::Enum WT_Font_Option_Family::emit_option(const WT_Object&, WT_File& fi
 }
 
 const char* WT_Font_Option_Family::name(uint8_t family) noexcept {
-  switch (family) {
-    case Unknown: return "unknown";
-    case Roman: return "roman";
-    case Swiss: return "swiss";
-    case Modern: return "modern";
-    case Script: return "script";
-    case Decorative: return "decorative";
-    default: return nullptr;
-  }
+  for (const WT_Option_Values::Named_Byte& word : words)
+    if (word.value == family) return word.word;
+  return nullptr;
 }

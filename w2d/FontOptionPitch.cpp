@@ -35,10 +35,7 @@ WT_Result::Enum WT_Font_Option_Pitch::emit_option(const WT_Object&, WT_File& fil
 }
 
 const char* WT_Font_Option_Pitch::name(uint8_t pitch) noexcept {
-  switch (pitch) {
-    case Default_Pitch: return "default";
-    case Fixed: return "fixed";
-    case Variable: return "variable";
-    default: return nullptr;
-  }
+  for (const WT_Option_Values::Named_Byte& word : words)
+    if (word.value == pitch) return word.word;
+  return nullptr;
 }

@@ -103,6 +103,9 @@ WT_Result::Enum WT_Text::emit(WT_File& file) {
   if (binary && with_options && !m_bounds_option.has_bounds())
     return WT_Result::Result_Not_For_Target_Version;
   if (WT_Result::Enum result = file.flush_held_drawable()) return result;
+  // The pending font is marked, so that the walk below compares it with the font in force. Its
+  // mask takes the rotation too, though a font that goes out through that comparison carries
+  // only the options that differ.
   WT_Rendition& pending = file.pending_rendition();
   WT_Font& font = pending.modify_font();
   font.set_option_mask(font.option_mask() | WT_Font::Rotation_Bit);

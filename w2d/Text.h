@@ -37,7 +37,8 @@ class WT_Text : public WT_Drawable {
   ~WT_Text() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Text; }
-  // The text's attributes first (the pending rendition's font always with its rotation). Binary
+  // The text's attributes first; the pending font is always compared with the font in force
+  // (its mask is widened by the rotation, but the comparison writes only what differs). Binary
   // files: 'x' for a text without options, 0x18 with them; the position is a delta from the
   // file's base point, the string always quoted. ASCII files: "(Text x,y string options)".
   //
