@@ -293,3 +293,43 @@ TEST(W2DFonts, ExtensionGoesOutAheadOfItsFont) {
 }
 
 }  // namespace
+
+namespace {
+
+// Under an applied output transform a height read is scaled by the y scale, and a text read is
+// moved by the transform; a rotation is taken as it stands.
+TEST(W2DFonts, ReadingUnderAnAppliedTransform) {
+  for (bool bytewise : {false, true}) {
+    WT_File file;
+    file.set_header_read(true);
+    file.set_drawing_version(601);
+    file.heuristics().set_apply_transform(true);
+    file.heuristics().set_transform(WT_Transform(WT_Logical_Point(10, 0), 2.0, 0.5, 0));
+    w2d_test::Feed feed;
+    feed.bytes = w2d_test::bytes_of("(Font (Height 2001) (Rotation 5))(Text 3,4 a)");
+    w2d_test::attach_feed(file, feed);
+    WT_Opcode opcode;
+    WT_Font font;
+    bool opcode_read = false;
+    ASSERT_EQ(w2d_test::feed_until_done(feed, bytewise,
+                                        [&] {
+                                          if (!opcode_read) {
+                                            if (WT_Result::Enum r = opcode.read_next(file, false))
+                                              return r;
+                                            opcode_read = true;
+                                          }
+                                          return font.read_operands(opcode, file);
+                                        }),
+              WT_Result::Result_Done);
+    EXPECT_EQ(font.height().height(), 1000);
+    EXPECT_EQ(font.rotation().rotation(), 5);
+    WT_Opcode text_opcode;
+    WT_Text text;
+    feed.arrived = static_cast<int64_t>(feed.bytes.size());
+    ASSERT_EQ(text_opcode.read_next(file, false), WT_Result::Result_Done);
+    ASSERT_EQ(text.read_operands(text_opcode, file), WT_Result::Result_Done);
+    EXPECT_EQ(text.position(), WT_Logical_Point(16, 2));
+  }
+}
+
+}  // namespace
