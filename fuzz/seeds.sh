@@ -196,6 +196,31 @@ seeds.update({
         + b'\r\n(UserFillPattern 7 8,8 \r\n(FillPatternScale 1.5) (2 \r\n\tABCD))'
         + b'\r\n(UserHatchPattern 4 10,20 2 (0.5 1 1.5 2) (1 2 3 4 5 2 0.25 -0.75))\r\n' + end,
 })
+seeds.update({
+    # Fonts and texts: every font option in both forms, the text attributes, a trusted list,
+    # the three text forms with their options, and the old forms of drawing version 30.
+    'text_ascii.w2d': b'(W2D V06.01)\r\n(FontExtension \'a\' \'b\')(Font (Name \'Courier New\')'
+                      b' (Charset ANSI) (Pitch fixed) (Family swiss) (Style bold (x) italic)'
+                      b' (Height 100) (Rotation 16384) (Widthscale 900) (Spacing 1024)'
+                      b' (Oblique 0) (Flags 3) (Foo 1))(TextHAlign Right)(TextVAlign Capline)'
+                      b'(TextBackground Solid 5)(TrustedFontList \'A\'  \'B\' )'
+                      b'(Text 10,20 \'a b\' (Overscore (2 0,1)) (Underscore (1 3))'
+                      b' (Bounds 1,2 3,4 5,6 7,8) (CharPos (1 7)))\r\n' + end,
+    'text_binary.w2d': b'(W2D V06.01)' + struct.pack('<BH', 6, 0x7FF) + b"'Arial'"
+                       + struct.pack('<BBBBiHHHHi', 0, 2, 0x20, 7, 300, 0, 1024, 1024, 0, 0)
+                       + block(371, b'\x02') + block(373, b'\x03')
+                       + block(375, b'\x01' + struct.pack('<i', 10))
+                       + b'x' + struct.pack('<ii', 10, 20) + b"'abc'"
+                       + b'\x18' + struct.pack('<ii', 1, 1) + b'{' + struct.pack('<i', 1) + b'\xe9\x00}'
+                       + b'\x02\x01\x00\x00\x00\x01' + struct.pack('<8i', 0, 0, 5, 0, 0, 5, -5, 0)
+                       + b'\x02\x08' + end,
+    'text_old.w2d': b'(DWF V00.30)' + b'\x06\x05Arial\x03' + struct.pack('<ii', 0, 0x22)
+                    + b'\x18' + struct.pack('<Hi', 16384, 100) + struct.pack('<ii', 5, 7)
+                    + b'\x02A\x00B\x00'
+                    + b'x' + struct.pack('<HHiH', 900, 1024, 9, 16) + b'\x01\x01'
+                    + struct.pack('<Hi', 0, 50) + struct.pack('<ii', 100, 101)
+                    + struct.pack('<8i', 1, 2, 3, 4, 5, 6, 7, 8) + b'\x01A\x00' + end,
+})
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY

@@ -48,6 +48,25 @@ class WT_Font : public WT_Attribute {
   explicit WT_Font(WT_Toolkit_String name);
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Font; }
+  // Binary files: 0x06, the uint16 option mask, then the value of every option whose bit is
+  // set, lowest bit first. ASCII files: "(Font", the options' texts, ")". A changed font
+  // extension of the pending rendition goes out first; the first write under a rotating output
+  // transform carries the rotation whatever the mask says.
+  //
+  //   06  uint16 mask  [name] [charset u8] [pitch u8] [family u8] [style u8] [height i32]
+  //       [rotation u16] [width scale u16] [spacing u16] [oblique u16] [flags i32]
+  //
+  // Streams of drawing version 30 and below carry the old layout instead:
+  //
+  //   06  packed name length  name bytes  style u8 (1 bold, 2 italic)  charset i32
+  //       i32 whose low byte holds the pitch (bits 0x03) and the family (bits 0x70)
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable; a font reads once (a second read gives Result_Not_Supported). Only the options
+  // the stream carries are read, and the mask says which they are.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The single-byte forms are read; "(Font ...)" is skipped to its ')'.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Every option value (the name case-sensitive); the masks do not count.
   bool operator==(const WT_Attribute& other) const override;
@@ -59,6 +78,8 @@ class WT_Font : public WT_Attribute {
   uint16_t option_mask() const noexcept { return m_option_mask; }
   void set_option_mask(uint16_t mask) noexcept { m_option_mask = mask; }
   bool rotation_forced() const noexcept { return m_rotation_forced; }
+  // The option with the given bit (one of Option_Bit), null for any other value.
+  WT_Option* option_for_bit(uint16_t bit) noexcept;
 
   WT_Font_Option_Font_Name& font_name() noexcept { return m_font_name; }
   const WT_Font_Option_Font_Name& font_name() const noexcept { return m_font_name; }
@@ -84,6 +105,11 @@ class WT_Font : public WT_Attribute {
   const WT_Font_Option_Flags& flags() const noexcept { return m_flags; }
 
  private:
+  WT_Result::Enum read_binary(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum read_old_layout(WT_File& file);
+  WT_Result::Enum read_text(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum failed(WT_Result::Enum code) noexcept;
+
   WT_Font_Option_Font_Name m_font_name;
   WT_Font_Option_Charset m_charset;
   WT_Font_Option_Pitch m_pitch;

@@ -18,6 +18,11 @@ class WT_Font_Extension : public WT_Attribute {
   WT_Font_Extension& operator=(const WT_Font_Extension& other);
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Font_Extension; }
+  // Text in both stream forms, the names always quoted: "(FontExtension 'first' 'second')".
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable; only the text form exists.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Both names, case-sensitive.
   bool operator==(const WT_Attribute& other) const override;

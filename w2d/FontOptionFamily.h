@@ -32,9 +32,8 @@ class WT_Font_Option_Family : public WT_Option {
   static const char* name(uint8_t family) noexcept;
 
  private:
-  // Where the option's reader stands between calls. The readers come with the font's opcode;
-  // until then nothing reads it.
-  [[maybe_unused]] int32_t m_stage = 0;
+  // Where the option's reader stands between calls (WT_Option_Values::Text_Stage).
+  int32_t m_stage = 0;
   uint8_t m_family = Roman;
 };
 

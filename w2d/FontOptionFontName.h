@@ -29,9 +29,8 @@ class WT_Font_Option_Font_Name : public WT_Option {
   bool operator!=(const WT_Font_Option_Font_Name& other) const { return !(*this == other); }
 
  private:
-  // Where the option's reader stands between calls. The readers come with the font's opcode;
-  // until then nothing reads it.
-  [[maybe_unused]] int32_t m_stage = 0;
+  // Where the option's reader stands between calls (WT_Option_Values::Text_Stage).
+  int32_t m_stage = 0;
   // Mutable because comparing toolkit strings converts and caches their narrow form.
   mutable WT_Toolkit_String m_name;
 };

@@ -20,9 +20,8 @@ class WT_Font_Option_Height : public WT_Option {
   void set_height(int32_t height) noexcept { m_height = height; }
 
  private:
-  // Where the option's reader stands between calls. The readers come with the font's opcode;
-  // until then nothing reads it.
-  [[maybe_unused]] int32_t m_stage = 0;
+  // Where the option's reader stands between calls (WT_Option_Values::Text_Stage).
+  int32_t m_stage = 0;
   int32_t m_height = 1000;
 };
 

@@ -20,9 +20,8 @@ class WT_Font_Option_Oblique : public WT_Option {
   void set_oblique(uint16_t oblique) noexcept { m_oblique = oblique; }
 
  private:
-  // Where the option's reader stands between calls. The readers come with the font's opcode;
-  // until then nothing reads it.
-  [[maybe_unused]] int32_t m_stage = 0;
+  // Where the option's reader stands between calls (WT_Option_Values::Text_Stage).
+  int32_t m_stage = 0;
   uint16_t m_oblique = 0;
 };
 

@@ -1,19 +1,41 @@
-// The font's pitch option and its word table; its reader and writer come with the font's opcode.
+// The font's pitch option and its words: one byte in binary files, a word (or a number) in
+// ASCII ones.
 #include "w2d/FontOptionPitch.h"
 
-WT_Result::Enum WT_Font_Option_Pitch::read_option(WT_Object&, const WT_Opcode&, WT_File&) {
-  return WT_Result::Result_Not_Supported;
+#include <iterator>
+
+#include "w2d/OptionValues.h"
+#include "w2d/stream/File.h"
+
+namespace {
+
+// The words a reader knows, in the order it compares them.
+constexpr WT_Option_Values::Named_Byte words[] = {
+    {"default", 0}, {"fixed", 1}, {"variable", 2},
+};
+
+}  // namespace
+
+WT_Result::Enum WT_Font_Option_Pitch::read_option(WT_Object&, const WT_Opcode& option_code, WT_File& file) {
+  if (WT_Result::Enum result = WT_Option_Values::read_named_byte_option(
+          m_stage, m_pitch, words, static_cast<int32_t>(std::size(words)), option_code, file))
+    return result;
+  m_materialized = true;
+  return WT_Result::Result_Done;
 }
 
-WT_Result::Enum WT_Font_Option_Pitch::emit_option(const WT_Object&, WT_File&) const {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Font_Option_Pitch::emit_option(const WT_Object&, WT_File& file) const {
+  if (file.heuristics().binary()) return file.write_byte(m_pitch);
+  // The ASCII form has words only: a value without one cannot be written there.
+  const char* word = name(m_pitch);
+  if (word == nullptr) return WT_Result::Result_Not_Supported;
+  if (WT_Result::Enum result = file.write_text(" (Pitch ")) return result;
+  if (WT_Result::Enum result = file.write_text(word)) return result;
+  return file.write_byte(')');
 }
 
 const char* WT_Font_Option_Pitch::name(uint8_t pitch) noexcept {
-  switch (pitch) {
-    case Default_Pitch: return "default";
-    case Fixed: return "fixed";
-    case Variable: return "variable";
-    default: return nullptr;
-  }
+  for (const WT_Option_Values::Named_Byte& word : words)
+    if (word.value == pitch) return word.word;
+  return nullptr;
 }

@@ -23,9 +23,8 @@ class WT_Font_Option_Rotation : public WT_Option {
   void set_rotation(uint16_t rotation) noexcept { m_rotation = rotation; }
 
  private:
-  // Where the option's reader stands between calls. The readers come with the font's opcode;
-  // until then nothing reads it.
-  [[maybe_unused]] int32_t m_stage = 0;
+  // Where the option's reader stands between calls (WT_Option_Values::Text_Stage).
+  int32_t m_stage = 0;
   uint16_t m_rotation = 0;
 };
 

@@ -37,9 +37,8 @@ class WT_Font_Option_Style : public WT_Option {
 
  private:
   // The ASCII reader's stages start at 1000 so that they cannot be taken for the shared option
-  // stages of the other font options. The readers come with the font's opcode; until then
-  // nothing reads it.
-  [[maybe_unused]] int32_t m_stage = 1000;
+  // stages of the other font options (WT_Option_Values::Text_Stage), which it ends with.
+  int32_t m_stage = 1000;
   bool m_bold = false;
   bool m_italic = false;
   bool m_underlined = false;

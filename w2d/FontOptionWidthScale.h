@@ -21,9 +21,8 @@ class WT_Font_Option_Width_Scale : public WT_Option {
   void set_width_scale(uint16_t width_scale) noexcept { m_width_scale = width_scale; }
 
  private:
-  // Where the option's reader stands between calls. The readers come with the font's opcode;
-  // until then nothing reads it.
-  [[maybe_unused]] int32_t m_stage = 0;
+  // Where the option's reader stands between calls (WT_Option_Values::Text_Stage).
+  int32_t m_stage = 0;
   uint16_t m_width_scale = 1024;
 };
 

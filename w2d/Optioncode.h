@@ -21,6 +21,11 @@ class WT_Optioncode : public WT_Opcode {
   int32_t option_number();
   // Called before the next option opcode is read into this one.
   void reset_option_number() noexcept { m_option_number = Not_Looked_Up; }
+  // Reads the next entry of an owner's option list, resumably: a parenthesised option (form
+  // Named) or the lone ')' that ends the list (form Close; the ')' stays in the stream). A bare
+  // word or a block is malformed there: skipping it as an option, from its own depth, would take
+  // the owner's ')' as well.
+  WT_Result::Enum read_next_option(WT_File& file);
   int32_t cached_option_number() const noexcept { return m_option_number; }
 
  protected:

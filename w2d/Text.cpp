@@ -1,10 +1,31 @@
-// Building and copying texts, and the conversions of their points. Reading, writing and
-// measuring come with the text forms.
+// Building, copying and writing texts, and the conversions of their points.
 #include "w2d/Text.h"
 
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/Font.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/Transform.h"
+
+namespace {
+
+constexpr uint8_t Plain_Text_Opcode = 'x';
+constexpr uint8_t Text_With_Options_Opcode = 0x18;
+// Targets from this version on carry the reserved option.
+constexpr int32_t First_Reserved_Option_Version = 600;
+// What a text lets out first: colour, visibility, URL, layer, font, viewport, block reference,
+// pen pattern, font extension, object node, text background, both text alignments and the
+// contrast colour.
+constexpr uint32_t Text_Attribute_Bits =
+    WT_Rendition::Color_Bit | WT_Rendition::Visibility_Bit | WT_Rendition::URL_Bit |
+    WT_Rendition::Layer_Bit | WT_Rendition::Font_Bit | WT_Rendition::Viewport_Bit |
+    WT_Rendition::BlockRef_Bit | WT_Rendition::Pen_Pattern_Bit |
+    WT_Rendition::Font_Extension_Bit | WT_Rendition::Object_Node_Bit |
+    WT_Rendition::Text_Background_Bit | WT_Rendition::Text_HAlign_Bit |
+    WT_Rendition::Text_VAlign_Bit | WT_Rendition::Contrast_Color_Bit;
+static_assert(Text_Attribute_Bits == 0x11FC310D);
+
+}  // namespace
 
 WT_Text::WT_Text() noexcept = default;
 
@@ -72,4 +93,67 @@ WT_Result::Enum WT_Text::apply_transform(const WT_Transform& transform) {
   m_transformed = true;
   invalidate_bounds();
   return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Text::emit(WT_File& file) {
+  const bool binary = file.heuristics().binary();
+  const bool with_options =
+      m_bounds_option.has_bounds() || m_overscore.count() > 0 || m_underscore.count() > 0;
+  // The binary bounds have no empty form: refused before a byte of the text is written.
+  if (binary && with_options && !m_bounds_option.has_bounds())
+    return WT_Result::Result_Not_For_Target_Version;
+  if (WT_Result::Enum result = file.flush_held_drawable()) return result;
+  // The pending font is marked, so that the walk below compares it with the font in force. Its
+  // mask takes the rotation too, though a font that goes out through that comparison carries
+  // only the options that differ.
+  WT_Rendition& pending = file.pending_rendition();
+  WT_Font& font = pending.modify_font();
+  font.set_option_mask(font.option_mask() | WT_Font::Rotation_Bit);
+  if (WT_Result::Enum result = pending.emit_changes(file, Text_Attribute_Bits)) return result;
+  if (file.heuristics().apply_transform()) apply_transform(file.heuristics().transform());
+  const bool reserved = file.heuristics().target_version() >= First_Reserved_Option_Version;
+
+  if (binary) {
+    // The deltas from the base point, as make_relative would give them, kept on the side so
+    // that the text itself stays as its client made it.
+    WT_Logical_Point position = m_position;
+    WT_Text_Option_Bounds bounds = m_bounds_option;
+    if (!m_relative) {
+      position = file.to_relative_point(m_position);
+      bounds.make_relative(file);
+    }
+    if (WT_Result::Enum result =
+            file.write_byte(with_options ? Text_With_Options_Opcode : Plain_Text_Opcode))
+      return result;
+    if (WT_Result::Enum result = file.write_points32(1, &position)) return result;
+    if (WT_Result::Enum result = m_string.write_to_file(file, true)) return result;
+    if (!with_options) return WT_Result::Result_Done;
+    if (WT_Result::Enum result = m_overscore.emit_option(*this, file)) return result;
+    if (WT_Result::Enum result = m_underscore.emit_option(*this, file)) return result;
+    if (WT_Result::Enum result = bounds.emit_option(*this, file)) return result;
+    if (reserved) return m_reserved.emit_option(*this, file);
+    return WT_Result::Result_Done;
+  }
+
+  if (WT_Result::Enum result = file.write_nested_line_break()) return result;
+  if (WT_Result::Enum result = file.write_text("(Text ")) return result;
+  if (WT_Result::Enum result = file.write_point_list_text(1, &m_position)) return result;
+  if (WT_Result::Enum result = file.write_byte(' ')) return result;
+  if (WT_Result::Enum result = m_string.write_to_file(file, false)) return result;
+  if (WT_Result::Enum result = m_overscore.emit_option(*this, file)) return result;
+  if (WT_Result::Enum result = m_underscore.emit_option(*this, file)) return result;
+  if (WT_Result::Enum result = m_bounds_option.emit_option(*this, file)) return result;
+  if (reserved)
+    if (WT_Result::Enum result = m_reserved.emit_option(*this, file)) return result;
+  return file.write_byte(')');
+}
+
+WT_Result::Enum WT_Text::discard_operands(const WT_Opcode& opcode, WT_File& file) {
+  if (opcode.form() == WT_Opcode::Single_Byte) return read_operands(opcode, file);
+  if (opcode.form() == WT_Opcode::Named) return opcode.skip_operands(file);
+  return WT_Result::Result_Opcode_Form_Mismatch;
+}
+
+WT_Result::Enum WT_Text::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Text_Action);
 }

@@ -37,6 +37,28 @@ class WT_Text : public WT_Drawable {
   ~WT_Text() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Text; }
+  // The text's attributes first; the pending font is always compared with the font in force
+  // (its mask is widened by the rotation, but the comparison writes only what differs). Binary
+  // files: 'x' for a text without options, 0x18 with them; the position is a delta from the
+  // file's base point, the string always quoted. ASCII files: "(Text x,y string options)".
+  //
+  //   78  int32 dx  int32 dy  string
+  //   18  int32 dx  int32 dy  string  overscore  underscore  bounds  [reserved, target 600 on]
+  //
+  // The 0x18 form's bounds have no empty form: a text with scored positions and no bounds is
+  // refused with Result_Not_For_Target_Version before anything is written. A text that is not
+  // relative yet stays absolute: the deltas are worked out on the side.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable; a text reads once. Streams older than drawing version 32 carry the old forms,
+  // whose font values go to the file's font action once the text is read.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The single-byte forms are read; "(Text ...)" is skipped to its ')'.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // The bounds option's first two points when it has them; otherwise the position and, for a
+  // string, the far corner of its extent measured in the current font through the platform's
+  // text metrics (platform/gdi). A failed measurement leaves the position alone.
+  void recompute_bounds(WT_File& file) override;
 
   // The position, then the bounds' points in order: the first bounds point becomes a delta
   // from the position.
@@ -66,6 +88,12 @@ class WT_Text : public WT_Drawable {
   const WT_Font* old_font() const noexcept { return m_old_font.get(); }
 
  protected:
+  WT_Result::Enum read_text_form(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum read_binary_form(uint8_t code, WT_File& file);
+  WT_Result::Enum read_old_form(uint8_t code, WT_File& file);
+  WT_Result::Enum read_old_string(WT_File& file);
+  WT_Result::Enum finish_read(WT_File& file);
+
   WT_Logical_Point m_position;
   WT_Toolkit_String m_string;
   WT_Text_Option_Bounds m_bounds_option;

@@ -20,6 +20,11 @@ class WT_Text_Background : public WT_Attribute {
       : m_background(background), m_offset(offset) {}
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Text_Background; }
+  // "(TextBackground <keyword> <offset>)", or the extended binary record 375 (w2d/TextAttributeForms.h).
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable; either form.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 
@@ -33,6 +38,7 @@ class WT_Text_Background : public WT_Attribute {
  private:
   int32_t m_background = None;
   int32_t m_offset = 0;
+  int32_t m_stage = 0;
 };
 
 #endif

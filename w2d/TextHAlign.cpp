@@ -1,7 +1,19 @@
-// The horizontal alignment's keywords and comparison; reading and writing come with its opcode.
+// The horizontal alignment: its comparison, its keywords and its two stream forms.
 #include "w2d/TextHAlign.h"
 
+#include <iterator>
+
+#include "w2d/TextAttributeForms.h"
+#include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
+
+namespace {
+
+const char* const keywords[] = {"Left", "Center", "Right"};
+constexpr WT_Text_Attribute_Forms::Form form = {"(TextHAlign ", 371, keywords,
+                                                static_cast<int32_t>(std::size(keywords)), 0, false};
+
+}  // namespace
 
 WT_Result::Enum WT_Text_HAlign::emit_if_changed(WT_File& file) {
   return emit_when_different(*this, file.current_rendition().modify_text_halign(), file);
@@ -13,9 +25,18 @@ bool WT_Text_HAlign::operator==(const WT_Attribute& other) const {
 }
 
 const char* WT_Text_HAlign::keyword(int32_t alignment) noexcept {
-  switch (alignment) {
-    case Center: return "Center";
-    case Right: return "Right";
-    default: return "Left";
-  }
+  return keywords[alignment >= 0 && alignment < form.keyword_count ? alignment : form.default_value];
+}
+
+WT_Result::Enum WT_Text_HAlign::emit(WT_File& file) {
+  return WT_Text_Attribute_Forms::write(form, m_alignment, 0, file);
+}
+
+WT_Result::Enum WT_Text_HAlign::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  int32_t no_offset = 0;
+  return WT_Text_Attribute_Forms::read(form, m_stage, m_alignment, no_offset, m_materialized, opcode, file);
+}
+
+WT_Result::Enum WT_Text_HAlign::dispatch(WT_File& file) {
+  return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::Text_HAlign_Action);
 }

@@ -18,6 +18,11 @@ class WT_Text_HAlign : public WT_Attribute {
   explicit WT_Text_HAlign(int32_t alignment) noexcept : m_alignment(alignment) {}
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Text_HAlign; }
+  // "(TextHAlign <keyword>)", or the extended binary record 371 (w2d/TextAttributeForms.h).
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable; either form.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 
@@ -28,6 +33,7 @@ class WT_Text_HAlign : public WT_Attribute {
 
  private:
   int32_t m_alignment = Left;
+  int32_t m_stage = 0;
 };
 
 #endif

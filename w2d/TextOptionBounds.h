@@ -26,7 +26,9 @@ class WT_Text_Option_Bounds : public WT_Option {
   ~WT_Text_Option_Bounds() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Text_Option_Bounds; }
-  // The reader and writer come with the text forms.
+  // Binary: the four points as int32 pairs (32 bytes), with no empty form (Result_Not_For_
+  // Target_Version without points). ASCII: nothing without points, else
+  // " (Bounds x,y x,y x,y x,y)".
   WT_Result::Enum read_option(WT_Object& owner, const WT_Opcode& option_code,
                               WT_File& file) override;
   WT_Result::Enum emit_option(const WT_Object& owner, WT_File& file) const override;
@@ -52,6 +54,8 @@ class WT_Text_Option_Bounds : public WT_Option {
  protected:
   std::optional<Corners> m_corners;
   int32_t m_stage = 0;
+  // Points of the ASCII form stored so far.
+  int32_t m_points_read = 0;
 };
 
 #endif

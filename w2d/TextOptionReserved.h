@@ -1,5 +1,5 @@
-// A reserved list of character positions of a text, written as "(CharPos" but never read back
-// into an option. It shares the scoring options' binary form.
+// A reserved list of character positions of a text, "(CharPos" in ASCII. It shares the scoring
+// options' forms (w2d/TextPositionList.h).
 #ifndef W2D_TEXTOPTIONRESERVED_H
 #define W2D_TEXTOPTIONRESERVED_H
 
@@ -17,7 +17,6 @@ class WT_Text_Option_Reserved : public WT_Option {
   ~WT_Text_Option_Reserved() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Text_Option_Reserved; }
-  // The reader and writer come with the text forms.
   WT_Result::Enum read_option(WT_Object& owner, const WT_Opcode& option_code,
                               WT_File& file) override;
   WT_Result::Enum emit_option(const WT_Object& owner, WT_File& file) const override;

@@ -20,7 +20,6 @@ class WT_Text_Option_Scoring : public WT_Option {
   ~WT_Text_Option_Scoring() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Text_Option_Scoring; }
-  // The reader and writer come with the text forms.
   WT_Result::Enum read_option(WT_Object& owner, const WT_Opcode& option_code,
                               WT_File& file) override;
   WT_Result::Enum emit_option(const WT_Object& owner, WT_File& file) const override;

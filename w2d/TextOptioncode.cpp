@@ -4,7 +4,7 @@
 namespace {
 
 // In option-number order.
-const char* const option_names[] = {"(Overscore", "(Underscore", "(Bounds"};
+const char* const option_names[] = {"(Overscore", "(Underscore", "(Bounds", "(CharPos"};
 
 }  // namespace
 

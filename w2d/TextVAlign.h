@@ -21,6 +21,11 @@ class WT_Text_VAlign : public WT_Attribute {
   explicit WT_Text_VAlign(int32_t alignment) noexcept : m_alignment(alignment) {}
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Text_VAlign; }
+  // "(TextVAlign <keyword>)", or the extended binary record 373 (w2d/TextAttributeForms.h).
+  WT_Result::Enum emit(WT_File& file) override;
+  // Resumable; either form.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 
@@ -32,6 +37,7 @@ class WT_Text_VAlign : public WT_Attribute {
  private:
   // Text sits on its baseline unless a stream says otherwise.
   int32_t m_alignment = Baseline;
+  int32_t m_stage = 0;
 };
 
 #endif

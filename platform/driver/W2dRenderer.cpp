@@ -9,10 +9,12 @@
 
 #include "platform/host/db/Entities.h"
 #include "platform/host/plot/PlotInfo.h"
+#include "w2d/Font.h"
 #include "w2d/stream/File.h"
 #include "w2d/OutlineEllipse.h"
 #include "w2d/Polygon.h"
 #include "w2d/Polyline.h"
+#include "w2d/Text.h"
 
 namespace HostSim {
 
@@ -72,19 +74,19 @@ class Pen {
     return arc.emit(_file);
   }
 
-  // The box a text of the height takes from its insertion point, as a closed outline.
-  WT_Result::Enum textBox(const QxGePoint3d& at, double height, const std::u16string& text) {
-    size_t characters = text.size();
-    // A multiline text's box is as wide as its first line.
-    for (size_t i = 0; i + 1 < text.size(); ++i) {
-      if (text[i] == u'\\' && text[i + 1] == u'P') {
-        characters = i;
-        break;
-      }
-    }
-    const double width = height * kTextAdvancePerHeight * static_cast<double>(std::max<size_t>(characters, 1));
-    return polyline({at, {at.x + width, at.y, at.z}, {at.x + width, at.y + height, at.z}, {at.x, at.y + height, at.z}},
-                    true);
+  // The text at its insertion point, in the font in force with the entity's height: the font
+  // goes out ahead of the text when the height differs from the last one written.
+  WT_Result::Enum text(const QxGePoint3d& at, double height, const std::u16string& string) {
+    const WT_Logical_Point position = map(at);
+    const WT_Logical_Point top = map(QxGePoint3d(at.x, at.y + height, at.z));
+    const int64_t mapped = static_cast<int64_t>(top.m_y) - position.m_y;
+    const int64_t magnitude = mapped < 0 ? -mapped : mapped;
+    WT_Font& font = _file.pending_rendition().modify_font();
+    font.height().set_height(static_cast<int32_t>(std::min<int64_t>(magnitude, INT32_MAX)));
+    WT_Toolkit_String text;
+    if (WT_Result::Enum result = text.set_wide(static_cast<int32_t>(string.size()), string.data())) return result;
+    WT_Text drawn(position, text);
+    return drawn.emit(_file);
   }
 
  private:
@@ -104,10 +106,11 @@ WT_Result::Enum drawEntity(WT_File& file, const QxApPlotReactorInfoImp& mapping,
   if (const auto* circle = dynamic_cast<const QxDbCircle*>(&entity)) return pen.ellipse(circle->center(), circle->radius(), true, 0, 0);
   if (const auto* arc = dynamic_cast<const QxDbArc*>(&entity))
     return pen.ellipse(arc->center(), arc->radius(), false, arc->startAngle(), arc->endAngle());
-  if (const auto* text = dynamic_cast<const QxDbText*>(&entity)) return pen.textBox(text->position(), text->height(), text->text());
+  if (const auto* text = dynamic_cast<const QxDbText*>(&entity)) return pen.text(text->position(), text->height(), text->text());
   if (const auto* mtext = dynamic_cast<const QxDbMText*>(&entity))
-    return pen.textBox(mtext->location(), mtext->textHeight(), mtext->contentsText());
-  if (const auto* leader = dynamic_cast<const QxDbMLeader*>(&entity)) return pen.textBox(leader->location(), 1.0, leader->text());
+    return pen.text(mtext->location(), mtext->textHeight(), mtext->contentsText());
+  // A multileader's text is as high as a drawing unit.
+  if (const auto* leader = dynamic_cast<const QxDbMLeader*>(&entity)) return pen.text(leader->location(), 1.0, leader->text());
   return WT_Result::Result_Done;
 }
 

@@ -1,8 +1,8 @@
 // The driver's drawing of one entity into a sheet's W2D stream with the toolkit's drawables:
 // lines and polylines as polylines, hatches as filled polygons, circles and arcs as outline
-// ellipses, and texts (texts, attributes, multiline texts, multileaders) as the outline of the
-// box they take, since the toolkit does not write text yet. Block references and block ends
-// draw nothing of their own; other entities (3D objects) draw nothing here.
+// ellipses, and texts (texts, attributes, multiline texts, multileaders) as W2D text: the string
+// at the insertion point in a font of the entity's height. Block references and block ends draw
+// nothing of their own; other entities (3D objects) draw nothing here.
 #ifndef PLATFORM_DRIVER_W2DRENDERER_H
 #define PLATFORM_DRIVER_W2DRENDERER_H
 
@@ -14,10 +14,6 @@ class QxDbEntity;
 class WT_File;
 
 namespace HostSim {
-
-// Text boxes are this many text heights wide per character: the advance of a typical sans
-// face, since no font metrics are at hand.
-inline constexpr double kTextAdvancePerHeight = 0.6;
 
 // Draws the entity moved by the offset, mapping drawing points to DWF units as the sheet's
 // information does (its position 76 mapping). Result_Done, or the first W2D failure.

@@ -15,6 +15,7 @@
 #include "w2d/ObjectNode.h"
 #include "w2d/Origin.h"
 #include "w2d/PointSet.h"
+#include "w2d/Text.h"
 
 namespace HostSim {
 
@@ -145,6 +146,11 @@ class Tracer {
     } else if (const auto* contours = dynamic_cast<const WT_Contour_Set*>(object)) {
       line += " " + std::to_string(contours->total_point_count());
       if (contours->total_point_count() > 0) line += " first " + point(contours->points()[0]);
+    } else if (const auto* text = dynamic_cast<const WT_Text*>(object)) {
+      WT_Toolkit_String string(text->string());
+      std::u16string units;
+      if (const DWFCore::DWFWChar* wide = string.wide_text()) units.assign(wide, static_cast<size_t>(string.length()));
+      line += " first " + point(text->position()) + " " + quotedJson(utf8(units));
     } else if (const auto* origin = dynamic_cast<const WT_Origin*>(object)) {
       line += " " + point(origin->origin());
     }

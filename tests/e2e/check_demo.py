@@ -24,19 +24,25 @@ sys.dont_write_bytecode = True
 import w2d_reader  # noqa: E402
 
 # Sheet A1's object nodes in stream order: (number, name carried, first point of the entity's
-# first drawable in DWF units). The drawing maps 1 drawing unit to 100 DWF units. A name is
-# carried only by a number's first use; 0 is the saved node put back for an entity without one.
+# first drawable in DWF units, the string of the entity's text or None). The drawing maps 1
+# drawing unit to 100 DWF units. A name is carried only by a number's first use; 0 is the saved
+# node put back for an entity without one.
 SHEET_A1_NODES = [
-    (1, 'Door D1', (500, 0)),       # polyline P1, the first entity of door B1 at (5, 0)
-    (4, 'Room 101', (1000, 1000)),  # text T2 at (10, 10)
-    (5, 'Column C1', (2000, 1000)), # circle C1 centred at (20, 10)
-    (0, None, (2500, 500)),         # hatch H1 from (25, 5)
-    (6, 'Window W1', (3000, 0)),    # pane WP of the multiple insert's first column at (30, 0)
-    (6, None, (3300, 0)),           # the second column, 3 units on
-    (8, 'Desk 1', (1200, 1400)),    # text T3 inside the nested desk B2 at (12, 14)
-    (9, 'Notes', (200, 1700)),      # multiline text MT1 at (2, 17)
-    (0, None, (0, 2000)),           # line L2 from (0, 20)
+    (1, 'Door D1', (500, 0), None),               # polyline P1, the first entity of door B1 at (5, 0)
+    (4, 'Room 101', (1000, 1000), 'Room 101'),    # text T2 at (10, 10)
+    (5, 'Column C1', (2000, 1000), None),         # circle C1 centred at (20, 10)
+    (0, None, (2500, 500), None),                 # hatch H1 from (25, 5)
+    (6, 'Window W1', (3000, 0), None),            # pane WP of the multiple insert's first column at (30, 0)
+    (6, None, (3300, 0), None),                   # the second column, 3 units on
+    (8, 'Desk 1', (1200, 1400), 'Desk'),          # text T3 inside the nested desk B2 at (12, 14)
+    (9, 'Notes', (200, 1700), 'General notes'),   # multiline text MT1 at (2, 17)
+    (0, None, (0, 2000), None),                   # line L2 from (0, 20)
 ]
+# Every text of the demo is one drawing unit high: 100 DWF units, the height of the font in
+# force at each text.
+TEXT_HEIGHT = 100
+# The font in force before a stream carries one.
+DEFAULT_FONT_HEIGHT = 1000
 WIDE_NOTES_NAME = 'Notizen \u00dc'
 
 # The object definition: the property sets in the order nodes adopted them, and each node with
@@ -112,10 +118,10 @@ def read(folder, name):
 
 def expected_nodes(wide_name):
     rows = []
-    for number, name, point in SHEET_A1_NODES:
+    for number, name, point, text in SHEET_A1_NODES:
         if wide_name and name == 'Notes':
             name = WIDE_NOTES_NAME
-        rows.append((number, name, point))
+        rows.append((number, name, point, text))
     return rows
 
 
@@ -130,7 +136,30 @@ def trace_events(trace_text):
             events.append(('node', int(node.group(1)), node.group(2)))
         elif first:
             events.append(('draw', (int(first.group(1)), int(first.group(2)))))
+            text = re.fullmatch(r'text first (-?\d+),(-?\d+) "(.*)"', line)
+            if text:
+                events.append(('text', (int(text.group(1)), int(text.group(2))), text.group(3)))
     return events, [line for line in lines if line][-1:] == ['end']
+
+
+def check_texts(checks, stream, expected):
+    """After each node of a text, the next text is the entity's string at its insertion point,
+    drawn in a font of the entity's height."""
+    height = DEFAULT_FONT_HEIGHT
+    heights = {}
+    for index, event in enumerate(stream):
+        if event[0] == 'font' and event[1] is not None:
+            height = event[1]
+        heights[index] = height
+    node_indexes = [index for index, event in enumerate(stream) if event[0] == 'node']
+    for ordinal, (index, row) in enumerate(zip(node_indexes, expected)):
+        if row[3] is None:
+            continue
+        at = next((i for i in range(index + 1, len(stream)) if stream[i][0] in ('text', 'node')), None)
+        found = stream[at] if at is not None else None
+        checks.equal(found, ('text', row[2], row[3]), f'the text after node #{ordinal + 1} ({row[0]})')
+        if at is not None:
+            checks.equal(heights[at], TEXT_HEIGHT, f'the font height at the text after node #{ordinal + 1}')
 
 
 def check_streams(checks, folder, wide_name, compressed):
@@ -138,7 +167,7 @@ def check_streams(checks, folder, wide_name, compressed):
     checks.context = 'A1.w2d'
     ascii_stream = w2d_reader.read_ascii(read(folder, 'A1.w2d'))
     nodes = [(e[1], e[2]) for e in ascii_stream if e[0] == 'node']
-    checks.equal(nodes, [(n, name) for n, name, _ in expected], 'object nodes in stream order')
+    checks.equal(nodes, [(n, name) for n, name, _, _ in expected], 'object nodes in stream order')
     # Each node opcode comes right before its entity's graphics: the next drawable is the
     # entity's own, recognised by where it starts.
     node_indexes = [index for index, event in enumerate(ascii_stream) if event[0] == 'node']
@@ -146,10 +175,12 @@ def check_streams(checks, folder, wide_name, compressed):
         following = next((e[1] for e in ascii_stream[index + 1:] if e[0] == 'draw'), None)
         checks.equal(following, row[2], f'first point of the drawable after node #{ordinal + 1} ({row[0]})')
 
+    check_texts(checks, ascii_stream, expected)
+
     checks.context = 'A1.trace.txt'
     ascii_trace, ended = trace_events(read(folder, 'A1.trace.txt').decode('utf-8'))
     checks.expect(ended, 'the trace does not end with "end"')
-    checks.equal(ascii_trace, [e for e in ascii_stream if e[0] in ('node', 'draw')], 'trace against the stream')
+    checks.equal(ascii_trace, [e for e in ascii_stream if e[0] in ('node', 'draw', 'text')], 'trace against the stream')
 
     checks.context = 'A1.bin.trace.txt'
     checks.equal(read(folder, 'A1.bin.trace.txt'), read(folder, 'A1.trace.txt'), 'binary trace against the ASCII trace')
@@ -161,9 +192,11 @@ def check_streams(checks, folder, wide_name, compressed):
     with open(os.path.join(SOURCE, 'w2d', 'compress', 'dictionary', 'w2d_dictionary.bin'), 'rb') as f:
         dictionary = f.read()
     binary_stream, forms = w2d_reader.read_binary(binary, dictionary)
-    checks.equal([e for e in binary_stream if e[0] in ('node', 'draw')],
-                 [e for e in ascii_stream if e[0] in ('node', 'draw')], 'binary stream against the ASCII stream')
-    checks.equal(forms, w2d_reader.expected_binary_forms([(n, name) for n, name, _ in expected]),
+    checks.equal([e for e in binary_stream if e[0] in ('node', 'draw', 'text', 'font')],
+                 [e for e in ascii_stream if e[0] in ('node', 'draw', 'text', 'font')],
+                 'binary stream against the ASCII stream')
+    check_texts(checks, binary_stream, expected)
+    checks.equal(forms, w2d_reader.expected_binary_forms([(n, name) for n, name, _, _ in expected]),
                  'binary node forms')
     return ({e[1] for e in ascii_stream if e[0] == 'node'}, {e[1] for e in binary_stream if e[0] == 'node'})
 

@@ -1,10 +1,14 @@
 """A small W2D reader for the demo's streams, independent of the toolkit's own reader.
 
 It knows the objects the stand-in driver writes (lines, polylines, polygons, circles, ellipses
-and arcs, fill switches, object nodes, the header and the end), in the ASCII and the binary form,
-and the zlib runs of compressed streams. Each stream becomes a list of events:
+and arcs, texts and the fonts before them, fill switches, object nodes, the header and the end),
+in the ASCII and the binary form, and the zlib runs of compressed streams. Each stream becomes a
+list of events:
   ('node', number, name or None)   an object node; the name only where the opcode carries one
-  ('draw', (x, y))                 a drawable, by its first point in absolute DWF units
+  ('draw', (x, y))                 a drawable, by its first point in absolute DWF units (a text
+                                   by its insertion point, followed by its 'text' event)
+  ('text', (x, y), string)         a text's insertion point and string
+  ('font', height or None)         a font, with its height when it carries one
   ('fill', on)                     a fill switch
 Anything else in a stream is an error, so that a stray byte cannot pass unnoticed.
 """
@@ -42,6 +46,19 @@ def _node_name(text, binary):
     return text.decode('utf-8')
 
 
+def _quoted(text):
+    """A single-quoted token's text: a backslash takes the next byte as it is."""
+    return re.sub(rb'\\(.)', rb'\1', text[1:-1], flags=re.S).decode('utf-8')
+
+
+def _string(text, binary):
+    """A text's string: bare, single-quoted with backslash escapes, double-quoted hexadecimal
+    UTF-16 (ASCII streams) or a sized UTF-16 block (binary streams)."""
+    if text[:1] == b"'" and text[-1:] == b"'" and len(text) >= 2:
+        return _quoted(text)
+    return _node_name(text, binary) or ''
+
+
 def _extended_ascii(data, position, binary):
     """The text between '(' at position and its ')', and the position after it. Quoted texts and,
     in binary streams, sized UTF-16 blocks are taken whole: their bytes may hold parentheses."""
@@ -51,7 +68,9 @@ def _extended_ascii(data, position, binary):
     while i < len(data):
         c = data[i:i + 1]
         if quote:
-            if c == quote:
+            if c == b'\\' and quote == b"'":
+                i += 1
+            elif c == quote:
                 quote = None
         elif c in (b"'", b'"'):
             quote = c
@@ -81,6 +100,13 @@ def _extended_event(content, position, binary):
     node = re.fullmatch(rb'Node (-?\d+)(?: (.+))?', content, re.S)
     if node:
         return ('node', int(node.group(1)), _node_name(node.group(2), binary))
+    if re.match(rb'Font[\s)(]|Font$', content):
+        height = re.search(rb'\(Height (-?\d+)\)', content)
+        return ('font', int(height.group(1)) if height else None)
+    text = re.fullmatch(rb'Text (-?\d+),(-?\d+) (.*?)((?: \((?:Overscore|Underscore|Bounds|CharPos) .*)?)',
+                        content, re.S)
+    if text:
+        return ('text', (int(text.group(1)), int(text.group(2))), _string(text.group(3), binary))
     raise StreamError(f'unexpected extended object {content[:30]!r} at {position}')
 
 
@@ -116,6 +142,8 @@ def read_ascii(data):
             event = _extended_event(content, start, False)
             if event == 'end':
                 return _finish(data, position, events)
+            if event and event[0] == 'text':
+                events.append(('draw', event[1]))
             if event:
                 events.append(event)
         elif c == b'L':
@@ -187,6 +215,62 @@ def read_binary(data, dictionary):
         base = (base[0] + dx, base[1] + dy)
         events.append(('draw', base))
 
+    def string():
+        """A quoted token with backslash escapes, or a sized block of UTF-16 units."""
+        nonlocal position
+        if data[position:position + 1] == b'{':
+            (count,) = take('<xi')
+            units = data[position:position + 2 * count]
+            if count < 0 or data[position + 2 * count:position + 2 * count + 1] != b'}':
+                raise StreamError(f'malformed wide string at {position}')
+            position += 2 * count + 1
+            return units.decode('utf-16-le')
+        if data[position:position + 1] != b"'":
+            raise StreamError(f'quoted string expected at {position}')
+        end = position + 1
+        while end < len(data) and data[end:end + 1] != b"'":
+            end += 2 if data[end:end + 1] == b'\\' else 1
+        if end >= len(data):
+            raise StreamError(f'string at {position} is not closed')
+        text = _quoted(data[position:end + 1])
+        position = end + 1
+        return text
+
+    def position_list():
+        return [packed_count() - 1 for _ in range(packed_count() - 1)]
+
+    def font():
+        # The options whose mask bits are set, lowest bit first.
+        (mask,) = take('<H')
+        height = None
+        for bit, layout in enumerate((None, '<B', '<B', '<B', '<B', '<i', '<H', '<H', '<H', '<H', '<i')):
+            if not mask & (1 << bit):
+                continue
+            if layout is None:
+                string()
+            else:
+                (value,) = take(layout)
+                if bit == 5:
+                    height = value
+        events.append(('font', height))
+
+    def text(with_options):
+        nonlocal base
+        dx, dy = take('<ii')
+        base = (base[0] + dx, base[1] + dy)
+        at = base
+        content = string()
+        if with_options:
+            position_list()
+            position_list()
+            # The bounds: four points, each a delta from the one before.
+            for _ in range(4):
+                bx, by = take('<ii')
+                base = (base[0] + bx, base[1] + by)
+            position_list()
+        events.append(('draw', at))
+        events.append(('text', at, content))
+
     def set_node(number, form):
         nonlocal node
         node = number
@@ -204,8 +288,13 @@ def read_binary(data, dictionary):
             event = _extended_event(content, start, True)
             if event == 'end':
                 return _finish(data, position, events), forms
-            if event:
+            if event and event[0] == 'node':
                 set_node(event[1], ('named', event[1], event[2]))
+            elif event and event[0] == 'text':
+                events.append(('draw', event[1]))
+                events.append(event)
+            elif event:
+                events.append(event)
         elif opcode == ord('{'):
             if data[start:start + len(ZLIB_RUN_MARKER)] != ZLIB_RUN_MARKER:
                 raise StreamError(f'unknown "{{" block at {start}')
@@ -241,6 +330,12 @@ def read_binary(data, dictionary):
             centre(dx, dy)
         elif opcode == ord('O'):
             base = take('<ii')
+        elif opcode == 0x06:
+            font()
+        elif opcode == ord('x'):
+            text(False)
+        elif opcode == 0x18:
+            text(True)
         elif opcode in (ord('F'), ord('f')):
             events.append(('fill', opcode == ord('F')))
         elif opcode == 0x0E:

@@ -476,29 +476,13 @@ TEST(AttributeDeclarations, ComparisonsRefuseOtherClasses) {
 // for any class off a list that still answers Result_Not_Supported there. Options are read and
 // written through their owners (read_option, emit_option).
 const std::set<std::string> not_yet_read = {
-    "WT_Font",
-    "WT_Font_Extension",
     "WT_Pen_Pattern",
     "WT_PenPat_Options",
     "WT_Inked_Area",
     "WT_Plot_Optimized",
-    "WT_Text_HAlign",
-    "WT_Text_VAlign",
-    "WT_Text_Background",
     "WT_View",
     "WT_Viewport",
     "WT_Visibility",
-    "WT_Font_Option_Font_Name",
-    "WT_Font_Option_Charset",
-    "WT_Font_Option_Pitch",
-    "WT_Font_Option_Family",
-    "WT_Font_Option_Style",
-    "WT_Font_Option_Height",
-    "WT_Font_Option_Rotation",
-    "WT_Font_Option_Width_Scale",
-    "WT_Font_Option_Spacing",
-    "WT_Font_Option_Oblique",
-    "WT_Font_Option_Flags",
     "WT_Viewport_Option_Viewport_Units",
 };
 // Every class still to be read is still to be written too.
@@ -513,6 +497,11 @@ TEST(AttributeDeclarations, ClassesStillToBeReadAndWritten) {
     WT_File file;
     Memory_Stream stream;
     w2d_test::attach_memory(file, stream, true);
+    // A reader that is built finds no bytes.
+    file.set_read_callback([](WT_File&, int32_t, int32_t& count_read, void*) {
+      count_read = 0;
+      return WT_Result::Result_Stream_At_End;
+    });
     WT_Opcode opcode;
     const std::unique_ptr<WT_Object> object = row.make();
     WT_Result::Enum read = WT_Result::Result_Done;

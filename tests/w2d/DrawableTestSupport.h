@@ -8,6 +8,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -115,16 +116,20 @@ inline std::string describe(const WT_Object& object) {
 using Trace = std::vector<std::string>;
 
 // How a trace describes an object delivered, and what it adds about the file once the loop has
-// ended (nothing when null).
-using Object_Describer = std::string (*)(const WT_Object& object);
-using File_Describer = std::string (*)(WT_File& file);
+// ended, as plain texts (for read_both_ways).
+using Object_Text = std::string (*)(const WT_Object& object);
+using File_Text = std::string (*)(WT_File& file);
+// What a reader adds to the trace for an object delivered (the default: its description), and
+// once the loop has stopped (the default: nothing).
+using Object_Describer = std::function<void(WT_File& file, WT_Object& object, Trace& trace)>;
+using End_Describer = std::function<void(WT_File& file, Trace& trace)>;
 
 // Runs the reading loop over `stream` until it stops, describing each object delivered. With
 // bytewise, one byte arrives each time the loop asks for more. The calls are bounded, so a loop
 // that makes no progress ends the test instead of hanging it.
 inline Trace read_stream(const std::string& stream, bool bytewise,
-                         Object_Describer describe_object = describe,
-                         File_Describer describe_file = nullptr) {
+                         const Object_Describer& describe_object = nullptr,
+                         const End_Describer& describe_end = nullptr) {
   WT_File file;
   Feed feed;
   feed.bytes = bytes_of(stream);
@@ -155,15 +160,19 @@ inline Trace read_stream(const std::string& stream, bool bytewise,
       continue;
     }
     if (result == WT_Result::Result_Done) {
-      const WT_Object* object = file.fetched_object();
-      if (object != nullptr && object->class_code() != WT_Class_Code::DWF_Header)
-        trace.push_back(describe_object(*object));
+      WT_Object* object = file.fetched_object();
+      if (object != nullptr && object->class_code() != WT_Class_Code::DWF_Header) {
+        if (describe_object)
+          describe_object(file, *object, trace);
+        else
+          trace.push_back(describe(*object));
+      }
       continue;
     }
     trace.push_back(result == WT_Result::Result_End_Marker_Reached
                         ? "end"
                         : "result " + std::to_string(result));
-    if (describe_file != nullptr) trace.push_back(describe_file(file));
+    if (describe_end) describe_end(file, trace);
     file.close_file();
     return trace;
   }
@@ -172,10 +181,16 @@ inline Trace read_stream(const std::string& stream, bool bytewise,
 }
 
 // Reads the stream both ways and checks that both give the same objects.
-inline Trace read_both_ways(const std::string& stream, Object_Describer describe_object = describe,
-                            File_Describer describe_file = nullptr) {
-  const Trace whole = read_stream(stream, false, describe_object, describe_file);
-  const Trace bytewise = read_stream(stream, true, describe_object, describe_file);
+inline Trace read_both_ways(const std::string& stream, Object_Text describe_object = describe,
+                            File_Text describe_file = nullptr) {
+  const Object_Describer objects = [describe_object](WT_File&, WT_Object& object, Trace& trace) {
+    trace.push_back(describe_object(object));
+  };
+  const End_Describer end = [describe_file](WT_File& file, Trace& trace) {
+    if (describe_file != nullptr) trace.push_back(describe_file(file));
+  };
+  const Trace whole = read_stream(stream, false, objects, end);
+  const Trace bytewise = read_stream(stream, true, objects, end);
   EXPECT_EQ(whole, bytewise) << "fed whole and one byte at a time";
   return whole;
 }

@@ -393,9 +393,8 @@ TEST(W2DObjectDeclarations, NumbersAndDefaults) {
 // Result_Not_Supported and when an unlisted class answers it. Options are read and written as
 // options (read_option, emit_option).
 const char* const Reading_Not_Built[] = {
-    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image", "WT_Text",
-    "WT_Text_Option_Overscore", "WT_Text_Option_Underscore", "WT_Text_Option_Bounds",
-    "WT_Text_Option_Reserved", "WT_Macro_Definition",
+    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image",
+    "WT_Macro_Definition",
     "WT_Directory", "WT_Group_Begin", "WT_Group_End", "WT_Guid_List", "WT_SignData",
     "WT_UserData", "WT_Embedded_Font",
     "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
@@ -403,19 +402,18 @@ const char* const Reading_Not_Built[] = {
     "WT_Comments", "WT_Copyright", "WT_Creator", "WT_Description", "WT_Keywords",
     "WT_Source_Filename", "WT_Subject", "WT_Title", "WT_Creation_Time", "WT_Modification_Time",
     "WT_Source_Creation_Time", "WT_Source_Modification_Time", "WT_Embed",
-    "WT_Trusted_Font_List", "WT_Named_View", "WT_Plot_Info", "WT_Units",
+    "WT_Named_View", "WT_Plot_Info", "WT_Units",
 };
 const char* const Writing_Not_Built[] = {
-    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image", "WT_Text",
-    "WT_Text_Option_Overscore", "WT_Text_Option_Underscore", "WT_Text_Option_Bounds",
-    "WT_Text_Option_Reserved", "WT_Macro_Definition", "WT_Directory", "WT_Group_Begin",
+    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image",
+    "WT_Macro_Definition", "WT_Directory", "WT_Group_Begin",
     "WT_Group_End", "WT_Guid_List", "WT_SignData", "WT_UserData", "WT_Embedded_Font",
     "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
     "WT_Alignment", "WT_Password", "WT_Guid", "WT_FileTime", "WT_Author", "WT_Comments",
     "WT_Copyright", "WT_Creator", "WT_Description", "WT_Keywords", "WT_Source_Filename",
     "WT_Subject", "WT_Title", "WT_Creation_Time", "WT_Modification_Time",
     "WT_Source_Creation_Time", "WT_Source_Modification_Time", "WT_Embed",
-    "WT_Trusted_Font_List", "WT_Named_View", "WT_Named_View_List", "WT_Plot_Info", "WT_Units",
+    "WT_Named_View", "WT_Named_View_List", "WT_Plot_Info", "WT_Units",
 };
 // Never read as one object, by design: these answer Result_Not_Supported for good.
 const char* const Never_Read[] = {"WT_Named_View_List"};

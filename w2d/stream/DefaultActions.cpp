@@ -131,6 +131,13 @@ WT_Result::Enum copy_object_node(WT_Object& object, WT_File& file) {
   });
 }
 
+// A font read carries only the options its mask names: those alone change the font in force.
+WT_Result::Enum copy_font(WT_Object& object, WT_File& file) {
+  WT_Font* read = as<WT_Font>(object);
+  if (read == nullptr) return WT_Result::Result_Not_Supported;
+  return guarded([&] { WT_Font::assign_set_options(file.current_rendition().modify_font(), *read); });
+}
+
 WT_Result::Enum copy_plot_info(WT_Object& object, WT_File& file) {
   WT_Plot_Info* read = as<WT_Plot_Info>(object);
   if (read == nullptr) return WT_Result::Result_Not_Supported;
@@ -165,7 +172,7 @@ const Slot_Action slot_actions[] = {
     {Slot::Fill_Action, copy_fill},
     {Slot::Fill_Pattern_Action,
      copy_attribute<WT_Fill_Pattern, &WT_Rendition::modify_fill_pattern>},
-    {Slot::Font_Action, copy_attribute<WT_Font, &WT_Rendition::modify_font>},
+    {Slot::Font_Action, copy_font},
     {Slot::Font_Extension_Action,
      copy_attribute<WT_Font_Extension, &WT_Rendition::modify_font_extension>},
     {Slot::Layer_Action, WT_Layer::default_action},

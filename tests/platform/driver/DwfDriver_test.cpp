@@ -192,10 +192,11 @@ TEST_F(DwfDriverTest, EachSheetsStreamReadsBackThroughTheReadingLoop) {
     EXPECT_EQ(paper.name, u"A1");
     EXPECT_TRUE(paper.problems.empty()) << paper.problems.front();
     ASSERT_TRUE(paper.trace.reachedEnd) << paper.trace.failure;
-    // Lines, the door leaf, five text boxes (door tag, attribute, room, desk, notes) and the
-    // window pane twice; the column; the hatch.
-    EXPECT_EQ(paper.trace.drawables, (std::map<std::string, int32_t>{
-                                         {"WT_Outline_Ellipse", 1}, {"WT_Polygon", 1}, {"WT_Polyline", 10}}));
+    // Lines, the door leaf and the window pane twice; five texts (door tag, attribute, room,
+    // desk, notes); the column; the hatch.
+    EXPECT_EQ(paper.trace.drawables,
+              (std::map<std::string, int32_t>{
+                  {"WT_Outline_Ellipse", 1}, {"WT_Polygon", 1}, {"WT_Polyline", 5}, {"WT_Text", 5}}));
     std::vector<std::string> lines;
     for (const std::string& line : paper.trace.lines)
       if (line.rfind("origin", 0) != 0) lines.push_back(line);
@@ -208,13 +209,16 @@ TEST_F(DwfDriverTest, EachSheetsStreamReadsBackThroughTheReadingLoop) {
       EXPECT_EQ(lines[1], "polyline 4 first 500,0");
       EXPECT_NE(std::find(lines.begin(), lines.end(), "outline_ellipse first 2000,1000 radii 150,150 angles 0,65536"),
                 lines.end());
+      // A text as text: its string at its insertion point (10, 10).
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "text first 1000,1000 \"Room 101\""), lines.end());
     } else {
       EXPECT_EQ(lines, asciiLines);
     }
     const SheetOutput& model = sheets[1];
     ASSERT_TRUE(model.trace.reachedEnd) << model.trace.failure;
-    // The grid line and the text box; the quarter arc.
-    EXPECT_EQ(model.trace.drawables, (std::map<std::string, int32_t>{{"WT_Outline_Ellipse", 1}, {"WT_Polyline", 2}}));
+    // The grid line, the text and the quarter arc.
+    EXPECT_EQ(model.trace.drawables,
+              (std::map<std::string, int32_t>{{"WT_Outline_Ellipse", 1}, {"WT_Polyline", 1}, {"WT_Text", 1}}));
     EXPECT_NE(std::find(model.trace.lines.begin(), model.trace.lines.end(),
                         "outline_ellipse first 1000,1000 radii 400,400 angles 0,16384"),
               model.trace.lines.end());

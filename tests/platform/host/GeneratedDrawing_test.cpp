@@ -23,7 +23,8 @@ using HostSim::EntityPlacement;
 using HostSim::GeneratedDrawing;
 using HostSim::PlotEngine;
 
-// The generator's cell size and the driver's text advance (0.6 heights per character).
+// The generator's cell size and a text's advance (0.6 heights per character, as the driver's
+// text metrics measure it).
 constexpr double kCellSize = 4.0;
 constexpr double kTextAdvancePerHeight = 0.6;
 
