@@ -15,6 +15,7 @@
 #include "dwf/package/Feature.h"
 #include "dwf/package/Group.h"
 #include "dwf/package/Object.h"
+#include "dwf/package/XMLElementBuilder.h"
 #include "tests/dwf/package/ContentTestSupport.h"
 
 using namespace DWFToolkit;
@@ -202,6 +203,47 @@ for node in root.getElementsByTagName('*'):
   }
   EXPECT_EQ(content_test::written(m.f.getSerializable(), eContentDocument | ePrefixEPlot),
             R"(<ePlot:Feature id="f" classRefs="c1 "/>)");
+}
+
+TEST(ContentElementClassesXML, WrittenElementsReadBackToTheirReferences) {
+  Model m;
+  std::string all;
+  for (DWFContentElement* element : {static_cast<DWFContentElement*>(&m.c2), static_cast<DWFContentElement*>(&m.f),
+                                     static_cast<DWFContentElement*>(&m.e), static_cast<DWFContentElement*>(&m.g),
+                                     static_cast<DWFContentElement*>(&m.o)}) {
+    all += content_test::written(element->getSerializable(), eContentDocument);
+  }
+  // Each element through the builder's row for its tag, whole and one byte per read.
+  for (std::size_t piece : {0, 1}) {
+    DWFXMLElementBuilder builder;
+    std::vector<std::string> read;
+    package_test::ElementCollector collector;
+    collector.onElement = [&](const char* name, const char** attributes) {
+      const std::string tag = name;
+      DWFCore::DWFXMLBuildable::tUnresolvedList unresolved;
+      std::unique_ptr<DWFContentElement> element;
+      if (tag == "dwf:Class") element.reset(builder.buildClass(attributes, unresolved));
+      if (tag == "dwf:Feature") element.reset(builder.buildFeature(attributes, unresolved));
+      if (tag == "dwf:Entity") element.reset(builder.buildEntity(attributes, unresolved));
+      if (tag == "dwf:Group") element.reset(builder.buildGroup(attributes, unresolved));
+      if (tag == "dwf:Object") element.reset(builder.buildObject(attributes, unresolved));
+      if (!element) return;
+      std::string text = tag + " " + utf8(element->id()) + " [" + utf8(element->getLabel()) + "]";
+      for (const std::string& entry : entries(unresolved)) text += " " + entry;
+      read.push_back(text);
+    };
+    content_test::parseInPieces(package_test::wrap(all), collector, piece);
+    EXPECT_EQ(read, (std::vector<std::string>{
+                        "dwf:Class c2 [Doors & Windows] 1:c1 c0 ",
+                        "dwf:Feature f [] 1:c1 ",
+                        "dwf:Entity e [] 1:" + m.entityRefs() + " 2:c1 c2  3:f ",
+                        "dwf:Group g [] 1:c1 e o ",
+                        "dwf:Object o [] 1:e 2:f ",
+                        "dwf:Object o2 [] 1:e",
+                        "dwf:Object o3 [] 1:e",
+                    }))
+        << "piece " << piece;
+  }
 }
 
 TEST(ContentElementClassesXML, MissingIdsAreMadeOnceAndNamedAlikeEverywhere) {

@@ -149,7 +149,7 @@ class CountingClass : public DWFClass {
 
 // Classes read from a content document's "Class" elements, their "classRefs" resolved by id
 // as the content resolves them.
-std::map<std::string, std::unique_ptr<CountingClass>> readClasses(const std::string& document) {
+std::map<std::string, std::unique_ptr<CountingClass>> readClasses(const std::string& document, std::size_t piece) {
   std::map<std::string, std::unique_ptr<CountingClass>> classes;
   std::vector<std::pair<CountingClass*, std::string>> pending;
   package_test::ElementCollector collector;
@@ -163,7 +163,7 @@ std::map<std::string, std::unique_ptr<CountingClass>> readClasses(const std::str
     }
     classes[package_test::utf8(element->id())] = std::move(element);
   };
-  package_test::parseDocument(document, collector);
+  content_test::parseInPieces(document, collector, piece);
   for (const auto& [element, ids] : pending) {
     DWFForEachListedId(ids.c_str(), [&, element = element](const char* first, std::size_t bytes) {
       element->addBaseClass(classes.at(std::string(first, bytes)).get());
@@ -173,43 +173,47 @@ std::map<std::string, std::unique_ptr<CountingClass>> readClasses(const std::str
 }
 
 TEST(ContentElementInheritance, CyclesAndStackedDiamondsFromAFileEndWithEachElementVisitedOnce) {
-  // a names itself; x and y name each other.
-  auto loops = readClasses(
-      R"(<dwf:Content xmlns:dwf="urn:dwf"><dwf:Class id="a" classRefs="a "/>)"
-      R"(<dwf:Class id="x" classRefs="y "/><dwf:Class id="y" classRefs="x y "/></dwf:Content>)");
-  loops.at("y")->addProperty(u"inY", u"y");
-  EXPECT_EQ(found(loops.at("a")->findPropertyDeep(u"missing", DWFString(), true)), "(none)");
-  EXPECT_EQ(found(loops.at("x")->findPropertyDeep(u"inY", DWFString(), true)), "y");
-  EXPECT_EQ(listed(loops.at("x")->getAllPropertiesDeep(true)), std::vector<std::string>{"/inY=y"});
-  EXPECT_EQ(loops.at("x")->findPropertyInClasses(u"none", DWFPropertySet::eUUID), nullptr);
+  // Read whole and one byte per read.
+  for (std::size_t piece : {0, 1}) {
+    // a names itself; x and y name each other.
+    auto loops = readClasses(
+        R"(<dwf:Content xmlns:dwf="urn:dwf"><dwf:Class id="a" classRefs="a "/>)"
+        R"(<dwf:Class id="x" classRefs="y "/><dwf:Class id="y" classRefs="x y "/></dwf:Content>)",
+        piece);
+    loops.at("y")->addProperty(u"inY", u"y");
+    EXPECT_EQ(found(loops.at("a")->findPropertyDeep(u"missing", DWFString(), true)), "(none)");
+    EXPECT_EQ(found(loops.at("x")->findPropertyDeep(u"inY", DWFString(), true)), "y");
+    EXPECT_EQ(listed(loops.at("x")->getAllPropertiesDeep(true)), std::vector<std::string>{"/inY=y"});
+    EXPECT_EQ(loops.at("x")->findPropertyInClasses(u"none", DWFPropertySet::eUUID), nullptr);
 
-  // 40 stacked diamonds: top_k names left_k and right_k, both name top_(k+1). A walk that takes
-  // an element once per path would reach the bottom 2^40 times.
-  constexpr int kLayers = 40;
-  std::string document = R"(<dwf:Content xmlns:dwf="urn:dwf">)";
-  for (int k = 0; k < kLayers; ++k) {
-    const std::string next = "t" + std::to_string(k + 1);
-    document += "<dwf:Class id=\"t" + std::to_string(k) + "\" classRefs=\"l" + std::to_string(k) + " r" +
-                std::to_string(k) + " \"/>";
-    document += "<dwf:Class id=\"l" + std::to_string(k) + "\" classRefs=\"" + next + " \"/>";
-    document += "<dwf:Class id=\"r" + std::to_string(k) + "\" classRefs=\"" + next + " \"/>";
-  }
-  document += "<dwf:Class id=\"t" + std::to_string(kLayers) + "\"/></dwf:Content>";
-  auto diamonds = readClasses(document);
-  CountingClass& top = *diamonds.at("t0");
-  CountingClass& bottom = *diamonds.at("t" + std::to_string(kLayers));
-  DWFPropertySet shared(u"shared");
-  bottom.referencePropertySet(&shared);
-  diamonds.at("l7")->referencePropertySet(&shared);
-  bottom.addProperty(u"deepest", u"bottom");
+    // 40 stacked diamonds: top_k names left_k and right_k, both name top_(k+1). A walk that takes
+    // an element once per path would reach the bottom 2^40 times.
+    constexpr int kLayers = 40;
+    std::string document = R"(<dwf:Content xmlns:dwf="urn:dwf">)";
+    for (int k = 0; k < kLayers; ++k) {
+      const std::string next = "t" + std::to_string(k + 1);
+      document += "<dwf:Class id=\"t" + std::to_string(k) + "\" classRefs=\"l" + std::to_string(k) + " r" +
+                  std::to_string(k) + " \"/>";
+      document += "<dwf:Class id=\"l" + std::to_string(k) + "\" classRefs=\"" + next + " \"/>";
+      document += "<dwf:Class id=\"r" + std::to_string(k) + "\" classRefs=\"" + next + " \"/>";
+    }
+    document += "<dwf:Class id=\"t" + std::to_string(kLayers) + "\"/></dwf:Content>";
+    auto diamonds = readClasses(document, piece);
+    CountingClass& top = *diamonds.at("t0");
+    CountingClass& bottom = *diamonds.at("t" + std::to_string(kLayers));
+    DWFPropertySet shared(u"shared");
+    bottom.referencePropertySet(&shared);
+    diamonds.at("l7")->referencePropertySet(&shared);
+    bottom.addProperty(u"deepest", u"bottom");
 
-  const auto started = std::chrono::steady_clock::now();
-  EXPECT_EQ(found(top.findPropertyDeep(u"deepest", DWFString(), false)), "bottom");
-  EXPECT_EQ(listed(top.getAllPropertiesDeep(false)), std::vector<std::string>{"/deepest=bottom"});
-  EXPECT_EQ(labels(top.getPropertySets(false)), std::vector<std::string>{"shared"});
-  EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
-  for (const auto& [id, element] : diamonds) {
-    EXPECT_LE(element->asked, 3) << id << ": asked once per walk at most";
+    const auto started = std::chrono::steady_clock::now();
+    EXPECT_EQ(found(top.findPropertyDeep(u"deepest", DWFString(), false)), "bottom");
+    EXPECT_EQ(listed(top.getAllPropertiesDeep(false)), std::vector<std::string>{"/deepest=bottom"});
+    EXPECT_EQ(labels(top.getPropertySets(false)), std::vector<std::string>{"shared"});
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::seconds(5));
+    for (const auto& [id, element] : diamonds) {
+      EXPECT_LE(element->asked, 3) << id << ": asked once per walk at most";
+    }
   }
 }
 

@@ -25,6 +25,14 @@ struct Attributes {
   const char** get() { return list.data(); }
 };
 
+// Reads document through the core's parser, piece bytes per read of the stream (0: all at once).
+inline void parseInPieces(const std::string& document, package_test::ElementCollector& collector,
+                          std::size_t piece) {
+  dwftest::PieceStream stream(document, piece == 0 ? document.size() + 1 : piece);
+  DWFCore::DWFXMLParser parser(collector);
+  parser.parseDocument(stream);
+}
+
 // What the serializable face of an element (or anything with one) writes with flags.
 template <class Serializable>
 std::string written(Serializable& serializable, uint32_t flags, DWFCore::DWFUUID* provider = nullptr) {

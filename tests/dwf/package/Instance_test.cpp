@@ -131,15 +131,17 @@ TEST(InstanceXML, WritesTheSectionContentForm) {
     for (uint32_t flags : {0u, uint32_t(eContentDocument), uint32_t(eManifestForm | eAttributesOnly)}) {
       EXPECT_EQ(content_test::written(instance, flags), "") << row.what << " flags " << flags;
     }
-    // Read back through the attribute reader, the instance is the same.
-    package_test::ElementCollector collector;
-    DWFInstance reread;
-    collector.onElement = [&](const char* name, const char** attributes) {
-      if (std::string(name) == "dwf:Instance") reread.parseAttributeList(attributes);
-    };
-    package_test::parseDocument(package_test::wrap(document), collector);
-    reread.setRenderedElement(&feature);
-    EXPECT_EQ(content_test::written(reread, eSectionContentDocument), document) << row.what;
+    // Read back (whole and one byte per read), the instance is the same.
+    for (std::size_t piece : {0, 1}) {
+      package_test::ElementCollector collector;
+      DWFInstance reread;
+      collector.onElement = [&](const char* name, const char** attributes) {
+        if (std::string(name) == "dwf:Instance") reread.parseAttributeList(attributes);
+      };
+      content_test::parseInPieces(package_test::wrap(document), collector, piece);
+      reread.setRenderedElement(&feature);
+      EXPECT_EQ(content_test::written(reread, eSectionContentDocument), document) << row.what << " piece " << piece;
+    }
   }
 
   DWFInstance unresolved;

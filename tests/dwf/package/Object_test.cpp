@@ -2,7 +2,9 @@
 // and nested "Object" elements, also as deep as a hostile document makes them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -51,6 +53,73 @@ TEST(ObjectChildren, AChildMovesStaysOrIsRemovedAndNeverBecomesItsOwnAncestor) {
   EXPECT_TRUE(b.childObjects().empty());
   b.addChildObject(&d);
   EXPECT_EQ(d.getParent(), &b) << "an unrelated object may still go anywhere";
+}
+
+TEST(ObjectChildren, RandomLinkingKeepsAForestAsAModelPredicts) {
+  constexpr int kObjects = 10;
+  DWFEntity entity(u"e", nullptr);
+  std::vector<std::unique_ptr<DWFObject>> objects;
+  for (int i = 0; i < kObjects; ++i) {
+    objects.push_back(std::make_unique<DWFObject>());
+    objects.back()->setID(DWFString(std::to_string(i).c_str()));
+    objects.back()->setEntity(&entity);
+  }
+  // The model: each object's parent index (-1 for none) and children in order.
+  std::vector<int> parent(kObjects, -1);
+  std::vector<std::vector<int>> children(kObjects);
+  const auto isAncestorOrSelf = [&](int candidate, int of) {
+    for (int at = of; at != -1; at = parent[std::size_t(at)]) {
+      if (at == candidate) return true;
+    }
+    return false;
+  };
+  std::mt19937 random(33);
+  for (int step = 0; step < 3000; ++step) {
+    const int p = int(random() % kObjects);
+    const int c = int(random() % kObjects);
+    DWFObject& parentObject = *objects[std::size_t(p)];
+    DWFObject* child = objects[std::size_t(c)].get();
+    if (random() % 3 == 0) {
+      const bool isChild = parent[std::size_t(c)] == p;
+      EXPECT_EQ(parentObject.removeChildObject(child), isChild);
+      if (isChild) {
+        auto& list = children[std::size_t(p)];
+        list.erase(std::find(list.begin(), list.end(), c));
+        parent[std::size_t(c)] = -1;
+      }
+    } else if (isAncestorOrSelf(c, p)) {
+      EXPECT_THROW(parentObject.addChildObject(child), DWFCore::DWFInvalidArgumentException) << step;
+    } else {
+      parentObject.addChildObject(child);
+      if (parent[std::size_t(c)] != p) {
+        if (parent[std::size_t(c)] != -1) {
+          auto& former = children[std::size_t(parent[std::size_t(c)])];
+          former.erase(std::find(former.begin(), former.end(), c));
+        }
+        parent[std::size_t(c)] = p;
+        children[std::size_t(p)].push_back(c);
+      }
+    }
+    for (int i = 0; i < kObjects; ++i) {
+      DWFObject::tList expected;
+      for (int k : children[std::size_t(i)]) expected.push_back(objects[std::size_t(k)].get());
+      ASSERT_EQ(objects[std::size_t(i)]->childObjects(), expected) << "step " << step << " object " << i;
+      const int up = parent[std::size_t(i)];
+      ASSERT_EQ(objects[std::size_t(i)]->getParent(), up == -1 ? nullptr : objects[std::size_t(up)].get());
+    }
+  }
+  // Every root's element holds each object of its tree once; together they hold all objects.
+  std::size_t elements = 0;
+  for (int i = 0; i < kObjects; ++i) {
+    if (parent[std::size_t(i)] != -1) continue;
+    const std::string document = content_test::written(objects[std::size_t(i)]->getSerializable(), eContentDocument);
+    EXPECT_TRUE(package_test::xmllintAccepts(document));
+    for (std::size_t at = document.find("<dwf:Object"); at != std::string::npos;
+         at = document.find("<dwf:Object", at + 1)) {
+      ++elements;
+    }
+  }
+  EXPECT_EQ(elements, std::size_t(kObjects));
 }
 
 TEST(ObjectXML, ChildrenNestAsDeepAsTheDocumentWithoutRecursion) {
