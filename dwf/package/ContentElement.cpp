@@ -2,8 +2,6 @@
 // form of an element.
 #include "dwf/package/ContentElement.h"
 
-#include <unordered_set>
-
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwfcore/VectorIterator.h"
@@ -22,7 +20,7 @@ DWFContentElement::~DWFContentElement() = default;
 template <class Visit>
 void DWFContentElement::forEachInherited(Visit&& visit) {
   // This element was searched before the walk starts, so a list leading back to it ends there.
-  std::unordered_set<const DWFContentElement*> reached{this};
+  tVisited reached{this};
   tElementList level;
   getInheritanceList(level);
   while (!level.empty()) {
@@ -113,7 +111,7 @@ DWFContentElement::tPropertySetIterator* DWFContentElement::getPropertySets(bool
   std::vector<DWFPropertySet*> result;
   // Two classes referencing one shared set, or an element reached along two paths, would
   // otherwise list the set once per path, and stacked diamonds double that at every layer.
-  std::unordered_set<const DWFPropertySet*> listed;
+  tVisited listed;
   std::vector<DWFPropertySet*> collected;
   auto collectFrom = [&](DWFContentElement& element) {
     collected.clear();

@@ -66,6 +66,8 @@ void DWFInstance::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
   static const DWFString kVisibleName(DWFXMLVocabulary::kAttributeVisible);
   static const DWFString kTransparentName(DWFXMLVocabulary::kAttributeTransparent);
   static const DWFString kGeometricVariation(DWFXMLVocabulary::kAttributeGeometricVariation);
+  static const DWFString kFalse(u"false");
+  static const DWFString kTrue(u"true");
   serializer.startElement(kElement, kPrefix);
   serializer.addAttribute(kId, _id);
   if (_renderedElement == nullptr) {
@@ -73,8 +75,8 @@ void DWFInstance::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
   }
   serializer.addAttribute(kRenderableRef, DWFWrittenId(*_renderedElement, serializer));
   serializer.addAttribute(kNode, _node);
-  if (!getVisibility()) serializer.addAttribute(kVisibleName, DWFString(u"false"));
-  if (getTransparency()) serializer.addAttribute(kTransparentName, DWFString(u"true"));
+  if (!getVisibility()) serializer.addAttribute(kVisibleName, kFalse);
+  if (getTransparency()) serializer.addAttribute(kTransparentName, kTrue);
   if (_geometricVariation != -1) serializer.addAttribute(kGeometricVariation, _geometricVariation);
   serializer.endElement();
 }
