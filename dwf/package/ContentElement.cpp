@@ -19,10 +19,12 @@ DWFContentElement::~DWFContentElement() = default;
 
 template <class Visit>
 void DWFContentElement::forEachInherited(Visit&& visit) {
-  // This element was searched before the walk starts, so a list leading back to it ends there.
-  tVisited reached{this};
   tElementList level;
   getInheritanceList(level);
+  // Most lookups end here: an element that inherits nothing costs no set.
+  if (level.empty()) return;
+  // This element was searched before the walk starts, so a list leading back to it ends there.
+  tVisited reached{this};
   while (!level.empty()) {
     tElementList next;
     for (DWFContentElement* element : level) {

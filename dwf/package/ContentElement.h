@@ -79,8 +79,8 @@ class DWFContentElement : public DWFPropertySet {
   // _serializeAttributes and then the properties and owned sets; the caller writes what else
   // the element holds and ends it.
   void startContentElement(DWFCore::DWFXMLSerializer& serializer, uint32_t flags, const DWFCore::DWFString& name);
-  // The whole element name as startContentElement begins it, when flags hold eContentDocument;
-  // nothing otherwise. The element is opened also when the flags hold eAttributesOnly.
+  // The whole element named name, begun as startContentElement begins it, when flags hold
+  // eContentDocument; nothing otherwise. The element is opened also under eAttributesOnly.
   void writeContentElement(DWFCore::DWFXMLSerializer& serializer, uint32_t flags, const DWFCore::DWFString& name);
 
   // The element classes' attribute reading: the property-set attributes (the entry of "refs"
