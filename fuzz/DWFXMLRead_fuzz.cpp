@@ -1,8 +1,8 @@
 // Fuzz target for the DWF XML readers. The first byte chooses the reader, the rest is the
 // document: an object definition document read by DWFObjectDefinition, or any document whose
 // elements are built through the element builder by their names (resources, coordinate systems,
-// bookmarks, descriptors, properties, property sets, defined objects, relationships) and written
-// back in the descriptor form. Each document is read twice, whole and one byte per read, and
+// bookmarks, descriptors, properties, property sets, defined objects, relationships, content
+// classes, features, entities and groups) and written back in a form the first byte picks. Each document is read twice, whole and one byte per read, and
 // both must give the same items (or the same exception class); nothing may leak or crash.
 #include <cstddef>
 #include <cstdint>
@@ -12,12 +12,16 @@
 #include <typeinfo>
 
 #include "dwf/package/Bookmark.h"
+#include "dwf/package/Class.h"
 #include "dwf/package/CoordinateSystem.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/Dependency.h"
+#include "dwf/package/Entity.h"
+#include "dwf/package/Feature.h"
 #include "dwf/package/FontResource.h"
 #include "dwf/package/GraphicResource.h"
+#include "dwf/package/Group.h"
 #include "dwf/package/ImageResource.h"
 #include "dwf/package/Interface.h"
 #include "dwf/package/ObjectDefinition.h"
@@ -99,7 +103,8 @@ std::string writtenForm(DWFXMLSerializable& element, DWFCore::DWFUUID& ids, uint
 // Builds every element it meets by its name and records what each writes.
 class BuildingCallback : public DWFCore::DWFXMLCallback {
  public:
-  explicit BuildingCallback(uint32_t flags) : _flags(flags) {}
+  // ids: where generated ids start; each read takes a copy, so both reads generate the same ones.
+  BuildingCallback(uint32_t flags, const DWFCore::DWFUUID& ids) : _flags(flags), _ids(ids) {}
   std::string record;
 
   void onStartElement(const char* name, const char** attributes) override {
@@ -144,6 +149,18 @@ class BuildingCallback : public DWFCore::DWFXMLCallback {
       for (const auto& entry : unresolved) record += " [" + std::to_string(entry.kind) + "]";
       return nullptr;
     }
+    // The content elements write themselves through their container face; their references
+    // stay unresolved and are recorded as read.
+    std::unique_ptr<DWFContentElement> content;
+    if (is("Class")) content.reset(_builder.buildClass(attributes, unresolved));
+    if (is("Feature")) content.reset(_builder.buildFeature(attributes, unresolved));
+    if (is("Entity")) content.reset(_builder.buildEntity(attributes, unresolved));
+    if (is("Group")) content.reset(_builder.buildGroup(attributes, unresolved));
+    if (content) {
+      record += writtenForm(content->getSerializable(), _ids, _flags);
+      for (const auto& entry : unresolved) record += " [" + std::to_string(entry.kind) + "]";
+      return nullptr;
+    }
     if (is("CoordinateSystem")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildCoordinateSystem(attributes));
     if (is("Relationship")) {
       delete _builder.buildResourceRelationship(attributes);
@@ -168,7 +185,8 @@ std::string outcome(Read&& read) {
   }
 }
 
-std::string readObjectDefinition(const uint8_t* data, std::size_t size, std::size_t piece) {
+std::string readObjectDefinition(const uint8_t* data, std::size_t size, std::size_t piece,
+                                 const DWFCore::DWFUUID& firstIds) {
   return outcome([&] {
     DWFObjectDefinition definition(nullptr);
     PieceStream stream(data, size, piece);
@@ -178,7 +196,7 @@ std::string readObjectDefinition(const uint8_t* data, std::size_t size, std::siz
                          std::to_string(definition.propertySetCount()) + " objects " +
                          std::to_string(definition.objectCount()) + " instances " +
                          std::to_string(definition.instanceCount()) + "\n";
-    DWFCore::DWFUUID ids;
+    DWFCore::DWFUUID ids(firstIds);
     std::unique_ptr<tDefinedObjectMap::Iterator> objects(definition.getObjects());
     for (; objects->hasCurrent(); objects->advance()) record += writtenForm(*objects->get(), ids, eObjectDefinitionDocument);
     std::unique_ptr<tDefinedObjectInstanceMap::Iterator> instances(definition.getInstances());
@@ -193,9 +211,10 @@ std::string readObjectDefinition(const uint8_t* data, std::size_t size, std::siz
   });
 }
 
-std::string readElements(const uint8_t* data, std::size_t size, std::size_t piece, uint32_t flags) {
+std::string readElements(const uint8_t* data, std::size_t size, std::size_t piece, uint32_t flags,
+                         const DWFCore::DWFUUID& firstIds) {
   return outcome([&] {
-    BuildingCallback callback(flags);
+    BuildingCallback callback(flags, firstIds);
     PieceStream stream(data, size, piece);
     DWFCore::DWFXMLParser parser(callback);
     parser.parseDocument(stream);
@@ -205,7 +224,7 @@ std::string readElements(const uint8_t* data, std::size_t size, std::size_t piec
 
 // The forms the element reading writes back in, chosen by the first byte.
 constexpr uint32_t kElementForms[] = {eDescriptorForm, eDescriptorForm | ePrefixEPlot, eManifestForm,
-                                      eDescriptorForm | ePrefixEModel, 0};
+                                      eDescriptorForm | ePrefixEModel, 0, eContentDocument};
 
 }  // namespace
 
@@ -214,15 +233,18 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   const uint8_t choice = data[0];
   ++data;
   --size;
+  // Made once and copied into each read: a provider chooses its first UUID when first asked.
+  DWFCore::DWFUUID ids;
+  ids.uuid(true);
   std::string whole;
   std::string bytewise;
   if (choice % 2 == 0) {
-    whole = readObjectDefinition(data, size, size + 1);
-    bytewise = readObjectDefinition(data, size, 1);
+    whole = readObjectDefinition(data, size, size + 1, ids);
+    bytewise = readObjectDefinition(data, size, 1, ids);
   } else {
     const uint32_t flags = kElementForms[(choice / 2) % (sizeof kElementForms / sizeof kElementForms[0])];
-    whole = readElements(data, size, size + 1, flags);
-    bytewise = readElements(data, size, 1, flags);
+    whole = readElements(data, size, size + 1, flags, ids);
+    bytewise = readElements(data, size, 1, flags, ids);
   }
   if (whole != bytewise) __builtin_trap();
   return 0;

@@ -1,6 +1,7 @@
 // DWFDefinedObject: its "Object" element, read and written.
 #include "dwf/package/DefinedObject.h"
 
+#include "dwf/package/IdList.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwfcore/Exception.h"
@@ -52,7 +53,7 @@ void DWFDefinedObject::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint3
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
   startElement(serializer, kElement, flags);
   serializer.addAttribute(kId, _id);
-  if (!_children.empty()) serializer.addAttribute(kChildren, childIds(_children, serializer));
+  if (!_children.empty()) serializer.addAttribute(kChildren, DWFListedIds(_children, serializer));
   serializeProperties(serializer, flags);
   serializer.endElement();
 }

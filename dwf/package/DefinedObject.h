@@ -54,17 +54,6 @@ class DWFDefinedObject : public DWFCore::DWFXMLBuildable, public DWFXMLSerializa
   // Starts the element with this object's prefix: the namespace prefix in the descriptor form,
   // none in an object definition document.
   void startElement(DWFCore::DWFXMLSerializer& serializer, const DWFCore::DWFString& name, uint32_t flags) const;
-  // The "children" value: each child's id (generated and kept when empty) and a blank.
-  template <class Child>
-  static DWFCore::DWFString childIds(const std::vector<Child*>& children, DWFCore::DWFXMLSerializer& serializer) {
-    DWFCore::DWFString ids;
-    for (Child* child : children) {
-      if (child->id().empty()) child->setID(serializer.nextUUID(true));
-      ids.append(child->id());
-      ids.append(u" ");
-    }
-    return ids;
-  }
 
   DWFCore::DWFString _id;
   tReferenceList _propertySetReferences;

@@ -71,7 +71,7 @@ void DWFDefinedObjectInstance::serializeXML(DWFCore::DWFXMLSerializer& serialize
   if (_objectId.empty() && _object != nullptr) _objectId = _object->id();
   serializer.addAttribute(kObject, _objectId);
   serializer.addAttribute(kNodes, _nodes);
-  if (!_childInstances.empty()) serializer.addAttribute(kChildren, childIds(_childInstances, serializer));
+  if (!_childInstances.empty()) serializer.addAttribute(kChildren, DWFListedIds(_childInstances, serializer));
   serializeProperties(serializer, flags);
   serializer.endElement();
 }

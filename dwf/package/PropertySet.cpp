@@ -5,6 +5,7 @@
 #include <cstring>
 #include <memory>
 
+#include "dwf/package/IdList.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwfcore/Exception.h"
@@ -316,23 +317,14 @@ void DWFPropertySet::serializeProperties(DWFCore::DWFXMLSerializer& serializer, 
 void DWFPropertySet::_serializeAttributes(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
   (void)flags;
   const tNames& known = names();
-  // Kept, so that this element and every "refs" naming the set agree from now on.
-  if (id().empty()) setID(serializer.nextUUID(true));
-  serializer.addAttribute(known.id, id());
+  serializer.addAttribute(known.id, DWFWrittenId(*this, serializer));
   serializer.addAttribute(known.label, _label);
   serializer.addAttribute(known.schemaId, _schemaId);
   serializer.addAttribute(known.setId, _setId);
   if (_closed) serializer.addAttribute(known.closed, known.trueText);
   tList referenced;
   collectReferencedContainers(referenced);
-  if (referenced.empty()) return;
-  DWFString refs;
-  for (DWFPropertyContainer* container : referenced) {
-    if (container->id().empty()) container->setID(serializer.nextUUID(true));
-    refs.append(container->id());
-    refs.append(u" ");
-  }
-  serializer.addAttribute(known.refs, refs);
+  if (!referenced.empty()) serializer.addAttribute(known.refs, DWFListedIds(referenced, serializer));
 }
 
 void DWFPropertySet::parseAttributeList(const char** attributes, tUnresolvedList& unresolved) {

@@ -6,14 +6,20 @@
 #include <utility>
 
 #include "dwf/package/Bookmark.h"
+#include "dwf/package/Class.h"
 #include "dwf/package/CoordinateSystem.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/Dependency.h"
+#include "dwf/package/Entity.h"
+#include "dwf/package/Feature.h"
 #include "dwf/package/FontResource.h"
 #include "dwf/package/GraphicResource.h"
+#include "dwf/package/Group.h"
 #include "dwf/package/ImageResource.h"
+#include "dwf/package/Instance.h"
 #include "dwf/package/Interface.h"
+#include "dwf/package/Object.h"
 #include "dwf/package/Paper.h"
 #include "dwf/package/Property.h"
 #include "dwf/package/PropertySet.h"
@@ -38,6 +44,17 @@ T* DWFXMLElementBuilder::_build(const char** attributes, Arguments&&... argument
   if (!element) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate DWFXMLBuildable object");
   // Held until the attributes are read, so that an element refusing its attributes is freed.
   element->parseAttributeList(attributes);
+  return element.release();
+}
+
+template <class T, class... Arguments>
+T* DWFXMLElementBuilder::_buildReferencing(const char* operation, const char** attributes,
+                                           tUnresolvedList& unresolved, Arguments&&... arguments) {
+  std::unique_ptr<T> element(new (std::nothrow) T(std::forward<Arguments>(arguments)...));
+  if (!element) {
+    throw DWFCore::DWFMemoryException(u"Failed to allocate DWFXMLBuildable object", operation, u"" __FILE__, __LINE__);
+  }
+  element->parseAttributeList(attributes, unresolved);
   return element.release();
 }
 
@@ -109,24 +126,37 @@ DWFUnits* DWFXMLElementBuilder::buildUnits(const char** attributes) { return _bu
 
 DWFContent* DWFXMLElementBuilder::buildContent(const char**, DWFPackageReader*) { DWF_BUILDER_NOT_AVAILABLE(); }
 
-DWFClass* DWFXMLElementBuilder::buildClass(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFFeature* DWFXMLElementBuilder::buildFeature(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFEntity* DWFXMLElementBuilder::buildEntity(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFObject* DWFXMLElementBuilder::buildObject(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFGroup* DWFXMLElementBuilder::buildGroup(const char**, tUnresolvedList&) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFPropertySet* DWFXMLElementBuilder::buildPropertySet(const char** attributes, tUnresolvedList& unresolved) {
-  std::unique_ptr<DWFPropertySet> propertySet(new (std::nothrow) DWFPropertySet(DWFCore::DWFString()));
-  if (!propertySet) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate DWFXMLBuildable object");
-  propertySet->parseAttributeList(attributes, unresolved);
-  return propertySet.release();
+DWFClass* DWFXMLElementBuilder::buildClass(const char** attributes, tUnresolvedList& unresolved) {
+  static constexpr auto kOperation = DWFCore::QualifiedFunctionName(__PRETTY_FUNCTION__);
+  return _buildReferencing<DWFClass>(kOperation.text, attributes, unresolved, DWFCore::DWFString(), nullptr);
 }
 
-DWFInstance* DWFXMLElementBuilder::buildInstance(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+DWFFeature* DWFXMLElementBuilder::buildFeature(const char** attributes, tUnresolvedList& unresolved) {
+  static constexpr auto kOperation = DWFCore::QualifiedFunctionName(__PRETTY_FUNCTION__);
+  return _buildReferencing<DWFFeature>(kOperation.text, attributes, unresolved, DWFCore::DWFString(), nullptr);
+}
+
+DWFEntity* DWFXMLElementBuilder::buildEntity(const char** attributes, tUnresolvedList& unresolved) {
+  static constexpr auto kOperation = DWFCore::QualifiedFunctionName(__PRETTY_FUNCTION__);
+  return _buildReferencing<DWFEntity>(kOperation.text, attributes, unresolved, DWFCore::DWFString(), nullptr);
+}
+
+DWFObject* DWFXMLElementBuilder::buildObject(const char** attributes, tUnresolvedList& unresolved) {
+  static constexpr auto kOperation = DWFCore::QualifiedFunctionName(__PRETTY_FUNCTION__);
+  return _buildReferencing<DWFObject>(kOperation.text, attributes, unresolved);
+}
+
+DWFGroup* DWFXMLElementBuilder::buildGroup(const char** attributes, tUnresolvedList& unresolved) {
+  static constexpr auto kOperation = DWFCore::QualifiedFunctionName(__PRETTY_FUNCTION__);
+  return _buildReferencing<DWFGroup>(kOperation.text, attributes, unresolved, DWFCore::DWFString(), nullptr);
+}
+
+DWFPropertySet* DWFXMLElementBuilder::buildPropertySet(const char** attributes, tUnresolvedList& unresolved) {
+  static constexpr auto kOperation = DWFCore::QualifiedFunctionName(__PRETTY_FUNCTION__);
+  return _buildReferencing<DWFPropertySet>(kOperation.text, attributes, unresolved, DWFCore::DWFString());
+}
+
+DWFInstance* DWFXMLElementBuilder::buildInstance(const char** attributes) { return _build<DWFInstance>(attributes); }
 
 DWFContentPresentation* DWFXMLElementBuilder::buildContentPresentation(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
 

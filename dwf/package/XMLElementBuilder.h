@@ -64,8 +64,9 @@ class DWFXMLElementBuilder {
   // is kept by the resources, the content and the package presentations to read their bytes.
   // unresolved receives the ids that content elements reference.
   //
-  // The content and presentation classes are not part of the toolkit yet: their operations
-  // throw DWFNotImplementedException, and a subclass may replace them.
+  // The content, the section content resource and the presentation classes are not part of
+  // the toolkit yet: their operations throw DWFNotImplementedException, and a subclass may
+  // replace them.
 
   virtual DWFResource* buildResource(const char** attributes, DWFPackageReader* packageReader);
   virtual DWFFontResource* buildFontResource(const char** attributes, DWFPackageReader* packageReader);
@@ -121,6 +122,11 @@ class DWFXMLElementBuilder {
   // The shared shape: allocate T with the arguments, read the attributes, hand it over.
   template <class T, class... Arguments>
   static T* _build(const char** attributes, Arguments&&... arguments);
+  // The same shape for the rows read with the unresolved list; the allocation error names
+  // operation (the calling build operation's qualified name) instead of this worker.
+  template <class T, class... Arguments>
+  static T* _buildReferencing(const char* operation, const char** attributes, tUnresolvedList& unresolved,
+                              Arguments&&... arguments);
 };
 
 }  // namespace DWFToolkit

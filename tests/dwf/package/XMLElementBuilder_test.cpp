@@ -281,15 +281,13 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
 // shrinks: an operation that starts building its class fails this test until it leaves the
 // list (and gets a row above), and one that leaves the list while still refusing fails it too.
 const std::set<std::string> kStillToCome = {
-    "buildSectionContentResource", "buildContentPresentationResource", "buildContent", "buildClass",
-    "buildFeature", "buildEntity", "buildObject", "buildGroup", "buildInstance", "buildContentPresentation",
+    "buildSectionContentResource", "buildContentPresentationResource", "buildContent", "buildContentPresentation",
     "buildContentPresentationView", "buildPropertyReference", "buildContentPresentationNode",
     "buildContentPresentationReferenceNode", "buildContentPresentationModelViewNode",
     "buildPackageContentPresentations"};
 
 TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
   DWFXMLElementBuilder builder;
-  DWFXMLElementBuilder::tUnresolvedList unresolved;
   Attributes none{};
   const char** a = none.get();
   // Each call answers whether it refused as not implemented. A call that builds an object of a
@@ -307,12 +305,6 @@ TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
       {"buildSectionContentResource", [&] { return builder.buildSectionContentResource(a, nullptr); }},
       {"buildContentPresentationResource", [&] { return builder.buildContentPresentationResource(a, nullptr); }},
       {"buildContent", [&] { return builder.buildContent(a, nullptr); }},
-      {"buildClass", [&] { return builder.buildClass(a, unresolved); }},
-      {"buildFeature", [&] { return builder.buildFeature(a, unresolved); }},
-      {"buildEntity", [&] { return builder.buildEntity(a, unresolved); }},
-      {"buildObject", [&] { return builder.buildObject(a, unresolved); }},
-      {"buildGroup", [&] { return builder.buildGroup(a, unresolved); }},
-      {"buildInstance", [&] { return builder.buildInstance(a); }},
       {"buildContentPresentation", [&] { return builder.buildContentPresentation(a); }},
       {"buildContentPresentationView", [&] { return builder.buildContentPresentationView(a); }},
       {"buildPropertyReference", [&] { return builder.buildPropertyReference(a); }},
