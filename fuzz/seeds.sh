@@ -262,6 +262,9 @@ seeds = {
     'descriptor_form.xml': b'\x01' + descriptor.encode(),
     'eplot_form.xml': b'\x03' + descriptor.encode(),
     'manifest_form.xml': b'\x05' + descriptor.encode(),
+    'content.xml': b'\x0b<dwf:Content xmlns:dwf="urn:a"><dwf:Class id="a" classRefs="a b "/>'
+                   b'<dwf:Entity id="e" classRefs="a"/><dwf:Feature id="f"/>'
+                   b'<dwf:Group id="g" contentElementRefs="e f"/></dwf:Content>',
 }
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
