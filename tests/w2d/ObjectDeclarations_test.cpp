@@ -397,28 +397,25 @@ const char* const Reading_Not_Built[] = {
     "WT_Text_Option_Overscore", "WT_Text_Option_Underscore", "WT_Text_Option_Bounds",
     "WT_Text_Option_Reserved", "WT_Macro_Definition",
     "WT_Directory", "WT_Group_Begin", "WT_Group_End", "WT_Guid_List", "WT_SignData",
-    "WT_UserData", "WT_Embedded_Font",
+    "WT_UserData",
     "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
-    "WT_Alignment", "WT_Password", "WT_Guid", "WT_FileTime", "WT_Informational", "WT_Author",
-    "WT_Comments", "WT_Copyright", "WT_Creator", "WT_Description", "WT_Keywords",
-    "WT_Source_Filename", "WT_Subject", "WT_Title", "WT_Creation_Time", "WT_Modification_Time",
-    "WT_Source_Creation_Time", "WT_Source_Modification_Time", "WT_Embed",
-    "WT_Trusted_Font_List", "WT_Named_View", "WT_Plot_Info", "WT_Units",
+    "WT_Alignment", "WT_Password", "WT_Guid",
+    "WT_Trusted_Font_List",
 };
 const char* const Writing_Not_Built[] = {
     "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image", "WT_Text",
     "WT_Text_Option_Overscore", "WT_Text_Option_Underscore", "WT_Text_Option_Bounds",
     "WT_Text_Option_Reserved", "WT_Macro_Definition", "WT_Directory", "WT_Group_Begin",
-    "WT_Group_End", "WT_Guid_List", "WT_SignData", "WT_UserData", "WT_Embedded_Font",
+    "WT_Group_End", "WT_Guid_List", "WT_SignData", "WT_UserData",
     "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
-    "WT_Alignment", "WT_Password", "WT_Guid", "WT_FileTime", "WT_Author", "WT_Comments",
-    "WT_Copyright", "WT_Creator", "WT_Description", "WT_Keywords", "WT_Source_Filename",
-    "WT_Subject", "WT_Title", "WT_Creation_Time", "WT_Modification_Time",
-    "WT_Source_Creation_Time", "WT_Source_Modification_Time", "WT_Embed",
-    "WT_Trusted_Font_List", "WT_Named_View", "WT_Named_View_List", "WT_Plot_Info", "WT_Units",
+    "WT_Alignment", "WT_Password", "WT_Guid",
+    "WT_Trusted_Font_List",
 };
 // Never read as one object, by design: these answer Result_Not_Supported for good.
 const char* const Never_Read[] = {"WT_Named_View_List"};
+// Written, but their defaults are refused with Result_Not_Supported by the writers' own checks:
+// a font's codes out of range, a named view without a box.
+const char* const Defaults_Refused[] = {"WT_Embedded_Font", "WT_Named_View"};
 
 template <size_t N>
 bool listed(const char* const (&list)[N], const std::string& name) {
@@ -468,7 +465,8 @@ TEST(W2DObjectDeclarations, ClassesAwaitingTheirReadersAndWriters) {
     const bool read_pending = listed(Reading_Not_Built, row.name);
     EXPECT_EQ(read == WT_Result::Result_Not_Supported, read_pending || listed(Never_Read, row.name))
         << "read gave " << read;
-    EXPECT_EQ(written == WT_Result::Result_Not_Supported, listed(Writing_Not_Built, row.name))
+    EXPECT_EQ(written == WT_Result::Result_Not_Supported,
+              listed(Writing_Not_Built, row.name) || listed(Defaults_Refused, row.name))
         << "emit gave " << written;
   }
   // Every listed name is a declared class, so that a name cannot stay behind misspelt.
