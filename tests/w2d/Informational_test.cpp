@@ -34,6 +34,7 @@ namespace {
 
 using w2d_test::Feed;
 using w2d_test::text_of;
+using w2d_test::wide_block;
 using w2d_test::wide_string;
 
 constexpr WT_Result::Enum Done = WT_Result::Result_Done;
@@ -212,18 +213,6 @@ std::string describe_info(WT_File& file) {
 
 const std::string Header = "(W2D V06.01)";
 const std::string End = "(EndOfDWF)";
-
-// A wide text as the binary form carries it.
-std::string wide_block(const std::u16string& units) {
-  std::string bytes = "{";
-  const auto count = static_cast<uint32_t>(units.size());
-  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((count >> shift) & 0xFF);
-  for (char16_t unit : units) {
-    bytes += static_cast<char>(unit & 0xFF);
-    bytes += static_cast<char>(unit >> 8);
-  }
-  return bytes + "}";
-}
 
 TEST(Informational, ReadIntoTheDrawingInfo) {
   struct Row {

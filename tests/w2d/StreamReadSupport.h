@@ -118,6 +118,18 @@ inline WT_Toolkit_String wide_string(const char16_t* units) {
   return text;
 }
 
+// A wide text as the binary form carries it.
+inline std::string wide_block(const std::u16string& units) {
+  std::string bytes = "{";
+  const auto count = static_cast<uint32_t>(units.size());
+  for (int shift = 0; shift < 32; shift += 8) bytes += static_cast<char>((count >> shift) & 0xFF);
+  for (char16_t unit : units) {
+    bytes += static_cast<char>(unit & 0xFF);
+    bytes += static_cast<char>(unit >> 8);
+  }
+  return bytes + "}";
+}
+
 }  // namespace w2d_test
 
 #endif
