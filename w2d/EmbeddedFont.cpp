@@ -216,9 +216,10 @@ WT_Result::Enum WT_Embedded_Font::read_ascii(const WT_Opcode& opcode, WT_File& f
   };
   switch (m_stage) {
     case Read_Value: {
-      uint32_t value = 0;
-      if (WT_Result::Enum result = file.read_decimal_uint32(value)) return result;
-      m_font_value = static_cast<int32_t>(value);
+      // Signed, as the writer puts it ("%d"): a value with its top bit set reads back.
+      int32_t value = 0;
+      if (WT_Result::Enum result = file.read_decimal_int32(value)) return result;
+      m_font_value = value;
       m_stage = Read_Code_1;
       [[fallthrough]];
     }

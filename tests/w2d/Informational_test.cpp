@@ -19,10 +19,16 @@
 #include "w2d/CreationTime.h"
 #include "w2d/Creator.h"
 #include "w2d/Description.h"
+#include "w2d/Embed.h"
+#include "w2d/EmbeddedFont.h"
 #include "w2d/DrawingInfo.h"
 #include "w2d/FileTime.h"
+#include "w2d/InkedArea.h"
 #include "w2d/Keywords.h"
 #include "w2d/ModificationTime.h"
+#include "w2d/NamedView.h"
+#include "w2d/PenPatOptions.h"
+#include "w2d/PenPattern.h"
 #include "w2d/SourceCreationTime.h"
 #include "w2d/SourceFilename.h"
 #include "w2d/SourceModificationTime.h"
@@ -430,13 +436,31 @@ void expect_discarded_in_step(const std::string& form, Make make) {
   }
 }
 
-TEST(Informational, DiscardedInStepPastWideTexts) {
+TEST(Discarding, ConsumesTheOperandsInStepPastWideTexts) {
   // U+7B2C carries '{' and '+', U+5C0F '\', U+2829 ')' and '(' in its bytes.
   const std::string wide = wide_block(u"\u7B2C\u5C0F\u2829");
   expect_discarded_in_step("(Title " + wide + ")",
                            [] { return std::make_unique<WT_Title>(); });
   expect_discarded_in_step("(Created 1 " + wide + " " + wide + ")",
                            [] { return std::make_unique<WT_Creation_Time>(); });
+  expect_discarded_in_step("(NamedView 1,2 3,4 " + wide + ")",
+                           [] { return std::make_unique<WT_Named_View>(); });
+  expect_discarded_in_step("(Embed 'a/b;c' " + wide + " '' " + wide + ")",
+                           [] { return std::make_unique<WT_Embed>(); });
+  // The objects whose discard consumed nothing consume their operands too.
+  expect_discarded_in_step("(Embedded_Font 1 1 1 2 )) 0  (1 29))",
+                           [] { return std::make_unique<WT_Embedded_Font>(); });
+  // Value 1, codes 1 and 1, a first text of one byte that is a '}', two empty runs.
+  expect_discarded_in_step(std::string("{\x16\0\0\0\x3E\x01", 7) +
+                               std::string("\x01\0\0\0\x01\x01", 6) +
+                               std::string("\x01\0\0\0", 4) + "}" + std::string(8, '\0') + "}",
+                           [] { return std::make_unique<WT_Embedded_Font>(); });
+  expect_discarded_in_step("(PenPattern 3 50 0 ')')",
+                           [] { return std::make_unique<WT_Pen_Pattern>(); });
+  expect_discarded_in_step("(PenPat_Options 1 1 1 1)",
+                           [] { return std::make_unique<WT_PenPat_Options>(); });
+  expect_discarded_in_step("(InkedArea 0,0 1,1 2,2 3,3)",
+                           [] { return std::make_unique<WT_Inked_Area>(); });
   expect_discarded_in_step("(Time 1 2)", [] { return std::make_unique<WT_FileTime>(); });
   expect_discarded_in_step(std::string("{\x0B\0\0\0\x4D\x01", 7) + std::string(8, '\x29') + "}",
                            [] { return std::make_unique<WT_FileTime>(); });
