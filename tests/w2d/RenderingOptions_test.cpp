@@ -10,6 +10,8 @@
 
 #include "tests/w2d/StreamReadSupport.h"
 #include "tests/w2d/W2DTestSupport.h"
+#include "w2d/Background.h"
+#include "w2d/Color.h"
 #include "w2d/ColorMap.h"
 #include "w2d/Fill.h"
 #include "w2d/InkedArea.h"
@@ -220,6 +222,36 @@ TEST(RenderingOptions, ChangedOptionsGoOutInOrderAheadOfTheNextObject) {
        "\\r\\n(PenPat_Options 1 0 0 1 )\\r\\nF'"});
   ASSERT_EQ(expected.size(), 1u);
   EXPECT_EQ(memory.take(), expected[0]);
+}
+
+TEST(RenderingOptions, TheBackgroundGoesOutBetweenTheViewAndThePlotOptimizedFlag) {
+  {
+    Memory_File scratch(true);
+    if (WT_Background().emit(scratch.file) == Refused)
+      GTEST_SKIP() << "the background's writer is not built on this branch";
+  }
+  Memory_File memory(true, 599);
+  WT_Rendering_Options& pending = memory.file.pending_rendition().rendering_options();
+  pending.penpat_options() = WT_PenPat_Options(true, false, false, true);
+  pending.inked_area() = WT_Inked_Area(Corners);
+  pending.plot_optimized() = WT_Plot_Optimized(true);
+  pending.background() = WT_Background(WT_Color(WT_RGBA32(1, 2, 3, 255)));
+  pending.view() = WT_View(WT_Logical_Box(10, 20, 30, 40));
+  pending.mark_changed(WT_Rendering_Options::PenPat_Options_Bit |
+                       WT_Rendering_Options::Inked_Area_Bit |
+                       WT_Rendering_Options::Plot_Optimized_Bit |
+                       WT_Rendering_Options::Background_Bit | WT_Rendering_Options::View_Bit);
+  EXPECT_EQ(WT_Fill(true).emit(memory.file), Done);
+  const std::string text(memory.stream.bytes.begin(), memory.stream.bytes.end());
+  size_t last = 0;
+  for (const char* part : {"(View 10,20 30,40)", "(Background", "(PlotOptimized 1)",
+                           "(InkedArea 0,0 100,0 100,50 0,50)", "(PenPat_Options 1 0 0 1 )"}) {
+    const size_t at = text.find(part);
+    ASSERT_NE(at, std::string::npos) << part;
+    EXPECT_GE(at, last) << part;
+    last = at;
+  }
+  EXPECT_EQ(text.back(), 'F');
 }
 
 // ---- Reading ------------------------------------------------------------------------------

@@ -199,6 +199,10 @@ TEST(Views, AListWritesEveryViewInOrder) {
 TEST(Views, ANamedViewGoesOutAfterItsDefinitionAndViewsCompareByBox) {
   Memory_File memory(true);
   WT_View by_name(WT_Toolkit_String("door"));
+  // Views compare by box alone: a view by name whose box is still the all-zero default equals
+  // the default current view, so it is never written, with or without a definition.
+  EXPECT_EQ(by_name.emit_if_changed(memory.file), Done);
+  EXPECT_EQ(memory.take(), "");
   // No definition in the pending rendition: nothing is written.
   by_name.set_box(WT_Logical_Box(1, 1, 2, 2));
   EXPECT_EQ(by_name.emit_if_changed(memory.file), WT_Result::Result_Named_View_Not_Found);
