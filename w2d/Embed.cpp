@@ -51,9 +51,7 @@ WT_Result::Enum WT_Embed::emit(WT_File& file) {
   for (const WT_Toolkit_String* part : {&m_mime_type, &m_mime_subtype, &m_mime_format}) {
     if (part->form() == WT_Toolkit_String::Wide_Form) return WT_Result::Result_Not_For_Target_Version;
   }
-  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(Embed ")) return result;
+  if (WT_Result::Enum result = begin_named_emit(file, "Embed")) return result;
   // One token, quoted and escaped as the reader takes it back: a quote or a backslash in a
   // part would otherwise end the token early or vanish as an escape.
   std::string mime;

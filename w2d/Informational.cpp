@@ -28,11 +28,7 @@ WT_Result::Enum WT_Informational::emit(WT_File&) { return WT_Result::Result_Done
 WT_Result::Enum WT_Informational::emit_named(WT_File& file, const char* name) {
   // Nothing at all for an empty text, not even what the pending rendition holds back.
   if (m_text.is_empty()) return WT_Result::Result_Done;
-  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_byte('(')) return result;
-  if (WT_Result::Enum result = file.write_text(name)) return result;
-  if (WT_Result::Enum result = file.write_byte(' ')) return result;
+  if (WT_Result::Enum result = begin_named_emit(file, name)) return result;
   if (WT_Result::Enum result = m_text.write_to_file(file, false)) return result;
   return file.write_byte(')');
 }

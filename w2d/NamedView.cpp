@@ -58,9 +58,7 @@ void WT_Named_View::set_name(const WT_Toolkit_String& name) {
 WT_Result::Enum WT_Named_View::emit(WT_File& file) {
   if (m_written) return WT_Result::Result_Done;
   if (!m_box) return WT_Result::Result_Not_Supported;
-  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(NamedView ")) return result;
+  if (WT_Result::Enum result = begin_named_emit(file, "NamedView")) return result;
   WT_Logical_Box box = *m_box;
   if (file.heuristics().apply_transform())
     box = transform_logical_box(box, file.heuristics().transform());

@@ -1,6 +1,7 @@
 // The object protocol's default bodies.
 #include "w2d/Object.h"
 
+#include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
 
 WT_Object::~WT_Object() = default;
@@ -23,4 +24,12 @@ WT_Result::Enum WT_Object::finish_named_operands(const WT_Opcode& opcode, WT_Fil
   stage = 0;
   m_materialized = true;
   return WT_Result::Result_Done;
+}
+
+WT_Result::Enum WT_Object::begin_named_emit(WT_File& file, const char* name) {
+  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
+  if (WT_Result::Enum result = file.write_line_break()) return result;
+  if (WT_Result::Enum result = file.write_byte('(')) return result;
+  if (WT_Result::Enum result = file.write_text(name)) return result;
+  return file.write_byte(' ');
 }

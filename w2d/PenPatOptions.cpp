@@ -6,9 +6,7 @@
 #include "w2d/stream/Opcode.h"
 
 WT_Result::Enum WT_PenPat_Options::emit(WT_File& file) {
-  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(PenPat_Options ")) return result;
+  if (WT_Result::Enum result = begin_named_emit(file, "PenPat_Options")) return result;
   for (bool on : m_flags) {
     if (WT_Result::Enum result = file.write_text(on ? "1 " : "0 ")) return result;
   }

@@ -6,9 +6,7 @@
 #include "w2d/stream/Opcode.h"
 
 WT_Result::Enum WT_Plot_Optimized::emit(WT_File& file) {
-  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(PlotOptimized ")) return result;
+  if (WT_Result::Enum result = begin_named_emit(file, "PlotOptimized")) return result;
   if (WT_Result::Enum result = file.write_byte(m_optimized ? '1' : '0')) return result;
   return file.write_byte(')');
 }

@@ -22,11 +22,7 @@ WT_Timestamp& WT_Timestamp::operator=(const WT_Timestamp& other) {
 WT_Timestamp::~WT_Timestamp() = default;
 
 WT_Result::Enum WT_Timestamp::emit_named(WT_File& file, const char* name) {
-  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_byte('(')) return result;
-  if (WT_Result::Enum result = file.write_text(name)) return result;
-  if (WT_Result::Enum result = file.write_byte(' ')) return result;
+  if (WT_Result::Enum result = begin_named_emit(file, name)) return result;
   if (WT_Result::Enum result = file.write_decimal_int32(m_time_value)) return result;
   if (WT_Result::Enum result = file.write_byte(' ')) return result;
   if (WT_Result::Enum result = m_first_text.write_to_file(file, false)) return result;

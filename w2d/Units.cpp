@@ -33,9 +33,7 @@ bool WT_Units::operator==(const WT_Units& other) const {
 }
 
 WT_Result::Enum WT_Units::emit(WT_File& file) {
-  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(Units ")) return result;
+  if (WT_Result::Enum result = begin_named_emit(file, "Units")) return result;
   if (WT_Result::Enum result = m_name.write_to_file(file, false)) return result;
   if (WT_Result::Enum result = file.write_byte(' ')) return result;
   const WT_File_Heuristics& heuristics = file.heuristics();

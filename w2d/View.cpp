@@ -35,9 +35,7 @@ bool WT_View::operator==(const WT_Attribute& other) const {
 }
 
 WT_Result::Enum WT_View::emit(WT_File& file) {
-  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
-  if (WT_Result::Enum result = file.write_line_break()) return result;
-  if (WT_Result::Enum result = file.write_text("(View ")) return result;
+  if (WT_Result::Enum result = begin_named_emit(file, "View")) return result;
   if (m_named) {
     if (WT_Result::Enum result = m_name.write_to_file(file, true)) return result;
   } else {

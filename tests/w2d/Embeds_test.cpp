@@ -20,16 +20,7 @@ constexpr WT_Result::Enum Done = WT_Result::Result_Done;
 constexpr WT_Result::Enum Bad = WT_Result::Result_Bad_Stream_Data;
 using w2d_test::text_of;
 
-struct Memory_File {
-  w2d_test::Memory_Stream stream;
-  WT_File file;
-  explicit Memory_File(bool binary) { w2d_test::attach_memory(file, stream, binary); }
-  std::string take() {
-    const std::string text = w2d_test::hex(stream.bytes);
-    stream.bytes.clear();
-    return text;
-  }
-};
+using w2d_test::Memory_File;
 
 std::string describe_object(WT_File&, const WT_Object& object) {
   std::string text = std::to_string(object.class_code());

@@ -45,16 +45,7 @@ using w2d_test::wide_string;
 
 constexpr WT_Result::Enum Done = WT_Result::Result_Done;
 
-struct Memory_File {
-  w2d_test::Memory_Stream stream;
-  WT_File file;
-  explicit Memory_File(bool binary) { w2d_test::attach_memory(file, stream, binary); }
-  std::string take() {
-    const std::string text = w2d_test::hex(stream.bytes);
-    stream.bytes.clear();
-    return text;
-  }
-};
+using w2d_test::Memory_File;
 
 std::unique_ptr<WT_Informational> informational(WT_Class_Code::Enum code,
                                                 const WT_Toolkit_String& text) {

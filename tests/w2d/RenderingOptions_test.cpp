@@ -27,19 +27,7 @@ namespace {
 constexpr WT_Result::Enum Done = WT_Result::Result_Done;
 constexpr WT_Result::Enum Refused = WT_Result::Result_Not_Supported;
 
-struct Memory_File {
-  w2d_test::Memory_Stream stream;
-  WT_File file;
-  explicit Memory_File(bool binary, int32_t target_version = 601) {
-    w2d_test::attach_memory(file, stream, binary);
-    file.heuristics().choose_target_version(target_version, &file);
-  }
-  std::string take() {
-    const std::string text = w2d_test::hex(stream.bytes);
-    stream.bytes.clear();
-    return text;
-  }
-};
+using w2d_test::Memory_File;
 
 const WT_Logical_Point Corners[4] = {{0, 0}, {100, 0}, {100, 50}, {0, 50}};
 

@@ -22,22 +22,12 @@ namespace {
 
 constexpr WT_Result::Enum Done = WT_Result::Result_Done;
 
-struct Memory_File {
-  w2d_test::Memory_Stream stream;
-  WT_File file;
-  explicit Memory_File(bool binary, int32_t target_version = 601) {
-    w2d_test::attach_memory(file, stream, binary);
-    file.heuristics().choose_target_version(target_version, &file);
-  }
+struct Memory_File : w2d_test::Memory_File {
+  using w2d_test::Memory_File::Memory_File;
   void transform(const WT_Transform& transform, bool apply, bool to_units = true) {
     file.heuristics().set_transform(transform);
     file.heuristics().set_apply_transform(apply);
     file.heuristics().set_apply_transform_to_units(to_units);
-  }
-  std::string take() {
-    const std::string text = w2d_test::hex(stream.bytes);
-    stream.bytes.clear();
-    return text;
   }
 };
 
