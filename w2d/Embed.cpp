@@ -42,14 +42,16 @@ namespace {
 // The narrow bytes of a MIME part; empty for no text.
 std::string part_text(WT_Toolkit_String& part) {
   const char* narrow = part.is_empty() ? nullptr : part.narrow_text();
-  return narrow == nullptr ? std::string() : std::string(narrow, static_cast<size_t>(part.length()));
+  if (narrow == nullptr) return std::string();
+  return std::string(narrow, static_cast<size_t>(part.length()));
 }
 
 }  // namespace
 
 WT_Result::Enum WT_Embed::emit(WT_File& file) {
   for (const WT_Toolkit_String* part : {&m_mime_type, &m_mime_subtype, &m_mime_format}) {
-    if (part->form() == WT_Toolkit_String::Wide_Form) return WT_Result::Result_Not_For_Target_Version;
+    if (part->form() == WT_Toolkit_String::Wide_Form)
+      return WT_Result::Result_Not_For_Target_Version;
   }
   if (WT_Result::Enum result = begin_named_emit(file, "Embed")) return result;
   // One token, quoted and escaped as the reader takes it back: a quote or a backslash in a

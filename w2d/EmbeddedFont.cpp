@@ -46,21 +46,22 @@ constexpr int32_t Binary_Fixed_Size = 21;
 constexpr int32_t Run_Piece = 4096;
 
 enum Read_Stage : int32_t {
-  // Both forms.
-  Read_Value = 0,
-  Read_Code_1 = 1,
+  Read_Value = 0,  // binary streams: the value and both codes
+  Read_Code_1 = 1,  // ASCII streams only, as the next two
   Read_Code_2 = 2,
-  Read_Length_1 = 3,
-  Read_Space_1 = 4,  // ASCII streams only
-  Read_Text_1 = 5,
-  Read_Length_2 = 6,
-  Read_Space_2 = 7,  // ASCII streams only
-  Read_Text_2 = 8,
-  Read_Open = 9,     // ASCII streams: the '(' before the data
-  Read_Length_3 = 10,
-  Read_Data = 11,
-  Read_Close = 12,   // the binary '}', or the skip past both ')' of the ASCII form
+  Read_Run_Length = 3,  // a run's length ...
+  Read_Run_Space = 4,   // ... the white space after it (ASCII streams) ...
+  Read_Run_Bytes = 5,   // ... and its bytes; the runs in turn, counted by m_run_index
+  Read_Open = 6,        // ASCII streams: the '(' before the data
+  Read_Data_Length = 7,  // ASCII streams: the data's length ...
+  Read_Data = 8,         // ... and its hexadecimal pairs
+  Read_Close = 9,  // the binary '}', or the skip past both ')' of the ASCII form
 };
+
+// The binary form carries its three runs alike; the ASCII form its two texts alike and then
+// the data in a parenthesis of its own.
+constexpr int32_t Binary_Run_Count = 3;
+constexpr int32_t Ascii_Text_Count = 2;
 
 }  // namespace
 
@@ -145,18 +146,19 @@ WT_Result::Enum WT_Embedded_Font::read_operands(const WT_Opcode& opcode, WT_File
   return result;
 }
 
+WT_Held_Array<uint8_t>& WT_Embedded_Font::run(int32_t index) noexcept {
+  return index == 0 ? m_font_text_1 : index == 1 ? m_font_text_2 : m_font_data;
+}
+
+WT_Result::Enum WT_Embedded_Font::take_run_length(int32_t length) noexcept {
+  if (length < 0) return WT_Result::Result_Bad_Stream_Data;
+  m_run_length = length;
+  m_run_done = 0;
+  return WT_Result::Result_Done;
+}
+
 WT_Result::Enum WT_Embedded_Font::read_binary(const WT_Opcode& opcode, WT_File& file) {
   uint8_t bytes[6] = {};
-  // Each length must leave room for the rest of the block: the size field bounds every run.
-  const auto take_length = [&](int32_t length) {
-    if (length < 0) return WT_Result::Result_Bad_Stream_Data;
-    m_binary_lengths += length;
-    if (m_binary_lengths + Binary_Fixed_Size > opcode.binary_size())
-      return WT_Result::Result_Bad_Stream_Data;
-    m_run_length = length;
-    m_run_done = 0;
-    return WT_Result::Result_Done;
-  };
   switch (m_stage) {
     case Read_Value:
       // The value and both codes: all six bytes or none.
@@ -165,36 +167,29 @@ WT_Result::Enum WT_Embedded_Font::read_binary(const WT_Opcode& opcode, WT_File& 
       m_font_code_1 = bytes[4];
       m_font_code_2 = bytes[5];
       m_binary_lengths = 0;
-      m_stage = Read_Length_1;
+      m_run_index = 0;
+      m_stage = Read_Run_Length;
       [[fallthrough]];
-    case Read_Length_1:
-      if (WT_Result::Enum result = file.read_bytes(4, bytes)) return result;
-      if (WT_Result::Enum result = take_length(WT_Little_Endian::read_int32(bytes))) return result;
-      m_stage = Read_Text_1;
-      [[fallthrough]];
-    case Read_Text_1:
-      if (WT_Result::Enum result = read_run(file, false, m_font_text_1)) return result;
-      m_stage = Read_Length_2;
-      [[fallthrough]];
-    case Read_Length_2:
-      if (WT_Result::Enum result = file.read_bytes(4, bytes)) return result;
-      if (WT_Result::Enum result = take_length(WT_Little_Endian::read_int32(bytes))) return result;
-      m_stage = Read_Text_2;
-      [[fallthrough]];
-    case Read_Text_2:
-      if (WT_Result::Enum result = read_run(file, false, m_font_text_2)) return result;
-      m_stage = Read_Length_3;
-      [[fallthrough]];
-    case Read_Length_3:
-      if (WT_Result::Enum result = file.read_bytes(4, bytes)) return result;
-      if (WT_Result::Enum result = take_length(WT_Little_Endian::read_int32(bytes))) return result;
-      // The three runs and the fixed part fill the block exactly.
-      if (m_binary_lengths + Binary_Fixed_Size != opcode.binary_size())
-        return WT_Result::Result_Bad_Stream_Data;
-      m_stage = Read_Data;
-      [[fallthrough]];
-    case Read_Data:
-      if (WT_Result::Enum result = read_run(file, false, m_font_data)) return result;
+    case Read_Run_Length:
+    case Read_Run_Bytes:
+      while (m_run_index < Binary_Run_Count) {
+        if (m_stage == Read_Run_Length) {
+          if (WT_Result::Enum result = file.read_bytes(4, bytes)) return result;
+          const int32_t length = WT_Little_Endian::read_int32(bytes);
+          if (WT_Result::Enum result = take_run_length(length)) return result;
+          // Each length must leave room for the rest of the block, and the three runs and the
+          // fixed part fill it exactly: the size field bounds every run.
+          m_binary_lengths += length;
+          const int64_t taken = m_binary_lengths + Binary_Fixed_Size;
+          if (taken > opcode.binary_size() ||
+              (m_run_index == Binary_Run_Count - 1 && taken != opcode.binary_size()))
+            return WT_Result::Result_Bad_Stream_Data;
+          m_stage = Read_Run_Bytes;
+        }
+        if (WT_Result::Enum result = read_run(file, false, run(m_run_index))) return result;
+        ++m_run_index;
+        m_stage = Read_Run_Length;
+      }
       m_stage = Read_Close;
       [[fallthrough]];
     case Read_Close:
@@ -208,12 +203,6 @@ WT_Result::Enum WT_Embedded_Font::read_binary(const WT_Opcode& opcode, WT_File& 
 }
 
 WT_Result::Enum WT_Embedded_Font::read_ascii(const WT_Opcode& opcode, WT_File& file) {
-  const auto take_length = [&](int32_t length) {
-    if (length < 0) return WT_Result::Result_Bad_Stream_Data;
-    m_run_length = length;
-    m_run_done = 0;
-    return WT_Result::Result_Done;
-  };
   switch (m_stage) {
     case Read_Value: {
       // Signed, as the writer puts it ("%d"): a value with its top bit set reads back.
@@ -223,48 +212,35 @@ WT_Result::Enum WT_Embedded_Font::read_ascii(const WT_Opcode& opcode, WT_File& f
       m_stage = Read_Code_1;
       [[fallthrough]];
     }
-    case Read_Code_1: {
-      uint16_t code = 0;
-      if (WT_Result::Enum result = file.read_decimal_uint16(code)) return result;
-      m_font_code_1 = static_cast<uint8_t>(code & 0xFF);
-      m_stage = Read_Code_2;
+    case Read_Code_1:
+    case Read_Code_2:
+      while (m_stage != Read_Run_Length) {
+        uint16_t code = 0;
+        if (WT_Result::Enum result = file.read_decimal_uint16(code)) return result;
+        uint8_t& target = m_stage == Read_Code_1 ? m_font_code_1 : m_font_code_2;
+        target = static_cast<uint8_t>(code & 0xFF);
+        ++m_stage;
+      }
+      m_run_index = 0;
       [[fallthrough]];
-    }
-    case Read_Code_2: {
-      uint16_t code = 0;
-      if (WT_Result::Enum result = file.read_decimal_uint16(code)) return result;
-      m_font_code_2 = static_cast<uint8_t>(code & 0xFF);
-      m_stage = Read_Length_1;
-      [[fallthrough]];
-    }
-    case Read_Length_1: {
-      int32_t length = 0;
-      if (WT_Result::Enum result = file.read_decimal_int32(length)) return result;
-      if (WT_Result::Enum result = take_length(length)) return result;
-      m_stage = Read_Space_1;
-      [[fallthrough]];
-    }
-    case Read_Space_1:
-      if (WT_Result::Enum result = file.skip_white_space()) return result;
-      m_stage = Read_Text_1;
-      [[fallthrough]];
-    case Read_Text_1:
-      if (WT_Result::Enum result = read_run(file, false, m_font_text_1)) return result;
-      m_stage = Read_Length_2;
-      [[fallthrough]];
-    case Read_Length_2: {
-      int32_t length = 0;
-      if (WT_Result::Enum result = file.read_decimal_int32(length)) return result;
-      if (WT_Result::Enum result = take_length(length)) return result;
-      m_stage = Read_Space_2;
-      [[fallthrough]];
-    }
-    case Read_Space_2:
-      if (WT_Result::Enum result = file.skip_white_space()) return result;
-      m_stage = Read_Text_2;
-      [[fallthrough]];
-    case Read_Text_2:
-      if (WT_Result::Enum result = read_run(file, false, m_font_text_2)) return result;
+    case Read_Run_Length:
+    case Read_Run_Space:
+    case Read_Run_Bytes:
+      while (m_run_index < Ascii_Text_Count) {
+        if (m_stage == Read_Run_Length) {
+          int32_t length = 0;
+          if (WT_Result::Enum result = file.read_decimal_int32(length)) return result;
+          if (WT_Result::Enum result = take_run_length(length)) return result;
+          m_stage = Read_Run_Space;
+        }
+        if (m_stage == Read_Run_Space) {
+          if (WT_Result::Enum result = file.skip_white_space()) return result;
+          m_stage = Read_Run_Bytes;
+        }
+        if (WT_Result::Enum result = read_run(file, false, run(m_run_index))) return result;
+        ++m_run_index;
+        m_stage = Read_Run_Length;
+      }
       m_stage = Read_Open;
       [[fallthrough]];
     case Read_Open: {
@@ -274,13 +250,13 @@ WT_Result::Enum WT_Embedded_Font::read_ascii(const WT_Opcode& opcode, WT_File& f
       if (byte != '(') return WT_Result::Result_Bad_Stream_Data;
       // The data's own parenthesis: the skip at the end then consumes both closing ones.
       file.set_nesting_depth(file.nesting_depth() + 1);
-      m_stage = Read_Length_3;
+      m_stage = Read_Data_Length;
       [[fallthrough]];
     }
-    case Read_Length_3: {
+    case Read_Data_Length: {
       int32_t length = 0;
       if (WT_Result::Enum result = file.read_decimal_int32(length)) return result;
-      if (WT_Result::Enum result = take_length(length)) return result;
+      if (WT_Result::Enum result = take_run_length(length)) return result;
       m_stage = Read_Data;
       [[fallthrough]];
     }

@@ -87,8 +87,14 @@ class WT_Embedded_Font : public WT_Object {
   // Reads the run of m_run_length bytes (as hexadecimal pairs when hex) into m_run, a bounded
   // piece at a time, and hands it to target. Resumable through m_run_done.
   WT_Result::Enum read_run(WT_File& file, bool hex, WT_Held_Array<uint8_t>& target);
+  // Result_Bad_Stream_Data for a negative length; else the next run to read is of it.
+  WT_Result::Enum take_run_length(int32_t length) noexcept;
+  // The runs in stream order: the two texts, then the data.
+  WT_Held_Array<uint8_t>& run(int32_t index) noexcept;
 
-  // The run being read: its length from the stream, the bytes so far and how many there are.
+  // The run being read: which one, its length from the stream, the bytes so far and how many
+  // there are.
+  int32_t m_run_index = 0;
   int32_t m_run_length = 0;
   int32_t m_run_done = 0;
   std::vector<uint8_t> m_run;

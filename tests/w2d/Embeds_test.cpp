@@ -73,9 +73,10 @@ TEST(Embed, WrittenInBothFormsWithEveryTextEscaped) {
       {R"py(b"(Embed '/;' '' '' '')")py",
        R"py(b"(Embed 'image/png;base64' 'a b' 'c' 'C:\\\\dir\\\\it\\'s' )")py",
        R"py(b"(Embed 'a\\'b\\\\/c;' '' '' 'x' )")py",
-       R"py(b"(Embed 'text/plain;' {" + struct.pack('<i', 1) + '\u7b2c'.encode('utf-16-le') + b"} '' {" + struct.pack('<i', 1) + '\u5c0f'.encode('utf-16-le') + b"} )")py",
+       R"py(b"(Embed 'text/plain;' " + wide('\u7b2c') + b" '' " + wide('\u5c0f') + b" )")py",
        R"py(b'\r\n(Embed \'/;\' \'\' \'\' \'\')')py",
-       R"py(b'\r\n(Embed \'text/plain;\' "7B2C" \'\' "5C0F" )')py"});
+       R"py(b'\r\n(Embed \'text/plain;\' "7B2C" \'\' "5C0F" )')py"},
+      "def wide(t): return b'{' + struct.pack('<i', len(t)) + t.encode('utf-16-le') + b'}'");
   ASSERT_EQ(expected.size(), 6u);
   WT_Embed* const binary_rows[] = {&empty, &full, &quoted, &wide_text};
   for (size_t i = 0; i < std::size(binary_rows); ++i) {
@@ -156,7 +157,9 @@ TEST(EmbeddedFont, WrittenInBothForms) {
   WT_Embedded_Font font(-255, 4, 3, 5, name, 8, style, 40, data.data(), false);
   const char* const prologue = R"(
 d = bytes((i * 7) % 256 for i in range(40))
-def hexrun(d, a): return b''.join((b'\r\n\t' if a else b'\t') + d[i:i + 30].hex().upper().encode() for i in range(0, len(d), 30))
+def hexrun(d, a):
+    head = b'\r\n\t' if a else b'\t'
+    return b''.join(head + d[i:i + 30].hex().upper().encode() for i in range(0, len(d), 30))
 )";
   const std::vector<std::string> expected = w2d_test::python_hex(
       {"struct.pack('<BiHiBBiiiB', 0x7B, 21, 318, 0x101, 1, 1, 0, 0, 0, 0x7D)",

@@ -36,8 +36,10 @@ struct Memory_File : w2d_test::Memory_File {
 const char* const Prologue = R"(
 def mat(rows, ascii):
     if ascii:
-        return b'\r\n\t\t((' + b')\r\n\t\t('.join(b' '.join(b'%.11g' % v for v in r) for r in rows) + b'))'
-    return b'((' + b')('.join(b' '.join(b'%.11g' % v for v in r) for r in rows) + b'))'
+        opening, separator = b'\r\n\t\t((', b')\r\n\t\t('
+    else:
+        opening, separator = b'((', b')('
+    return opening + separator.join(b' '.join(b'%.11g' % v for v in r) for r in rows) + b'))'
 def ident(n): return [[1.0 if i == j else 0.0 for j in range(n)] for i in range(n)]
 def turned90(m):
     rows = [[-m[r][1], m[r][0], m[r][2], m[r][3]] for r in range(4)]
@@ -320,11 +322,15 @@ TEST(PlotInfo, ReadWithTheRulesOfTheDrawingVersion) {
   const std::string old_creator = "(Creator 'Genuine Draftix Mark4 (T')";
   // The old producers' rescale, computed in Python in the same order.
   const std::vector<std::string> rescaled = w2d_test::python_hex(
-      {"(lambda W, H, x0, y0, x1, y1, s: b'%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g' % (W * 25.4, H * "
-       "25.4, x0, y0, W * 25.4 - (W - x1), H * 25.4 - (H - y1), (max(W * 25.4 - (W - x1) - x0, H * 25.4 - "
-       "(H - y1) - y0) * 1.1) / ((max(x1 - x0, y1 - y0) * 1.1) / s), (max(W * 25.4 - (W - x1) - "
-       "x0, H * 25.4 - (H - y1) - y0) * 1.1) / ((max(x1 - x0, y1 - y0) * 1.1) / s)))(8.5, 11, "
-       "0.25, 0.25, 8.25, 10.75, 2.0)"});
+      {"b'%.17g %.17g %.17g %.17g %.17g %.17g %.17g %.17g' % rescale(8.5, 11, 0.25, 0.25, 8.25, "
+       "10.75, 2.0)"},
+      R"py(
+def rescale(W, H, x0, y0, x1, y1, s):
+    W2, H2 = W * 25.4, H * 25.4
+    X1, Y1 = W2 - (W - x1), H2 - (H - y1)
+    s2 = (max(X1 - x0, Y1 - y0) * 1.1) / ((max(x1 - x0, y1 - y0) * 1.1) / s)
+    return (W2, H2, x0, y0, X1, Y1, s2, s2)
+)py");
   ASSERT_EQ(rescaled.size(), 1u);
   std::string rescaled_text;
   for (size_t i = 0; i + 1 < rescaled[0].size(); i += 2)
@@ -339,9 +345,11 @@ TEST(PlotInfo, ReadWithTheRulesOfTheDrawingVersion) {
        "show 90 in 8.5 11 0.25 0.25 8.25 10.75 2 2 0"},
       {"version 601: 140 is 180", "(W2D V06.01)(PlotInfo hide 140 mm " + sheet + ")",
        "hide 180 mm 8.5 11 0.25 0.25 8.25 10.75 2 2 0"},
-      {"version 40: the word flipped is 90", "(DWF V00.40)(PlotInfo show flipped in " + sheet + ")",
+      {"version 40: the word flipped is 90",
+       "(DWF V00.40)(PlotInfo show flipped in " + sheet + ")",
        "show 90 in 8.5 11 0.25 0.25 8.25 10.75 2 2 0"},
-      {"version 40: the number 90 is no rotation", "(DWF V00.40)(PlotInfo show 90 in " + sheet + ")",
+      {"version 40: the number 90 is no rotation",
+       "(DWF V00.40)(PlotInfo show 90 in " + sheet + ")",
        "show 0 in 8.5 11 0.25 0.25 8.25 10.75 2 2 0"},
       {"version 38: no rotation at all; any word but show hides",
        "(DWF V00.38)(PlotInfo Show mm " + sheet + ")",
