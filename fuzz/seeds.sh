@@ -221,6 +221,28 @@ seeds.update({
                     + struct.pack('<Hi', 0, 50) + struct.pack('<ii', 100, 101)
                     + struct.pack('<8i', 1, 2, 3, 4, 5, 6, 7, 8) + b'\x01A\x00' + end,
 })
+seeds.update({
+    # The drawing's informational texts and time stamps, wide texts in their binary form, and
+    # file times in both forms.
+    'drawing_info.w2d': b'(W2D V06.01)(Author \'A B\')(Commentary x)(Creator \'Genuine Draftix Mark4 (T\')'
+                        + b'(Title {' + struct.pack('<i', 2) + '\u7b2c\u5c0f'.encode('utf-16-le') + b'})'
+                        + b'(Created -5 a \'\')(SourceModified 7 "0041" b)(Time 00000000001 00000000002)'
+                        + block(333, struct.pack('<II', 3, 4)) + end,
+    # Named views, the view by box and by name, units and plot info.
+    'views.w2d': b'(W2D V06.01)(NamedView 100,50 10,5 door)(View \'door\')(View 1,2 3,4)'
+                 b'(Units mm ((2 0 0 0)(0 2 0 0)(0 0 1 0)(100 200 0 1)))'
+                 b'(PlotInfo show 130 mm 8.5 11 0.25 0.25 8.25 10.75 ((2 0 0)(0 2 0)(0 0 1)))' + end,
+    'old_plot_info.w2d': b'(DWF V00.40)(PlotInfo hide flipped in 8.5 11 0 0 8 10 ((1 0 0)(0 1 0)(0 0 1)))' + end,
+    # Visibility and the rendering options, pen patterns in both forms, one with a map.
+    'options.w2d': b'(W2D V06.01)vV(PlotOptimized 1)(PenPat_Options 1 0 0 1)(InkedArea 0,0 100,0 100,50 0,50)'
+                   + b'(PenPattern 3 50 0)' + block(356, struct.pack('<i', 7) + b'0')
+                   + block(356, struct.pack('<iI', 2, 40) + b'1\x02' + bytes(range(8))) + end,
+    # Embeds and embedded fonts in both forms.
+    'embeds.w2d': b'(W2D V06.01)(Embed \'image/png;b\' \'a\\\\b\' \'\' \'c\')'
+                  + b'(Embedded_Font 1 1 1 5 Arial 4 Bold (3 00FF10))'
+                  + block(318, struct.pack('<iBBi', 257, 1, 1, 2) + b'ab' + struct.pack('<i', 0)
+                          + struct.pack('<i', 1) + b'\x7f') + end,
+})
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY

@@ -22,6 +22,7 @@ class WT_Creation_Time : public WT_Timestamp {
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Creation_Time; }
   const char* written_name() const noexcept override { return Written_Name; }
+  WT_Result::Enum dispatch(WT_File& file) override;
 };
 
 #endif

@@ -52,7 +52,11 @@ class WT_Drawing_Info {
   WT_Drawing_Info& operator=(const WT_Drawing_Info&) = default;
   virtual ~WT_Drawing_Info();
 
-  // Writes the members whose bits are set. Comes with the drawing-info forms.
+  // Writes the members whose bits are set, in the order author, comments, creator, creation
+  // time, description, modification time, source file name, source creation time, source
+  // modification time, named views, units, copyright, keywords, title, subject, clearing each
+  // bit once its member is out. The first failure stops it and is returned, leaving the bits
+  // of that member and of those not yet written, so that a later call can finish the job.
   virtual WT_Result::Enum emit_changed_members(WT_File& file);
 
   // major * 100 + minor: 601 for 6.01.

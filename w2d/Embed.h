@@ -1,5 +1,8 @@
 // A reference to content embedded in or beside the drawing: its MIME type in three parts and
-// three texts. The texts are stored only: nothing opens or fetches what they name.
+// three texts. The texts are stored only: nothing opens or fetches what they name. Its only form
+// is the text "(Embed 'type/subtype;format' text1 text2 text3)", written into binary streams
+// too: every text in single quotes with a backslash before each quote and backslash, or a wide
+// string ('' for an empty text).
 #ifndef W2D_EMBED_H
 #define W2D_EMBED_H
 
@@ -20,6 +23,14 @@ class WT_Embed : public WT_Object {
 
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Definition; }
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Embed; }
+  // Result_Not_For_Target_Version, with nothing written, for a MIME part of wide text: the
+  // MIME type is one quoted token of bytes.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The named form only (else Result_Opcode_Form_Mismatch); resumable. The MIME type read is
+  // split with set_mime. Discarding reads the operands too, so that wide texts in binary
+  // streams keep the reading in step.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
 
   // Sets type, subtype and format from "type/subtype;format": the type is what precedes the
   // first '/' or ';', the subtype what follows the first '/' up to the next ';' or the end

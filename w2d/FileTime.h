@@ -1,5 +1,12 @@
 // A file time of a block (created, modified and the like), kept as the two 32-bit words the
-// stream carries: a field of block references. The toolkit gives the words no meaning.
+// stream carries: a field of block references, and an object of its own. The toolkit gives the
+// words no meaning.
+//
+//   binary  '{'  int32 11  uint16 333  uint32 low word  uint32 high word  '}'   16 bytes
+//   ASCII   "(Time " low word "%011u" ' ' high word "%011u" ')'
+//
+// Both forms have a fixed length, so a block reference that embeds file times keeps its length
+// when it is rewritten.
 #ifndef W2D_FILETIME_H
 #define W2D_FILETIME_H
 
@@ -18,6 +25,13 @@ class WT_FileTime : public WT_Object {
 
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Informational; }
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::FileTime; }
+  // The fixed form of the file's kind, after a pending block reference; inside a block
+  // reference that the rendition writes there is none to let out.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The named or the sized binary form (else Result_Opcode_Form_Mismatch); resumable. A binary
+  // time that does not end in '}' is Result_Bad_Stream_Data. Discarding reads it too.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
 
   // True when the other object is no file time or either word differs.
   bool differs_from(const WT_Object& other) const noexcept;
@@ -32,6 +46,9 @@ class WT_FileTime : public WT_Object {
   }
 
  protected:
+  // The operand bytes of the binary form, from the low word to the closing '}'.
+  static constexpr int32_t Binary_Operand_Size = 9;
+
   uint32_t m_low_word = 0;
   uint32_t m_high_word = 0;
   int32_t m_stage = 0;

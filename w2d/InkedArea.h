@@ -1,5 +1,6 @@
 // A rendering option: the four corners of the area that actually carries ink. Only streams for
-// target versions below 600 carry it.
+// target versions below 600 carry it. Its only form is the text
+// "(InkedArea x,y x,y x,y x,y)", written into binary streams too.
 #ifndef W2D_INKEDAREA_H
 #define W2D_INKEDAREA_H
 
@@ -21,6 +22,16 @@ class WT_Inked_Area : public WT_Attribute {
   ~WT_Inked_Area() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Inked_Area; }
+  // Result_Not_For_Target_Version from target version 600 on; nothing for an unset area. The
+  // output transform is applied to the points written, not to the object's own, so a second
+  // write of the same object writes the same points.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The named form only (else Result_Opcode_Form_Mismatch); resumable. An object reads once: a
+  // second read gives Result_Not_Supported.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Skips to the opcode's ')'; Result_Opcode_Form_Mismatch for another form.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Both unset, or both set with the same four points.
   bool operator==(const WT_Attribute& other) const override;

@@ -22,8 +22,7 @@ class WT_Keywords : public WT_Informational {
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Keywords; }
   WT_Result::Enum emit(WT_File& file) override { return emit_named(file, Written_Name); }
-  // The file's action for the class comes with the default actions.
-  WT_Result::Enum dispatch(WT_File& file) override { return WT_Object::dispatch(file); }
+  WT_Result::Enum dispatch(WT_File& file) override;
 };
 
 #endif

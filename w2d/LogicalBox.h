@@ -21,6 +21,14 @@ class WT_Logical_Box {
     return WT_Logical_Box(INT32_MAX, INT32_MAX, INT32_MIN, INT32_MIN);
   }
 
+  // The box of the same two corners with the smaller x and y first, as writers put boxes out.
+  constexpr WT_Logical_Box normalized() const noexcept {
+    return WT_Logical_Box(m_min.m_x < m_max.m_x ? m_min.m_x : m_max.m_x,
+                          m_min.m_y < m_max.m_y ? m_min.m_y : m_max.m_y,
+                          m_min.m_x < m_max.m_x ? m_max.m_x : m_min.m_x,
+                          m_min.m_y < m_max.m_y ? m_max.m_y : m_min.m_y);
+  }
+
   friend constexpr bool operator==(const WT_Logical_Box&, const WT_Logical_Box&) = default;
 };
 

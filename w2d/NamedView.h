@@ -1,5 +1,7 @@
 // A named rectangle of the drawing that a viewer can offer to jump to. It remembers whether it
-// has been written, so that it is written once until its box or name change.
+// has been written, so that it is written once until its box or name change. Its only form is
+// the text "(NamedView x,y x,y name)", the corners normalised (minimum first) and the name
+// quoted only when it needs quotes, written into binary streams too.
 #ifndef W2D_NAMEDVIEW_H
 #define W2D_NAMEDVIEW_H
 
@@ -27,6 +29,19 @@ class WT_Named_View : public WT_Item, public WT_Object {
 
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Definition; }
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Named_View; }
+  // Nothing when written already. The corners go through the output transform, then are
+  // normalised. A view without a box has nothing a reader could take back: it is refused with
+  // Result_Not_Supported and nothing is written.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The named form only (else Result_Opcode_Form_Mismatch); resumable. Under the output
+  // transform each coordinate read becomes (coordinate + offset) * scale, unrotated; the box is
+  // kept as read, not normalised. Discarding reads the operands too, so that a wide name in a
+  // binary stream keeps the reading in step.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // The default action: the current rendition's drawing info lists a copy of the view at its
+  // tail (nothing when the copy cannot be made), and its named-view bit is set.
+  static WT_Result::Enum default_action(WT_Object& object, WT_File& file);
 
   // Takes the other's box and name unless both views have equal boxes and exactly equal names
   // already; the view then counts as not written. The list links are left alone. Throws a

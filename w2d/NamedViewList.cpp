@@ -1,7 +1,8 @@
-// The named-view list's contents and lookup. Writing the views is not built yet.
+// The named-view list's contents, lookup and writing.
 #include "w2d/NamedViewList.h"
 
 #include "w2d/SameText.h"
+#include "w2d/stream/File.h"
 
 WT_Named_View_List::WT_Named_View_List(const WT_Named_View_List& other)
     : WT_Item_List(), WT_Object(other) {
@@ -29,7 +30,13 @@ WT_Result::Enum WT_Named_View_List::discard_operands(const WT_Opcode&, WT_File&)
   return WT_Result::Result_Not_Supported;
 }
 
-WT_Result::Enum WT_Named_View_List::emit(WT_File&) { return WT_Result::Result_Not_Supported; }
+WT_Result::Enum WT_Named_View_List::emit(WT_File& file) {
+  if (WT_Result::Enum result = file.prepare_to_emit()) return result;
+  for (WT_Item* item = head(); item != nullptr; item = item->next()) {
+    if (WT_Result::Enum result = static_cast<WT_Named_View*>(item)->emit(file)) return result;
+  }
+  return WT_Result::Result_Done;
+}
 
 void WT_Named_View_List::add_copy(const WT_Named_View& view) {
   if (std::unique_ptr<WT_Named_View> copy = view.copy()) add_tail(copy.release());

@@ -22,7 +22,8 @@ class WT_Named_View_List : public WT_Item_List, public WT_Object {
   WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
-  // Writing the views comes with the drawing-info forms.
+  // What the pending rendition holds back, then each view not written yet, in list order; the
+  // first failure stops it. The list writes no bracket of its own.
   WT_Result::Enum emit(WT_File& file) override;
 
   // Appends a copy of the view at the tail; nothing when the copy cannot be made.

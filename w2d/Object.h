@@ -37,6 +37,15 @@ class WT_Object {
   void set_materialized(bool materialized) noexcept { m_materialized = materialized; }
 
  protected:
+  // What a writer of a named form puts ahead of its operands: what the pending rendition holds
+  // back (a held drawable, a changed block reference), a line break in ASCII streams, then '(',
+  // the name and a blank.
+  static WT_Result::Enum begin_named_emit(WT_File& file, const char* name);
+  // The last step of a resumable reader of a named form: whatever else the opcode holds, up to
+  // its ')', is consumed; then the reader's stage returns to idle (0) and the object is
+  // materialized. Waits and failures of the skip leave both as they are.
+  WT_Result::Enum finish_named_operands(const WT_Opcode& opcode, WT_File& file, int32_t& stage);
+
   bool m_materialized = false;
 };
 

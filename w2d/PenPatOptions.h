@@ -1,4 +1,6 @@
-// A rendering option of four on/off flags that qualify how pen patterns are drawn.
+// A rendering option of four on/off flags that qualify how pen patterns are drawn. Its only form
+// is the text "(PenPat_Options f1 f2 f3 f4 )", each flag '1' or '0' and a blank, written into
+// binary streams too; any number but 0 reads as on.
 #ifndef W2D_PENPATOPTIONS_H
 #define W2D_PENPATOPTIONS_H
 
@@ -16,6 +18,13 @@ class WT_PenPat_Options : public WT_Attribute {
       : m_flags{flag_1, flag_2, flag_3, flag_4} {}
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::PenPat_Options; }
+  WT_Result::Enum emit(WT_File& file) override;
+  // The named form only (else Result_Opcode_Form_Mismatch); resumable. An object reads once: a
+  // second read gives Result_Not_Supported.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Skips to the opcode's ')'; Result_Opcode_Form_Mismatch for another form.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 

@@ -1,5 +1,12 @@
 // One of 112 numbered pen patterns for the areas that follow, optionally with a colour map of
 // its own. Patterns 1 to 5 carry one further value.
+//
+//   binary  '{'  int32 size  uint16 356  int32 pattern  [uint32 value]  '1' | '0'
+//           [map: count byte (0 for 256), then R G B A per entry]  '}'
+//           size: 8, or 12 with the value, plus 1 + 4 * entries with a map
+//   ASCII   "(PenPattern " pattern [' ' value] ' ' ('1' | '0') ... ' ' ')'
+//           patterns 1 to 5:   "(PenPattern 3 50 0 )"  (a map: " 1 (ColorMap ...) )")
+//           patterns 6 to 112: "(PenPattern 7 0  )"    (a map: " 1  (ColorMap ...) )")
 #ifndef W2D_PENPATTERN_H
 #define W2D_PENPATTERN_H
 
@@ -32,6 +39,16 @@ class WT_Pen_Pattern : public WT_Attribute {
   ~WT_Pen_Pattern() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Pen_Pattern; }
+  // Result_Not_Supported, after the pending block reference, for a pattern outside 1 to 112,
+  // and in binary streams for a map whose count the count byte cannot carry (none, or more
+  // than 256 entries).
+  WT_Result::Enum emit(WT_File& file) override;
+  // The sized binary and the named forms (else Result_Opcode_Form_Mismatch); resumable. A read
+  // map is owned. Result_Not_Supported for a pattern outside 1 to 112 or a map flag that is
+  // neither 1 nor 0; Result_Bad_Stream_Data for a binary pattern that does not end in '}'.
+  // Discarding reads the operands too.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Number, value, and both without a map or both with equal maps.
   bool operator==(const WT_Attribute& other) const override;
@@ -48,6 +65,13 @@ class WT_Pen_Pattern : public WT_Attribute {
 
  private:
   void release_color_map() noexcept;
+  WT_Result::Enum read_binary(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum read_ascii(const WT_Opcode& opcode, WT_File& file);
+  // A new empty map of the newer palette's version, owned; Result_No_Memory when none can be had.
+  WT_Result::Enum start_owned_map();
+  bool carries_value() const noexcept {
+    return m_pattern >= First_Pattern && m_pattern <= Last_Pattern_With_Value;
+  }
 
   int32_t m_pattern = First_Pattern;
   uint32_t m_value = 0;

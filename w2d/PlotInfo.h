@@ -1,6 +1,13 @@
 // The sheet a drawing was plotted to: whether the paper is shown, its rotation and units, the
 // paper size, the printable (clip) rectangle on it and the 2D transform from drawing units to
-// paper units.
+// paper units. Its only form is the text, written into binary streams too:
+//
+//   "(PlotInfo " ("show " | "hide ") [rotation "%d" ' '] ("in " | "mm ")
+//   width ' ' height ' ' clip x min ' ' clip y min ' ' clip x max ' ' clip y max ' '
+//   "((" row 0 ")(" row 1 ")(" row 2 "))" ')'
+//
+// The rotation is missing from streams of versions 37 to 39, and is the word "flipped" (90) or
+// another word (0) in streams of version 40 and below.
 #ifndef W2D_PLOTINFO_H
 #define W2D_PLOTINFO_H
 
@@ -29,6 +36,24 @@ class WT_Plot_Info : public WT_Object {
 
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Definition; }
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Plot_Info; }
+  // Writes the rotation of the file's output transform, not the object's own. A drawable held
+  // back for merging stays held: it goes out after the plot info. Result_Not_Supported for
+  // units other than millimetres and inches.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The named form only (else Result_Opcode_Form_Mismatch); resumable, with the rules of the
+  // current rendition's drawing version. Discarding reads the operands too.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+
+  // The default action: a plot info in millimetres from one of the old producer builds (the
+  // file's old-creator flag) carries inch values, and is rescaled first; the current
+  // rendition's plot info then becomes a copy, so that it holds the millimetre values. Throws a
+  // WT_Result when the scratch text cannot be copied.
+  static WT_Result::Enum default_action(WT_Object& object, WT_File& file);
+  // Turns the paper of inch values into millimetres: the paper size times 25.4, the upper clip
+  // corner kept at its distance from the paper's edge, the diagonal scale grown with the
+  // larger clip side. The lower clip corner and every other field keep their values.
+  void rescale_inch_values_to_millimetres() noexcept;
 
   double paper_width() const noexcept { return m_paper_width; }
   double paper_height() const noexcept { return m_paper_height; }

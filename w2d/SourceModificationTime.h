@@ -24,6 +24,7 @@ class WT_Source_Modification_Time : public WT_Timestamp {
     return WT_Class_Code::Source_Modification_Time;
   }
   const char* written_name() const noexcept override { return Written_Name; }
+  WT_Result::Enum dispatch(WT_File& file) override;
 };
 
 #endif

@@ -1,5 +1,6 @@
 // The base of the four time stamps of a stream's drawing info (created, modified, and the
-// source's created and modified): a time value between two texts.
+// source's created and modified): a time value between two texts, written in both stream forms
+// as "(Name %d first second)", each text a bare or quoted token or a wide string ('' when empty).
 #ifndef W2D_TIMESTAMP_H
 #define W2D_TIMESTAMP_H
 
@@ -23,13 +24,20 @@ class WT_Timestamp : public WT_Object {
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Definition; }
   // Each class writes itself under its own name.
   WT_Result::Enum emit(WT_File& file) override { return emit_named(file, written_name()); }
-  // The reader comes with the time-stamp forms.
+  // The named form only (else Result_Opcode_Form_Mismatch): the decimal time value, both texts,
+  // then anything up to the opcode's ')'. Resumable. Discarding reads them too, so that wide
+  // texts in binary streams keep the reading in step.
   WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
 
   // The name the class is written under ("Created", ...).
   virtual const char* written_name() const noexcept = 0;
-  // The writer comes with the time-stamp forms.
+  // Writes the time stamp under the name, after what the pending rendition holds back.
   WT_Result::Enum emit_named(WT_File& file, const char* name);
+
+  // The default action of the four classes: the time stamp becomes the current rendition's
+  // drawing-info member of its class, whose change bit is set. Result_Not_Supported for an
+  // object that is no time stamp; throws a WT_Result when a text cannot be copied.
+  static WT_Result::Enum default_action(WT_Object& object, WT_File& file);
 
   WT_Toolkit_String& first_text() noexcept { return m_first_text; }
   const WT_Toolkit_String& first_text() const noexcept { return m_first_text; }

@@ -45,3 +45,8 @@ WT_Logical_Point transform_logical_point(const WT_Logical_Point& point,
 void transform_logical_point_in_place(WT_Logical_Point& point, const WT_Transform& transform) {
   point = transform_logical_point(point, transform);
 }
+
+WT_Logical_Box transform_logical_box(const WT_Logical_Box& box, const WT_Transform& transform) {
+  return WT_Logical_Box(transform_logical_point(box.m_min, transform),
+                        transform_logical_point(box.m_max, transform));
+}

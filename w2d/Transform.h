@@ -5,6 +5,7 @@
 
 #include <cstdint>
 
+#include "w2d/LogicalBox.h"
 #include "w2d/LogicalPoint.h"
 
 class WT_Transform {
@@ -30,5 +31,7 @@ class WT_Transform {
 WT_Logical_Point transform_logical_point(const WT_Logical_Point& point,
                                          const WT_Transform& transform);
 void transform_logical_point_in_place(WT_Logical_Point& point, const WT_Transform& transform);
+// Both corners transformed; a turn may leave them unordered.
+WT_Logical_Box transform_logical_box(const WT_Logical_Box& box, const WT_Transform& transform);
 
 #endif

@@ -1,5 +1,6 @@
 // The drawing's units: a name ("mm", "ft") and the 4 x 4 matrix that takes logical coordinates
-// to those units.
+// to those units. Its only form is the text "(Units name ((m00 m01 m02 m03)(...)(...)(...)))",
+// written into binary streams too; points are row vectors, so row 3 holds the translation.
 #ifndef W2D_UNITS_H
 #define W2D_UNITS_H
 
@@ -23,6 +24,15 @@ class WT_Units : public WT_Object {
 
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Definition; }
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Units; }
+  // Writes the name and the matrix as the output transform makes it: its offsets added to
+  // row 3, its scales applied to the diagonal, and (with the units flag of the heuristics) its
+  // rotation. The object keeps its own matrix. A rotation that is no quarter turn throws
+  // WT_Result::Result_Not_Supported.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The named form only (else Result_Opcode_Form_Mismatch); resumable. Discarding reads the
+  // operands too.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
 
   // Exactly equal names and 16 equal transform values (a NaN equals nothing). The second
   // matrix does not count.

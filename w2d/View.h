@@ -1,5 +1,6 @@
 // The stream's view: a rectangle in logical coordinates, or the name of a view the stream has
-// defined. A rendering option, not one of the rendition's own members.
+// defined. A rendering option, not one of the rendition's own members. Its only form is the text
+// "(View x,y x,y)", the corners normalised, or "(View 'name')", written into binary streams too.
 #ifndef W2D_VIEW_H
 #define W2D_VIEW_H
 
@@ -18,6 +19,17 @@ class WT_View : public WT_Attribute {
   explicit WT_View(const WT_Toolkit_String& name);
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::View; }
+  // The box through the output transform and normalised, or the name in quotes.
+  WT_Result::Enum emit(WT_File& file) override;
+  // The named form only (else Result_Opcode_Form_Mismatch); resumable. A quoted name takes the
+  // box of the first named view of that name in the current rendition's drawing info, which
+  // must hold it (else Result_Bad_Stream_Data); an empty name keeps the box. The box read goes
+  // through the output transform.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // A view given by name first writes the named view that defines it, from the pending
+  // rendition's drawing info; Result_Named_View_Not_Found, with nothing written, when there is
+  // none.
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // The four box coordinates only; names do not count.
   bool operator==(const WT_Attribute& other) const override;

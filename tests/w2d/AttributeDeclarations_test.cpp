@@ -476,13 +476,7 @@ TEST(AttributeDeclarations, ComparisonsRefuseOtherClasses) {
 // for any class off a list that still answers Result_Not_Supported there. Options are read and
 // written through their owners (read_option, emit_option).
 const std::set<std::string> not_yet_read = {
-    "WT_Pen_Pattern",
-    "WT_PenPat_Options",
-    "WT_Inked_Area",
-    "WT_Plot_Optimized",
-    "WT_View",
     "WT_Viewport",
-    "WT_Visibility",
     "WT_Viewport_Option_Viewport_Units",
 };
 // Every class still to be read is still to be written too.

@@ -142,10 +142,7 @@ inline Trace read_stream(const std::string& stream, bool bytewise,
   for (int64_t call = 0; call < bound; ++call) {
     const WT_Result::Enum result = file.run_next_object();
     if (result == WT_Result::Result_Need_More_Input) {
-      if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
-        ++feed.arrived;
-      else
-        feed.ended = true;
+      let_one_more_byte_arrive(feed);
       continue;
     }
     if (result == WT_Result::Result_Not_Supported && file.fetched_object() != nullptr &&
@@ -207,10 +204,7 @@ WT_Result::Enum feed_until_done(Feed& feed, bool bytewise, Read read) {
   for (int64_t calls = 0; calls < bound; ++calls) {
     result = read();
     if (result != WT_Result::Result_Need_More_Input) return result;
-    if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
-      ++feed.arrived;
-    else
-      feed.ended = true;
+    let_one_more_byte_arrive(feed);
   }
   return result;
 }

@@ -393,30 +393,48 @@ TEST(W2DObjectDeclarations, NumbersAndDefaults) {
 // Result_Not_Supported and when an unlisted class answers it. Options are read and written as
 // options (read_option, emit_option).
 const char* const Reading_Not_Built[] = {
-    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image",
+    "WT_Macro_Draw",
+    "WT_Image",
+    "WT_PNG_Group4_Image",
     "WT_Macro_Definition",
-    "WT_Directory", "WT_Group_Begin", "WT_Group_End", "WT_Guid_List", "WT_SignData",
-    "WT_UserData", "WT_Embedded_Font",
-    "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
-    "WT_Alignment", "WT_Password", "WT_Guid", "WT_FileTime", "WT_Informational", "WT_Author",
-    "WT_Comments", "WT_Copyright", "WT_Creator", "WT_Description", "WT_Keywords",
-    "WT_Source_Filename", "WT_Subject", "WT_Title", "WT_Creation_Time", "WT_Modification_Time",
-    "WT_Source_Creation_Time", "WT_Source_Modification_Time", "WT_Embed",
-    "WT_Named_View", "WT_Plot_Info", "WT_Units",
+    "WT_Directory",
+    "WT_Group_Begin",
+    "WT_Group_End",
+    "WT_Guid_List",
+    "WT_SignData",
+    "WT_UserData",
+    "WT_BlockRef",
+    "WT_Block_Meaning",
+    "WT_Encryption",
+    "WT_Orientation",
+    "WT_Alignment",
+    "WT_Password",
+    "WT_Guid",
 };
 const char* const Writing_Not_Built[] = {
-    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image",
-    "WT_Macro_Definition", "WT_Directory", "WT_Group_Begin",
-    "WT_Group_End", "WT_Guid_List", "WT_SignData", "WT_UserData", "WT_Embedded_Font",
-    "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
-    "WT_Alignment", "WT_Password", "WT_Guid", "WT_FileTime", "WT_Author", "WT_Comments",
-    "WT_Copyright", "WT_Creator", "WT_Description", "WT_Keywords", "WT_Source_Filename",
-    "WT_Subject", "WT_Title", "WT_Creation_Time", "WT_Modification_Time",
-    "WT_Source_Creation_Time", "WT_Source_Modification_Time", "WT_Embed",
-    "WT_Named_View", "WT_Named_View_List", "WT_Plot_Info", "WT_Units",
+    "WT_Macro_Draw",
+    "WT_Image",
+    "WT_PNG_Group4_Image",
+    "WT_Macro_Definition",
+    "WT_Directory",
+    "WT_Group_Begin",
+    "WT_Group_End",
+    "WT_Guid_List",
+    "WT_SignData",
+    "WT_UserData",
+    "WT_BlockRef",
+    "WT_Block_Meaning",
+    "WT_Encryption",
+    "WT_Orientation",
+    "WT_Alignment",
+    "WT_Password",
+    "WT_Guid",
 };
 // Never read as one object, by design: these answer Result_Not_Supported for good.
 const char* const Never_Read[] = {"WT_Named_View_List"};
+// Written, but their defaults are refused with Result_Not_Supported by the writers' own checks:
+// a font's codes out of range, a named view without a box.
+const char* const Defaults_Refused[] = {"WT_Embedded_Font", "WT_Named_View"};
 
 template <size_t N>
 bool listed(const char* const (&list)[N], const std::string& name) {
@@ -466,7 +484,8 @@ TEST(W2DObjectDeclarations, ClassesAwaitingTheirReadersAndWriters) {
     const bool read_pending = listed(Reading_Not_Built, row.name);
     EXPECT_EQ(read == WT_Result::Result_Not_Supported, read_pending || listed(Never_Read, row.name))
         << "read gave " << read;
-    EXPECT_EQ(written == WT_Result::Result_Not_Supported, listed(Writing_Not_Built, row.name))
+    EXPECT_EQ(written == WT_Result::Result_Not_Supported,
+              listed(Writing_Not_Built, row.name) || listed(Defaults_Refused, row.name))
         << "emit gave " << written;
   }
   // Every listed name is a declared class, so that a name cannot stay behind misspelt.

@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "tests/w2d/ReadFeed.h"
+#include "tests/w2d/StreamReadSupport.h"
 #include "tests/w2d/W2DTestSupport.h"
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/Delineate.h"
@@ -23,6 +24,7 @@ namespace {
 
 using w2d_test::Feed;
 using w2d_test::Step;
+using w2d_test::text_of;
 using Bytes = std::vector<uint8_t>;
 
 constexpr WT_Result::Enum Done = WT_Result::Result_Done;
@@ -57,22 +59,6 @@ std::string hex_bytes(const char* digits) {
     }
   }
   return bytes;
-}
-
-// A name as text: its bytes, or "U+" and the hexadecimal of each unit when it is wide.
-std::string text_of(WT_Toolkit_String text) {
-  if (text.form() == WT_Toolkit_String::Wide_Form) {
-    std::string units;
-    const DWFCore::DWFWChar* wide = text.wide_text();
-    for (int32_t i = 0; i < text.length(); ++i) {
-      char unit[8];
-      std::snprintf(unit, sizeof(unit), "U+%04X", static_cast<unsigned>(wide[i]));
-      units += unit;
-    }
-    return units;
-  }
-  const char* narrow = text.narrow_text();
-  return narrow == nullptr ? "" : narrow;
 }
 
 std::string pattern_text(const WT_Fill_Pattern& pattern) {

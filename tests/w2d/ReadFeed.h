@@ -88,6 +88,15 @@ inline std::vector<uint8_t> bytes_of(const std::string& text) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
 
+// What a waiting reader is given: one more byte, or, once all are there, the news that no more
+// will come.
+inline void let_one_more_byte_arrive(Feed& feed) {
+  if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
+    ++feed.arrived;
+  else
+    feed.ended = true;
+}
+
 // One call of the loop that did not wait: the class of the object it fetched (-1 for none) and
 // its result.
 struct Step {
@@ -112,11 +121,7 @@ std::vector<Step> run_loop(WT_File& file, Feed& feed, bool bytewise, On_Step&& o
   for (int64_t call = 0; call < bound; ++call) {
     const WT_Result::Enum result = file.run_next_object();
     if (result == WT_Result::Result_Need_More_Input) {
-      // Waiting: one more byte, or, once all are there, the news that no more will come.
-      if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
-        ++feed.arrived;
-      else
-        feed.ended = true;
+      let_one_more_byte_arrive(feed);
       continue;
     }
     const WT_Object* object = file.fetched_object();

@@ -42,6 +42,25 @@ inline void attach_memory(WT_File& file, Memory_Stream& stream, bool binary) {
   file.heuristics().set_binary(binary);
 }
 
+inline std::string hex(const std::vector<uint8_t>& bytes);
+
+// A file of the given form and target version writing to memory, and the bytes it has written.
+struct Memory_File {
+  // The stream outlives the file, whose destructor closes it.
+  Memory_Stream stream;
+  WT_File file;
+  explicit Memory_File(bool binary, int32_t target_version = 601) {
+    attach_memory(file, stream, binary);
+    file.heuristics().choose_target_version(target_version, &file);
+  }
+  // The bytes written since the last call, in hexadecimal.
+  std::string take() {
+    const std::string text = hex(stream.bytes);
+    stream.bytes.clear();
+    return text;
+  }
+};
+
 inline std::string hex(const std::vector<uint8_t>& bytes) {
   static const char digits[] = "0123456789ABCDEF";
   std::string text;

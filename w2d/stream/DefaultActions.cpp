@@ -7,8 +7,10 @@
 
 #include "w2d/CompressedDataMoniker.h"
 #include "w2d/EndOfDWF.h"
+#include "w2d/Informational.h"
 #include "w2d/NamedView.h"
 #include "w2d/Origin.h"
+#include "w2d/Timestamp.h"
 #include "w2d/stream/Rendition.h"
 
 namespace {
@@ -27,6 +29,14 @@ WT_Result::Enum guarded(Copy&& copy) {
     return WT_Result::Result_No_Memory;
   }
   return WT_Result::Result_Done;
+}
+
+// A class's own default action, whose failed copies come back as codes.
+template <WT_Result::Enum (*Action)(WT_Object&, WT_File&)>
+WT_Result::Enum guarded_action(WT_Object& object, WT_File& file) {
+  WT_Result::Enum result = WT_Result::Result_Done;
+  if (WT_Result::Enum failure = guarded([&] { result = Action(object, file); })) return failure;
+  return result;
 }
 
 // A client may call an action with an object of another class; that is no object to copy.
@@ -56,7 +66,7 @@ WT_Result::Enum copy_rendering_option(WT_Object& object, WT_File& file) {
   });
 }
 
-// A member of the drawing info: informational strings, time stamps and units.
+// A member of the drawing info that a read object replaces whole: the units.
 template <class Class, Class& (WT_Drawing_Info::*Member)() noexcept, uint32_t Bit>
 WT_Result::Enum copy_drawing_info(WT_Object& object, WT_File& file) {
   Class* read = as<Class>(object);
@@ -65,17 +75,6 @@ WT_Result::Enum copy_drawing_info(WT_Object& object, WT_File& file) {
   return guarded([&] {
     (info.*Member)() = *read;
     info.mark_changed(Bit);
-  });
-}
-
-// Named views are gathered, not replaced: each one read joins the drawing info's list.
-WT_Result::Enum add_named_view(WT_Object& object, WT_File& file) {
-  WT_Named_View* read = as<WT_Named_View>(object);
-  if (read == nullptr) return WT_Result::Result_Not_Supported;
-  WT_Drawing_Info& info = file.current_rendition().drawing_info();
-  return guarded([&] {
-    info.named_views().add_copy(*read);
-    info.mark_changed(WT_Drawing_Info::Named_Views_Bit);
   });
 }
 
@@ -221,32 +220,22 @@ const Slot_Action slot_actions[] = {
     {Slot::View_Action, copy_rendering_option<WT_View, &Options::view, Options::View_Bit>},
 
     // The drawing info.
-    {Slot::Author_Action, copy_drawing_info<WT_Author, &Info::author, Info::Author_Bit>},
-    {Slot::Comments_Action, copy_drawing_info<WT_Comments, &Info::comments, Info::Comments_Bit>},
-    {Slot::Copyright_Action,
-     copy_drawing_info<WT_Copyright, &Info::copyright, Info::Copyright_Bit>},
-    {Slot::Creator_Action, copy_drawing_info<WT_Creator, &Info::creator, Info::Creator_Bit>},
-    {Slot::Description_Action,
-     copy_drawing_info<WT_Description, &Info::description, Info::Description_Bit>},
-    {Slot::Keywords_Action, copy_drawing_info<WT_Keywords, &Info::keywords, Info::Keywords_Bit>},
-    {Slot::Source_Filename_Action,
-     copy_drawing_info<WT_Source_Filename, &Info::source_filename, Info::Source_Filename_Bit>},
-    {Slot::Subject_Action, copy_drawing_info<WT_Subject, &Info::subject, Info::Subject_Bit>},
-    {Slot::Title_Action, copy_drawing_info<WT_Title, &Info::title, Info::Title_Bit>},
-    {Slot::Creation_Time_Action,
-     copy_drawing_info<WT_Creation_Time, &Info::creation_time, Info::Creation_Time_Bit>},
-    {Slot::Modification_Time_Action,
-     copy_drawing_info<WT_Modification_Time, &Info::modification_time,
-                       Info::Modification_Time_Bit>},
-    {Slot::Source_Creation_Time_Action,
-     copy_drawing_info<WT_Source_Creation_Time, &Info::source_creation_time,
-                       Info::Source_Creation_Time_Bit>},
-    {Slot::Source_Modification_Time_Action,
-     copy_drawing_info<WT_Source_Modification_Time, &Info::source_modification_time,
-                       Info::Source_Modification_Time_Bit>},
+    {Slot::Author_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Comments_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Copyright_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Creator_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Description_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Keywords_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Source_Filename_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Subject_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Title_Action, guarded_action<WT_Informational::default_action>},
+    {Slot::Creation_Time_Action, guarded_action<WT_Timestamp::default_action>},
+    {Slot::Modification_Time_Action, guarded_action<WT_Timestamp::default_action>},
+    {Slot::Source_Creation_Time_Action, guarded_action<WT_Timestamp::default_action>},
+    {Slot::Source_Modification_Time_Action, guarded_action<WT_Timestamp::default_action>},
     {Slot::Units_Action, copy_drawing_info<WT_Units, &Info::units, Info::Units_Bit>},
-    {Slot::Named_View_Action, add_named_view},
-    {Slot::Plot_Info_Action, copy_plot_info},
+    {Slot::Named_View_Action, guarded_action<WT_Named_View::default_action>},
+    {Slot::Plot_Info_Action, guarded_action<WT_Plot_Info::default_action>},
 
     // The stream's structure.
     {Slot::Compressed_Data_Moniker_Action, WT_Default_Actions::compressed_data_moniker},

@@ -18,6 +18,7 @@ const char* WT_Result::name(Enum code) noexcept {
     case Result_Unknown_Byte_Opcode: return "Result_Unknown_Byte_Opcode";
     case Result_Empty_Binary_Block: return "Result_Empty_Binary_Block";
     case Result_End_Marker_Reached: return "Result_End_Marker_Reached";
+    case Result_Named_View_Not_Found: return "Result_Named_View_Not_Found";
     case Result_Not_For_Target_Version: return "Result_Not_For_Target_Version";
     case Result_Compressed_Run_Ended: return "Result_Compressed_Run_Ended";
     case Result_Cannot_Close_Old_Version: return "Result_Cannot_Close_Old_Version";

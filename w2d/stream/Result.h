@@ -8,7 +8,7 @@
 class WT_Result {
  public:
   // The values are part of the toolkit's interface: clients and stored test tables compare
-  // them as numbers. 12, 13 and 17 are used by no operation of the toolkit.
+  // them as numbers. 12 and 13 are used by no operation of the toolkit.
   enum Enum : int32_t {
     Result_Done = 0,
     Result_Need_More_Input = 1,
@@ -25,6 +25,8 @@ class WT_Result {
     Result_Unknown_Byte_Opcode = 14,
     Result_Empty_Binary_Block = 15,
     Result_End_Marker_Reached = 16,
+    // A view given by name was written without the named view that defines it.
+    Result_Named_View_Not_Found = 17,
     Result_Not_For_Target_Version = 18,
     Result_Compressed_Run_Ended = 19,
     Result_Cannot_Close_Old_Version = 20,

@@ -31,6 +31,7 @@ TEST(W2DResult, CodesKeepTheirNumbers) {
       {WT_Result::Result_Unknown_Byte_Opcode, 14, "Result_Unknown_Byte_Opcode"},
       {WT_Result::Result_Empty_Binary_Block, 15, "Result_Empty_Binary_Block"},
       {WT_Result::Result_End_Marker_Reached, 16, "Result_End_Marker_Reached"},
+      {WT_Result::Result_Named_View_Not_Found, 17, "Result_Named_View_Not_Found"},
       {WT_Result::Result_Not_For_Target_Version, 18, "Result_Not_For_Target_Version"},
       {WT_Result::Result_Compressed_Run_Ended, 19, "Result_Compressed_Run_Ended"},
       {WT_Result::Result_Cannot_Close_Old_Version, 20, "Result_Cannot_Close_Old_Version"},
@@ -41,7 +42,7 @@ TEST(W2DResult, CodesKeepTheirNumbers) {
     EXPECT_EQ(static_cast<int32_t>(row.code), row.value) << row.name;
     EXPECT_STREQ(WT_Result::name(row.code), row.name);
   }
-  for (int32_t unused : {12, 13, 17, 23, -1})
+  for (int32_t unused : {12, 13, 23, -1})
     EXPECT_EQ(WT_Result::name(static_cast<WT_Result::Enum>(unused)), nullptr) << unused;
 
   // Thrown by value, caught as the class or compared as the code.
