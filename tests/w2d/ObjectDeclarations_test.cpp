@@ -393,9 +393,9 @@ TEST(W2DObjectDeclarations, NumbersAndDefaults) {
 // Result_Not_Supported and when an unlisted class answers it. Options are read and written as
 // options (read_option, emit_option).
 const char* const Reading_Not_Built[] = {
-    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image", "WT_Text",
+    "WT_Text",
     "WT_Text_Option_Overscore", "WT_Text_Option_Underscore", "WT_Text_Option_Bounds",
-    "WT_Text_Option_Reserved", "WT_Macro_Definition",
+    "WT_Text_Option_Reserved",
     "WT_Directory", "WT_Group_Begin", "WT_Group_End", "WT_Guid_List", "WT_SignData",
     "WT_UserData", "WT_Embedded_Font",
     "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
@@ -406,9 +406,9 @@ const char* const Reading_Not_Built[] = {
     "WT_Trusted_Font_List", "WT_Named_View", "WT_Plot_Info", "WT_Units",
 };
 const char* const Writing_Not_Built[] = {
-    "WT_Macro_Draw", "WT_Image", "WT_PNG_Group4_Image", "WT_Text",
+    "WT_Text",
     "WT_Text_Option_Overscore", "WT_Text_Option_Underscore", "WT_Text_Option_Bounds",
-    "WT_Text_Option_Reserved", "WT_Macro_Definition", "WT_Directory", "WT_Group_Begin",
+    "WT_Text_Option_Reserved", "WT_Directory", "WT_Group_Begin",
     "WT_Group_End", "WT_Guid_List", "WT_SignData", "WT_UserData", "WT_Embedded_Font",
     "WT_BlockRef", "WT_Block_Meaning", "WT_Encryption", "WT_Orientation",
     "WT_Alignment", "WT_Password", "WT_Guid", "WT_FileTime", "WT_Author", "WT_Comments",
