@@ -13,10 +13,13 @@
 
 #include "tests/w2d/ReadFeed.h"
 #include "tests/w2d/W2DTestSupport.h"
+#include "w2d/ColorMap.h"
 #include "w2d/ContourSet.h"
 #include "w2d/Ellipse.h"
 #include "w2d/stream/File.h"
 #include "w2d/GouraudPointSet.h"
+#include "w2d/MacroDefinition.h"
+#include "w2d/RasterImage.h"
 #include "w2d/ObjectStream.h"
 #include "w2d/Origin.h"
 #include "w2d/Overpost.h"
@@ -106,6 +109,23 @@ inline std::string describe(const WT_Object& object) {
     for (int32_t i = 0; i < overpost->count(); ++i)
       text += (i > 0 ? "; " : "") + describe(*overpost->object(i));
     text += ")";
+  } else if (const auto* macro = dynamic_cast<const WT_Macro_Definition*>(&object)) {
+    text += " " + std::to_string(macro->index()) + "," + std::to_string(macro->value()) + " (";
+    for (int32_t i = 0; i < macro->count(); ++i)
+      text += (i > 0 ? "; " : "") + describe(*macro->object(i));
+    text += ")";
+  } else if (const auto* image = dynamic_cast<const WT_Raster_Image*>(&object)) {
+    // Format, identifier, grid, corners, the map's entries and the data in hex.
+    text += " f" + std::to_string(image->format()) + " #" + std::to_string(image->identifier()) +
+            " " + std::to_string(image->columns()) + "x" + std::to_string(image->rows()) + " " +
+            describe_points(&image->min_corner(), 1) + " " +
+            describe_points(&image->max_corner(), 1);
+    if (const WT_Color_Map* map = image->color_map()) {
+      text += " map";
+      for (int32_t i = 0; i < map->count(); ++i) text += ' ' + describe_color(map->entries()[i]);
+    }
+    text += " data " + w2d_test::hex(std::vector<uint8_t>(
+                           image->data(), image->data() + image->data_size()));
   }
   return text;
 }
