@@ -17,6 +17,7 @@
 #include "w2d/ContourSet.h"
 #include "w2d/Ellipse.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/GouraudPointSet.h"
 #include "w2d/MacroDefinition.h"
 #include "w2d/RasterImage.h"
@@ -208,6 +209,34 @@ WT_Result::Enum feed_until_done(Feed& feed, bool bytewise, Read read) {
     else
       feed.ended = true;
   }
+  return result;
+}
+
+// Reads the opcode at the start of `bytes` into a file past its header and discards its operands
+// with `object`, fed whole or one byte at a time. Returns the discard's result; when it is
+// Result_Done, `next` is the first byte after the operands and what white space stands before
+// it (0 when there is none).
+inline WT_Result::Enum discard_first(const std::string& bytes, WT_Object& object, bool bytewise,
+                                     uint8_t& next) {
+  WT_File file;
+  file.set_header_read(true);
+  Feed feed;
+  feed.bytes = bytes_of(bytes);
+  attach_feed(file, feed);
+  WT_Opcode opcode;
+  bool opcode_read = false;
+  const WT_Result::Enum result = feed_until_done(feed, bytewise, [&] {
+    if (!opcode_read) {
+      if (WT_Result::Enum read = opcode.read_next(file, false)) return read;
+      opcode_read = true;
+    }
+    return object.discard_operands(opcode, file);
+  });
+  next = 0;
+  if (result != WT_Result::Result_Done) return result;
+  feed.arrived = static_cast<int64_t>(feed.bytes.size());
+  if (file.skip_white_space() != WT_Result::Result_Done) return result;
+  if (file.read_bytes(1, &next) != WT_Result::Result_Done) next = 0;
   return result;
 }
 

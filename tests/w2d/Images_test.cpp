@@ -438,26 +438,9 @@ TEST(W2DImages, DiscardsConsumeTheOperands) {
                    WT_Logical_Point(0, 0), WT_Logical_Point(9, 9), true);
     ASSERT_EQ(image.emit(writer.file), Done);
     for (bool bytewise : {false, true}) {
-      WT_File file;
-      file.set_header_read(true);
-      Feed feed;
-      feed.bytes = bytes_of(writer.text() + "X");
-      attach_feed(file, feed);
-      WT_Opcode opcode;
       WT_Image discarded;
-      bool opcode_read = false;
-      const WT_Result::Enum result = feed_until_done(feed, bytewise, [&] {
-        if (!opcode_read) {
-          if (WT_Result::Enum read = opcode.read_next(file, false)) return read;
-          opcode_read = true;
-        }
-        return discarded.discard_operands(opcode, file);
-      });
-      ASSERT_EQ(result, Done);
-      feed.arrived = static_cast<int64_t>(feed.bytes.size());
       uint8_t next = 0;
-      ASSERT_EQ(file.skip_white_space(), Done);
-      ASSERT_EQ(file.read_bytes(1, &next), Done);
+      ASSERT_EQ(discard_first(writer.text() + "X", discarded, bytewise, next), Done);
       EXPECT_EQ(next, 'X');
     }
   }
