@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "tests/w2d/DrawableTestSupport.h"
+#include "tests/w2d/ImageTestSupport.h"
 #include "w2d/ColorMap.h"
 #include "w2d/PNGGroup4Image.h"
 
@@ -22,27 +22,15 @@ using namespace w2d_test;
 
 constexpr WT_Result::Enum Done = WT_Result::Result_Done;
 
-const std::string Prologue = std::string(Python_Prologue) + R"(
-import zlib
+// A PNG of w x h RGB pixels, and the image helpers with the class's opcode.
+const std::string Prologue = Image_Prologue + R"(
 def chunk(t, d): return struct.pack('>I', len(d)) + t + d + struct.pack('>I', zlib.crc32(t + d))
 def png(w, h):
     raw = b''.join(b'\x00' + bytes((x * 40 + y * 7) % 256 for x in range(w * 3)) for y in range(h))
     return (b'\x89PNG\r\n\x1a\n' + chunk(b'IHDR', struct.pack('>IIBBBBB', w, h, 8, 2, 0, 0, 0))
             + chunk(b'IDAT', zlib.compress(raw)) + chunk(b'IEND', b''))
-def body(m): return bytes([len(m) & 0xFF]) + b''.join(bytes(c) for c in m)
-def map_text(m):
-    out = b'\r\n(ColorMap %d' % len(m)
-    for i, c in enumerate(m): out += (b'\r\n\t' if i % 4 == 0 else b' ') + rgba_text(c)
-    return out + b')'
-def hexdata(d): return b''.join(b'\r\n\t' + d[i:i+30].hex().upper().encode() for i in range(0, len(d), 30))
-def image(fmt, cols, rows, mn, mx, ident, data, m=None):
-    b = body(m) if m else b''
-    return (b'{' + struct.pack('<iHHHiiiii', len(data) + len(b) + 31, fmt, cols, rows, mn[0], mn[1],
-            mx[0] - mn[0], mx[1] - mn[1], ident) + b + struct.pack('<i', len(data)) + data + b'}')
-def image_text(name, cols, rows, mn, mx, ident, data, m=None):
-    out = nlb(0) + b"(Group4PNGImage '" + name + b"' %d %d,%d %d,%d %d,%d" % (ident, cols, rows, *mn, *mx)
-    if m: out += b' %d ' % len(body(m)) + map_text(m)
-    return out + b' (%d ' % len(data) + hexdata(data) + b'))'
+def g4_text(name, cols, rows, mn, mx, ident, data, m=None):
+    return image_text(name, cols, rows, mn, mx, ident, data, m, b'(Group4PNGImage ', True)
 )";
 
 std::vector<uint8_t> bytes_of_hex(const std::string& text) {
@@ -75,7 +63,7 @@ WT_Color_Map two_entries() {
 TEST(W2DPNGGroup4Images, APNGComesBackWholeInBothForms) {
   const std::vector<std::string> made = python_hex(
       {"png(5, 3)", "image(12, 5, 3, (-10, 20), (40, 80), 99, png(5, 3))",
-       "image_text(b'PNG', 5, 3, (-10, 20), (40, 80), 99, png(5, 3))"},
+       "g4_text(b'PNG', 5, 3, (-10, 20), (40, 80), 99, png(5, 3))"},
       Prologue);
   ASSERT_EQ(made.size(), 3u);
   const std::vector<uint8_t> png = bytes_of_hex(made[0]);
@@ -125,10 +113,10 @@ TEST(W2DPNGGroup4Images, FormsAndTheGroup4XMap) {
        "85 f13 #1 4x2 0,0 8,8" + map_read + " data 26A00010"},
       {"ASCII group 4X: the marker 9 (the map body's length) before the map", false,
        WT_PNG_Group4_Image::Group4X_Mapped, group4, true,
-       "image_text(b'group 4X', 4, 2, (0, 0), (8, 8), 1, bytes([0x26, 0xA0, 0, 0x10]), " + m + ")",
+       "g4_text(b'group 4X', 4, 2, (0, 0), (8, 8), 1, bytes([0x26, 0xA0, 0, 0x10]), " + m + ")",
        "85 f13 #1 4x2 0,0 8,8" + map_read + " data 26A00010"},
       {"ASCII group 4", false, WT_PNG_Group4_Image::Group4, group4, false,
-       "image_text(b'Group4', 4, 2, (0, 0), (8, 8), 1, bytes([0x26, 0xA0, 0, 0x10]))",
+       "g4_text(b'Group4', 4, 2, (0, 0), (8, 8), 1, bytes([0x26, 0xA0, 0, 0x10]))",
        "85 f9 #1 4x2 0,0 8,8 data 26A00010"},
   };
   std::vector<std::string> expressions;
