@@ -212,6 +212,13 @@ WT_Result::Enum feed_until_done(Feed& feed, bool bytewise, Read read) {
   return result;
 }
 
+// A file that reads `bytes` (all arrived) as if its header had been read: objects alone.
+inline void attach_past_header(WT_File& file, Feed& feed, const std::string& bytes) {
+  file.set_header_read(true);
+  feed.bytes = bytes_of(bytes);
+  attach_feed(file, feed);
+}
+
 // Reads the opcode at the start of `bytes` into a file past its header and discards its operands
 // with `object`, fed whole or one byte at a time. Returns the discard's result; when it is
 // Result_Done, `next` is the first byte after the operands and what white space stands before
@@ -219,10 +226,8 @@ WT_Result::Enum feed_until_done(Feed& feed, bool bytewise, Read read) {
 inline WT_Result::Enum discard_first(const std::string& bytes, WT_Object& object, bool bytewise,
                                      uint8_t& next) {
   WT_File file;
-  file.set_header_read(true);
   Feed feed;
-  feed.bytes = bytes_of(bytes);
-  attach_feed(file, feed);
+  attach_past_header(file, feed, bytes);
   WT_Opcode opcode;
   bool opcode_read = false;
   const WT_Result::Enum result = feed_until_done(feed, bytewise, [&] {

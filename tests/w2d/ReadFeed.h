@@ -76,6 +76,15 @@ inline void attach_feed(WT_File& file, Feed& feed, WT_File::Mode mode = WT_File:
   file.set_file_mode(mode);
 }
 
+// What a reader waiting for more input is given next: one more byte, or, once all are there,
+// the news that no more will come.
+inline void arrive_one(Feed& feed) {
+  if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
+    ++feed.arrived;
+  else
+    feed.ended = true;
+}
+
 inline std::vector<uint8_t> bytes_of(const std::string& text) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }
@@ -102,11 +111,7 @@ inline std::vector<Step> run_loop(WT_File& file, Feed& feed, bool bytewise) {
   for (int64_t call = 0; call < bound; ++call) {
     const WT_Result::Enum result = file.run_next_object();
     if (result == WT_Result::Result_Need_More_Input) {
-      // Waiting: one more byte, or, once all are there, the news that no more will come.
-      if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
-        ++feed.arrived;
-      else
-        feed.ended = true;
+      arrive_one(feed);
       continue;
     }
     const WT_Object* object = file.fetched_object();
