@@ -294,6 +294,62 @@ TEST(W2DImages, RandomImagesDecodeToTheirPixels) {
   for (size_t i = 0; i < decoded.size(); ++i) EXPECT_EQ(decoded[i], pixels_hex[i]) << i;
 }
 
+// One coded row given to libtiff (through ctypes) as a TIFF strip of CCITT modified Huffman
+// data filled from the low bit, once its two-bit row prefix is dropped; libtiff prints the row.
+const char* const Libtiff_Row = R"(
+import ctypes, os, tempfile
+tiff = ctypes.CDLL('libtiff.so.6')
+tiff.TIFFOpen.restype = ctypes.c_void_p
+tiff.TIFFOpen.argtypes = [ctypes.c_char_p, ctypes.c_char_p]
+tiff.TIFFClose.argtypes = [ctypes.c_void_p]
+tiff.TIFFWriteRawStrip.argtypes = [ctypes.c_void_p, ctypes.c_uint32, ctypes.c_char_p, ctypes.c_ssize_t]
+tiff.TIFFReadScanline.argtypes = [ctypes.c_void_p, ctypes.c_char_p, ctypes.c_uint32, ctypes.c_uint16]
+tiff.TIFFSetWarningHandler(None); tiff.TIFFSetErrorHandler(None)
+def tiff_row(cols, code):
+    raw = (int.from_bytes(code, 'little') >> 2).to_bytes(len(code), 'little')
+    fd, path = tempfile.mkstemp(suffix='.tif'); os.close(fd)
+    t = tiff.TIFFOpen(path.encode(), b'w')
+    for tag, value in ((256, cols), (257, 1), (258, 1), (259, 2), (262, 0), (266, 2), (277, 1), (278, 1)):
+        tiff.TIFFSetField(ctypes.c_void_p(t), ctypes.c_uint32(tag), ctypes.c_uint32(value))
+    tiff.TIFFWriteRawStrip(t, 0, raw, len(raw)); tiff.TIFFClose(t)
+    t = tiff.TIFFOpen(path.encode(), b'r')
+    buf = ctypes.create_string_buffer((cols + 7) // 8)
+    ok = tiff.TIFFReadScanline(t, buf, 0, 0)
+    tiff.TIFFClose(t); os.unlink(path)
+    assert ok == 1, 'libtiff could not decode the row'
+    return buf.raw
+)";
+
+TEST(W2DImages, OneRowImagesDecodeThroughLibtiff) {
+  std::mt19937 random(3);
+  std::vector<std::string> expressions;
+  std::vector<std::string> pixels_hex;
+  while (expressions.size() < 40) {
+    const auto columns = static_cast<uint16_t>(1 + random() % 3000);
+    std::vector<uint8_t> pixels((columns + 7) / 8, 0);
+    int32_t x = 0;
+    uint8_t colour = static_cast<uint8_t>(random() % 2);
+    while (x < columns) {
+      const int32_t length = 1 + static_cast<int32_t>(random() % (random() % 3 == 0 ? 900 : 40));
+      for (int32_t k = 0; k < length && x < columns; ++k, ++x)
+        if (colour != 0) pixels[static_cast<size_t>(x / 8)] |= static_cast<uint8_t>(0x80 >> x % 8);
+      colour ^= 1;
+    }
+    // T.4 ends every run with a terminating code; the group-3X code leaves it out after a
+    // last run of whole make-ups, which only a reader that knows the width can follow.
+    const auto pixel = [&](int32_t k) { return (pixels[static_cast<size_t>(k / 8)] >> (7 - k % 8)) & 1; };
+    int32_t run = 1;
+    while (run < columns && pixel(columns - 1 - run) == pixel(columns - 1)) ++run;
+    if (run % 64 == 0) continue;
+    expressions.push_back("tiff_row(" + std::to_string(columns) + ", bytes.fromhex('" +
+                          hex(group3x(1, columns, pixels)) + "'))");
+    pixels_hex.push_back(hex(pixels));
+  }
+  const std::vector<std::string> decoded = python_hex(expressions, Libtiff_Row);
+  ASSERT_EQ(decoded.size(), pixels_hex.size());
+  for (size_t i = 0; i < decoded.size(); ++i) EXPECT_EQ(decoded[i], pixels_hex[i]) << i;
+}
+
 // ---- Refusals and malformed streams ----------------------------------------------------------
 
 TEST(W2DImages, WritingRefusesWhatItCannotSay) {
