@@ -12,6 +12,7 @@
 #include "tests/w2d/ImageTestSupport.h"
 #include "w2d/ColorMap.h"
 #include "w2d/Image.h"
+#include "w2d/PNGGroup4Image.h"
 #include "w2d/Polyline.h"
 #include "w2d/stream/Opcode.h"
 
@@ -167,6 +168,76 @@ TEST(W2DImages, AQuarterTurnKeepsTheCornersLowerLeftAndUpperRight) {
               Done);
     EXPECT_EQ(turned.min_corner(), row.min) << row.rotation;
     EXPECT_EQ(turned.max_corner(), row.max) << row.rotation;
+  }
+}
+
+// Streams of random images of both classes, as a client writes them: formats, grids, maps and
+// data of random sizes, corners anywhere, compression switched between images; each stream read
+// back whole and one byte per read gives the images written.
+TEST(W2DImages, RandomImagesRoundTrip) {
+  std::mt19937 random(25);
+  for (int stream = 0; stream < 16; ++stream) {
+    const bool binary = stream % 2 == 0;
+    SCOPED_TRACE("stream " + std::to_string(stream));
+    Memory_Stream bytes;
+    WT_File file;
+    attach_memory(file, bytes, binary);
+    file.set_open_callback([](WT_File&) { return WT_Result::Result_Done; });
+    file.set_file_mode(WT_File::Mode_Write);
+    ASSERT_EQ(file.open_file(), Done);
+    Trace written;
+    for (int i = 0; i < 12; ++i) {
+      file.heuristics().set_allow_compression(random() % 3 == 0);
+      const auto value = [&](int32_t range) { return static_cast<int32_t>(random() % range); };
+      std::vector<WT_RGBA32> entries(static_cast<size_t>(1 + value(binary ? 256 : 300)));
+      for (WT_RGBA32& entry : entries)
+        entry = WT_RGBA32(static_cast<uint8_t>(value(256)), 7, static_cast<uint8_t>(value(256)),
+                          static_cast<uint8_t>(value(256)));
+      WT_Color_Map map;
+      ASSERT_EQ(map.set(static_cast<int32_t>(entries.size()), entries.data(), file), Done);
+      const auto rows = static_cast<uint16_t>(1 + value(9));
+      const auto columns = static_cast<uint16_t>(1 + value(40));
+      const WT_Logical_Point low(value(2000000) - 1000000, value(70000) - 35000);
+      const WT_Logical_Point high(low.m_x + value(5000), low.m_y + value(5000));
+      std::unique_ptr<WT_Raster_Image> image;
+      if (value(3) == 0) {
+        static const WT_PNG_Group4_Image::Format formats[] = {
+            WT_PNG_Group4_Image::Group4, WT_PNG_Group4_Image::PNG,
+            WT_PNG_Group4_Image::Group4X_Mapped};
+        const auto format = formats[value(3)];
+        std::vector<uint8_t> data(static_cast<size_t>(value(400)));
+        for (uint8_t& byte : data) byte = static_cast<uint8_t>(value(256));
+        image = std::make_unique<WT_PNG_Group4_Image>(
+            rows, columns, format, value(1000), format == WT_PNG_Group4_Image::Group4X_Mapped ? &map : nullptr,
+            static_cast<int32_t>(data.size()), data.data(), low, high, true);
+      } else {
+        const auto format = static_cast<WT_Image::Format>(2 + value(7));
+        const bool mapped = format == WT_Image::Bitonal_Mapped || format == WT_Image::Group3X_Mapped ||
+                            format == WT_Image::Mapped;
+        WT_Color_Map two;
+        ASSERT_EQ(two.set(2, entries.size() >= 2 ? entries.data() : std::vector<WT_RGBA32>(2).data(), file),
+                  Done);
+        const size_t size = format == WT_Image::RGBA ? 4u * rows * columns
+                            : format == WT_Image::Bitonal_Mapped ? rows * ((columns + 7u) / 8)
+                                                                 : 1 + static_cast<size_t>(value(300));
+        std::vector<uint8_t> data(size);
+        for (uint8_t& byte : data) byte = static_cast<uint8_t>(value(256));
+        image = std::make_unique<WT_Image>(
+            rows, columns, format, value(1000),
+            !mapped ? nullptr : format == WT_Image::Bitonal_Mapped ? &two : &map,
+            static_cast<int32_t>(data.size()), data.data(), low, high, true);
+      }
+      ASSERT_EQ(image->emit(file), Done);
+      written.push_back(describe(*image));
+    }
+    ASSERT_EQ(file.close_file(), Done);
+    written.push_back("end");
+    Trace read;
+    const std::string marker = std::to_string(WT_Class_Code::Compressed_Data_Moniker);
+    for (const std::string& text : read_both_ways(std::string(bytes.bytes.begin(), bytes.bytes.end())))
+      if (text != marker) read.push_back(text);
+    ASSERT_EQ(read.size(), written.size());
+    for (size_t i = 0; i < read.size(); ++i) EXPECT_EQ(read[i], written[i]) << i;
   }
 }
 
