@@ -91,9 +91,13 @@ WT_Result::Enum WT_Raster_Image::emit_binary(WT_File& file, const Form_Rules& ru
   const int64_t size = static_cast<int64_t>(data_size()) + map_length + Fixed_Binary_Bytes;
   if (size > INT32_MAX) return WT_Result::Result_Not_For_Target_Version;
   // The deltas are worked out here, so that the image keeps absolute corners for a second
-  // write; corners a client made relative go out as they are.
+  // write; corners a client made relative go out as they are. Either way the file's base point
+  // moves to the maximum, as a reader's will.
   WT_Logical_Point corners[2] = {m_min_corner, m_max_corner};
-  if (!m_relative) {
+  if (m_relative) {
+    file.from_relative_point(m_min_corner);
+    file.from_relative_point(m_max_corner);
+  } else {
     corners[0] = file.to_relative_point(m_min_corner);
     corners[1] = file.to_relative_point(m_max_corner);
   }

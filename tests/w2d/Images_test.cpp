@@ -128,6 +128,21 @@ TEST(W2DImages, CornersAreDeltasAndTheImageKeepsItsOwn) {
       Image_Prologue);
   ASSERT_EQ(expected.size(), 1u);
   EXPECT_EQ(writer.hex().substr(2 * line_bytes), expected[0]);
+  // Corners a client made relative go out as they are, and the base point still follows them.
+  Writer relative_writer(true);
+  WT_File scratch;
+  WT_Image relative(1, 1, WT_Image::RGB, 1, nullptr, 3, pixel, WT_Logical_Point(150, 90),
+                    WT_Logical_Point(250, 190), true);
+  ASSERT_EQ(relative.make_relative(scratch), Done);
+  EXPECT_EQ(relative.max_corner(), WT_Logical_Point(100, 100));
+  Writer absolute_writer(true);
+  for (Writer* target : {&relative_writer, &absolute_writer}) {
+    WT_Image& written = target == &relative_writer ? relative : image;
+    ASSERT_EQ(written.emit(target->file), Done);
+    EXPECT_EQ(target->file.base_point(), WT_Logical_Point(250, 190));
+  }
+  EXPECT_EQ(relative_writer.hex(), absolute_writer.hex());
+
   const Trace trace = read_both_ways(Header + writer.text() + End);
   ASSERT_EQ(trace.size(), 4u);
   EXPECT_EQ(trace[1], "25 f6 #1 1x1 150,90 250,190 data 010203");
