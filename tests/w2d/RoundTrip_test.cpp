@@ -37,6 +37,7 @@
 #include "w2d/PNGGroup4Image.h"
 #include "w2d/Polygon.h"
 #include "w2d/Polyline.h"
+#include "w2d/Polymarker.h"
 #include "w2d/Polytriangle.h"
 #include "w2d/Unknown.h"
 #include "w2d/stream/ObjectFactory.h"
@@ -192,6 +193,10 @@ const std::vector<Class_Row>& class_rows() {
          out.push_back(std::move(macro));
          out.push_back(std::make_unique<WT_Macro_Definition>(13, 0));
        }},
+      {"WT_Polymarker, whose opcodes are macro draws from 6.01 on", 0, 600,
+       [](WT_File&, Objects& out) {
+         out.push_back(points_of<WT_Polymarker>({{8, 9}, {10, 11}}));
+       }},
       {"WT_Macro_Draw", 601, 9999,
        [](WT_File&, Objects& out) {
          out.push_back(points_of<WT_Macro_Draw>({{1, 2}, {3, 4}, {5, 6}}));
@@ -228,6 +233,8 @@ const std::vector<Configuration>& configurations() {
       {"ASCII 6.01", false, 601, WT_File::Mode_Write, false},
       {"binary 6.01 in zlib runs", true, 601, WT_File::Mode_Write, true},
       {"ASCII 6.01 in zlib runs", false, 601, WT_File::Mode_Write, true},
+      {"binary 6.00, without macros", true, 600, WT_File::Mode_Write, false},
+      {"ASCII 6.00 in zlib runs", false, 600, WT_File::Mode_Write, true},
       {"binary 5.99 with its directory", true, 599, WT_File::Mode_Write_Directory, false},
       {"ASCII 5.99 with its directory", false, 599, WT_File::Mode_Write_Directory, false},
   };
@@ -456,7 +463,10 @@ class Walk:
 def walk(s, binary):
     w = Walk(binary)
     w.objects(s, 12, None)
-    return ' '.join(map(str, w.out)).encode()
+    # Up to version 6.00 the macro draw's opcodes are the polymarker's.
+    version = int(s[6:8]) * 100 + int(s[9:11])
+    out = [53 if code == 105 and version <= 600 else code for code in w.out]
+    return ' '.join(map(str, out)).encode()
 )";
 
 // The class codes of the trace's objects, as the walk prints them.
