@@ -138,6 +138,12 @@ def lz_token(literals, match_length=0, offset=0):
         token += struct.pack('<H', offset)
     return token
 end = b'(EndOfDWF)\r\n'
+two = [(0, 0, 0, 255), (255, 255, 255, 255)]
+def image(code, columns, rows, data, colour_map=None):
+    body = bytes([len(colour_map)]) + b''.join(bytes(c) for c in colour_map) if colour_map else b''
+    return (b'{' + struct.pack('<iHHH', len(data) + len(body) + 31, code, columns, rows)
+            + struct.pack('<iiiii', 5, 5, 10, 10, 7) + body + struct.pack('<i', len(data)) + data
+            + b'}')
 objects = (b'F' + b'\x0e' + b'(Node 5 Door)' + b'l' + struct.pack('<4i', 1, 2, 3, 4)
            + b'(Foo (bar) \'x)\')' + b'n\x02\x00' + b'f')
 rng = random.Random(7)
@@ -243,6 +249,20 @@ seeds.update({
                   + block(318, struct.pack('<iBBi', 257, 1, 1, 2) + b'ab' + struct.pack('<i', 0)
                           + struct.pack('<i', 1) + b'\x7f') + end,
 })
+seeds.update({
+    'images.w2d': b'(W2D V06.01)' + image(5, 2, 2, bytes([1, 0, 0, 1]), two)
+                  + image(7, 1, 1, bytes([0x30, 0x20, 0x10, 0x40]))
+                  + image(3, 8, 1, bytes([0xB4, 0x01]), two) + image(12, 4, 4, b'\x89PNG\r\n\x1a\n')
+                  + image(13, 8, 8, bytes([0x26, 0xA0]), two)
+                  + b"(Image 'mapped' 7 2,2 0,0 10,10 (ColorMap 2\r\n\t0,0,0,255 255,255,255,255)"
+                  + b" (4 \r\n\t01000001))"
+                  + b"(Group4PNGImage 'group 4X' 1 8,8 0,0 8,8 9 (ColorMap 2 0,0,0,255 1,2,3,4)"
+                  + b" (2 26A0))(Group4PNGImage 'PNG' 2 1,1 0,0 1,1 (1 89))" + end,
+    'macros.w2d': b'(W2D V06.01)' + b'(Macro 3 1 (' + b'\x0c' + struct.pack('<4h', 0, 0, 10, 10)
+                  + b'F' + b'\x10\x03' + struct.pack('<6h', 0, 0, 4, 0, 0, 4)
+                  + b'O' + struct.pack('<ii', 200, 200) + b'))' + b'(Macro 4 0 )'
+                  + b'\x8d\x03' + struct.pack('<6h', 1, 2, 2, 2, 2, 2) + b'M 2 1,1 2,2' + end,
+})
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY
@@ -291,6 +311,13 @@ seeds = {
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY
+  # The round-trip streams (an object of every class in each stream form and in zlib runs),
+  # when the test build that writes them is there.
+  local round_trip
+  round_trip="$(cd "$(dirname "$0")/.." && pwd)/build/ci/tests/w2d_RoundTrip_test"
+  if [ -x "$round_trip" ]; then
+    W2D_ROUND_TRIP_CORPUS="$corpus" "$round_trip" --gtest_filter='W2DRoundTrip.*' >/dev/null
+  fi
 }
 
 case "$target" in

@@ -113,6 +113,13 @@ class WT_Held_Array {
     return WT_Result::Result_Done;
   }
 
+  // Owns every item of storage, without copying them.
+  void own(std::vector<Item>&& storage) noexcept {
+    const auto count = static_cast<int32_t>(storage.size());
+    release();
+    adopt(std::move(storage), count);
+  }
+
   // Forgets the items, freeing them when owned.
   void clear() noexcept { release(); }
 

@@ -57,6 +57,25 @@ WT_Result::Enum WT_Object_Stream::emit_objects(WT_File& file) {
   return file.write_byte(')');
 }
 
+WT_Result::Enum WT_Object_Stream::emit_head(WT_File&) { return WT_Result::Result_Done; }
+
+WT_Result::Enum WT_Object_Stream::emit_group(WT_File& file) {
+  WT_File_Heuristics& heuristics = file.heuristics();
+  const bool merging = heuristics.allow_drawable_merging();
+  heuristics.set_allow_drawable_merging(false);
+  const auto write = [&]() -> WT_Result::Enum {
+    if (WT_Result::Enum result = file.flush_held_drawable()) return result;
+    if (WT_Result::Enum result = file.write_line_break()) return result;
+    if (WT_Result::Enum result = emit_head(file)) return result;
+    if (WT_Result::Enum result = emit_objects(file)) return result;
+    return file.write_byte(')');
+  };
+  const WT_Result::Enum result = write();
+  // Back as it was, also after a failure: the file's policy is not the group's to keep.
+  heuristics.set_allow_drawable_merging(merging);
+  return result;
+}
+
 WT_Result::Enum WT_Object_Stream::read_objects(const WT_Opcode& owner_opcode, WT_File& file) {
   const bool text = owner_opcode.form() == WT_Opcode::Named;
   const uint8_t opening = text ? '(' : '{';

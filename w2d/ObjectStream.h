@@ -74,6 +74,14 @@ class WT_Object_Stream : public WT_Object {
   WT_Object* current_object() const noexcept { return object(m_cursor); }
 
  protected:
+  // What owners written as text put between the line break and the group: "(Overpost " and its
+  // values, "(Macro " and its numbers. The base writes nothing.
+  virtual WT_Result::Enum emit_head(WT_File& file);
+  // A line break, the head, the group and ')', with drawable merging off (the held drawable goes
+  // out first), so that the nested drawables are written inside the group; merging is switched
+  // back to what it was on every path.
+  WT_Result::Enum emit_group(WT_File& file);
+
   std::vector<std::unique_ptr<WT_Object>> m_objects;
   int32_t m_cursor = -1;
 

@@ -90,24 +90,15 @@ WT_Result::Enum WT_Overpost::emit(WT_File& file) {
   if (WT_Result::Enum result =
           file.pending_rendition().emit_changes(file, WT_Rendition::All_Member_Bits))
     return result;
-  WT_File_Heuristics& heuristics = file.heuristics();
-  const bool merging = heuristics.allow_drawable_merging();
-  heuristics.set_allow_drawable_merging(false);
-  const auto write = [&]() -> WT_Result::Enum {
-    if (WT_Result::Enum result = file.flush_held_drawable()) return result;
-    if (WT_Result::Enum result = file.write_line_break()) return result;
-    if (WT_Result::Enum result = file.write_text("(Overpost ")) return result;
-    const int32_t mode = m_fit_mode >= All && m_fit_mode <= First_Fit ? m_fit_mode : All;
-    if (WT_Result::Enum result = file.write_text(Mode_Names[mode])) return result;
-    if (WT_Result::Enum result = file.write_text(m_first_flag ? " True " : " False ")) return result;
-    if (WT_Result::Enum result = file.write_text(m_second_flag ? "True " : "False ")) return result;
-    if (WT_Result::Enum result = emit_objects(file)) return result;
-    return file.write_byte(')');
-  };
-  const WT_Result::Enum result = write();
-  // Back as it was, also after a failure: the file's policy is not the group's to keep.
-  heuristics.set_allow_drawable_merging(merging);
-  return result;
+  return emit_group(file);
+}
+
+WT_Result::Enum WT_Overpost::emit_head(WT_File& file) {
+  if (WT_Result::Enum result = file.write_text("(Overpost ")) return result;
+  const int32_t mode = m_fit_mode >= All && m_fit_mode <= First_Fit ? m_fit_mode : All;
+  if (WT_Result::Enum result = file.write_text(Mode_Names[mode])) return result;
+  if (WT_Result::Enum result = file.write_text(m_first_flag ? " True " : " False ")) return result;
+  return file.write_text(m_second_flag ? "True " : "False ");
 }
 
 WT_Result::Enum WT_Overpost::dispatch(WT_File&) { return WT_Result::Result_Done; }

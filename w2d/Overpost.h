@@ -50,6 +50,8 @@ class WT_Overpost : public WT_Object_Stream {
   void set_second_flag(bool flag) noexcept { m_second_flag = flag; }
 
  protected:
+  WT_Result::Enum emit_head(WT_File& file) override;
+
   Fit_Mode m_fit_mode = All;
   bool m_first_flag = true;
   bool m_second_flag = true;

@@ -1,4 +1,6 @@
-// An image whose bytes are a PNG file or group-4 (T.6) coded data, carried through unchanged.
+// An image whose bytes are a PNG file or group-4 (T.6) coded data, carried through unchanged:
+// the toolkit neither codes nor decodes them. Its forms are in w2d/RasterImage.h, "(Group4PNGImage "
+// in ASCII; the group-4X image with its map writes the map body's length before the map there.
 #ifndef W2D_PNGGROUP4IMAGE_H
 #define W2D_PNGGROUP4IMAGE_H
 
@@ -32,6 +34,19 @@ class WT_PNG_Group4_Image : public WT_Raster_Image {
   ~WT_PNG_Group4_Image() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::PNG_Group4_Image; }
+  // Result_Opcode_Form_Mismatch for an opcode of neither form; Result_Empty_Binary_Block for an
+  // ASCII format name that is none of the three; Result_Bad_Stream_Data for a missing ',', '('
+  // or '}', another binary format, a negative data size or a binary size that disagrees with
+  // the contents.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Result_Stream_Write_Failed for a group-4X image without a map; in binary streams
+  // Result_Not_For_Target_Version for a map of more than 256 entries or none;
+  // Result_Not_Supported for another format.
+  WT_Result::Enum emit(WT_File& file) override;
+
+ private:
+  static const Form_Rules& form_rules() noexcept;
 };
 
 #endif

@@ -37,7 +37,8 @@ WT_Raster_Image::WT_Raster_Image(const WT_Raster_Image& other)
       m_max_corner(other.m_max_corner),
       m_transformed(other.m_transformed),
       m_relative(other.m_relative),
-      m_read_stage(other.m_read_stage) {
+      m_read_stage(other.m_read_stage),
+      m_read_failure(other.m_read_failure) {
   set_color_map(other.m_color_map, true);
 }
 
@@ -59,6 +60,7 @@ WT_Raster_Image& WT_Raster_Image::operator=(const WT_Raster_Image& other) {
   m_transformed = other.m_transformed;
   m_relative = other.m_relative;
   m_read_stage = other.m_read_stage;
+  m_read_failure = other.m_read_failure;
   return *this;
 }
 

@@ -324,7 +324,7 @@ TEST(W2DColors, DiscardingConsumesTheOperands) {
       for (int32_t built = 0, calls = 0; built < 3 && calls < 1000; ++calls) {
         result = file.build_next_object();
         if (result == WT_Result::Result_Need_More_Input) {
-          arrive_one_more(feed);
+          let_one_more_byte_arrive(feed);
           continue;
         }
         if (result != Done) break;

@@ -235,7 +235,7 @@ TEST(W2DDashPatterns, DiscardsConsumeTheOperands) {
       for (int32_t calls = 0; built < 3 && calls < 1000; ++calls) {
         const WT_Result::Enum result = file.build_next_object();
         if (result == WT_Result::Result_Need_More_Input) {
-          arrive_one_more(feed);
+          let_one_more_byte_arrive(feed);
           continue;
         }
         ASSERT_EQ(result, Done);

@@ -14,10 +14,14 @@
 
 #include "tests/w2d/ReadFeed.h"
 #include "tests/w2d/W2DTestSupport.h"
+#include "w2d/ColorMap.h"
 #include "w2d/ContourSet.h"
 #include "w2d/Ellipse.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 #include "w2d/GouraudPointSet.h"
+#include "w2d/MacroDefinition.h"
+#include "w2d/RasterImage.h"
 #include "w2d/ObjectStream.h"
 #include "w2d/Origin.h"
 #include "w2d/Overpost.h"
@@ -107,6 +111,23 @@ inline std::string describe(const WT_Object& object) {
     for (int32_t i = 0; i < overpost->count(); ++i)
       text += (i > 0 ? "; " : "") + describe(*overpost->object(i));
     text += ")";
+  } else if (const auto* macro = dynamic_cast<const WT_Macro_Definition*>(&object)) {
+    text += " " + std::to_string(macro->index()) + "," + std::to_string(macro->value()) + " (";
+    for (int32_t i = 0; i < macro->count(); ++i)
+      text += (i > 0 ? "; " : "") + describe(*macro->object(i));
+    text += ")";
+  } else if (const auto* image = dynamic_cast<const WT_Raster_Image*>(&object)) {
+    // Format, identifier, grid, corners, the map's entries and the data in hex.
+    text += " f" + std::to_string(image->format()) + " #" + std::to_string(image->identifier()) +
+            " " + std::to_string(image->columns()) + "x" + std::to_string(image->rows()) + " " +
+            describe_points(&image->min_corner(), 1) + " " +
+            describe_points(&image->max_corner(), 1);
+    if (const WT_Color_Map* map = image->color_map()) {
+      text += " map";
+      for (int32_t i = 0; i < map->count(); ++i) text += ' ' + describe_color(map->entries()[i]);
+    }
+    text += " data " + w2d_test::hex(std::vector<uint8_t>(
+                           image->data(), image->data() + image->data_size()));
   }
   return text;
 }
@@ -206,6 +227,39 @@ WT_Result::Enum feed_until_done(Feed& feed, bool bytewise, Read read) {
     if (result != WT_Result::Result_Need_More_Input) return result;
     let_one_more_byte_arrive(feed);
   }
+  return result;
+}
+
+// A file that reads `bytes` (all arrived) as if its header had been read: objects alone.
+inline void attach_past_header(WT_File& file, Feed& feed, const std::string& bytes) {
+  file.set_header_read(true);
+  feed.bytes = bytes_of(bytes);
+  attach_feed(file, feed);
+}
+
+// Reads the opcode at the start of `bytes` into a file past its header and discards its operands
+// with `object`, fed whole or one byte at a time. Returns the discard's result; when it is
+// Result_Done, `next` is the first byte after the operands and what white space stands before
+// it (0 when there is none).
+inline WT_Result::Enum discard_first(const std::string& bytes, WT_Object& object, bool bytewise,
+                                     uint8_t& next) {
+  WT_File file;
+  Feed feed;
+  attach_past_header(file, feed, bytes);
+  WT_Opcode opcode;
+  bool opcode_read = false;
+  const WT_Result::Enum result = feed_until_done(feed, bytewise, [&] {
+    if (!opcode_read) {
+      if (WT_Result::Enum read = opcode.read_next(file, false)) return read;
+      opcode_read = true;
+    }
+    return object.discard_operands(opcode, file);
+  });
+  next = 0;
+  if (result != WT_Result::Result_Done) return result;
+  feed.arrived = static_cast<int64_t>(feed.bytes.size());
+  if (file.skip_white_space() != WT_Result::Result_Done) return result;
+  if (file.read_bytes(1, &next) != WT_Result::Result_Done) next = 0;
   return result;
 }
 

@@ -468,28 +468,13 @@ TEST(W2DDrawables, DiscardingConsumesTheOperands) {
   for (const Row& row : rows) {
     SCOPED_TRACE(row.shows);
     for (bool bytewise : {false, true}) {
-      WT_File file;
-      file.set_header_read(true);
-      Feed feed;
-      feed.bytes = bytes_of(row.opcode_and_operands + "X");
-      attach_feed(file, feed);
-      WT_Opcode opcode;
       std::unique_ptr<WT_Object> object(row.make());
-      bool opcode_read = false;
-      const WT_Result::Enum result = feed_until_done(feed, bytewise, [&] {
-        if (!opcode_read) {
-          if (WT_Result::Enum read = opcode.read_next(file, false)) return read;
-          opcode_read = true;
-        }
-        return object->discard_operands(opcode, file);
-      });
+      uint8_t next = 0;
+      const WT_Result::Enum result =
+          discard_first(row.opcode_and_operands + "X", *object, bytewise, next);
       EXPECT_EQ(result, row.expected);
       if (result != Done) continue;
       // The next opcode follows; a text number gives back the blank that ended it.
-      feed.arrived = static_cast<int64_t>(feed.bytes.size());
-      uint8_t next = 0;
-      ASSERT_EQ(file.skip_white_space(), Done);
-      ASSERT_EQ(file.read_bytes(1, &next), Done);
       EXPECT_EQ(next, 'X');
     }
   }

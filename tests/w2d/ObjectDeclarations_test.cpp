@@ -393,10 +393,6 @@ TEST(W2DObjectDeclarations, NumbersAndDefaults) {
 // Result_Not_Supported and when an unlisted class answers it. Options are read and written as
 // options (read_option, emit_option).
 const char* const Reading_Not_Built[] = {
-    "WT_Macro_Draw",
-    "WT_Image",
-    "WT_PNG_Group4_Image",
-    "WT_Macro_Definition",
     "WT_Directory",
     "WT_Group_Begin",
     "WT_Group_End",
@@ -412,10 +408,6 @@ const char* const Reading_Not_Built[] = {
     "WT_Guid",
 };
 const char* const Writing_Not_Built[] = {
-    "WT_Macro_Draw",
-    "WT_Image",
-    "WT_PNG_Group4_Image",
-    "WT_Macro_Definition",
     "WT_Directory",
     "WT_Group_Begin",
     "WT_Group_End",

@@ -76,14 +76,6 @@ inline void attach_feed(WT_File& file, Feed& feed, WT_File::Mode mode = WT_File:
   file.set_file_mode(mode);
 }
 
-// A reader waits: one more byte arrives, or, once all are there, the news that no more will come.
-inline void arrive_one_more(Feed& feed) {
-  if (feed.arrived < static_cast<int64_t>(feed.bytes.size()))
-    ++feed.arrived;
-  else
-    feed.ended = true;
-}
-
 inline std::vector<uint8_t> bytes_of(const std::string& text) {
   return std::vector<uint8_t>(text.begin(), text.end());
 }

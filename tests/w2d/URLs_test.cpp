@@ -423,7 +423,7 @@ TEST(W2DURLs, RandomClientSequencesReadBackInForce) {
         for (int64_t calls = 0; calls < 64 + 8 * static_cast<int64_t>(feed.bytes.size()); ++calls) {
           result = reader.run_next_object();
           if (result == WT_Result::Result_Need_More_Input) {
-            arrive_one_more(feed);
+            let_one_more_byte_arrive(feed);
             continue;
           }
           if (result != Done) break;

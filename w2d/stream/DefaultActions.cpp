@@ -137,12 +137,6 @@ WT_Result::Enum copy_font(WT_Object& object, WT_File& file) {
   return guarded([&] { WT_Font::assign_set_options(file.current_rendition().modify_font(), *read); });
 }
 
-WT_Result::Enum copy_plot_info(WT_Object& object, WT_File& file) {
-  WT_Plot_Info* read = as<WT_Plot_Info>(object);
-  if (read == nullptr) return WT_Result::Result_Not_Supported;
-  return guarded([&] { file.current_rendition().plot_info() = *read; });
-}
-
 using Slot = WT_Action_Slot;
 using Info = WT_Drawing_Info;
 using Options = WT_Rendering_Options;

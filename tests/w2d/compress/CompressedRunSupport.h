@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/w2d/ReadFeed.h"
 #include "tests/w2d/W2DTestSupport.h"
 #include "w2d/compress/DeCompressor.h"
 #include "w2d/stream/File.h"
@@ -32,7 +33,6 @@ inline const std::string dictionary_path =
 
 using Bytes = std::vector<uint8_t>;
 
-inline Bytes bytes_of(const std::string& text) { return Bytes(text.begin(), text.end()); }
 
 inline Bytes unhex(const std::string& text) {
   Bytes bytes;
