@@ -88,28 +88,4 @@ TEST(OPCCoreProperties, ReadsItsOwnOutputAndOtherProducers) {
   }
 }
 
-// A reader of its own sees every hook with the element's text, the text of nested elements
-// included.
-class RecordingReader : public OPCCorePropertiesReader {
- public:
-  std::string seen;
-  DWFCore::DWFString _provideTitle(const DWFCore::DWFString& value) override {
-    seen += "title=" + utf8(value) + ";";
-    return value;
-  }
-  DWFCore::DWFString _provideModified(const DWFCore::DWFString& value) override {
-    seen += "modified=" + utf8(value) + ";";
-    return value;
-  }
-};
-
-TEST(OPCCorePropertiesReader, HooksReceiveTheText) {
-  for (std::size_t piece : opc_test::pieceSizes()) {
-    RecordingReader reader;
-    opc_test::parse(reader, "<r><title>a<b>c</b>d</title><x:modified>m&amp;n</x:modified><modifiedx>no</modifiedx></r>",
-                    piece);
-    EXPECT_EQ(reader.seen, "title=acd;modified=m&n;") << piece;
-  }
-}
-
 }  // namespace

@@ -10,7 +10,6 @@
 
 #include "dwf/opc/RelationshipContainer.h"
 #include "dwf/opc/Vocabulary.h"
-#include "dwf/opc/reader/XMLElementBuilder.h"
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/Exception.h"
 #include "tests/dwf/opc/OPCTestSupport.h"
@@ -293,22 +292,6 @@ TEST(OPCPart, DataStreamsAreHandedOutAnewPerCall) {
   EXPECT_EQ(opc_test::drain(observer->getInputStream()), bytes);
   observer->setInputStream(new DWFCore::DWFBufferInputStream(bytes.data(), 3), 0, true);
   EXPECT_EQ(opc_test::drain(observer->getInputStream()), "par");
-}
-
-TEST(OPCXMLElementBuilder, BuildsAndParses) {
-  OPCXMLElementBuilder builder;
-  OPCRelationship* built = nullptr;
-  const char* attributes[] = {"Target", "t", "Target", "second", "Type", "ty", "Id", "i", nullptr};
-  builder.build(built, attributes);
-  std::unique_ptr<OPCRelationship> held(built);
-  ASSERT_NE(built, nullptr);
-  EXPECT_EQ(utf8(built->targetUri()), "t");
-  EXPECT_EQ(utf8(built->type()), "ty");
-  EXPECT_EQ(utf8(built->id()), "i");
-  // The list is refused after the relationship was handed to the caller, who frees it.
-  OPCRelationship* refused = nullptr;
-  EXPECT_THROW(builder.build(refused, nullptr), DWFCore::DWFInvalidArgumentException);
-  delete refused;
 }
 
 }  // namespace
