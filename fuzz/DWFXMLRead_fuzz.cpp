@@ -2,7 +2,9 @@
 // document: an object definition document read by DWFObjectDefinition, or any document whose
 // elements are built through the element builder by their names (resources, coordinate systems,
 // bookmarks, descriptors, properties, property sets, defined objects, relationships, content
-// classes, features, entities and groups) and written back in a form the first byte picks. Each document is read twice, whole and one byte per read, and
+// classes, features, entities and groups) and written back in a form the first byte picks; from
+// 0x80 on, the OPC and DWFx documents (relationships, core properties, document sequence, DWFx
+// properties), read and written back. Each document is read twice, whole and one byte per read, and
 // both must give the same items (or the same exception class); nothing may leak or crash.
 #include <cstddef>
 #include <cstdint>
@@ -11,6 +13,10 @@
 #include <string>
 #include <typeinfo>
 
+#include "dwf/opc/CoreProperties.h"
+#include "dwf/opc/DWFDocumentSequence.h"
+#include "dwf/opc/DWFProperties.h"
+#include "dwf/opc/RelationshipContainer.h"
 #include "dwf/package/Bookmark.h"
 #include "dwf/package/Class.h"
 #include "dwf/package/CoordinateSystem.h"
@@ -222,6 +228,63 @@ std::string readElements(const uint8_t* data, std::size_t size, std::size_t piec
   });
 }
 
+// The whole document an XML part writes, from memory.
+std::string writtenPart(OPCXMLPart& part) {
+  part.setUseTempFile(false);
+  std::unique_ptr<DWFCore::DWFInputStream> stream(part.getInputStream());
+  std::string bytes;
+  char block[4096];
+  for (uint64_t got; (got = stream->read(block, sizeof block)) > 0;) bytes.append(block, std::size_t(got));
+  return bytes;
+}
+
+// The OPC and DWFx readers, chosen by kind. Relationships are recorded by their fields, since
+// the ids made when writing differ from run to run.
+std::string readOPCDocument(const uint8_t* data, std::size_t size, std::size_t piece, uint8_t kind) {
+  return outcome([&] {
+    PieceStream stream(data, size, piece);
+    std::string record;
+    switch (kind % 4) {
+      case 0: {
+        OPCRelationshipContainer container;
+        container.loadRelationships(&stream);
+        std::unique_ptr<OPCRelationshipContainer::tIterator> all(container.relationships());
+        for (; all && all->hasCurrent(); all->advance()) {
+          OPCRelationship* relationship = all->get();
+          record += utf8(relationship->targetUri()) + " " + std::to_string(relationship->targetMode()) + " " +
+                    utf8(relationship->id()) + " " + utf8(relationship->type()) + "\n";
+        }
+        delete container.getInputStream();
+        break;
+      }
+      case 1: {
+        OPCCoreProperties part;
+        DWFCore::DWFXMLParser parser(part);
+        parser.parseDocument(stream);
+        record = writtenPart(part);
+        break;
+      }
+      case 2: {
+        DWFXDWFDocumentSequence sequence;
+        DWFCore::DWFXMLParser parser(sequence);
+        parser.parseDocument(stream);
+        std::unique_ptr<DWFXDWFDocumentSequence::tReferenceIterator> references(sequence.manifestReferences());
+        for (; references->hasCurrent(); references->advance()) record += utf8(references->get()) + "\n";
+        record += writtenPart(sequence);
+        break;
+      }
+      default: {
+        DWFXDWFProperties properties;
+        DWFCore::DWFXMLParser parser(properties);
+        parser.parseDocument(stream);
+        record = writtenPart(properties);
+        break;
+      }
+    }
+    return record;
+  });
+}
+
 // The forms the element reading writes back in, chosen by the first byte.
 constexpr uint32_t kElementForms[] = {eDescriptorForm, eDescriptorForm | ePrefixEPlot, eManifestForm,
                                       eDescriptorForm | ePrefixEModel, 0, eContentDocument};
@@ -238,7 +301,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ids.uuid(true);
   std::string whole;
   std::string bytewise;
-  if (choice % 2 == 0) {
+  if (choice >= 0x80) {
+    whole = readOPCDocument(data, size, size + 1, choice);
+    bytewise = readOPCDocument(data, size, 1, choice);
+  } else if (choice % 2 == 0) {
     whole = readObjectDefinition(data, size, size + 1, ids);
     bytewise = readObjectDefinition(data, size, 1, ids);
   } else {

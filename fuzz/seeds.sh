@@ -307,6 +307,20 @@ seeds = {
     'content.xml': b'\x0b<dwf:Content xmlns:dwf="urn:a"><dwf:Class id="a" classRefs="a b "/>'
                    b'<dwf:Entity id="e" classRefs="a"/><dwf:Feature id="f"/>'
                    b'<dwf:Group id="g" contentElementRefs="e f"/></dwf:Content>',
+    'opc_relationships.xml': b'\x80<?xml version="1.0" encoding="utf-8" ?><Relationships'
+        b' xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Target="/a.xml"'
+        b' Id="rId1" Type="urn:t"/><Relationship Target="b" TargetMode="External" Id="r2" Type="urn:u"/>'
+        b'<Relationship Target="c" TargetMode="external"/></Relationships>',
+    'opc_core_properties.xml': b'\x81<cp:coreProperties xmlns:cp="urn:cp" xmlns:dc="urn:dc"'
+        b' xmlns:dcterms="urn:dcterms" xmlns:xsi="urn:xsi"><dc:title>T</dc:title><dc:title>U</dc:title>'
+        b'<cp:keywords>k</cp:keywords><dcterms:created xsi:type="dcterms:W3CDTF">2024-01-02T03:04:05Z'
+        b'</dcterms:created><lastPrinted></lastPrinted></cp:coreProperties>',
+    'dwfx_document_sequence.xml': b'\x82<DWFDocumentSequence xmlns="urn:dwfx"><ManifestReference'
+        b' Source="/dwf/documents/a/manifest.xml"/><Group><ManifestReference/></Group></DWFDocumentSequence>',
+    'dwfx_properties.xml': b'\x83<DWFProperties><Property name="DWFFormatVersion" value="7.1"/>'
+        b'<Property name="_PasswordEncryptedDocument" value="TRUE" category="c"/><Property name="Other"'
+        b' value="x"/><Property name="DWFFormatVersion" value="7.25"/><Property name="DWFToolkitVersion"/>'
+        b'</DWFProperties>',
 }
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
