@@ -24,6 +24,15 @@ class WT_FileTime : public WT_Object {
   bool operator==(const WT_FileTime& other) const noexcept { return !differs_from(other); }
   bool operator!=(const WT_FileTime& other) const noexcept { return differs_from(other); }
 
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Writes the held drawable and a changed pending block reference first, then the record.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Consumes the record without keeping it.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The record alone, as a block reference embeds it.
+  WT_Result::Enum emit_record(WT_File& file) const;
+
   uint32_t low_word() const noexcept { return m_low_word; }
   uint32_t high_word() const noexcept { return m_high_word; }
   void set(uint32_t low_word, uint32_t high_word) noexcept {
@@ -35,6 +44,9 @@ class WT_FileTime : public WT_Object {
   uint32_t m_low_word = 0;
   uint32_t m_high_word = 0;
   int32_t m_stage = 0;
+  // The words of a record being read.
+  uint32_t m_reading_low = 0;
+  uint32_t m_reading_high = 0;
 };
 
 #endif

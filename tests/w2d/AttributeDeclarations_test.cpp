@@ -507,7 +507,6 @@ const std::set<std::string> not_yet_read = {
     "WT_User_Fill_Pattern",
     "WT_User_Hatch_Pattern",
     "WT_View",
-    "WT_Viewport",
     "WT_Visibility",
     "WT_Font_Option_Font_Name",
     "WT_Font_Option_Charset",
