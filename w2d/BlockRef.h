@@ -232,6 +232,8 @@ class WT_BlockRef : public WT_Item, public WT_Attribute {
   Triple m_triple_34{};
   WT_Matrix_IO m_matrix_35;
   int32_t m_stage = 0;
+  // The last record read was of a format the reader does not know and was passed over.
+  bool m_passed_over = false;
   // The step within the row being read (an opcode and its object, the parts of a pair).
   int32_t m_row_stage = 0;
   // The opcode of a field object being read inside the record.

@@ -272,6 +272,7 @@ WT_Result::Enum WT_BlockRef::discard_operands(const WT_Opcode& opcode, WT_File& 
 }
 
 WT_Result::Enum WT_BlockRef::dispatch(WT_File& file) {
+  if (m_passed_over) return WT_Result::Result_Done;
   return WT_Default_Actions::dispatch(*this, file, WT_Action_Slot::BlockRef_Action);
 }
 
@@ -280,8 +281,11 @@ WT_Result::Enum WT_BlockRef::read_record(const WT_Opcode& opcode, WT_File& file,
   bool complete = false;
   if (WT_Result::Enum result = read_fields(opcode, file, as_directory_entry, complete))
     return result;
-  if (!complete) return WT_Result::Result_Done;
+  // A record passed over is consumed all the same (the reading loop would otherwise read it
+  // again), but it describes no block: it joins nothing, and its dispatch does nothing.
   m_materialized = true;
+  m_passed_over = !complete;
+  if (!complete) return WT_Result::Result_Done;
   if (as_directory_entry) return WT_Result::Result_Done;
   if (WT_Result::Enum result = file.directory().add(*this)) return result;
   file.pending_rendition().modify_blockref() = *this;
