@@ -63,6 +63,20 @@ inline WT_Result::Enum memory_output_end_seek(WT_File& file) {
   return WT_Result::Result_Done;
 }
 
+// Reads from the stream's position, for a file that reads what it wrote (the update mode).
+inline WT_Result::Enum memory_output_read(WT_File& file, int32_t count, int32_t& count_read,
+                                          void* buffer) {
+  auto* stream = static_cast<Memory_Stream*>(file.stream_handle());
+  const size_t left = stream->bytes.size() - std::min(stream->position, stream->bytes.size());
+  const size_t n = std::min(left, static_cast<size_t>(count));
+  std::copy(stream->bytes.begin() + static_cast<std::ptrdiff_t>(stream->position),
+            stream->bytes.begin() + static_cast<std::ptrdiff_t>(stream->position + n),
+            static_cast<uint8_t*>(buffer));
+  stream->position += n;
+  count_read = static_cast<int32_t>(n);
+  return n == 0 ? WT_Result::Result_Stream_At_End : WT_Result::Result_Done;
+}
+
 // A closed file whose writes go to `stream`; the close callback only forgets the stream.
 inline void attach_memory(WT_File& file, Memory_Stream& stream, bool binary) {
   stream.position = stream.bytes.size();
