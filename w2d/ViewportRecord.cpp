@@ -27,6 +27,9 @@ enum Stage : int32_t {
   Stage_Option_Opcode = 5,
   Stage_Option = 6,
   Stage_Close = 7,
+  // The clip's two ways in, once the byte before it has been looked at.
+  Stage_Point_List = 8,
+  Stage_Clip_Opcode = 9,
 };
 
 // The opcodes of a contour set, in both forms.
@@ -93,23 +96,28 @@ WT_Result::Enum WT_Viewport::read_stage(const WT_Opcode& opcode, WT_File& file) 
           m_stage = Stage_Name;
           break;
         }
-        if (file.drawing_version() < Contour_Clip_Version) {
-          if (m_point_list == nullptr) {
-            m_point_list = new (std::nothrow) WT_Point_Set();
-            if (m_point_list == nullptr) return WT_Result::Result_No_Memory;
-          }
-          if (WT_Result::Enum result = m_point_list->read_points_text(file)) return result;
-          m_clip = new (std::nothrow) WT_Contour_Set();
-          if (m_clip == nullptr) return WT_Result::Result_No_Memory;
-          const int32_t count = m_point_list->count();
-          if (WT_Result::Enum result = m_clip->set(file.take_next_object_serial(), 1, &count,
-                                                   count, m_point_list->points(), true))
-            return result;
-          delete m_point_list;
-          m_point_list = nullptr;
-          m_stage = Stage_Option_Opcode;
-          break;
+        m_stage = file.drawing_version() < Contour_Clip_Version ? Stage_Point_List
+                                                                : Stage_Clip_Opcode;
+        break;
+      }
+      case Stage_Point_List: {
+        if (m_point_list == nullptr) {
+          m_point_list = new (std::nothrow) WT_Point_Set();
+          if (m_point_list == nullptr) return WT_Result::Result_No_Memory;
         }
+        if (WT_Result::Enum result = m_point_list->read_points_text(file)) return result;
+        m_clip = new (std::nothrow) WT_Contour_Set();
+        if (m_clip == nullptr) return WT_Result::Result_No_Memory;
+        const int32_t count = m_point_list->count();
+        if (WT_Result::Enum result = m_clip->set(file.take_next_object_serial(), 1, &count,
+                                                 count, m_point_list->points(), true))
+          return result;
+        delete m_point_list;
+        m_point_list = nullptr;
+        m_stage = Stage_Option_Opcode;
+        break;
+      }
+      case Stage_Clip_Opcode: {
         if (m_nested_opcode == nullptr) {
           m_nested_opcode = new (std::nothrow) WT_Opcode();
           if (m_nested_opcode == nullptr) return WT_Result::Result_No_Memory;
