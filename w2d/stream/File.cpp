@@ -112,7 +112,9 @@ WT_Result::Enum WT_File::close_file() {
     if (result == WT_Result::Result_Done) result = step;
   };
   if (writing) {
-    keep(flush_held_drawable());
+    // A block reference still pending begins a block before the directory, which lists it,
+    // rather than after it, where no directory entry would find it.
+    keep(prepare_to_emit());
     // A drawable still held could not be written: it is not dropped in silence.
     if (m_held_drawable != nullptr) keep(m_held_drawable_failure);
     if (WT_Stream_Format::writes_directory(target_version)) keep(m_directory.emit(*this));
