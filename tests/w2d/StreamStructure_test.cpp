@@ -274,4 +274,36 @@ TEST(StreamStructure, UserDataLetsOutItsAttributesFirst) {
   EXPECT_EQ(writer.file.directory().count_items(), 1);
 }
 
+TEST(StreamStructure, DiscardsConsumeTheRecord) {
+  const uint8_t data[] = {1, 2, 3};
+  WT_Guid_List list;
+  list.add(guid(5));
+  const std::function<WT_Result::Enum(WT_File&)> writers[] = {
+      [&](WT_File& f) { return list.emit(f); },
+      [&](WT_File& f) { return WT_SignData(list, 3, data, false).emit(f); },
+      [&](WT_File& f) { return WT_UserData(WT_Toolkit_String(), 3, data, false).emit(f); },
+  };
+  for (const bool binary : {true, false}) {
+    for (size_t i = 0; i < std::size(writers); ++i) {
+      SCOPED_TRACE(std::to_string(i) + (binary ? ", binary" : ", ASCII"));
+      Stream_Writer writer(binary, 599);
+      ASSERT_EQ(writers[i](writer.file), Done);
+      WT_File file;
+      Feed feed;
+      feed.bytes = bytes_of(writer.text() + "(EndOfDWF)");
+      attach_feed(file, feed);
+      file.set_header_read(true);
+      WT_Opcode opcode;
+      ASSERT_EQ(opcode.read_next(file, false), Done);
+      WT_Guid_List a;
+      WT_SignData b;
+      WT_UserData c;
+      WT_Object* objects[] = {&a, &b, &c};
+      EXPECT_EQ(objects[i]->discard_operands(opcode, file), Done);
+      ASSERT_EQ(opcode.read_next(file, false), Done);
+      EXPECT_STREQ(opcode.text(), "(EndOfDWF");
+    }
+  }
+}
+
 }  // namespace
