@@ -459,7 +459,8 @@ WT_Result::Enum WT_BlockRef::read_row(WT_File& file, int32_t row, bool binary) {
     case Three_Integers:
       if (binary) {
         if (WT_Result::Enum result = read(12)) return result;
-        for (int32_t i = 0; i < 3; ++i) m_triple_34[i] = WT_Little_Endian::read_int32(bytes + 4 * i);
+        for (int32_t i = 0; i < 3; ++i)
+          m_triple_34[i] = WT_Little_Endian::read_int32(bytes + 4 * i);
         return WT_Result::Result_Done;
       }
       for (; m_row_stage < 3; ++m_row_stage)

@@ -48,7 +48,8 @@ WT_Result::Enum peek(WT_File& file, uint8_t& byte) {
 // Restores the file's form when the viewport is written, whatever happens.
 class Ascii_Scope {
  public:
-  explicit Ascii_Scope(WT_File& file) noexcept : m_file(file), m_binary(file.heuristics().binary()) {
+  explicit Ascii_Scope(WT_File& file) noexcept
+      : m_file(file), m_binary(file.heuristics().binary()) {
     file.heuristics().set_binary(false);
   }
   Ascii_Scope(const Ascii_Scope&) = delete;

@@ -197,17 +197,8 @@ TEST(BlockFields, DiscardsConsumeTheRecord) {
       SCOPED_TRACE(std::string(row.what) + (binary ? ", binary" : ", ASCII"));
       Stream_Writer writer(binary, 599);
       ASSERT_EQ(row.make()->emit(writer.file), Done);
-      WT_File file;
-      Feed feed;
-      feed.bytes = bytes_of(writer.text() + "(EndOfDWF)");
-      attach_feed(file, feed);
-      file.set_header_read(true);
-      WT_Opcode opcode;
-      ASSERT_EQ(opcode.read_next(file, false), Done);
       const std::unique_ptr<WT_Object> object = row.make();
-      EXPECT_EQ(object->discard_operands(opcode, file), Done);
-      ASSERT_EQ(opcode.read_next(file, false), Done);
-      EXPECT_STREQ(opcode.text(), "(EndOfDWF");
+      EXPECT_EQ(discard_then_next(writer.text(), *object), "(EndOfDWF");
     }
   }
 }

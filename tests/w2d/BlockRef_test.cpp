@@ -154,7 +154,8 @@ TEST(BlockRef, NullAndNamelessRecords) {
   const std::vector<std::string> expected = python_hex(
       {"b'{' + struct.pack('<iHI', 9, 346, 0) + b'00}'",
        "b'{' + struct.pack('<iHII', 13, 346, 5, 0) + b'00}'",
-       "b\"\\r\\n(BlockRef 'Null' 00000000000 0 0 )\"", "b'{' + struct.pack('<iH', 3, 350) + b'}'"});
+       "b\"\\r\\n(BlockRef 'Null' 00000000000 0 0 )\"",
+       "b'{' + struct.pack('<iH', 3, 350) + b'}'"});
   ASSERT_EQ(expected.size(), 4u);
   WT_BlockRef null;
   Stream_Writer binary(true, 599);

@@ -163,8 +163,9 @@ inline Lines read_lines(const std::string& stream, bool bytewise, const Describe
         lines.push_back(std::to_string(object->class_code()) + " " + describe(*object, file));
       continue;
     }
-    lines.push_back(result == WT_Result::Result_End_Marker_Reached ? "end"
-                                                                   : "result " + std::to_string(result));
+    lines.push_back(result == WT_Result::Result_End_Marker_Reached
+                        ? "end"
+                        : "result " + std::to_string(result));
     file.close_file();
     return lines;
   }
@@ -177,6 +178,24 @@ inline Lines read_lines_both_ways(const std::string& stream, const Describer& de
   const Lines whole = read_lines(stream, false, describe);
   EXPECT_EQ(whole, read_lines(stream, true, describe)) << "fed whole and one byte at a time";
   return whole;
+}
+
+// Reads the record's opcode, lets the object discard its operands, and gives the text of the
+// opcode that follows (the record is followed by "(EndOfDWF)"), or the discard's failure.
+inline std::string discard_then_next(const std::string& record, WT_Object& object) {
+  WT_File file;
+  Feed feed;
+  feed.bytes = bytes_of(record + "(EndOfDWF)");
+  attach_feed(file, feed);
+  file.set_header_read(true);
+  WT_Opcode opcode;
+  if (WT_Result::Enum result = opcode.read_next(file, false))
+    return "opcode " + std::to_string(result);
+  if (WT_Result::Enum result = object.discard_operands(opcode, file))
+    return "discard " + std::to_string(result);
+  if (WT_Result::Enum result = opcode.read_next(file, false))
+    return "next " + std::to_string(result);
+  return opcode.text();
 }
 
 // A block reference as its binary directory entry, so that two compare by every field their

@@ -203,7 +203,8 @@ TEST(StreamStructure, CountsAndLengthsFromTheStream) {
        std::string("\x7B\x0B\x00\x00\x00\x66\x01" "0" "\xFF\xFF\xFF\x7F", 12) + "}",
        "result 2"},
       {"sign data, a GUID list and no bytes",
-       std::string("\x7B\x2C\x00\x00\x00\x66\x01" "1" "\x7B\x1F\x00\x00\x00\x68\x01\x01\x00\x00\x00",
+       std::string("\x7B\x2C\x00\x00\x00\x66\x01" "1"
+                   "\x7B\x1F\x00\x00\x00\x68\x01\x01\x00\x00\x00",
                    19) + guid_block + "}" + std::string(4, '\0') + "}",
        "100 1 0 0:"},
       {"user data, negative size", "(UserData 'x' -1 )", "result 2"},
@@ -288,20 +289,11 @@ TEST(StreamStructure, DiscardsConsumeTheRecord) {
       SCOPED_TRACE(std::to_string(i) + (binary ? ", binary" : ", ASCII"));
       Stream_Writer writer(binary, 599);
       ASSERT_EQ(writers[i](writer.file), Done);
-      WT_File file;
-      Feed feed;
-      feed.bytes = bytes_of(writer.text() + "(EndOfDWF)");
-      attach_feed(file, feed);
-      file.set_header_read(true);
-      WT_Opcode opcode;
-      ASSERT_EQ(opcode.read_next(file, false), Done);
       WT_Guid_List a;
       WT_SignData b;
       WT_UserData c;
       WT_Object* objects[] = {&a, &b, &c};
-      EXPECT_EQ(objects[i]->discard_operands(opcode, file), Done);
-      ASSERT_EQ(opcode.read_next(file, false), Done);
-      EXPECT_STREQ(opcode.text(), "(EndOfDWF");
+      EXPECT_EQ(discard_then_next(writer.text(), *objects[i]), "(EndOfDWF");
     }
   }
 }
