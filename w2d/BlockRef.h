@@ -234,6 +234,9 @@ class WT_BlockRef : public WT_Item, public WT_Attribute {
   int32_t m_stage = 0;
   // The last record read was of a format the reader does not know and was passed over.
   bool m_passed_over = false;
+  // The indentation of the ASCII line break the record was written after, so that the record
+  // written again in place at the close has the same length.
+  int32_t m_line_indentation = 0;
   // The step within the row being read (an opcode and its object, the parts of a pair).
   int32_t m_row_stage = 0;
   // The opcode of a field object being read inside the record.

@@ -101,6 +101,21 @@ WT_Result::Enum write_field_record(WT_File& file, const WT_Object& field) {
   }
 }
 
+class Indentation_Scope {
+ public:
+  Indentation_Scope(WT_File& file, int32_t indentation) noexcept
+      : m_file(file), m_saved(file.indentation()) {
+    file.set_indentation(indentation);
+  }
+  Indentation_Scope(const Indentation_Scope&) = delete;
+  Indentation_Scope& operator=(const Indentation_Scope&) = delete;
+  ~Indentation_Scope() { m_file.set_indentation(m_saved); }
+
+ private:
+  WT_File& m_file;
+  int32_t m_saved;
+};
+
 WT_Result::Enum tell(WT_File& file, int32_t& position) {
   WT_Stream_Tell_Callback callback = file.tell_callback();
   if (callback == nullptr) return WT_Result::Result_Not_Supported;
@@ -147,6 +162,10 @@ WT_Result::Enum WT_BlockRef::emit_record(WT_File& file, bool as_directory_entry,
   if (WT_Result::Enum result = file.flush_held_drawable()) return result;
   // The record's offset must be a true byte position: the next write ends an open run.
   const WT_Uncompressed_Scope uncompressed(file);
+  // Written again in place, the record takes the indentation it was first written with, so that
+  // its line breaks, and with them its length, are the same.
+  const Indentation_Scope indentation(file, rewrite ? m_line_indentation : file.indentation());
+  if (!as_directory_entry && !rewrite) m_line_indentation = file.indentation();
   const bool binary = file.heuristics().binary();
   const bool plain = !as_directory_entry && !rewrite;
   WT_BlockRef* previous = static_cast<WT_BlockRef*>(file.directory().tail());

@@ -263,6 +263,26 @@ TEST(Directory, ModeFiveAppendsAndWritesADirectoryOfOldAndNewBlocks) {
   }
 }
 
+TEST(Directory, EntriesAreRewrittenWithTheirOwnIndentation) {
+  // Block references written at different indentations, the stream closed at another: each
+  // record is written again with its own line breaks, so the stream stays in step.
+  Stream_Writer writer(false, 599);
+  ASSERT_EQ(writer.file.open_file(), Done);
+  int32_t indentation = 0;
+  for (const int32_t format : {WT_BlockRef::Graphics_Hdr, WT_BlockRef::Overlay_Hdr}) {
+    writer.file.set_indentation(indentation += 2);
+    writer.file.pending_rendition().modify_blockref().set_format(format);
+    ASSERT_EQ(WT_Guid_List().emit(writer.file), Done);
+  }
+  writer.file.set_indentation(0);
+  ASSERT_EQ(writer.file.close_file(), Done);
+  EXPECT_EQ(check_tail(writer.text()), "ok 2");
+  const Lines lines = read_lines_both_ways(writer.text(), describe_any);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), "end");
+  EXPECT_EQ(lines[0], "96 335");
+}
+
 TEST(Directory, MalformedDirectories) {
   struct Row {
     const char* what;
