@@ -4,7 +4,9 @@
 #include <algorithm>
 #include <new>
 
+#include "w2d/FieldRecord.h"
 #include "w2d/stream/File.h"
+#include "w2d/stream/Opcode.h"
 
 namespace {
 
@@ -23,6 +25,32 @@ void WT_Byte_Run_Reader::clear() noexcept {
   std::vector<uint8_t>().swap(m_bytes);
   m_count = 0;
   m_done = 0;
+  m_stage = 0;
+}
+
+WT_Result::Enum WT_Byte_Run_Reader::read_counted_run(const WT_Opcode& opcode, WT_File& file,
+                                                     int64_t room) {
+  const bool binary = opcode.form() == WT_Opcode::Sized_Binary;
+  WT_Result::Enum result = WT_Result::Result_Done;
+  if (m_stage == 0) {
+    int32_t length = 0;
+    result = WT_Field_Record::read_int32(opcode, file, length);
+    if (result == WT_Result::Result_Done &&
+        (length < 0 || (binary && static_cast<int64_t>(length) != room)))
+      result = WT_Result::Result_Bad_Stream_Data;
+    if (result == WT_Result::Result_Done) {
+      start(length);
+      m_stage = 1;
+    }
+  }
+  if (m_stage == 1 && result == WT_Result::Result_Done) {
+    result = read(file, !binary);
+    if (result == WT_Result::Result_Done) m_stage = 2;
+  }
+  if (m_stage == 2 && result == WT_Result::Result_Done)
+    result = WT_Field_Record::read_close(opcode, file);
+  if (result != WT_Result::Result_Need_More_Input && result != WT_Result::Result_Done) clear();
+  return result;
 }
 
 WT_Result::Enum WT_Byte_Run_Reader::read(WT_File& file, bool hex_pairs) {
@@ -44,6 +72,7 @@ WT_Result::Enum WT_Byte_Run_Reader::read(WT_File& file, bool hex_pairs) {
 }
 
 WT_Result::Enum WT_Byte_Run_Reader::hand_over(WT_Held_Array<uint8_t>& data) {
+  m_stage = 0;
   const WT_Result::Enum result =
       data.set(m_count, m_bytes.empty() ? nullptr : m_bytes.data(), true);
   clear();

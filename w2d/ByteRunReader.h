@@ -12,6 +12,7 @@
 #include "w2d/stream/Result.h"
 
 class WT_File;
+class WT_Opcode;
 
 class WT_Byte_Run_Reader {
  public:
@@ -24,6 +25,11 @@ class WT_Byte_Run_Reader {
   int32_t count() const noexcept { return m_count; }
   // Frees the room.
   void clear() noexcept;
+  // The end of a record that carries a counted run: the length (an int32 in the form of the
+  // opcode), the bytes (raw in the sized binary form, hexadecimal pairs in the named form) and
+  // the record's close, resumably. A negative length, and in the sized binary form one that is
+  // not `room` (what the block's size leaves for the bytes), are malformed.
+  WT_Result::Enum read_counted_run(const WT_Opcode& opcode, WT_File& file, int64_t room);
   // Puts the run read into data, as an owned array of its count, and frees the room;
   // Result_No_Memory when the copy cannot be had.
   WT_Result::Enum hand_over(WT_Held_Array<uint8_t>& data);
@@ -32,6 +38,8 @@ class WT_Byte_Run_Reader {
   std::vector<uint8_t> m_bytes;
   int32_t m_count = 0;
   int32_t m_done = 0;
+  // Where read_counted_run stands: 0 the length, 1 the bytes, 2 the close.
+  int32_t m_stage = 0;
 };
 
 #endif

@@ -22,9 +22,7 @@ enum Stage : int32_t {
   Stage_Flag = 0,
   Stage_List_Opcode = 1,
   Stage_List = 2,
-  Stage_Length = 3,
-  Stage_Bytes = 4,
-  Stage_Close = 5,
+  Stage_Length = 3,  // the length, the bytes and the close
 };
 
 }  // namespace
@@ -129,27 +127,12 @@ WT_Result::Enum WT_SignData::read_operands(const WT_Opcode& opcode, WT_File& fil
     m_list_opcode.reset();
     m_stage = Stage_Length;
   }
-  if (m_stage == Stage_Length) {
-    int32_t length = 0;
-    if (WT_Result::Enum result = WT_Field_Record::read_int32(opcode, file, length))
-      return waiting_or_failed(result);
-    if (length < 0) return fail(WT_Result::Result_Bad_Stream_Data);
-    if (binary) {
-      // The block's size leaves exactly this much for the bytes.
-      int64_t expected = opcode.binary_size() - Bare_Size;
-      // The list's record: '{', its size field and what that counts.
-      if (m_has_guids) expected -= 5 + static_cast<int64_t>(m_list_size);
-      if (expected != length) return fail(WT_Result::Result_Bad_Stream_Data);
-    }
-    m_bytes_read.start(length);
-    m_stage = Stage_Bytes;
-  }
-  if (m_stage == Stage_Bytes) {
-    if (WT_Result::Enum result = m_bytes_read.read(file, !binary)) return waiting_or_failed(result);
-    m_stage = Stage_Close;
-  }
-  const WT_Result::Enum result = WT_Field_Record::read_close(opcode, file);
-  if (result != WT_Result::Result_Done) return waiting_or_failed(result);
+  // The block's size leaves for the bytes what the flag, the list's record ('{', its size field
+  // and what that counts), the length and the close do not take.
+  int64_t room = opcode.binary_size() - Bare_Size;
+  if (m_has_guids) room -= 5 + static_cast<int64_t>(m_list_size);
+  if (WT_Result::Enum result = m_bytes_read.read_counted_run(opcode, file, room))
+    return waiting_or_failed(result);
   m_stage = Stage_Flag;
   if (WT_Result::Enum kept = m_bytes_read.hand_over(m_data)) return kept;
   m_materialized = true;

@@ -24,9 +24,7 @@ constexpr uint32_t Pending_Mask = 0x2C210C;
 
 enum Stage : int32_t {
   Stage_Description = 0,
-  Stage_Size = 1,
-  Stage_Bytes = 2,
-  Stage_Close = 3,
+  Stage_Size = 1,  // the size, the bytes and the close
 };
 
 // The bytes of the description as a token with quoting forced: its quotes, and a backslash
@@ -116,24 +114,11 @@ WT_Result::Enum WT_UserData::read_operands(const WT_Opcode& opcode, WT_File& fil
       return fail(result);
     m_stage = Stage_Size;
   }
-  if (m_stage == Stage_Size) {
-    int32_t size = 0;
-    if (WT_Result::Enum result = WT_Field_Record::read_int32(opcode, file, size))
-      return waiting_or_failed(result);
-    const int32_t description_bytes = m_description_bytes;
-    if (size < 0) return fail(WT_Result::Result_Bad_Stream_Data);
-    // The block's size leaves exactly this much for the bytes.
-    if (binary && opcode.binary_size() - Bare_Size - description_bytes != size)
-      return fail(WT_Result::Result_Bad_Stream_Data);
-    m_bytes_read.start(size);
-    m_stage = Stage_Bytes;
-  }
-  if (m_stage == Stage_Bytes) {
-    if (WT_Result::Enum result = m_bytes_read.read(file, !binary)) return waiting_or_failed(result);
-    m_stage = Stage_Close;
-  }
-  const WT_Result::Enum result = WT_Field_Record::read_close(opcode, file);
-  if (result != WT_Result::Result_Done) return waiting_or_failed(result);
+  // The block's size leaves for the bytes what the description, the size and the close do not
+  // take.
+  const int64_t room = opcode.binary_size() - Bare_Size - m_description_bytes;
+  if (WT_Result::Enum result = m_bytes_read.read_counted_run(opcode, file, room))
+    return waiting_or_failed(result);
   m_stage = Stage_Description;
   if (WT_Result::Enum kept = m_bytes_read.hand_over(m_data)) return kept;
   m_materialized = true;
