@@ -186,6 +186,24 @@ seeds = {
                 + b'(AttributeURL <52> (2 a b))(AttributeURL <5> 2 3)(AttributeURL)' + end,
     'old_colors.w2d': b'(DWF V00.24)(ColorMap 2 1,2,3,4 5,6,7,8)(Background 1)'
                       + b"(URL http://a/b)(AttributeURL <3> 'x')" + end,
+    # Streams as the toolkit writes them at 5.99 (its tests check these bytes): a block
+    # reference with its directory entry in both forms, and the objects of the older streams.
+    'directory_entry_binary.w2d': b'(DWF V05.99)' + b'{' + struct.pack('<iHI', 9, 346, 14) + b'00}'
+                                  + b'{' + struct.pack('<iHi', 29, 352, 1) + b'{'
+                                  + struct.pack('<iHII', 13, 346, 12, 14) + b'00}'
+                                  + struct.pack('<I', 26) + b'}' + end,
+    'directory_entry_ascii.w2d': b"(DWF V05.99)\r\n(BlockRef 'Null' 00000000036 0 0 )"
+                                 b"\r\n(Directory 00000000001 \r\n(BlockRef 'Null' 00000000012 "
+                                 b"00000000036 0 0 ) 00000000048)\r\n" + end,
+    'block_fields.w2d': b"(DWF V05.99)\r\n   (Alignment 'Align_None        ')\r\n   (Psswd '"
+                        + b'x' * 32 + b"')\r\n   (Guid 1 2 3 \r\n\t0102030405060708 )"
+                        + b'{' + struct.pack('<iHh', 5, 323, 2) + b'}'
+                        + b'{' + struct.pack('<iHII', 11, 333, 1, 2) + b'}' + end,
+    'groups.w2d': b'(DWF V05.99)(Node 4 a)(GroupBegin c)(GroupEnd)(GuidList 1 (Guid 1 2 3 00 ) )'
+                  + b'{' + struct.pack('<iHi', 7, 360, 0) + b'}'
+                  + b"(SignData 0 3 \r\n\tAB01FF )(UserData 'a\\'b' 1 \r\n\t00 )"
+                  + b'{' + struct.pack('<iH', 9, 354) + b"''" + struct.pack('<i', 0) + b'}' + end,
+    'viewport.w2d': b'(W2D V06.01)(Viewport v (Contour 1 3 0,0 1,0 1,1) (Other 1) )(Viewport)' + end,
 }
 # Line and marker attributes and the user patterns, in both forms.
 seeds.update({

@@ -128,12 +128,19 @@ const std::vector<Class_Row>& class_rows() {
          const std::vector<WT_Logical_Point> points = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
          out.push_back(std::make_unique<WT_Contour_Set>(file, 4, points.data()));
        }},
-      {"WT_Gouraud_Polyline and WT_Gouraud_Polytriangle", 0, 9999,
+      {"WT_Gouraud_Polyline", 0, 9999,
        [](WT_File&, Objects& out) {
          const std::vector<WT_Logical_Point> points = {{3, 3}, {30, 3}, {3, 30}};
          const std::vector<WT_RGBA32> colors = {
              {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}};
          out.push_back(std::make_unique<WT_Gouraud_Polyline>(3, points.data(), colors.data(), true));
+       }},
+      // Below 6.00 a Gouraud polytriangle writes nothing, by the format's rule.
+      {"WT_Gouraud_Polytriangle", 600, 9999,
+       [](WT_File&, Objects& out) {
+         const std::vector<WT_Logical_Point> points = {{3, 3}, {30, 3}, {3, 30}};
+         const std::vector<WT_RGBA32> colors = {
+             {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}};
          out.push_back(
              std::make_unique<WT_Gouraud_Polytriangle>(3, points.data(), colors.data(), true));
        }},
@@ -395,7 +402,7 @@ SINGLE = {  # opcode: (class, class when the fill is on, end of the operands)
 LETTERS = {b'P': (52, 51), b'L': (52, 52), b'T': (54, 54), b'R': (49, 22), b'E': (49, 22),
            b'M': (105, 105)}
 NAMES = {b'FillPattern': 21, b'Node': 45, b'Contour': 9, b'GourLine': 23, b'Gouraud': 24,
-         b'Image': 25, b'Group4PNGImage': 85, b'Macro': 104, b'Overpost': 111}
+         b'Image': 25, b'Group4PNGImage': 85, b'Macro': 104, b'Overpost': 111, b'Directory': 97}
 def close_of(s, i, binary):
     depth, quoted = 0, False
     while True:
@@ -449,7 +456,7 @@ class Walk:
                 assert d.unused_data[:1] == b'}', 'the run ends with its brace'
                 assert self.objects(inner, 0, None) == len(inner), 'whole objects in the run'
                 return len(s) - len(d.unused_data) + 1
-            self.out.append(25 if 2 <= code <= 8 else 85 if code in (9, 12, 13) else 0)
+            self.out.append(25 if 2 <= code <= 8 else 85 if code in (9, 12, 13) else 97 if code == 352 else 0)
             return i + 5 + size
         if c in b'Ff': self.fill = c == b'F'
         if not self.binary and c in LETTERS:
@@ -576,10 +583,15 @@ TEST(W2DRoundTrip, EveryClassInEveryConfiguration) {
     for (bool bytewise : {false, true})
       EXPECT_EQ(discard_all(bytes, bytewise), as_outline(class_codes(whole.objects))) << bytewise;
 
-    // The objects read, written again in order, give the same bytes.
+    // The objects read, written again in order, give the same bytes. A directory read is the
+    // file's own structure, which the close writes again, so it is not written as an object.
+    Objects kept_again;
+    for (std::unique_ptr<WT_Object>& object : whole.kept) {
+      if (object->class_code() != WT_Class_Code::Directory) kept_again.push_back(std::move(object));
+    }
     WT_Result::Enum closed_again = Done;
     std::string rendition_again;
-    EXPECT_EQ(write_stream(configuration, whole.kept, closed_again, rendition_again), bytes);
+    EXPECT_EQ(write_stream(configuration, kept_again, closed_again, rendition_again), bytes);
     EXPECT_EQ(closed_again, Done);
 
     // The streams join the fuzz corpus of the stream reader, when it asks for them.

@@ -12,6 +12,7 @@
 #include "dwfcore/Core.h"
 #include "w2d/stream/ActionSlot.h"
 #include "w2d/DashPatternList.h"
+#include "w2d/Directory.h"
 #include "w2d/stream/FIFO.h"
 #include "w2d/stream/FileHeuristics.h"
 #include "w2d/LayerList.h"
@@ -256,6 +257,11 @@ class WT_File {
 
   WT_File_Stats* stats() const noexcept { return m_stats; }
 
+  // The stream's directory: every block reference written or read, with its offset. Written at
+  // the close of a stream of target version 55 to 599, read by the directory modes, emptied by
+  // every close.
+  WT_Directory& directory() noexcept { return m_directory; }
+
   // ---- Reading side (FileReaders.cpp, FileTextReaders.cpp) ---------------------------------
   // The input path and the primitive readers with the state they keep between calls. Every
   // reader returns Result_Done when its value is complete and stored, Result_Need_More_Input
@@ -427,6 +433,8 @@ class WT_File {
   // coder when compression is not allowed.
   WT_Result::Enum settle_compressed_run();
   WT_Result::Enum end_compressed_run();
+  // The last step of closing a written stream of the directory's versions.
+  WT_Result::Enum rewrite_directory_entries();
   WT_Result::Enum write_formatted_real(const char* format, double value);
   WT_Result::Enum replace_current_rendition();
   void release_held_drawable();
@@ -457,6 +465,7 @@ class WT_File {
   WT_Layer_List m_layers;
   WT_Object_Node_List m_object_nodes;
   WT_Dash_Pattern_List m_dash_patterns;
+  WT_Directory m_directory;
 
   // Positions and reading state.
   bool m_header_read = false;

@@ -271,8 +271,9 @@ TEST(W2DFile, DefaultStdioCallbacks) {
     file.filename().set_narrow(static_cast<int32_t>(path.size()), path.c_str());
     file.set_file_mode(WT_File::Mode_Update_Directory);
     ASSERT_EQ(WT_File::default_open(file), WT_Result::Result_Done);
-    // Closing a file in a reading mode releases the stream through the close callback.
-    EXPECT_EQ(file.close_file(), WT_Result::Result_Not_Supported);
+    // The update mode writes at its close (here the end of the stream alone, at version 6.01)
+    // and releases the stream through the close callback.
+    EXPECT_EQ(file.close_file(), WT_Result::Result_Done);
     EXPECT_EQ(file.stream_handle(), nullptr);
     EXPECT_EQ(file.file_mode(), WT_File::Mode_Closed);
   }

@@ -427,10 +427,16 @@ TEST(W2DDefaultActions, WhatTheDefaultsDo) {
   // An object of another class given to a slot is not copied.
   EXPECT_EQ(act(file, WT_Action_Slot::Color_Action, end), WT_Result::Result_Not_Supported);
   EXPECT_EQ(act(file, WT_Action_Slot::Origin_Action, end), WT_Result::Result_Not_Supported);
-  // The file keeps no directory yet.
+  // The file's directory becomes a copy of the one read, replacing its entries.
   WT_Directory directory;
-  EXPECT_EQ(act(file, WT_Action_Slot::Directory_Action, directory),
-            WT_Result::Result_Not_Supported);
+  directory.set_directory_offset(77);
+  ASSERT_EQ(directory.add(WT_BlockRef()), Done);
+  ASSERT_EQ(file.directory().add(WT_BlockRef(WT_BlockRef::Graphics)), Done);
+  EXPECT_EQ(act(file, WT_Action_Slot::Directory_Action, directory), Done);
+  EXPECT_EQ(file.directory().directory_offset(), 77u);
+  ASSERT_EQ(file.directory().count_items(), 1);
+  EXPECT_EQ(file.directory().first_entry()->format(), WT_BlockRef::Null);
+  EXPECT_EQ(act(file, WT_Action_Slot::Directory_Action, end), WT_Result::Result_Not_Supported);
 }
 
 TEST(W2DDefaultActions, ClientsReplaceActions) {
