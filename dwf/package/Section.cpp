@@ -37,8 +37,7 @@ DWFSection* DWFSection::Factory::build(const DWFString& type, const DWFString& n
   return section;
 }
 
-DWFSection* DWFSection::Factory::build(const DWFString& name, const DWFString& title,
-                                       DWFPackageReader* packageReader) {
+DWFSection* DWFSection::Factory::build(const DWFString& name, const DWFString& title, DWFPackageReader* packageReader) {
   DWFSection* section = new (std::nothrow) DWFSection(_type, name, title, packageReader);
   if (section == nullptr) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate new section");
   return section;

@@ -180,7 +180,8 @@ DWFResource* DWFResourceContainer::removeResource(DWFResource& resource, bool de
   const tUniqueIndex::const_iterator found = _byHref.find(resource.href());
   if (found == _byHref.end()) return nullptr;
   if (found->second != &resource) {
-    _DWFCORE_THROW(DWFCore::DWFTypeMismatchException, u"Resource with matching HREF was found but was not the same object");
+    _DWFCORE_THROW(DWFCore::DWFTypeMismatchException,
+                   u"Resource with matching HREF was found but was not the same object");
   }
   return _removeResource(&resource, deleteIfOwned);
 }
