@@ -227,13 +227,13 @@ const Row kRows[] = {
      kAll,
      R"(<Section><Resources><ContentPresentationResource href="p.xml"/></Resources></Section>)",
      {"throws DWFNotImplementedException"}},
-    {"a refused attribute list ends the parse with the resource being read freed",
+    {"a parse error inside a resource frees the resource being read and its coordinate system",
      kEPlot,
      kAll,
-     R"(<Page><Resources><GraphicResource href="g"><Properties><Property name="a" value="1"/></Properties>)"
-     R"(<CoordinateSystems><CoordinateSystem name="c"/></CoordinateSystems></GraphicResource>)"
-     R"(<Resource href="h"><Properties><Property name="x"/></Properties></Resource><broken></Resources></Page>)",
-     {"GraphicResource Graphic g () {a=1} cs[c]", "Resource Resource h () {x=}", "throws DWFIOException"}},
+     R"(<Page><Resources><Resource href="h"><Properties><Property name="x"/></Properties></Resource>)"
+     R"(<GraphicResource href="g"><Properties><Property name="a" value="1"/></Properties>)"
+     R"(<CoordinateSystems><CoordinateSystem name="c"><Properties></CoordinateSystem></GraphicResource>)",
+     {"Resource Resource h () {x=}", "throws DWFIOException"}},
     {"a bookmark tree cut off by a parse error is freed",
      kGlobal,
      kAll,
@@ -291,6 +291,21 @@ TEST(SectionDescriptorReaders, AReaderUsedAloneKeepsNothing) {
   pending->onStartElement("Resources", none);
   pending->onStartElement("GraphicResource", resource);
   delete pending;
+}
+
+TEST(SectionDescriptorReaders, AReceiversExceptionEndsTheParseAndLosesNothing) {
+  // The receiver refuses the second resource: the first stays with it, the second is freed
+  // (LeakSanitizer).
+  struct Refusing : GlobalRecorder {
+    std::unique_ptr<DWFResource> provideResource(std::unique_ptr<DWFResource> resource) override {
+      if (!log.lines.empty()) _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"refused");
+      return log.take("Resource", std::move(resource));
+    }
+  } reader;
+  EXPECT_THROW(parse(reader, R"(<Global><Resources><Resource href="a"/><Resource href="b"/></Resources></Global>)"),
+               DWFCore::DWFUnexpectedException);
+  EXPECT_EQ(reader.log.lines, std::vector<std::string>{"Resource Resource a ()"});
+  EXPECT_EQ(reader.log.kept.size(), 1u);
 }
 
 TEST(SectionDescriptorReaders, A100000LevelBookmarkTreeIsOneTree) {
