@@ -51,11 +51,18 @@ DWFResource*& DWFResourceContainer::ResourceKVIterator::value() {
 DWFResourceContainer::DWFResourceContainer() : _serializer(*this) {}
 
 DWFResourceContainer::~DWFResourceContainer() {
-  // One resource at a time, taken out of the indexes before it is dealt with: deleting an owned
-  // resource may delete others that are filed here, whose notices then find them still filed.
-  while (!_byRole.empty()) {
-    DWFResource* resource = _byRole.begin()->second;
-    unfileResource(resource);
+  // The indexes go at once; the records say which resources are still here. One resource at a
+  // time leaves the records before it is dealt with: deleting an owned resource may delete
+  // others that are filed here, whose notices then find them still recorded and drop them.
+  _destroying = true;
+  _byHref.clear();
+  _byObjectId.clear();
+  _byRole.clear();
+  _byMIME.clear();
+  _byParent.clear();
+  while (!_records.empty()) {
+    DWFResource* resource = _records.begin()->first;
+    _records.erase(_records.begin());
     resource->removeNotificationSink(this);
     if (resource->currentOwner() == this) {
       delete resource;
@@ -142,6 +149,8 @@ void DWFResourceContainer::eraseUniqueEntry(tUniqueIndex& index, const DWFString
 }
 
 bool DWFResourceContainer::unfileResource(DWFResource* resource) {
+  // The indexes are gone already.
+  if (_destroying) return _records.erase(resource) != 0;
   const tRecords::iterator found = _records.find(resource);
   if (found == _records.end()) return false;
   tRecord& record = found->second;
@@ -232,14 +241,14 @@ void DWFResourceContainer::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
 }
 
 void DWFResourceContainer::hrefChanging(DWFResource* resource) {
-  if (resource == nullptr) return;
+  if (resource == nullptr || _destroying) return;
   const tRecords::iterator found = _records.find(resource);
   if (found == _records.end()) return;
   eraseUniqueEntry(_byHref, found->second.href, resource);
 }
 
 void DWFResourceContainer::hrefChanged(DWFResource* resource) {
-  if (resource == nullptr) return;
+  if (resource == nullptr || _destroying) return;
   const tRecords::iterator found = _records.find(resource);
   if (found == _records.end()) return;
   tRecord& record = found->second;

@@ -176,6 +176,8 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
   tRecords _records;
   DWFCore::DWFString _publishingName;
   _Serializer _serializer;
+  // Set by the destructor, which has emptied the indexes: only the records are kept up.
+  bool _destroying = false;
 };
 
 }  // namespace DWFToolkit

@@ -214,6 +214,23 @@ TEST(ResourceContainer, ADestroyedContainerIsNeverCalledAgain) {
   delete duplicate;
 }
 
+TEST(ResourceContainer, SurvivesResourcesThatDeleteOthersWhileItIsDestroyed) {
+  // An owned resource whose destructor deletes another resource of the same container.
+  struct Cascading : DWFResource {
+    explicit Cascading(DWFResource* victim) : DWFResource(u"t", u"r", u"m", u"cascading"), victim(victim) {}
+    ~Cascading() override { delete victim; }
+    DWFResource* victim;
+  };
+  for (int order = 0; order < 8; ++order) {
+    SCOPED_TRACE(order);
+    DWFResourceContainer container;
+    for (int i = 0; i < order; ++i) container.addResource(resource(("f" + std::to_string(i)).c_str()), true);
+    DWFResource* victim = resource("victim");
+    container.addResource(victim, false);
+    container.addResource(new Cascading(victim), true);
+  }
+}
+
 TEST(ResourceContainer, RemovesByRole) {
   DWFResourceContainer container;
   EXPECT_EQ(container.removeResourcesByRole(u"thumbnail", false), nullptr);
