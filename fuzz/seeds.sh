@@ -340,6 +340,31 @@ seeds = {
         b' value="x"/><Property name="DWFFormatVersion" value="7.25"/><Property name="DWFToolkitVersion"/>'
         b'</DWFProperties>',
 }
+# Section descriptors for the five descriptor readers (first bytes 0xC0 to 0xC4), as the reader
+# tests write them.
+graphic = ('<GraphicResource role="2d streaming graphics" mime="application/x-w2d" href="g.w2d">'
+           '<Properties><Property name="p" value="1"/></Properties><CoordinateSystems><CoordinateSystem name="cs">'
+           '<Properties><Property name="c" value="2"/></Properties></CoordinateSystem></CoordinateSystems>'
+           '<Relationships><Relationship objectId="X" type="t"/></Relationships></GraphicResource>')
+descriptors = {
+    'global_descriptor.xml': (0xC0, '<ePlot:Global name="G" version="1"><Properties><Property name="a" value="b"/>'
+                              '</Properties><Resources><ContentResource role="content definition" href="c.xml"/>'
+                              + graphic + '</Resources><Bookmark name="A"><Bookmark name="B"><Bookmark name="D"/>'
+                              '</Bookmark><Bookmark name="C"/></Bookmark></ePlot:Global>'),
+    'eplot_descriptor.xml': (0xC1, '<ePlot:Page version="1.2" objectId="O" name="Sheet" plotOrder="3"'
+                             ' color="255 128 0"><ePlot:Paper units="mm" width="210" height="297"/><ePlot:Properties>'
+                             '<ePlot:Property name="_Label" value="L"/></ePlot:Properties><ePlot:Resources>' + graphic +
+                             '<FontResource href="f.ttf"/><ImageResource href="i.png"/></ePlot:Resources></ePlot:Page>'),
+    'emodel_descriptor.xml': (0xC2, '<eModel:Space name="M" version="1" plotOrder="2"><eModel:Units type="m"/>'
+                              '<Resources>' + graphic + '</Resources></eModel:Space>'),
+    'data_descriptor.xml': (0xC3, '<Data:Section objectId="D" name="N" version="1" plotOrder="4"><Data:Resources>'
+                            '<Resource href="r"><Relationships><Relationship objectId="Y" type="u"/></Relationships>'
+                            '</Resource><FontResource href="f"/></Data:Resources></Data:Section>'),
+    'signature_descriptor.xml': (0xC4, '<Signatures:Section name="S" version="1" objectId="I"><Resources>'
+                                 '<SignatureResource href="s"/><Resource href="r"/></Resources></Signatures:Section>'),
+}
+for name, (choice, text) in descriptors.items():
+    seeds[name] = bytes([choice]) + text.encode()
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY
