@@ -55,6 +55,11 @@ DWFResourceContainer::~DWFResourceContainer() {
   // time leaves the records before it is dealt with: deleting an owned resource may delete
   // others that are filed here, whose notices then find them still recorded and drop them.
   _destroying = true;
+  // Parents observed only as parents are withdrawn from first: a filed one may be deleted below.
+  for (DWFResource* parent : _observedParents) {
+    if (_records.count(parent) == 0) parent->removeObserver(this);
+  }
+  _observedParents.clear();
   _byHref.clear();
   _byObjectId.clear();
   _byRole.clear();
@@ -121,6 +126,10 @@ void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, con
     if (parent != nullptr) {
       record.byParent = _byParent.emplace(parent, resource);
       record.hasParentEntry = true;
+      auto* named = const_cast<DWFResource*>(parent);
+      if (named != resource && _records.count(named) == 0 && _observedParents.insert(named).second) {
+        named->addObserver(this);
+      }
     }
     // Without replace an entry already there stays, and this resource has no entry of its own.
     const std::pair<tUniqueIndex::iterator, bool> byHref = _byHref.emplace(record.href, resource);
@@ -160,14 +169,19 @@ bool DWFResourceContainer::unfileResource(DWFResource* resource) {
   _byMIME.erase(record.byMIME);
   if (record.hasParentEntry) _byParent.erase(record.byParent);
   // The entries that name this resource as the parent of others go with it.
-  const std::pair<tParentIndex::iterator, tParentIndex::iterator> children = _byParent.equal_range(resource);
+  forgetChildrenOf(resource);
+  _observedParents.erase(resource);
+  _records.erase(found);
+  return true;
+}
+
+void DWFResourceContainer::forgetChildrenOf(const DWFResource* parent) {
+  const std::pair<tParentIndex::iterator, tParentIndex::iterator> children = _byParent.equal_range(parent);
   for (tParentIndex::iterator child = children.first; child != children.second; ++child) {
     const tRecords::iterator childRecord = _records.find(child->second);
     if (childRecord != _records.end()) childRecord->second.hasParentEntry = false;
   }
   _byParent.erase(children.first, children.second);
-  _records.erase(found);
-  return true;
 }
 
 DWFResource* DWFResourceContainer::_removeResource(DWFResource* resource, bool deleteIfOwned) {
@@ -234,7 +248,12 @@ DWFResourceContainer::ResourceKVIterator* DWFResourceContainer::getResourcesByMI
 void DWFResourceContainer::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
   // Called from the resource's destructor, where it is still a whole DWFResource.
   DWFResource* resource = dynamic_cast<DWFResource*>(&ownable);
-  if (resource == nullptr || _records.count(resource) == 0) return;
+  if (resource == nullptr) return;
+  if (_records.count(resource) == 0) {
+    // A parent that was never filed here: its children forget it.
+    if (_observedParents.erase(resource) != 0) forgetChildrenOf(resource);
+    return;
+  }
   // Through the virtual hook, so that a section forgets the resource's contents too; the
   // resource is not deleted a second time, since the container observes but does not own it.
   _removeResource(resource, false);

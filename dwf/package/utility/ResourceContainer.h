@@ -20,6 +20,7 @@
 
 #include <cstdint>
 #include <map>
+#include <set>
 #include <unordered_map>
 
 #include "dwf/package/Resource.h"
@@ -163,6 +164,8 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
   void fileResource(DWFResource* resource, bool replace, const DWFResource* parent);
   // Erases the resource's entries and its record; false when it had none.
   bool unfileResource(DWFResource* resource);
+  // Drops the entries that name parent as the parent of filed resources.
+  void forgetChildrenOf(const DWFResource* parent);
   void eraseUniqueEntry(tUniqueIndex& index, const DWFCore::DWFString& key, const DWFResource* resource);
   void serializeManifestForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
   void serializeDescriptorForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
@@ -173,6 +176,10 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
   tTextIndex _byRole;
   tTextIndex _byMIME;
   tParentIndex _byParent;
+  // Parents named by filed resources while not filed themselves: observed, so that their
+  // deletion takes their entries out and a later resource at the same address is not taken for
+  // them.
+  std::set<DWFResource*> _observedParents;
   tRecords _records;
   DWFCore::DWFString _publishingName;
   _Serializer _serializer;

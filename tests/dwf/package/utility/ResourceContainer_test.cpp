@@ -303,6 +303,35 @@ TEST(ResourceContainer, WritesTheTableOfContents) {
   EXPECT_TRUE(xmllintAccepts(toc));
 }
 
+// A parent named by a filed resource but never filed itself is forgotten when it is deleted:
+// a resource built later in the very same memory is not taken for it, and a container that
+// outlives or precedes the parent is never called on a freed object.
+TEST(ResourceContainer, AnUnfiledParentIsForgottenWhenDeleted) {
+  alignas(DWFResource) unsigned char place[sizeof(DWFResource)];
+  DWFResourceContainer container;
+  auto* parent = new (place) DWFResource(u"", u"2d streaming graphics", u"application/x-w2d", u"g.w2d");
+  parent->setObjectID(u"P1");
+  DWFResource* child = resource("t.png", u"thumbnail", u"image/png", u"");
+  container.addResource(child, true, true, true, parent);
+  parent->~DWFResource();
+  // The same address, another resource, now filed here.
+  auto* stranger = new (place) DWFResource(u"", u"2d streaming graphics", u"application/x-w2d", u"s.w2d");
+  stranger->setObjectID(u"S1");
+  container.addResource(stranger, false);
+  written(container, eManifestForm);
+  EXPECT_TRUE(child->parentObjectID().empty()) << "the child's parent was deleted; it has none now";
+  container.removeResource(*stranger, false);
+  stranger->~DWFResource();
+
+  // The other order: the container goes first and the parent, deleted later, calls nothing.
+  auto* later = new DWFResource(u"", u"2d streaming graphics", u"application/x-w2d", u"l.w2d");
+  {
+    DWFResourceContainer shortLived;
+    shortLived.addResource(resource("u.png", u"thumbnail", u"image/png", u""), true, true, true, later);
+  }
+  delete later;
+}
+
 TEST(ResourceContainer, WritesTheDescriptorListUnlessOnlyTheDescriptorIsThere) {
   DWFResourceContainer container;
   EXPECT_EQ(written(container, eDescriptorForm), "");
