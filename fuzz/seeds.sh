@@ -307,6 +307,21 @@ seeds = {
     'content.xml': b'\x0b<dwf:Content xmlns:dwf="urn:a"><dwf:Class id="a" classRefs="a b "/>'
                    b'<dwf:Entity id="e" classRefs="a"/><dwf:Feature id="f"/>'
                    b'<dwf:Group id="g" contentElementRefs="e f"/></dwf:Content>',
+    # The content reader (0x02) and the section content reader (0x04).
+    'content_reader.xml': b'\x02<dwf:Content xmlns:dwf="DWF-Content:1.0" version="1.0" dwf:version="1.0">'
+                          b'<dwf:SharedProperties><dwf:Properties id="s" refs="t"><Property name="p" value="1"/>'
+                          b'</dwf:Properties></dwf:SharedProperties><dwf:Classes><dwf:Class id="c" classRefs=" b  a">'
+                          b'<Properties id="cs"><Properties id="inner"/></Properties></dwf:Class><dwf:Class id="d"/>'
+                          b'</dwf:Classes><dwf:Features><dwf:Feature id="f" classRefs="c"/></dwf:Features>'
+                          b'<dwf:Entities><dwf:Entity id="e" classRefs="c" featureRefs="f" entityRefs="e "/>'
+                          b'</dwf:Entities><dwf:Objects><dwf:Object id="o" entityRef="e"><Property name="q"/>'
+                          b'<dwf:Object id="o2" entityRef="e"><dwf:Object id="do3"/></dwf:Object></dwf:Object>'
+                          b'</dwf:Objects><dwf:Groups><dwf:Group id="g" contentElementRefs="o f"/></dwf:Groups>'
+                          b'</dwf:Content>',
+    'section_content.xml': b'\x04<dwf:SectionContent xmlns:dwf="DWF-ContentResource:1.0" version="1.0">'
+                           b'<dwf:Instances><dwf:Instance id="i1" renderableRef="o" node="3"/><dwf:Instance'
+                           b' id="i2" renderableRef="f" node="4" visible="false" transparent="true"'
+                           b' geometricVariation="2"/><Note/></dwf:Instances></dwf:SectionContent>',
 }
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
