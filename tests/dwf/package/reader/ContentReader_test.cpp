@@ -413,4 +413,31 @@ TEST(ContentReader, LimitsTheNestingOfObjectsAndSets) {
   EXPECT_EQ(readBothWays(passedOver, DWFContentReader::eProvideAll, false), deep);
 }
 
+// Elements are made by the builder in use: a replaced operation is seen by the reader, and the
+// own builder comes back with null.
+class LabellingBuilder : public DWFXMLElementBuilder {
+ public:
+  DWFClass* buildClass(const char** attributes, tUnresolvedList& unresolved) override {
+    DWFClass* element = DWFXMLElementBuilder::buildClass(attributes, unresolved);
+    DWFCore::DWFString id(u"built-");
+    id.append(element->id());
+    element->setID(id);
+    unresolved.push_back({7, u"added"});
+    return element;
+  }
+};
+
+TEST(ContentReader, BuildsThroughTheBuilderInUse) {
+  const std::string document = R"(<Content><Classes><Class id="a"/></Classes></Content>)";
+  LabellingBuilder builder;
+  RecordingReader reader;
+  reader.setElementBuilder(&builder);
+  parse(reader, document, 1);
+  reader.setElementBuilder(nullptr);
+  parse(reader, document);
+  const std::vector<std::string> expected = {"class built-a [7:added] props=", "endClasses", "endDocument",
+                                             "class a [] props=",              "endClasses", "endDocument"};
+  EXPECT_EQ(reader.record, expected);
+}
+
 }  // namespace
