@@ -1,5 +1,7 @@
 // Fuzz target for the DWF XML readers. The first byte chooses the reader, the rest is the
-// document: an object definition document read by DWFObjectDefinition, or any document whose
+// document: an object definition document read by DWFObjectDefinition, a content document read
+// by DWFContentReader (with a filter), a section content document read by a chain of two
+// DWFContentResourceReaders, or any document whose
 // elements are built through the element builder by their names (resources, coordinate systems,
 // bookmarks, descriptors, properties, property sets, defined objects, relationships, content
 // classes, features, entities and groups) and written back in a form the first byte picks; from
@@ -50,6 +52,8 @@
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwf/package/XMLElementBuilder.h"
 #include "dwf/package/XMLSerializable.h"
+#include "dwf/package/reader/ContentReader.h"
+#include "dwf/package/reader/ContentResourceReader.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/InputStream.h"
 #include "dwfcore/OutputStream.h"
@@ -465,6 +469,127 @@ std::string readDescriptor(uint8_t choice, const uint8_t* data, std::size_t size
   }
 }
 
+// Records every call of the content reader: the element's class, id, references and property
+// count. As a filter it drops the elements whose id begins with "d", so that the reader's own
+// operations also receive null.
+class ContentRecorder : public DWFContentReader {
+ public:
+  explicit ContentRecorder(bool dropping) : _dropping(dropping) {}
+  std::string record;
+
+  const char* provideVersion(const char* version) override {
+    record += std::string("version ") + version + "\n";
+    return version;
+  }
+  std::unique_ptr<DWFClass> provideClass(std::unique_ptr<DWFClass> e, tUnresolvedList& u) override {
+    return pass("class", std::move(e), u);
+  }
+  std::unique_ptr<DWFFeature> provideFeature(std::unique_ptr<DWFFeature> e, tUnresolvedList& u) override {
+    return pass("feature", std::move(e), u);
+  }
+  std::unique_ptr<DWFEntity> provideEntity(std::unique_ptr<DWFEntity> e, tUnresolvedList& u) override {
+    return pass("entity", std::move(e), u);
+  }
+  std::unique_ptr<DWFObject> provideObject(std::unique_ptr<DWFObject> e, tUnresolvedList& u) override {
+    return pass("object", std::move(e), u);
+  }
+  std::unique_ptr<DWFGroup> provideGroup(std::unique_ptr<DWFGroup> e, tUnresolvedList& u) override {
+    return pass("group", std::move(e), u);
+  }
+  std::unique_ptr<DWFPropertySet> provideSharedProperty(std::unique_ptr<DWFPropertySet> e,
+                                                        tUnresolvedList& u) override {
+    return pass("shared", std::move(e), u);
+  }
+  std::unique_ptr<DWFObject> provideChildObject(std::unique_ptr<DWFObject> e, DWFObject* parent,
+                                                tUnresolvedList& u) override {
+    record += "child of " + (parent != nullptr ? utf8(parent->id()) : std::string("(null)")) + " ";
+    return pass("", std::move(e), u);
+  }
+  std::unique_ptr<DWFPropertySet> providePropertySet(std::unique_ptr<DWFPropertySet> e, DWFPropertyContainer* owner,
+                                                     tUnresolvedList& u) override {
+    record += "set of " + utf8(owner->id()) + " ";
+    return pass("", std::move(e), u);
+  }
+  void onEndClasses() override { record += "end classes\n"; }
+  void onEndFeatures() override { record += "end features\n"; }
+  void onEndEntities() override { record += "end entities\n"; }
+  void onEndObjects() override { record += "end objects\n"; }
+  void onEndGroups() override { record += "end groups\n"; }
+  void onEndDocument() override { record += "end\n"; }
+
+ private:
+  template <class Element>
+  std::unique_ptr<Element> pass(const char* kind, std::unique_ptr<Element> element, tUnresolvedList& unresolved) {
+    record += kind;
+    if (!element) {
+      record += " (null)\n";
+      return element;
+    }
+    const std::string id = utf8(element->id());
+    record += " " + id + " " + std::to_string(element->propertyCount());
+    for (const auto& entry : unresolved) record += " [" + std::to_string(entry.kind) + ":" + utf8(entry.ids) + "]";
+    record += "\n";
+    if (_dropping && !id.empty() && id[0] == 'd') return nullptr;
+    return element;
+  }
+
+  bool _dropping;
+};
+
+std::string readContent(const uint8_t* data, std::size_t size, std::size_t piece) {
+  ContentRecorder filter(true);
+  ContentRecorder reader(false);
+  const std::string record = outcome([&] {
+    reader.setFilter(&filter);
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(reader);
+    parser.parseDocument(stream);
+    return std::string();
+  });
+  return filter.record + "--\n" + reader.record + record;
+}
+
+// Records the version and every instance a section content reader receives.
+class InstanceRecorder : public DWFContentResourceReader {
+ public:
+  explicit InstanceRecorder(std::string& record) : _record(record) {}
+  const char* provideVersion(const char* version) override {
+    _record += std::string("version ") + version + "\n";
+    return version;
+  }
+  std::unique_ptr<DWFInstance> provideInstance(std::unique_ptr<DWFInstance> instance, const DWFCore::DWFString& reference,
+                                               const DWFCore::DWFString& objectID) override {
+    if (!instance) {
+      _record += "(null)\n";
+      return instance;
+    }
+    _record += "instance " + utf8(instance->id()) + " " + utf8(reference) + " " + utf8(objectID) + " " +
+               std::to_string(instance->getNodeID()) + " " + std::to_string(instance->getVisibility()) + " " +
+               std::to_string(instance->getTransparency()) + " " +
+               std::to_string(instance->getGeometricVariationIndex()) + "\n";
+    return instance;
+  }
+  void onEndInstances() override { _record += "end instances\n"; }
+
+ private:
+  std::string& _record;
+};
+
+std::string readSectionContent(const uint8_t* data, std::size_t size, std::size_t piece) {
+  std::string record;
+  InstanceRecorder chained(record);
+  InstanceRecorder reader(record);
+  record += outcome([&] {
+    reader.setChainedReader(&chained);
+    reader.setResourceObjectID(u"resource");
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(reader);
+    parser.parseDocument(stream);
+    return std::string();
+  });
+  return record;
+}
+
 // The forms the element reading writes back in, chosen by the first byte.
 constexpr uint32_t kElementForms[] = {eDescriptorForm, eDescriptorForm | ePrefixEPlot, eManifestForm,
                                       eDescriptorForm | ePrefixEModel, 0, eContentDocument};
@@ -491,6 +616,14 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   } else if (choice >= 0x80) {
     whole = readOPCDocument(data, size, size + 1, choice);
     bytewise = readOPCDocument(data, size, 1, choice);
+  } else if (choice % 2 == 0 && (choice / 2) % 3 == 1) {
+    // Below 0x80, even bytes choose one of the three document readers, odd ones a form of the
+    // element reading.
+    whole = readContent(data, size, size + 1);
+    bytewise = readContent(data, size, 1);
+  } else if (choice % 2 == 0 && (choice / 2) % 3 == 2) {
+    whole = readSectionContent(data, size, size + 1);
+    bytewise = readSectionContent(data, size, 1);
   } else if (choice % 2 == 0) {
     whole = readObjectDefinition(data, size, size + 1, ids);
     bytewise = readObjectDefinition(data, size, 1, ids);

@@ -339,6 +339,21 @@ seeds = {
         b'<Property name="_PasswordEncryptedDocument" value="TRUE" category="c"/><Property name="Other"'
         b' value="x"/><Property name="DWFFormatVersion" value="7.25"/><Property name="DWFToolkitVersion"/>'
         b'</DWFProperties>',
+    # The content reader (0x02) and the section content reader (0x04).
+    'content_reader.xml': b'\x02<dwf:Content xmlns:dwf="DWF-Content:1.0" version="1.0" dwf:version="1.0">'
+                          b'<dwf:SharedProperties><dwf:Properties id="s" refs="t"><Property name="p" value="1"/>'
+                          b'</dwf:Properties></dwf:SharedProperties><dwf:Classes><dwf:Class id="c" classRefs=" b  a">'
+                          b'<Properties id="cs"><Properties id="inner"/></Properties></dwf:Class><dwf:Class id="d"/>'
+                          b'</dwf:Classes><dwf:Features><dwf:Feature id="f" classRefs="c"/></dwf:Features>'
+                          b'<dwf:Entities><dwf:Entity id="e" classRefs="c" featureRefs="f" entityRefs="e "/>'
+                          b'</dwf:Entities><dwf:Objects><dwf:Object id="o" entityRef="e"><Property name="q"/>'
+                          b'<dwf:Object id="o2" entityRef="e"><dwf:Object id="do3"/></dwf:Object></dwf:Object>'
+                          b'</dwf:Objects><dwf:Groups><dwf:Group id="g" contentElementRefs="o f"/></dwf:Groups>'
+                          b'</dwf:Content>',
+    'section_content.xml': b'\x04<dwf:SectionContent xmlns:dwf="DWF-ContentResource:1.0" version="1.0">'
+                           b'<dwf:Instances><dwf:Instance id="i1" renderableRef="o" node="3"/><dwf:Instance'
+                           b' id="i2" renderableRef="f" node="4" visible="false" transparent="true"'
+                           b' geometricVariation="2"/><Note/></dwf:Instances></dwf:SectionContent>',
 }
 # Section descriptors for the five descriptor readers (first bytes 0xC0 to 0xC4), as the reader
 # tests write them.
