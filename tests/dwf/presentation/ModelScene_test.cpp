@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <memory>
+#include <random>
 #include <string>
 #include <vector>
 
@@ -143,6 +144,105 @@ TEST(ModelScene, ARefusingObserverLeavesListAndInstanceStateUnchanged) {
     // Every refused change made by a setter was freed.
     EXPECT_EQ(W3DKitSim::liveHandlers(), liveBefore + 1);
   }
+  EXPECT_EQ(W3DKitSim::liveHandlers(), liveBefore);
+}
+
+// The recording rules as a model: one line of words per scene, for operations given as
+// "<scene> <operation> [argument]".
+const char kBracketModel[] = R"(
+import sys
+lists, open_ = {'0': [], '1': []}, {'0': False, '1': False}
+for line in sys.stdin:
+    scene, op, *arg = line.split()
+    words = lists[scene]
+    if op == 'instance':
+        if open_[scene]: words.append('close')
+        words.append('open:' + arg[0]); open_[scene] = True
+    elif op == 'close':
+        if open_[scene]: words.append('close'); open_[scene] = False
+    elif op == 'camera': words.append('camera')
+    elif op == 'visible': words.append('options:%s,-1,-1' % arg[0])
+    elif op == 'transparent': words.append('options:-1,%s,-1' % arg[0])
+    elif op == 'variation': words.append('options:-1,-1,%s' % arg[0])
+    elif op == 'lock': words.append('lock:' + arg[0])
+    elif op == 'unlock': words.append('unlock:' + arg[0])
+    elif op == 'mode': words.append('mode:' + arg[0])
+    elif op == 'color': words.append('color')
+for scene in '01':
+    if open_[scene]: lists[scene].append('close')
+    print(' '.join(lists[scene]))
+)";
+
+TEST(ModelScene, RandomCallsOnTwoScenesMatchTheBracketModel) {
+  const long liveBefore = W3DKitSim::liveHandlers();
+  std::mt19937 random(4040);
+  std::string operations;
+  std::vector<std::string> documents;
+  {
+    TestScene scenes[2];
+    for (int step = 0; step < 400; ++step) {
+      const int which = int(random() % 2);
+      TestScene& scene = scenes[which];
+      const int argument = int(random() % 4);
+      std::string op;
+      switch (random() % 10) {
+        case 0:
+        case 1:
+          scene.setCurrentInstanceID(DWFString(("i" + std::to_string(argument)).c_str()));
+          op = "instance i" + std::to_string(argument);
+          break;
+        case 2:
+          scene.close();
+          op = "close";
+          break;
+        case 3:
+          scene.setCamera(W3DCamera(1, 2, 3, 0, 0, 0, 0, 1, 0, 1, 1, argument), argument % 2 == 0);
+          op = "camera";
+          break;
+        case 4:
+          scene.setVisibility(argument % 2 == 1);
+          op = "visible " + std::to_string(argument % 2);
+          break;
+        case 5:
+          scene.setTransparency(argument % 2 == 1);
+          op = "transparent " + std::to_string(argument % 2);
+          break;
+        case 6:
+          scene.setGeometricVariationIndex(uint32_t(argument));
+          op = "variation " + std::to_string(argument);
+          break;
+        case 7:
+          if (argument % 2 == 0) {
+            scene.lockAttribute(uint32_t(argument));
+            op = "lock " + std::to_string(argument);
+          } else {
+            scene.unlockAttribute(uint32_t(argument));
+            op = "unlock " + std::to_string(argument);
+          }
+          break;
+        case 8:
+          scene.setDisplayMode(uint32_t(argument));
+          op = "mode " + std::to_string(argument);
+          break;
+        default:
+          scene.getColorHandler().notifyObserver(nullptr);
+          op = "color";
+          break;
+      }
+      operations += std::to_string(which) + " " + op + "\n";
+    }
+    std::vector<std::string> got;
+    for (TestScene& scene : scenes) {
+      scene.close();
+      std::string line;
+      for (const std::string& w : words(scene)) line += (line.empty() ? "" : " ") + w;
+      got.push_back(line);
+      documents.push_back(package_test::render([&](DWFCore::DWFXMLSerializer& s) { scene.serializeXML(s, 0); }));
+    }
+    EXPECT_EQ(got, dwftest::pythonLines(kBracketModel, operations));
+  }
+  // Balanced brackets give well-formed documents; every change was freed with its scene.
+  for (const std::string& document : documents) EXPECT_TRUE(package_test::xmllintAccepts(document));
   EXPECT_EQ(W3DKitSim::liveHandlers(), liveBefore);
 }
 
