@@ -32,8 +32,9 @@ int TK_Color::slotOf(int channel) noexcept {
 }
 
 bool TK_Color::SetChannelColor(int channel, float red, float green, float blue) noexcept {
-  if (channel < kDiffuse || channel > kEmission) return false;
-  float* rgb = _slots[channel].rgb;
+  const int slot = slotOf(channel);
+  if (slot < 0) return false;
+  float* rgb = _slots[slot].rgb;
   rgb[0] = red;
   rgb[1] = green;
   rgb[2] = blue;
@@ -41,8 +42,8 @@ bool TK_Color::SetChannelColor(int channel, float red, float green, float blue) 
 }
 
 const float* TK_Color::GetChannelColor(int channel) const noexcept {
-  if (channel < kDiffuse || channel > kEmission) return nullptr;
-  return _slots[channel].rgb;
+  const int slot = slotOf(channel);
+  return slot < 0 ? nullptr : _slots[slot].rgb;
 }
 
 bool TK_Color::SetChannelName(int channel, const char* name) {

@@ -8,8 +8,8 @@
 //   mirror         2       0x4              red, green, blue, texture name
 //   transmission   3       0x8              red, green, blue, texture name
 //   emission       4       0x10             red, green, blue, texture name
-//   environment    8       0x100            texture name
-//   bump           9       0x200            texture name
+//   environment    8       0x100            red, green, blue, texture name
+//   bump           9       0x200            red, green, blue, texture name
 //   gloss                  0x20
 //   index                  0x40
 //   (the kit's mark that the set uses bits above the low byte: 0x80)
@@ -53,10 +53,10 @@ class TK_Color : public BBaseOpcodeHandler {
   void SetChannels(uint16_t requested) noexcept { _channels = ChannelSetFor(requested); }
   uint16_t GetChannels() const noexcept { return _channels; }
 
-  // For the five colour channels (0 to 4); false, with nothing changed, for any other number.
-  // The channel set is left as it is.
+  // False, with nothing changed, for an unknown channel number. The channel set is left as it
+  // is. (The model scene writes colours of the first five channels only.)
   bool SetChannelColor(int channel, float red, float green, float blue) noexcept;
-  // Red, green and blue of a colour channel; null for any other number.
+  // Red, green and blue of a channel; null for an unknown number.
   const float* GetChannelColor(int channel) const noexcept;
   // Replaces the channel's texture name (null or empty: no name) and adds the channel's bit
   // (1 << channel) to the channel set. False, with nothing changed, for an unknown channel.

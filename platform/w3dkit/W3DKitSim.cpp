@@ -39,13 +39,11 @@ std::string W3DKitSim::describe(const BBaseOpcodeHandler& handler) {
     appendInteger(line, color->Opcode());
     appendInteger(line, color->GetGeometryMask());
     appendInteger(line, color->GetChannels());
-    for (int channel = TK_Color::kDiffuse; channel <= TK_Color::kEmission; ++channel) {
+    for (int channel : {0, 1, 2, 3, 4, 8, 9}) {
       const float* rgb = color->GetChannelColor(channel);
       for (int i = 0; i < 3; ++i) appendFloat(line, rgb[i]);
       appendName(line, color->GetChannelName(channel));
     }
-    appendName(line, color->GetChannelName(TK_Color::kEnvironment));
-    appendName(line, color->GetChannelName(TK_Color::kBump));
     appendFloat(line, color->GetGloss());
     appendFloat(line, color->GetIndex());
   } else if (const TK_Cutting_Plane* planes = dynamic_cast<const TK_Cutting_Plane*>(&handler)) {

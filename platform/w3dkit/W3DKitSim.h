@@ -15,8 +15,8 @@ long liveHandlers() noexcept;
 
 // The handler's data, fields separated by single blanks, floats as "%.9g" gives them (in any
 // locale), integers in decimal, a missing texture name as "-":
-//   color 34 <geometry mask> <channel set> then for diffuse, specular, mirror, transmission and
-//         emission <red> <green> <blue> <name>, then <environment name> <bump name> <gloss> <index>
+//   color 34 <geometry mask> <channel set> then for diffuse, specular, mirror, transmission,
+//         emission, environment and bump <red> <green> <blue> <name>, then <gloss> <index>
 //   cutting_plane 47 <count> then a b c d per plane
 //   matrix <opcode> then the 16 values
 //   visibility 86 <mask> <value>

@@ -64,7 +64,7 @@ struct Given {
   const char* description;
 };
 const Given kGiven[] = {
-    {"getColorHandler", "color 34 0 0 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - - - 0 0"},
+    {"getColorHandler", "color 34 0 0 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0"},
     {"getModellingMatrixHandler", "matrix 37 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0 0"},
     {"getVisibilityHandler", "visibility 86 0 0"},
     {"getCuttingPlaneHandler", "cutting_plane 47 0"},

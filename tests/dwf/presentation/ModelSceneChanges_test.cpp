@@ -82,7 +82,7 @@ TEST(ModelSceneChanges, ClonesHoldTheValuesWithoutUserAttributes) {
   color->SetGloss(0.1f);
   color->SetIndex(7.0f);  // no bit: not copied
   changes.emplace_back(color);
-  expected.push_back("color 34 33554431 427 0.25 0.5 1 - 0 0 0 shine.png 0 0 0 - 0 0 0 - 0 0 0 - sky - 0.100000001 0");
+  expected.push_back("color 34 33554431 427 0.25 0.5 1 - 0 0 0 shine.png 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 sky 0 0 0 - 0.100000001 0");
   inInstance.push_back(true);
 
   auto* small = new DWFModelScene::_W3DColor;
@@ -90,7 +90,7 @@ TEST(ModelSceneChanges, ClonesHoldTheValuesWithoutUserAttributes) {
   small->SetChannels(0x40 | 0x200);
   small->SetIndex(2.5f);
   changes.emplace_back(small);
-  expected.push_back("color 34 127 704 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - - - 0 2.5");
+  expected.push_back("color 34 127 704 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 2.5");
   inInstance.push_back(true);
 
   auto* planes = new DWFModelScene::_W3DCuttingPlanes;

@@ -100,7 +100,7 @@ TEST(ModelScene, HandlersFromTheGettersBelongToTheSceneOnceHandedBack) {
     visibility.SetValue(1);
     visibility.notifyObserver(nullptr);
     EXPECT_EQ(words(scene), (Words{"color", "planes", "matrix37", "matrix36", "visibility"}));
-    EXPECT_EQ(W3DKitSim::describe(color), "color 34 98432 384 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - env - 0 0");
+    EXPECT_EQ(W3DKitSim::describe(color), "color 34 98432 384 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 - 0 0 0 env 0 0 0 - 0 0");
     EXPECT_EQ(W3DKitSim::describe(visibility), "visibility 86 384 1");
     EXPECT_EQ(W3DKitSim::liveHandlers(), liveBefore + 5);
   }

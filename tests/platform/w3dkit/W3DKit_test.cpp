@@ -105,7 +105,7 @@ def mask(v):
     if v >= 0x1000000: m |= 0x800000
     return m
 slots = {0: 0, 1: 1, 2: 2, 3: 3, 4: 4, 8: 5, 9: 6}
-color = dict(g=0, c=0, rgb=[[0.0] * 3 for _ in range(5)], names=[None] * 7, gloss=0.0, index=0.0)
+color = dict(g=0, c=0, rgb=[[0.0] * 3 for _ in range(7)], names=[None] * 7, gloss=0.0, index=0.0)
 planes, matrix, visibility = [], [0.0] * 16, [0, 0]
 for line in sys.stdin:
     op = line.split()
@@ -113,7 +113,7 @@ for line in sys.stdin:
     elif op[0] == 'channels': color['c'] = channels(int(op[1]))
     elif op[0] == 'rgb':
         ch = int(op[1])
-        if 0 <= ch <= 4: color['rgb'][ch] = [f(x) for x in op[2:5]]
+        if ch in slots: color['rgb'][slots[ch]] = [f(x) for x in op[2:5]]
     elif op[0] == 'name':
         ch = int(op[1])
         if ch in slots:
@@ -128,9 +128,9 @@ for line in sys.stdin:
     elif op[0] == 'mask': visibility[0] = mask(int(op[1]))
     elif op[0] == 'value': visibility[1] = int(op[1])
     out = ['color', '34', str(color['g']), str(color['c'])]
-    for ch in range(5):
-        out += [fmt(x) for x in color['rgb'][ch]] + [color['names'][ch] or '-']
-    out += [color['names'][5] or '-', color['names'][6] or '-', fmt(color['gloss']), fmt(color['index'])]
+    for slot in range(7):
+        out += [fmt(x) for x in color['rgb'][slot]] + [color['names'][slot] or '-']
+    out += [fmt(color['gloss']), fmt(color['index'])]
     print(' '.join(out))
     print(' '.join(['cutting_plane', '47', str(len(planes) // 4)] + [fmt(x) for x in planes]))
     print(' '.join(['matrix', '36'] + [fmt(x) for x in matrix]))
@@ -176,7 +176,7 @@ TEST(W3DKit, RandomSetterSequencesMatchThePythonModel) {
       case 2: {
         const int channel = channelNumbers[random() % 10];
         const float r = randomFloat(), g = randomFloat(), b = randomFloat();
-        EXPECT_EQ(color.SetChannelColor(channel, r, g, b), channel >= 0 && channel <= 4);
+        EXPECT_EQ(color.SetChannelColor(channel, r, g, b), (channel >= 0 && channel <= 4) || channel == 8 || channel == 9);
         op = "rgb " + std::to_string(channel) + " " + bitsOf(r) + " " + bitsOf(g) + " " + bitsOf(b);
         break;
       }
