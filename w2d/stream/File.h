@@ -120,6 +120,10 @@ class WT_File {
   // virtual call per point; a derived file's lists go through its own functions.
   void from_relative_points(int32_t count, WT_Logical_Point* points);
   void to_relative_points(int32_t count, WT_Logical_Point* points);
+  // True for a file of this very class, whose conversions are the ones above: the point lists
+  // may then be converted while their bytes are read or written. A derived file may have
+  // replaced to_relative_point and from_relative_point, which then see every point.
+  bool converts_points_plainly() const noexcept;
 
   // The primitive writers. Each returns Result_Done or the first failure, at which it stops.
   // Counts that are negative, or too large for the form, are refused with
@@ -144,6 +148,13 @@ class WT_File {
   // caller has made relative and that fit (any that does not fit is refused).
   WT_Result::Enum write_points32(int32_t count, const WT_Logical_Point* points);
   WT_Result::Enum write_points16(int32_t count, const WT_Logical_Point* points);
+  // Absolute points written as their deltas from the base point, which moves along them, in
+  // one pass: the bytes, the pieces handed to write_bytes and the base point are those of
+  // to_relative_points on pieces of 256 points, each then written by write_points16 (narrow)
+  // or write_points32; zero_first writes the first delta as (0, 0), for a list behind an
+  // origin. Only for a file that converts points plainly (the caller checks).
+  WT_Result::Enum write_point_deltas(int32_t count, const WT_Logical_Point* points, bool narrow,
+                                     bool zero_first);
   WT_Result::Enum write_rgba(const WT_RGBA32& color);       // 4 bytes R, G, B, A
   WT_Result::Enum write_rgba_text(const WT_RGBA32& color);  // "r,g,b,a"
   // Upper-case hexadecimal pairs; before every 30 bytes, a line break in ASCII streams and then
