@@ -302,6 +302,13 @@ class WT_File {
   // The same 16-bit pairs, each widened to a 32-bit point as it arrives, so that a point list
   // needs no narrow copy of its own.
   WT_Result::Enum read_points16_widened(int32_t count, WT_Logical_Point* points);
+  // The deltas of a point list, as read_points16_widened and read_points32 read them. When the
+  // whole list waits in the read-ahead and the file converts points plainly, the deltas are
+  // summed into absolute points as they are taken, with what from_relative_points would give
+  // (the base point moves to the last point), and absolute says so; otherwise the points are
+  // the deltas and absolute is false.
+  WT_Result::Enum read_point_deltas16(int32_t count, WT_Logical_Point* points, bool& absolute);
+  WT_Result::Enum read_point_deltas32(int32_t count, WT_Logical_Point* points, bool& absolute);
   // One byte, or a 0 byte and a uint16 of count - 256.
   WT_Result::Enum read_packed_count(int32_t& count);
 
@@ -382,6 +389,13 @@ class WT_File {
   WT_Result::Enum read_bytes_through_put_back(int32_t count, void* buffer);
   template <class Point>
   WT_Result::Enum read_pairs16(int32_t count, Point* points);
+  template <class Coordinate>
+  bool sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points);
+  template <class Coordinate>
+  WT_Result::Enum read_point_deltas(int32_t count, WT_Logical_Point* points, bool& absolute);
+  // count bytes straight from the read-ahead when they wait there in step (what read_bytes
+  // would copy out), the positions moved past them; null otherwise. Valid until the next read.
+  const uint8_t* take_read_ahead(int32_t count) noexcept;
   bool may_read_ahead() const noexcept;
   // The read-ahead may be served as it stands: no compressed run is due or ending.
   bool plain_read_ahead() const noexcept {
