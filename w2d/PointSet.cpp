@@ -30,6 +30,16 @@ WT_Point_Set_Data& WT_Point_Set::set_points(int32_t count, const WT_Logical_Poin
   return *this;
 }
 
+void WT_Point_Set::copy_points(int32_t count, const WT_Logical_Point* points) {
+  if (count <= 0 || count > Small_Count || points == nullptr) {
+    set_points(count, points, true);
+    return;
+  }
+  set_points(count, points, false);
+  // Into the small room, which cannot fail.
+  private_points();
+}
+
 void WT_Point_Set::clear() noexcept {
   m_points.clear();
   m_transformed = false;

@@ -48,6 +48,10 @@ class WT_Point_Set : public WT_Point_Set_Data {
 
   // Also forgets the room a merge grew, unless the new points live in it.
   WT_Point_Set_Data& set_points(int32_t count, const WT_Logical_Point* points, bool copy) override;
+  // A copy of the points, as set_points with copying makes it, except that a list of up to
+  // Small_Count points goes into the set's own room instead of an allocated array: the copy a
+  // file holds back for merging. Throws WT_Result::Enum Result_No_Memory as set_points does.
+  void copy_points(int32_t count, const WT_Logical_Point* points);
 
   // No points, no flags, nothing read.
   virtual void clear() noexcept;
