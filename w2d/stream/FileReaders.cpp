@@ -239,7 +239,8 @@ WT_Result::Enum WT_File::carry_out_pending_skip() {
   return result != WT_Result::Result_Done ? result : WT_Result::Result_Need_More_Input;
 }
 
-const uint8_t* WT_File::take_read_ahead(int32_t count) noexcept {
+// Inline: it is the common case of every small read.
+inline const uint8_t* WT_File::take_read_ahead(int32_t count) noexcept {
   if (m_reading_failure != WT_Result::Result_Done || count <= 0 ||
       count > m_read_ahead_end - m_read_ahead_next || !plain_read_ahead() ||
       !m_put_back.is_empty() || m_logical_position != m_physical_position ||
