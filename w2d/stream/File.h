@@ -361,6 +361,8 @@ class WT_File {
 
   // The stream offset of the next byte the readers will be given.
   int32_t logical_position() const noexcept { return m_logical_position; }
+  // Where the opcode being read began, the white space before it included.
+  int32_t opcode_start_position() const noexcept { return m_opcode_start_position; }
   // Open parentheses counted by the opcode reader and the skips.
   int32_t nesting_depth() const noexcept { return m_nesting_depth; }
   void set_nesting_depth(int32_t depth) noexcept { m_nesting_depth = depth; }
