@@ -3,12 +3,14 @@
 #ifndef TESTS_W2D_W2DTESTSUPPORT_H
 #define TESTS_W2D_W2DTESTSUPPORT_H
 
+#include <errno.h>
 #include <unistd.h>
 
 #include <algorithm>
 #include <cstddef>
 #include <cstdio>
 #include <cstdlib>
+#include <fstream>
 #include <string>
 #include <vector>
 
@@ -24,6 +26,25 @@ struct Memory_Stream {
   std::vector<uint8_t> bytes;
   int64_t fail_after = -1;
   size_t position = 0;
+
+  Memory_Stream() = default;
+  Memory_Stream(const Memory_Stream&) = default;
+  Memory_Stream& operator=(const Memory_Stream&) = default;
+  ~Memory_Stream() { keep(); }
+
+ private:
+  // With DWF_TEST_STREAMS naming a folder, every stream a test wrote is appended, length first,
+  // to "<test program>.streams" there, so that a change that must not alter any byte can be
+  // checked by digests of everything the tests wrote before and after it.
+  void keep() const {
+    const char* folder = std::getenv("DWF_TEST_STREAMS");
+    if (folder == nullptr || *folder == '\0' || bytes.empty()) return;
+    std::ofstream out(std::string(folder) + "/" + program_invocation_short_name + ".streams",
+                      std::ios::binary | std::ios::app);
+    const uint64_t size = bytes.size();
+    out.write(reinterpret_cast<const char*>(&size), sizeof size);
+    out.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(size));
+  }
 };
 
 inline WT_Result::Enum memory_write(WT_File& file, int32_t count, const void* bytes) {

@@ -232,8 +232,10 @@ WT_Logical_Point WT_File::to_relative_point(const WT_Logical_Point& point) {
   return delta;
 }
 
+bool WT_File::converts_points_plainly() const noexcept { return typeid(*this) == typeid(WT_File); }
+
 void WT_File::from_relative_points(int32_t count, WT_Logical_Point* points) {
-  if (typeid(*this) != typeid(WT_File)) {
+  if (!converts_points_plainly()) {
     for (int32_t i = 0; i < count; ++i) points[i] = from_relative_point(points[i]);
     return;
   }
@@ -247,7 +249,7 @@ void WT_File::from_relative_points(int32_t count, WT_Logical_Point* points) {
 }
 
 void WT_File::to_relative_points(int32_t count, WT_Logical_Point* points) {
-  if (typeid(*this) != typeid(WT_File)) {
+  if (!converts_points_plainly()) {
     for (int32_t i = 0; i < count; ++i) points[i] = to_relative_point(points[i]);
     return;
   }
