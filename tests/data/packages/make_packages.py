@@ -312,6 +312,6 @@ depth = 1000000
 deep = ('<Relationships xmlns="%s">' % OPC_REL_NS + '<a>' * depth + '</a>' * depth + '</Relationships>').encode()
 # Stored, so that the nesting reaches the parsers instead of being refused for its ratio.
 dwfx('dwfx_deep_rels.dwfx', package_rels=deep, stored=('_rels/.rels',))
-deep_manifest = ('<dwf:Manifest xmlns:dwf="DWF-Manifest:6.0" version="6.0">' + '<dwf:Sections>' * depth
-                 + '</dwf:Sections>' * depth + '</dwf:Manifest>').encode()
+deep_manifest = ('<dwf:Manifest xmlns:dwf="DWF-Manifest:6.0" version="6.0">' + '<a>' * depth
+                 + '</a>' * depth + '</dwf:Manifest>').encode()
 dwfx('dwfx_deep_manifest.dwfx', manifest_bytes=deep_manifest, stored=(MANIFEST_PART,))
