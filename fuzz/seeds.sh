@@ -400,7 +400,7 @@ package_read_seeds() {
   root="$(cd "$(dirname "$0")/.." && pwd)"
   python3 "$root/tests/data/packages/make_packages.py" "$root" "$work/packages" >/dev/null
   find "$work/packages" -maxdepth 1 -type f \( -name '*.dwf' -o -name '*.dwfx' -o -name '*.zip' -o -name '*.w2d' \
-    -o -name '*.bin' \) -size -64k -exec cp {} "$corpus/" \;
+    -o -name '*.bin' -o -name '*.xps' \) -size -64k -exec cp {} "$corpus/" \;
 }
 
 case "$target" in

@@ -7,6 +7,7 @@
 # so that the fixtures follow the constants the reader compares with.
 import os
 import re
+import shutil
 import struct
 import subprocess
 import sys
@@ -315,3 +316,16 @@ dwfx('dwfx_deep_rels.dwfx', package_rels=deep, stored=('_rels/.rels',))
 deep_manifest = ('<dwf:Manifest xmlns:dwf="DWF-Manifest:6.0" version="6.0">' + '<a>' * depth
                  + '</a>' * depth + '</dwf:Manifest>').encode()
 dwfx('dwfx_deep_manifest.dwfx', manifest_bytes=deep_manifest, stored=(MANIFEST_PART,))
+
+# ------------------------------------------------------------------------------------------
+# Files from independent producers, where they are installed: an XPS document from
+# Ghostscript, and a .docx, an .odt and a .doc from LibreOffice.
+if shutil.which('gs'):
+    write('page.ps', b'%!PS\n/Helvetica findfont 24 scalefont setfont 72 720 moveto (DWF) show showpage\n')
+    subprocess.run(['gs', '-q', '-dBATCH', '-dNOPAUSE', '-dSAFER', '-sDEVICE=xpswrite', '-sOutputFile=gs.xps',
+                    'page.ps'], check=True)
+if shutil.which('soffice'):
+    write('doc.html', b'<html><head><title>Package</title></head><body><p>Text</p></body></html>')
+    for target in ('docx:MS Word 2007 XML', 'odt', 'doc:MS Word 97'):
+        subprocess.run(['soffice', '--headless', '--convert-to', target, '--outdir', '.', 'doc.html'], check=True,
+                       stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)

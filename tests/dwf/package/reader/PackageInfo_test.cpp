@@ -173,6 +173,39 @@ TEST_F(PackageInfoTest, ManifestNames) {
       [&] { missing->_getManifestFilename(name); }, u"Document sequence part not found: /DWFDocumentSequence.dwfseq");
 }
 
+TEST_F(PackageInfoTest, IndependentProducers) {
+  struct Row {
+    const char* file;
+    const char* producer;
+    Kind kind;
+    const char16_t* manifestNameMessage;
+  };
+  const Row rows[] = {
+      {"gs.xps", "Ghostscript", DWFPackageReader::PackageDWFX, u"Unable to locate document sequence part"},
+      {"doc.docx", "LibreOffice", DWFPackageReader::PackageDWFX, u"Unable to locate document sequence part"},
+      {"doc.odt", "LibreOffice", DWFPackageReader::PackageZip, u"Not a package file format"},
+      {"doc.doc", "LibreOffice", DWFPackageReader::PackageUnknown, u"Not a package file format"},
+  };
+  int read = 0;
+  for (const Row& row : rows) {
+    if (dwftest::readFile(folder->file(row.file)).empty()) continue;
+    ++read;
+    FixtureReader reader(folder->file(row.file), PackageSource::File);
+    for (int call = 0; call < 2; ++call) {
+      DWFPackageReader::PackageInfo info;
+      ASSERT_NO_THROW(reader->getPackageInfo(info)) << row.file;
+      EXPECT_EQ(info.kind, row.kind) << row.file;
+      EXPECT_EQ(info.version, row.kind == DWFPackageReader::PackageDWFX ? 700 : 0) << row.file;
+    }
+    EXPECT_EQ(reader->getDWFProperties(), nullptr) << row.file;
+    DWFString name;
+    EXPECT_EQ(dwftest::thrownMessage<DWFCore::DWFUnexpectedException>([&] { reader->_getManifestFilename(name); }),
+              row.manifestNameMessage)
+        << row.file;
+  }
+  if (read == 0) GTEST_SKIP() << "neither Ghostscript nor LibreOffice is installed";
+}
+
 TEST_F(PackageInfoTest, DWFXManifestPart) {
   const std::string path = folder->file("dwfx.dwfx");
   FixtureReader reader(path, PackageSource::Stream);
