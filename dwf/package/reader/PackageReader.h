@@ -8,6 +8,7 @@
 #define DWF_PACKAGE_READER_PACKAGEREADER_H
 
 #include <cstddef>
+#include <memory>
 
 #include "dwfcore/File.h"
 #include "dwfcore/InputStream.h"
@@ -20,6 +21,7 @@ class DWFZipFileDescriptor;
 namespace DWFToolkit {
 
 class DWFResource;
+class DWFSectionBuilder;
 
 class DWFPackageReader {
  public:
@@ -41,15 +43,26 @@ class DWFPackageReader {
   // protects every resource of a package.
   std::size_t getPackagePassword(const DWFResource* resource, DWFCore::DWFString& password) const;
 
+  // The builder of the package's sections, the reader's, made on first use with a factory for
+  // each typed section.
+  DWFSectionBuilder& getSectionBuilder();
+
  protected:
   // The package is the named file.
   DWFPackageReader(const DWFCore::DWFFile& packageFile, const DWFCore::DWFString& packagePassword);
   // The package is read from packageStream, which stays the caller's and must outlive the reader.
   DWFPackageReader(DWFCore::DWFInputStream* packageStream, const DWFCore::DWFString& packagePassword);
 
+  // A new builder with the six typed sections' factories; "Failed to allocate section
+  // builder" (DWFMemoryException) when none could be allocated.
+  DWFSectionBuilder* _makeSectionBuilder();
+
   DWFCore::DWFFile _packageFile;
   DWFCore::DWFString _packagePassword;
   DWFCore::DWFInputStream* _packageStream;
+
+ private:
+  std::unique_ptr<DWFSectionBuilder> _sectionBuilder;
 };
 
 }  // namespace DWFToolkit
