@@ -25,6 +25,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 
 #include "dwfcore/File.h"
 #include "dwfcore/InputStream.h"
@@ -37,6 +38,9 @@ class DWFZipFileDescriptor;
 namespace DWFToolkit {
 
 class DWFResource;
+class DWFManifest;
+class DWFManifestReader;
+class DWFSectionBuilder;
 class DWFXDWFProperties;
 class OPCPart;
 
@@ -89,6 +93,10 @@ class DWFPackageReader {
   // protects every resource of a package.
   std::size_t getPackagePassword(const DWFResource* resource, DWFCore::DWFString& password) const;
 
+  // The builder of the package's sections, the reader's, made on first use with a factory for
+  // each typed section.
+  DWFSectionBuilder& getSectionBuilder();
+
   // Classifies the package (table above) into info. Fewer than twelve bytes raise
   // DWFIOException ("Invalid DWF stream" from a package stream, "Invalid DWF file" from the
   // file). A DWFx format version below 7.00 raises DWFUnexpectedException "Unexpected DWFx
@@ -96,6 +104,15 @@ class DWFPackageReader {
   // without raising. Any other failure while looking into the package is raised on every call,
   // and nothing of it is kept.
   virtual void getPackageInfo(PackageInfo& info);
+
+  // The package's manifest, read once and kept, owned by the reader; a filter given to the
+  // first call sees every object first, later calls return the kept manifest as it is. A
+  // package that is not DWF 6 or DWFx raises "Not a package file format", one without its
+  // manifest part DWFDoesNotExistException naming the part. For a protected DWFx package the
+  // password is then tested on a resource of the first section that is not global: a wrong one
+  // raises DWFInvalidPasswordException "Bad password provided". A failed read keeps nothing,
+  // so a later call starts again.
+  virtual DWFManifest* getManifest(DWFManifestReader* filter = nullptr);
 
   // The DWFx properties part, read once and kept, owned by the reader; null for a package that
   // is not DWFx, for one without a DWFx document (no document sequence or no manifest
@@ -123,6 +140,10 @@ class DWFPackageReader {
   // The package is read from packageStream, which stays the caller's and must outlive the reader.
   DWFPackageReader(DWFCore::DWFInputStream* packageStream, const DWFCore::DWFString& packagePassword);
 
+  // A new builder with the six typed sections' factories; "Failed to allocate section
+  // builder" (DWFMemoryException) when none could be allocated.
+  DWFSectionBuilder* _makeSectionBuilder();
+
   DWFCore::DWFFile _packageFile;
   DWFCore::DWFString _packagePassword;
   DWFCore::DWFInputStream* _packageStream;
@@ -139,12 +160,16 @@ class DWFPackageReader {
   void applyDWFXProperties(bool& versionTooOld);
   // The shallow signature check of a DWFx package whose signature origin part exists.
   bool carriesSignatureParts();
+  // The password test of a protected DWFx package whose manifest was read.
+  void testPassword(DWFManifest& manifest);
   // Finds the DWFx manifest name once and keeps it; the outcome says what is missing.
   DWFXDocumentLookup findDWFXManifestName(DWFCore::DWFString& sequencePartName);
 
   PackageInfo _packageInfo;
   DWFCore::DWFString _dwfxManifestName;
   DWFXDWFProperties* _dwfxProperties;
+  std::unique_ptr<DWFSectionBuilder> _sectionBuilder;
+  std::unique_ptr<DWFManifest> _manifest;
 };
 
 }  // namespace DWFToolkit
