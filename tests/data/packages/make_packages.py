@@ -24,7 +24,8 @@ def constant(header, pattern):
     return re.search(pattern, text).group(1)
 
 
-HOST = constant('dwf/package/XML.h', r'kSchemaHostURI\[\] = "([^"]+)"')
+HOST = constant('dwf/package/XML.h', r'#define DWF_XML_SCHEMA_HOST "([^"]+)"')
+EPLOT = constant('dwf/package/XML.h', r'#define DWF_XML_SECTION_TYPE\(tail\) u"([^"]+)" tail') + '.dwf.ePlot'
 XPS = constant('dwf/opc/Vocabulary.h', r'X\(XPSSchemaNamespacePrefix, "([^"]+)"\)')
 REL = HOST + '/dwfx/2007/relationships/'
 DWFX_NS = HOST + '/dwfx/2006/11'
@@ -99,7 +100,7 @@ def manifest(sections):
             ' objectId="715941D4-1AC2-4545-8185-BC40E053B551"/></dwf:Interfaces>'
             '<dwf:Properties><dwf:Property name="Author" value="Tests"/></dwf:Properties><dwf:Sections>')
     for name, resources in sections:
-        text += ('<dwf:Section type="x.dwf.ePlot" name="%s" title="Sheet %s"><dwf:Toc>' % (name, name))
+        text += ('<dwf:Section type="%s" name="%s" title="Sheet %s"><dwf:Toc>' % (EPLOT, name, name))
         for role, mime, href in resources:
             text += '<dwf:Resource role="%s" mime="%s" href="%s"/>' % (role, mime, href)
         text += '</dwf:Toc></dwf:Section>'
@@ -231,6 +232,15 @@ PROTECTED_MANIFEST = manifest([('S1', [('descriptor', 'text/xml', 'dwf/documents
                                        ('object definition', 'text/xml-p', 'dwf/documents/D1/S1/objdef.xml')])])
 dwfx('dwfx_protected.dwfx', properties=(('_PasswordEncryptedDocument', 'true'),), manifest_bytes=PROTECTED_MANIFEST,
      extra=(('dwf/documents/D1/S1/objdef.xml', encipher(raw_deflate(OBJDEF), b'secret')),))
+
+# A protected package whose section holds none of the XML roles: the enciphered W2D stream is
+# what the password is tested on.
+W2D = b'(W2D V06.00)' + b'(Node 1 a)' * 200 + b'(EndOfDWF)'
+PROTECTED_W2D_MANIFEST = manifest([('S1', [('2d streaming graphics', 'application/x-w2d-p',
+                                            'dwf/documents/D1/S1/graphics.w2d')])])
+dwfx('dwfx_protected_w2d.dwfx', properties=(('_PasswordEncryptedDocument', 'true'),),
+     manifest_bytes=PROTECTED_W2D_MANIFEST,
+     extra=(('dwf/documents/D1/S1/graphics.w2d', encipher(raw_deflate(W2D), b'secret')),))
 
 # Signature parts.
 ORIGIN_RELS = 'package/services/digital-signature/_rels/origin.psdsor.rels'

@@ -10,6 +10,7 @@
 #include <memory>
 #include <string>
 
+#include "dwf/package/Manifest.h"
 #include "dwfcore/Exception.h"
 #include "tests/dwf/package/reader/PackageFixtures.h"
 
@@ -41,6 +42,15 @@ std::string manifestName(DWFZipFilePackageReader& reader) {
   DWFString name;
   reader._getManifestFilename(name);
   return utf8(name);
+}
+
+// "sections:N" of the manifest read.
+std::string manifest(DWFZipFilePackageReader& reader) {
+  DWFManifest* read = reader.getManifest();
+  std::unique_ptr<DWFManifest::SectionIterator> sections(read->getSections());
+  int count = 0;
+  for (; sections->hasCurrent(); sections->advance()) ++count;
+  return "sections:" + std::to_string(count);
 }
 
 TEST_F(HostilePackagesTest, ReadOrRefusedInBoundedTime) {
@@ -89,6 +99,11 @@ TEST_F(HostilePackagesTest, ReadOrRefusedInBoundedTime) {
       {"dwfx_external_entity.dwfx", "is never read", manifestName, u"DWFUnexpectedException", "",
        u"Unable to locate document sequence part"},
       {"dwfx_deep_rels.dwfx", "_rels/.rels nested 1,000,000 deep", classify, u"", "6/700", u""},
+      {"dwfx_laughs_manifest.dwfx", "entity expansion in the manifest", manifest, u"DWFIOException", "",
+       u"limit on input amplification factor (from DTD and entities) breached"},
+      {"dwfx_deep_manifest.dwfx", "a manifest nested 1,000,000 deep", manifest, u"", "sections:0", u""},
+      {"dwf6_no_manifest.dwf", "a missing manifest", manifest, u"DWFDoesNotExistException", "",
+       u"Manifest part not found: manifest.xml"},
   };
   for (const Row& row : rows) {
     for (PackageSource source : {PackageSource::File, PackageSource::Stream}) {
