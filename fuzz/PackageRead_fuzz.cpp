@@ -1,14 +1,18 @@
 // Fuzz target for package reading: the input is a whole package held in memory, read through
 // the zip package reader as a package stream. Classification must give the same answer on
-// repeated calls (or the same refusal); then the manifest's name, the DWFx properties and the
-// DWFx manifest part are asked for, and the manifest entry is read to its end in bounded
-// reads. Damaged packages must end in an exception of the DWF family, never in a crash, an
-// out-of-bounds access, a leak or a hang.
+// repeated calls (or the same refusal); then the DWFx properties and manifest part are asked
+// for, the manifest is read, and each section's descriptor and object definitions, and every
+// resource's stream to its end in bounded reads. Damaged packages must end in an exception of
+// the DWF family, never in a crash, an out-of-bounds access, a leak or a hang.
 #include <cstddef>
 #include <cstdint>
 #include <memory>
 
 #include "dwf/opc/Part.h"
+#include "dwf/package/Manifest.h"
+#include "dwf/package/ObjectDefinition.h"
+#include "dwf/package/Resource.h"
+#include "dwf/package/Section.h"
 #include "dwf/package/reader/ZipFilePackageReader.h"
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/Exception.h"
@@ -48,6 +52,15 @@ Answer classify(DWFPackageReader& reader) {
   return answer;
 }
 
+// Each step of the reading is tried on its own: a damaged part ends that step only.
+template <class Step>
+void attempt(Step&& step) {
+  try {
+    step();
+  } catch (const DWFCore::DWFException&) {
+  }
+}
+
 void drain(DWFCore::DWFInputStream* stream, uint64_t& budget) {
   std::unique_ptr<DWFCore::DWFInputStream> held(stream);
   if (!held) return;
@@ -72,20 +85,33 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   if (!(classify(reader) == second)) __builtin_trap();
 
   uint64_t budget = kOutputBudget;
-  try {
-    reader.getDWFProperties();
-  } catch (const DWFCore::DWFException&) {
-  }
-  try {
+  attempt([&] { reader.getDWFProperties(); });
+  attempt([&] {
     std::unique_ptr<OPCPart> part(reader._getDWFXManifestPart(true, true));
     if (part) drain(part->getInputStream(), budget);
-  } catch (const DWFCore::DWFException&) {
-  }
-  try {
+  });
+  attempt([&] {
     DWFCore::DWFString name;
     reader._getManifestFilename(name);
     drain(reader.openEntryStream(name, false), budget);
-  } catch (const DWFCore::DWFException&) {
+  });
+
+  DWFManifest* manifest = nullptr;
+  attempt([&] { manifest = reader.getManifest(); });
+  if (manifest == nullptr) return 0;
+  for (bool global : {false, true}) {
+    std::unique_ptr<DWFManifest::SectionIterator> sections(global ? manifest->getGlobalSections()
+                                                                   : manifest->getSections());
+    for (; sections->hasCurrent(); sections->advance()) {
+      DWFSection* section = sections->get();
+      attempt([&] { section->readDescriptor(nullptr); });
+      attempt([&] { delete section->getObjectDefinition(); });
+      std::unique_ptr<DWFResourceContainer::ResourceKVIterator> resources(section->getResourcesByMIME());
+      for (; resources->hasCurrent() && budget > 0; resources->advance()) {
+        DWFResource* resource = resources->value();
+        attempt([&] { drain(resource->getInputStream(false), budget); });
+      }
+    }
   }
   return 0;
 }
