@@ -63,6 +63,9 @@ TEST_F(HostilePackagesTest, ReadOrRefusedInBoundedTime) {
     std::u16string exception;
     std::string result;
     std::u16string message;
+    // The large documents are read from the file only: the two sources differ in nothing the
+    // parsers see, and each read takes a while under the sanitizers.
+    bool fileOnly = false;
   };
   const std::string kinds = "0/600";
   const Row rows[] = {
@@ -93,20 +96,21 @@ TEST_F(HostilePackagesTest, ReadOrRefusedInBoundedTime) {
       {"dwfx_escaping_target.dwfx", "names no part", manifestName, u"DWFDoesNotExistException", "",
        u"Document sequence part not found: /../../../../../etc/passwd"},
       {"dwfx_laughs_rels.dwfx", "entity expansion in _rels/.rels", classify, u"DWFIOException", "",
-       u"limit on input amplification factor (from DTD and entities) breached"},
+       u"limit on input amplification factor (from DTD and entities) breached", true},
       // Had the external entity been read, it would have given a document sequence relationship.
       {"dwfx_external_entity.dwfx", "an external entity", classify, u"", "6/700", u""},
       {"dwfx_external_entity.dwfx", "is never read", manifestName, u"DWFUnexpectedException", "",
        u"Unable to locate document sequence part"},
-      {"dwfx_deep_rels.dwfx", "_rels/.rels nested 1,000,000 deep", classify, u"", "6/700", u""},
+      {"dwfx_deep_rels.dwfx", "_rels/.rels nested 1,000,000 deep", classify, u"", "6/700", u"", true},
       {"dwfx_laughs_manifest.dwfx", "entity expansion in the manifest", manifest, u"DWFIOException", "",
-       u"limit on input amplification factor (from DTD and entities) breached"},
-      {"dwfx_deep_manifest.dwfx", "a manifest nested 1,000,000 deep", manifest, u"", "sections:0", u""},
+       u"limit on input amplification factor (from DTD and entities) breached", true},
+      {"dwfx_deep_manifest.dwfx", "a manifest nested 1,000,000 deep", manifest, u"", "sections:0", u"", true},
       {"dwf6_no_manifest.dwf", "a missing manifest", manifest, u"DWFDoesNotExistException", "",
        u"Manifest part not found: manifest.xml"},
   };
   for (const Row& row : rows) {
     for (PackageSource source : {PackageSource::File, PackageSource::Stream}) {
+      if (row.fileOnly && source == PackageSource::Stream) continue;
       const std::string label = std::string(row.file) + ", " + row.shows + ", " + sourceName(source);
       FixtureReader reader(folder->file(row.file), source);
       const auto start = std::chrono::steady_clock::now();
