@@ -140,7 +140,7 @@ MANIFEST_PART = 'dwf/documents/D1/manifest.xml'
 
 
 def dwfx(name, properties=(('DWFFormatVersion', '7.25'),), extra=(), manifest_bytes=None, manifest_rels=True,
-         properties_target='properties.xml', write_properties=True, sequence_references=('/' + MANIFEST_PART,),
+         properties_target='properties.xml', properties_external=False, write_properties=True, sequence_references=('/' + MANIFEST_PART,),
          package_rels=None, omit=(), stored=()):
     parts = {
         '_rels/.rels': package_rels if package_rels is not None
@@ -154,7 +154,7 @@ def dwfx(name, properties=(('DWFFormatVersion', '7.25'),), extra=(), manifest_by
     }
     if manifest_rels:
         # A relative target: the manifest part's folder is its base.
-        parts['dwf/documents/D1/_rels/manifest.xml.rels'] = relationships([(properties_target, REL + 'dwfproperties')])
+        parts['dwf/documents/D1/_rels/manifest.xml.rels'] = relationships([(properties_target, REL + 'dwfproperties', properties_external)])
     if write_properties:
         parts['dwf/documents/D1/properties.xml'] = dwfx_properties(properties)
     parts.update(dict(extra))
@@ -310,6 +310,9 @@ laughs = ('<?xml version="1.0"?><!DOCTYPE Relationships [<!ENTITY a0 "ha">'
           + ''.join('<!ENTITY a%d "&a%d;&a%d;&a%d;&a%d;&a%d;&a%d;&a%d;&a%d;&a%d;&a%d;">'
                     % ((i,) + (i - 1,) * 10) for i in range(1, 10))
           + ']><Relationships xmlns="%s">&a9;</Relationships>' % OPC_REL_NS)
+# A properties relationship marked external is never followed, even where its target names a
+# part of the package (whose format version, 7.25, would then show).
+dwfx('dwfx_external_properties.dwfx', properties_target='/dwf/documents/D1/properties.xml', properties_external=True)
 dwfx('dwfx_laughs_rels.dwfx', package_rels=laughs.encode())
 laughs_manifest = laughs.replace('Relationships', 'dwf:Manifest').replace(
     'xmlns="%s"' % OPC_REL_NS, 'xmlns:dwf="DWF-Manifest:6.0" version="6.0"')

@@ -95,6 +95,8 @@ TEST_F(HostilePackagesTest, ReadOrRefusedInBoundedTime) {
       {"dwfx_escaping_target.dwfx", "a target out of the package", classify, u"", "6/700", u""},
       {"dwfx_escaping_target.dwfx", "names no part", manifestName, u"DWFDoesNotExistException", "",
        u"Document sequence part not found: /../../../../../etc/passwd"},
+      {"dwfx_external_properties.dwfx", "an external properties target is not followed", classify, u"", "6/700",
+       u""},
       {"dwfx_laughs_rels.dwfx", "entity expansion in _rels/.rels", classify, u"DWFIOException", "",
        u"limit on input amplification factor (from DTD and entities) breached", true},
       // Had the external entity been read, it would have given a document sequence relationship.
