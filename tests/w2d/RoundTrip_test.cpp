@@ -248,19 +248,34 @@ const std::vector<Configuration>& configurations() {
   return rows;
 }
 
+std::string ascii_form(const WT_Object& object, int32_t target = 601);
+
 // What a client sees of the current rendition the readers and writers keep.
 std::string describe_rendition(WT_File& file) {
   WT_Rendition& rendition = file.current_rendition();
   const WT_Logical_Point base = file.base_point();
-  return std::string("fill ") + (rendition.get_fill().on() ? "on" : "off") + ", fill pattern " +
-         std::to_string(rendition.get_fill_pattern().pattern_id()) + ", node " +
-         std::to_string(rendition.get_object_node().number()) + ", base point " +
-         describe_points(&base, 1);
+  std::string text = std::string("fill ") + (rendition.get_fill().on() ? "on" : "off") +
+                     ", fill pattern " +
+                     std::to_string(rendition.get_fill_pattern().pattern_id()) + ", node " +
+                     std::to_string(rendition.get_object_node().number()) + ", base point " +
+                     describe_points(&base, 1);
+  // The members the attribute rows change, in their ASCII forms. Two are left out, as readers
+  // and writers keep them differently: a line pattern read sets the user dash pattern aside
+  // (a written one does not), and a projection read leaves the current one alone.
+  for (const WT_Object* member : std::initializer_list<const WT_Object*>{
+           &rendition.get_color(), &rendition.get_code_page(), &rendition.get_contrast_color(),
+           &rendition.get_delineate(), &rendition.get_layer(), &rendition.get_line_pattern(),
+           &rendition.get_line_style(), &rendition.get_line_weight(),
+           &rendition.get_merge_control(), &rendition.get_font(), &rendition.get_text_halign(),
+           &rendition.get_text_valign(), &rendition.get_text_background(),
+           &rendition.get_visibility(), &rendition.get_pen_pattern()})
+    text += ", " + ascii_form(*member);
+  return text;
 }
 
 // The object's ASCII form, written alone into a new stream: what tells apart the objects that
 // describe() knows by their class code only.
-std::string ascii_form(const WT_Object& object, int32_t target = 601) {
+std::string ascii_form(const WT_Object& object, int32_t target) {
   Memory_Stream stream;
   WT_File file;
   attach_memory(file, stream, false);
