@@ -16,7 +16,8 @@ case "$job" in demo|test|bench) ;; *) echo "usage: $0 demo|test|bench" >&2; exit
 
 packages=(g++ cmake ninja-build pkg-config zlib1g-dev libexpat1-dev libsqlite3-dev
           libgtest-dev libgmock-dev libbenchmark-dev python3 locales-all clang
-          libclang-rt-14-dev zip unzip libxml2-utils)
+          libclang-rt-14-dev zip unzip libxml2-utils
+          ghostscript libpng-tools)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q 'install ok installed' || missing+=("$p")

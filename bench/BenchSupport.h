@@ -18,6 +18,7 @@
 
 #include "dwfcore/OutputStream.h"
 #include "dwfcore/String.h"
+#include "dwfcore/XMLCallback.h"
 #include "dwfcore/XMLSerializer.h"
 
 namespace dwfbench {
@@ -107,6 +108,16 @@ inline char* putUTF8(char* out, std::uint32_t c) {
   }
   return out;
 }
+
+// Hears every element and keeps nothing: the parser's own cost, the reading benchmarks' yardstick.
+class EmptyCallback : public DWFCore::DWFXMLCallback {
+ public:
+  void onStartElement(const char*, const char**) override {}
+  void onEndElement(const char*) override {}
+  void onStartNamespace(const char*, const char*) override {}
+  void onEndNamespace(const char*) override {}
+  void onCharacterData(const char*, int) override {}
+};
 
 // ---------------------------------------------------------------------------------------------
 // Peak memory in a fresh process

@@ -20,6 +20,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/BenchSupport.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/ObjectDefinition.h"
@@ -202,22 +203,12 @@ long statusKiB(const char* field) {
   return -1;
 }
 
-// Hears every element and keeps nothing: the parser's own cost, the reading benchmark's yardstick.
-class EmptyCallback : public DWFCore::DWFXMLCallback {
- public:
-  void onStartElement(const char*, const char**) override {}
-  void onEndElement(const char*) override {}
-  void onStartNamespace(const char*, const char*) override {}
-  void onEndNamespace(const char*) override {}
-  void onCharacterData(const char*, int) override {}
-};
-
 // Reads the document into a definition (keepAll) or through the empty callback; the number of
 // objects kept.
 std::size_t readDocument(const std::string& document, bool keepAll) {
   DWFCore::DWFBufferInputStream input(document.data(), document.size());
   if (!keepAll) {
-    EmptyCallback callback;
+    dwfbench::EmptyCallback callback;
     DWFCore::DWFXMLParser parser(callback);
     parser.parseDocument(input);
     return 0;

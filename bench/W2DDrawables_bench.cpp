@@ -2,7 +2,10 @@
 // 1,000,000 polylines of 8 points in the binary 16-bit relative form, each next to the same bytes
 // written or read with the primitive writers and readers alone; and writing 1,000,000 short
 // polylines through the rendition with an object-node change before every tenth, next to the
-// same bytes written directly. Items are polylines.
+// same bytes written directly. Items are polylines. Each pair makes its file the same way (a new
+// one per run), so that the ratio is that of the writing alone. The aims: writing through
+// WT_Polyline within 1.5 times the primitives, and through the rendition within 1.5 times the
+// direct writes, merging off and on; reading within 1.5 times the primitive readers.
 #include <benchmark/benchmark.h>
 
 #include <algorithm>
@@ -133,9 +136,10 @@ void BM_W2DDrawables_WritePolylinePrimitives(benchmark::State& state) {
   const std::vector<WT_Logical_Point> deltas = deltas_of(polyline_points(Long_Points));
   Memory_Stream stream;
   stream.bytes.reserve(deltas.size() * 4 + 2 * Polyline_Count);
-  WT_File file;
-  attach(file, stream);
   for (auto _ : state) {
+    // A new file per run, as the drawables' run makes one.
+    WT_File file;
+    attach(file, stream);
     stream.bytes.clear();
     for (int32_t i = 0; i < Polyline_Count; ++i) {
       file.write_byte(Polyline_16);
@@ -143,8 +147,8 @@ void BM_W2DDrawables_WritePolylinePrimitives(benchmark::State& state) {
       file.write_points16(Long_Points, deltas.data() + static_cast<std::size_t>(i) * Long_Points);
     }
     benchmark::DoNotOptimize(stream.bytes.data());
+    file.set_stream_handle(nullptr);
   }
-  file.set_stream_handle(nullptr);
   // The bytes must be those the drawables write.
   const std::vector<uint8_t> objects = polyline_stream();
   if (!std::equal(stream.bytes.begin(), stream.bytes.end(), objects.begin() + sizeof Header - 1))
@@ -220,8 +224,10 @@ void write_through_rendition(Memory_Stream& stream, const std::vector<WT_Logical
 
 // The same bytes written directly: the node (its number the first time, then the one-byte
 // "next node"), then opcode, count and deltas.
-void write_directly(WT_File& file, Memory_Stream& stream,
-                    const std::vector<WT_Logical_Point>& deltas) {
+void write_directly(Memory_Stream& stream, const std::vector<WT_Logical_Point>& deltas) {
+  // A new file per run, as the rendition's run makes one.
+  WT_File file;
+  attach(file, stream);
   stream.bytes.clear();
   for (int32_t i = 0; i < Polyline_Count; ++i) {
     if (i == 0) {
@@ -234,6 +240,7 @@ void write_directly(WT_File& file, Memory_Stream& stream,
     file.write_packed_count(Short_Points);
     file.write_points16(Short_Points, deltas.data() + static_cast<std::size_t>(i) * Short_Points);
   }
+  file.set_stream_handle(nullptr);
 }
 
 void write_short_polylines(benchmark::State& state, bool merging, const char* name) {
@@ -246,10 +253,7 @@ void write_short_polylines(benchmark::State& state, bool merging, const char* na
   }
   // The bytes must be those the direct writer makes.
   Memory_Stream direct;
-  WT_File file;
-  attach(file, direct);
-  write_directly(file, direct, deltas_of(points));
-  file.set_stream_handle(nullptr);
+  write_directly(direct, deltas_of(points));
   if (direct.bytes != stream.bytes) state.SkipWithError("the rendition wrote other bytes");
   dwfbench::keep_stream(name, stream.bytes.data(), stream.bytes.size());
   report(state, stream.bytes.size());
@@ -269,13 +273,10 @@ void BM_W2DDrawables_WriteDirectly(benchmark::State& state) {
   const std::vector<WT_Logical_Point> deltas = deltas_of(polyline_points(Short_Points));
   Memory_Stream stream;
   stream.bytes.reserve(deltas.size() * 4 + 3 * Polyline_Count);
-  WT_File file;
-  attach(file, stream);
   for (auto _ : state) {
-    write_directly(file, stream, deltas);
+    write_directly(stream, deltas);
     benchmark::DoNotOptimize(stream.bytes.data());
   }
-  file.set_stream_handle(nullptr);
   dwfbench::keep_stream("W2DDrawables_WriteDirectly", stream.bytes.data(), stream.bytes.size());
   report(state, stream.bytes.size());
 }

@@ -2,7 +2,9 @@
 // with run_next_object and actions that do nothing, next to a plain loop that walks the same
 // bytes (each opcode's length from its own bytes, every byte summed). Two streams: 16-bit
 // polylines (two-point lines and lists of 16 points), and sized blocks of a code nobody reads,
-// which the reader keeps whole as unknown objects.
+// which the reader keeps whole as unknown objects. The aim: the polylines read through the loop
+// within 3 times the plain walk of the same bytes, in the same run; the unknown blocks beside it
+// and no slower.
 #include <benchmark/benchmark.h>
 
 #include <cstdint>

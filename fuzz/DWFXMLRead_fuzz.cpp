@@ -1,25 +1,40 @@
 // Fuzz target for the DWF XML readers. The first byte chooses the reader, the rest is the
-// document: an object definition document read by DWFObjectDefinition, or any document whose
+// document: an object definition document read by DWFObjectDefinition, a content document read
+// by DWFContentReader (with a filter), a section content document read by a chain of two
+// DWFContentResourceReaders, or any document whose
 // elements are built through the element builder by their names (resources, coordinate systems,
 // bookmarks, descriptors, properties, property sets, defined objects, relationships, content
-// classes, features, entities and groups) and written back in a form the first byte picks. Each document is read twice, whole and one byte per read, and
-// both must give the same items (or the same exception class); nothing may leak or crash.
+// classes, features, entities and groups) and written back in a form the first byte picks; from
+// 0x80 on, the OPC and DWFx documents (relationships, core properties, document sequence, DWFx
+// properties), read and written back; from 0xC0 on, a section descriptor read by one of the five
+// descriptor readers through a subclass that records each provided object. Each document is
+// read twice, whole and one byte per read, and both must give the same items (or the same
+// exception class); nothing may leak or crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstring>
 #include <memory>
 #include <string>
 #include <typeinfo>
+#include <vector>
 
+#include "dwf/opc/CoreProperties.h"
+#include "dwf/opc/DWFDocumentSequence.h"
+#include "dwf/opc/DWFProperties.h"
+#include "dwf/opc/RelationshipContainer.h"
 #include "dwf/package/Bookmark.h"
 #include "dwf/package/Class.h"
 #include "dwf/package/CoordinateSystem.h"
+#include "dwf/package/DataSectionDescriptorReader.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/Dependency.h"
+#include "dwf/package/EModelSectionDescriptorReader.h"
+#include "dwf/package/EPlotSectionDescriptorReader.h"
 #include "dwf/package/Entity.h"
 #include "dwf/package/Feature.h"
 #include "dwf/package/FontResource.h"
+#include "dwf/package/GlobalSectionDescriptorReader.h"
 #include "dwf/package/GraphicResource.h"
 #include "dwf/package/Group.h"
 #include "dwf/package/ImageResource.h"
@@ -31,11 +46,14 @@
 #include "dwf/package/Resource.h"
 #include "dwf/package/ResourceRelationship.h"
 #include "dwf/package/SignatureResource.h"
+#include "dwf/package/SignatureSectionDescriptorReader.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwf/package/XMLElementBuilder.h"
 #include "dwf/package/XMLSerializable.h"
+#include "dwf/package/reader/ContentReader.h"
+#include "dwf/package/reader/ContentResourceReader.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/InputStream.h"
 #include "dwfcore/OutputStream.h"
@@ -126,9 +144,12 @@ class BuildingCallback : public DWFCore::DWFXMLCallback {
     const auto is = [local](const char* name) { return std::strcmp(local, name) == 0; };
     if (is("Resource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildResource(attributes, nullptr));
     if (is("FontResource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildFontResource(attributes, nullptr));
-    if (is("ImageResource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildImageResource(attributes, nullptr));
-    if (is("GraphicResource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildGraphicResource(attributes, nullptr));
-    if (is("SignatureResource")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildSignatureResource(attributes, nullptr));
+    if (is("ImageResource"))
+      return std::unique_ptr<DWFXMLSerializable>(_builder.buildImageResource(attributes, nullptr));
+    if (is("GraphicResource"))
+      return std::unique_ptr<DWFXMLSerializable>(_builder.buildGraphicResource(attributes, nullptr));
+    if (is("SignatureResource"))
+      return std::unique_ptr<DWFXMLSerializable>(_builder.buildSignatureResource(attributes, nullptr));
     if (is("Bookmark")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildBookmark(attributes));
     if (is("Object")) return std::unique_ptr<DWFXMLSerializable>(_builder.buildDefinedObject(attributes));
     // Instances are read by the object definition path: one read without an id is named from
@@ -198,7 +219,8 @@ std::string readObjectDefinition(const uint8_t* data, std::size_t size, std::siz
                          std::to_string(definition.instanceCount()) + "\n";
     DWFCore::DWFUUID ids(firstIds);
     std::unique_ptr<tDefinedObjectMap::Iterator> objects(definition.getObjects());
-    for (; objects->hasCurrent(); objects->advance()) record += writtenForm(*objects->get(), ids, eObjectDefinitionDocument);
+    for (; objects->hasCurrent(); objects->advance())
+      record += writtenForm(*objects->get(), ids, eObjectDefinitionDocument);
     std::unique_ptr<tDefinedObjectInstanceMap::Iterator> instances(definition.getInstances());
     // An instance read without an id gets a new one from a process-wide count, so each read
     // names it differently: instances are compared by what they were read with.
@@ -222,9 +244,358 @@ std::string readElements(const uint8_t* data, std::size_t size, std::size_t piec
   });
 }
 
+// The whole document an XML part writes, from memory.
+std::string writtenPart(OPCXMLPart& part) {
+  part.setUseTempFile(false);
+  std::unique_ptr<DWFCore::DWFInputStream> stream(part.getInputStream());
+  std::string bytes;
+  char block[4096];
+  for (uint64_t got; (got = stream->read(block, sizeof block)) > 0;) bytes.append(block, std::size_t(got));
+  return bytes;
+}
+
+// The OPC and DWFx readers, chosen by kind. Relationships are recorded by their fields, since
+// the ids made when writing differ from run to run.
+std::string readOPCDocument(const uint8_t* data, std::size_t size, std::size_t piece, uint8_t kind) {
+  return outcome([&] {
+    PieceStream stream(data, size, piece);
+    std::string record;
+    switch (kind % 4) {
+      case 0: {
+        OPCRelationshipContainer container;
+        container.loadRelationships(&stream);
+        std::unique_ptr<OPCRelationshipContainer::tIterator> all(container.relationships());
+        for (; all && all->hasCurrent(); all->advance()) {
+          OPCRelationship* relationship = all->get();
+          record += utf8(relationship->targetUri()) + " " + std::to_string(relationship->targetMode()) + " " +
+                    utf8(relationship->id()) + " " + utf8(relationship->type()) + "\n";
+        }
+        delete container.getInputStream();
+        break;
+      }
+      case 1: {
+        OPCCoreProperties part;
+        DWFCore::DWFXMLParser parser(part);
+        parser.parseDocument(stream);
+        record = writtenPart(part);
+        break;
+      }
+      case 2: {
+        DWFXDWFDocumentSequence sequence;
+        DWFCore::DWFXMLParser parser(sequence);
+        parser.parseDocument(stream);
+        std::unique_ptr<DWFXDWFDocumentSequence::tReferenceIterator> references(sequence.manifestReferences());
+        for (; references->hasCurrent(); references->advance()) record += utf8(references->get()) + "\n";
+        record += writtenPart(sequence);
+        break;
+      }
+      default: {
+        DWFXDWFProperties properties;
+        DWFCore::DWFXMLParser parser(properties);
+        parser.parseDocument(stream);
+        record = writtenPart(properties);
+        break;
+      }
+    }
+    return record;
+  });
+}
+
+// Descriptor readers that record each provided value and object, and keep nothing: what each
+// provide operation returns is freed by the reader. Objects are recorded by what they were read
+// with (written forms would name unnamed property sets with ids that differ between reads).
+std::string described(DWFPropertyContainer& container) {
+  std::string text;
+  std::unique_ptr<DWFPropertyContainer::tOrderedIterator> properties(container.getPropertiesInWriteOrder());
+  for (; properties && properties->hasCurrent(); properties->advance()) {
+    text += " " + utf8(properties->get()->getName()) + "=" + utf8(properties->get()->getValue());
+  }
+  return text;
+}
+std::string described(DWFProperty& property) { return utf8(property.getName()) + "=" + utf8(property.getValue()); }
+std::string described(DWFPaper& paper) { return std::to_string(paper.width()) + " " + std::to_string(paper.color()); }
+std::string described(DWFUnits& units) { return utf8(units.type()); }
+std::string described(DWFBookmark& bookmark) {
+  // Without recursion: a hostile tree is as deep as its document.
+  std::string text;
+  std::vector<const DWFBookmark*> pending{&bookmark};
+  while (!pending.empty()) {
+    const DWFBookmark* next = pending.back();
+    pending.pop_back();
+    text += utf8(next->name()) + "/" + std::to_string(next->getChildBookmarks().size()) + " ";
+    for (const DWFBookmark* child : next->getChildBookmarks()) pending.push_back(child);
+  }
+  return text;
+}
+std::string described(DWFResource& resource) {
+  std::string text =
+      utf8(resource.href()) + " " + utf8(resource.role()) + described(static_cast<DWFPropertyContainer&>(resource));
+  for (std::size_t i = 0; i < resource.relationships().size(); ++i) {
+    text += " rel " + utf8(resource.relationships()[i]->resourceID());
+  }
+  if (auto* graphic = dynamic_cast<DWFGraphicResource*>(&resource)) {
+    std::unique_ptr<DWFGraphicResource::tCoordinateSystemIterator> systems(graphic->coordinateSystems());
+    for (; systems->hasCurrent(); systems->advance())
+      text += " cs " + utf8(systems->get()->name()) + described(*systems->get());
+  }
+  return text;
+}
+
+struct DescriptorRecord {
+  std::string text;
+  void value(const char* what, const std::string& value) { text += std::string(what) + " " + value + "\n"; }
+  template <class T>
+  std::unique_ptr<T> object(const char* what, std::unique_ptr<T> item) {
+    text += what;
+    if (item) text += " " + described(*item);
+    text += "\n";
+    return item;
+  }
+};
+
+#define DESCRIPTOR_FUZZ_VALUES                         \
+  DescriptorRecord record;                             \
+  const char* provideName(const char* name) override { \
+    record.value("name", name);                        \
+    return name;                                       \
+  }                                                    \
+  double provideVersion(double version) override {     \
+    record.value("version", std::to_string(version));  \
+    return version;                                    \
+  }
+#define DESCRIPTOR_FUZZ_OBJECTID                         \
+  const char* provideObjectID(const char* id) override { \
+    record.value("objectId", id);                        \
+    return id;                                           \
+  }
+#define DESCRIPTOR_FUZZ_PLOTORDER                     \
+  double providePlotOrder(double order) override {    \
+    record.value("plotOrder", std::to_string(order)); \
+    return order;                                     \
+  }
+#define DESCRIPTOR_FUZZ_OBJECT(Kind, what)                                   \
+  std::unique_ptr<Kind> provide##what(std::unique_ptr<Kind> item) override { \
+    return record.object(#what, std::move(item));                            \
+  }
+
+// What the ePlot and eModel readers provide besides their own values.
+#define DESCRIPTOR_FUZZ_SHEET_OBJECTS                                \
+  DESCRIPTOR_FUZZ_OBJECT(DWFProperty, Property)                      \
+  DESCRIPTOR_FUZZ_OBJECT(DWFResource, Resource)                      \
+  DESCRIPTOR_FUZZ_OBJECT(DWFFontResource, FontResource)              \
+  DESCRIPTOR_FUZZ_OBJECT(DWFGraphicResource, GraphicResource)        \
+  DESCRIPTOR_FUZZ_OBJECT(DWFImageResource, ImageResource)            \
+  DESCRIPTOR_FUZZ_OBJECT(DWFResource, ContentPresentationResource)
+
+struct GlobalDescriptor : DWFGlobalSectionDescriptorReader {
+  GlobalDescriptor() : DWFGlobalSectionDescriptorReader(nullptr) {}
+  DESCRIPTOR_FUZZ_VALUES
+  DESCRIPTOR_FUZZ_OBJECT(DWFProperty, Property)
+  DESCRIPTOR_FUZZ_OBJECT(DWFResource, Resource)
+  DESCRIPTOR_FUZZ_OBJECT(DWFFontResource, FontResource)
+  DESCRIPTOR_FUZZ_OBJECT(DWFGraphicResource, GraphicResource)
+  DESCRIPTOR_FUZZ_OBJECT(DWFImageResource, ImageResource)
+  DESCRIPTOR_FUZZ_OBJECT(DWFBookmark, Bookmark)
+};
+struct EPlotDescriptor : DWFEPlotSectionDescriptorReader {
+  EPlotDescriptor() : DWFEPlotSectionDescriptorReader(nullptr) {}
+  DESCRIPTOR_FUZZ_VALUES
+  DESCRIPTOR_FUZZ_OBJECTID
+  DESCRIPTOR_FUZZ_PLOTORDER
+  uint32_t provideColor(uint32_t color) override {
+    record.value("color", std::to_string(color));
+    return color;
+  }
+  DESCRIPTOR_FUZZ_OBJECT(DWFPaper, Paper)
+  DESCRIPTOR_FUZZ_SHEET_OBJECTS
+};
+struct EModelDescriptor : DWFEModelSectionDescriptorReader {
+  EModelDescriptor() : DWFEModelSectionDescriptorReader(nullptr) {}
+  DESCRIPTOR_FUZZ_VALUES
+  DESCRIPTOR_FUZZ_PLOTORDER
+  DESCRIPTOR_FUZZ_OBJECT(DWFUnits, Units)
+  DESCRIPTOR_FUZZ_SHEET_OBJECTS
+};
+struct DataDescriptor : DWFDataSectionDescriptorReader {
+  DataDescriptor() : DWFDataSectionDescriptorReader(nullptr) {}
+  DESCRIPTOR_FUZZ_VALUES
+  DESCRIPTOR_FUZZ_OBJECTID
+  DESCRIPTOR_FUZZ_PLOTORDER
+  DESCRIPTOR_FUZZ_OBJECT(DWFProperty, Property)
+  DESCRIPTOR_FUZZ_OBJECT(DWFResource, Resource)
+  DESCRIPTOR_FUZZ_OBJECT(DWFFontResource, FontResource)
+  DESCRIPTOR_FUZZ_OBJECT(DWFImageResource, ImageResource)
+  DESCRIPTOR_FUZZ_OBJECT(DWFResource, ContentPresentationResource)
+};
+struct SignatureDescriptor : DWFSignatureSectionDescriptorReader {
+  SignatureDescriptor() : DWFSignatureSectionDescriptorReader(nullptr) {}
+  DESCRIPTOR_FUZZ_VALUES
+  DESCRIPTOR_FUZZ_OBJECTID
+  DESCRIPTOR_FUZZ_OBJECT(DWFProperty, Property)
+  DESCRIPTOR_FUZZ_OBJECT(DWFResource, Resource)
+  DESCRIPTOR_FUZZ_OBJECT(DWFSignatureResource, SignatureResource)
+};
+#undef DESCRIPTOR_FUZZ_VALUES
+#undef DESCRIPTOR_FUZZ_OBJECTID
+#undef DESCRIPTOR_FUZZ_PLOTORDER
+#undef DESCRIPTOR_FUZZ_OBJECT
+#undef DESCRIPTOR_FUZZ_SHEET_OBJECTS
+
+template <class Reader>
+std::string readDescriptorAs(const uint8_t* data, std::size_t size, std::size_t piece) {
+  Reader reader;
+  std::string result = outcome([&] {
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(reader);
+    parser.parseDocument(stream);
+    return std::string();
+  });
+  // A failed parse leaves its pending items to the reader, which frees them with itself.
+  return reader.record.text + result;
+}
+
+std::string readDescriptor(uint8_t choice, const uint8_t* data, std::size_t size, std::size_t piece) {
+  switch (choice % 5) {
+    case 0:
+      return readDescriptorAs<GlobalDescriptor>(data, size, piece);
+    case 1:
+      return readDescriptorAs<EPlotDescriptor>(data, size, piece);
+    case 2:
+      return readDescriptorAs<EModelDescriptor>(data, size, piece);
+    case 3:
+      return readDescriptorAs<DataDescriptor>(data, size, piece);
+    default:
+      return readDescriptorAs<SignatureDescriptor>(data, size, piece);
+  }
+}
+
+// Records every call of the content reader: the element's class, id, references and property
+// count. As a filter it drops the elements whose id begins with "d", so that the reader's own
+// operations also receive null.
+class ContentRecorder : public DWFContentReader {
+ public:
+  explicit ContentRecorder(bool dropping) : _dropping(dropping) {}
+  std::string record;
+
+  const char* provideVersion(const char* version) override {
+    record += std::string("version ") + version + "\n";
+    return version;
+  }
+  std::unique_ptr<DWFClass> provideClass(std::unique_ptr<DWFClass> e, tUnresolvedList& u) override {
+    return pass("class", std::move(e), u);
+  }
+  std::unique_ptr<DWFFeature> provideFeature(std::unique_ptr<DWFFeature> e, tUnresolvedList& u) override {
+    return pass("feature", std::move(e), u);
+  }
+  std::unique_ptr<DWFEntity> provideEntity(std::unique_ptr<DWFEntity> e, tUnresolvedList& u) override {
+    return pass("entity", std::move(e), u);
+  }
+  std::unique_ptr<DWFObject> provideObject(std::unique_ptr<DWFObject> e, tUnresolvedList& u) override {
+    return pass("object", std::move(e), u);
+  }
+  std::unique_ptr<DWFGroup> provideGroup(std::unique_ptr<DWFGroup> e, tUnresolvedList& u) override {
+    return pass("group", std::move(e), u);
+  }
+  std::unique_ptr<DWFPropertySet> provideSharedProperty(std::unique_ptr<DWFPropertySet> e,
+                                                        tUnresolvedList& u) override {
+    return pass("shared", std::move(e), u);
+  }
+  std::unique_ptr<DWFObject> provideChildObject(std::unique_ptr<DWFObject> e, DWFObject* parent,
+                                                tUnresolvedList& u) override {
+    record += "child of " + (parent != nullptr ? utf8(parent->id()) : std::string("(null)")) + " ";
+    return pass("", std::move(e), u);
+  }
+  std::unique_ptr<DWFPropertySet> providePropertySet(std::unique_ptr<DWFPropertySet> e, DWFPropertyContainer* owner,
+                                                     tUnresolvedList& u) override {
+    record += "set of " + utf8(owner->id()) + " ";
+    return pass("", std::move(e), u);
+  }
+  void onEndClasses() override { record += "end classes\n"; }
+  void onEndFeatures() override { record += "end features\n"; }
+  void onEndEntities() override { record += "end entities\n"; }
+  void onEndObjects() override { record += "end objects\n"; }
+  void onEndGroups() override { record += "end groups\n"; }
+  void onEndDocument() override { record += "end\n"; }
+
+ private:
+  template <class Element>
+  std::unique_ptr<Element> pass(const char* kind, std::unique_ptr<Element> element, tUnresolvedList& unresolved) {
+    record += kind;
+    if (!element) {
+      record += " (null)\n";
+      return element;
+    }
+    const std::string id = utf8(element->id());
+    record += " " + id + " " + std::to_string(element->propertyCount());
+    for (const auto& entry : unresolved) record += " [" + std::to_string(entry.kind) + ":" + utf8(entry.ids) + "]";
+    record += "\n";
+    if (_dropping && !id.empty() && id[0] == 'd') return nullptr;
+    return element;
+  }
+
+  bool _dropping;
+};
+
+std::string readContent(const uint8_t* data, std::size_t size, std::size_t piece) {
+  ContentRecorder filter(true);
+  ContentRecorder reader(false);
+  const std::string record = outcome([&] {
+    reader.setFilter(&filter);
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(reader);
+    parser.parseDocument(stream);
+    return std::string();
+  });
+  return filter.record + "--\n" + reader.record + record;
+}
+
+// Records the version and every instance a section content reader receives.
+class InstanceRecorder : public DWFContentResourceReader {
+ public:
+  explicit InstanceRecorder(std::string& record) : _record(record) {}
+  const char* provideVersion(const char* version) override {
+    _record += std::string("version ") + version + "\n";
+    return version;
+  }
+  std::unique_ptr<DWFInstance> provideInstance(std::unique_ptr<DWFInstance> instance, const DWFCore::DWFString& reference,
+                                               const DWFCore::DWFString& objectID) override {
+    if (!instance) {
+      _record += "(null)\n";
+      return instance;
+    }
+    _record += "instance " + utf8(instance->id()) + " " + utf8(reference) + " " + utf8(objectID) + " " +
+               std::to_string(instance->getNodeID()) + " " + std::to_string(instance->getVisibility()) + " " +
+               std::to_string(instance->getTransparency()) + " " +
+               std::to_string(instance->getGeometricVariationIndex()) + "\n";
+    return instance;
+  }
+  void onEndInstances() override { _record += "end instances\n"; }
+
+ private:
+  std::string& _record;
+};
+
+std::string readSectionContent(const uint8_t* data, std::size_t size, std::size_t piece) {
+  std::string record;
+  InstanceRecorder chained(record);
+  InstanceRecorder reader(record);
+  record += outcome([&] {
+    reader.setChainedReader(&chained);
+    reader.setResourceObjectID(u"resource");
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(reader);
+    parser.parseDocument(stream);
+    return std::string();
+  });
+  return record;
+}
+
 // The forms the element reading writes back in, chosen by the first byte.
 constexpr uint32_t kElementForms[] = {eDescriptorForm, eDescriptorForm | ePrefixEPlot, eManifestForm,
                                       eDescriptorForm | ePrefixEModel, 0, eContentDocument};
+
+// First bytes from this value on choose a descriptor reader.
+constexpr uint8_t kDescriptorChoices = 0xC0;
 
 }  // namespace
 
@@ -238,7 +609,22 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ids.uuid(true);
   std::string whole;
   std::string bytewise;
-  if (choice % 2 == 0) {
+  if (choice >= kDescriptorChoices) {
+    // The top quarter of the first byte's values: a section descriptor, the reader by the rest.
+    whole = readDescriptor(uint8_t(choice - kDescriptorChoices), data, size, size + 1);
+    bytewise = readDescriptor(uint8_t(choice - kDescriptorChoices), data, size, 1);
+  } else if (choice >= 0x80) {
+    whole = readOPCDocument(data, size, size + 1, choice);
+    bytewise = readOPCDocument(data, size, 1, choice);
+  } else if (choice % 2 == 0 && (choice / 2) % 3 == 1) {
+    // Below 0x80, even bytes choose one of the three document readers, odd ones a form of the
+    // element reading.
+    whole = readContent(data, size, size + 1);
+    bytewise = readContent(data, size, 1);
+  } else if (choice % 2 == 0 && (choice / 2) % 3 == 2) {
+    whole = readSectionContent(data, size, size + 1);
+    bytewise = readSectionContent(data, size, 1);
+  } else if (choice % 2 == 0) {
     whole = readObjectDefinition(data, size, size + 1, ids);
     bytewise = readObjectDefinition(data, size, 1, ids);
   } else {

@@ -186,6 +186,24 @@ seeds = {
                 + b'(AttributeURL <52> (2 a b))(AttributeURL <5> 2 3)(AttributeURL)' + end,
     'old_colors.w2d': b'(DWF V00.24)(ColorMap 2 1,2,3,4 5,6,7,8)(Background 1)'
                       + b"(URL http://a/b)(AttributeURL <3> 'x')" + end,
+    # Streams as the toolkit writes them at 5.99 (its tests check these bytes): a block
+    # reference with its directory entry in both forms, and the objects of the older streams.
+    'directory_entry_binary.w2d': b'(DWF V05.99)' + b'{' + struct.pack('<iHI', 9, 346, 14) + b'00}'
+                                  + b'{' + struct.pack('<iHi', 29, 352, 1) + b'{'
+                                  + struct.pack('<iHII', 13, 346, 12, 14) + b'00}'
+                                  + struct.pack('<I', 26) + b'}' + end,
+    'directory_entry_ascii.w2d': b"(DWF V05.99)\r\n(BlockRef 'Null' 00000000036 0 0 )"
+                                 b"\r\n(Directory 00000000001 \r\n(BlockRef 'Null' 00000000012 "
+                                 b"00000000036 0 0 ) 00000000048)\r\n" + end,
+    'block_fields.w2d': b"(DWF V05.99)\r\n   (Alignment 'Align_None        ')\r\n   (Psswd '"
+                        + b'x' * 32 + b"')\r\n   (Guid 1 2 3 \r\n\t0102030405060708 )"
+                        + b'{' + struct.pack('<iHh', 5, 323, 2) + b'}'
+                        + b'{' + struct.pack('<iHII', 11, 333, 1, 2) + b'}' + end,
+    'groups.w2d': b'(DWF V05.99)(Node 4 a)(GroupBegin c)(GroupEnd)(GuidList 1 (Guid 1 2 3 00 ) )'
+                  + b'{' + struct.pack('<iHi', 7, 360, 0) + b'}'
+                  + b"(SignData 0 3 \r\n\tAB01FF )(UserData 'a\\'b' 1 \r\n\t00 )"
+                  + b'{' + struct.pack('<iH', 9, 354) + b"''" + struct.pack('<i', 0) + b'}' + end,
+    'viewport.w2d': b'(W2D V06.01)(Viewport v (Contour 1 3 0,0 1,0 1,1) (Other 1) )(Viewport)' + end,
 }
 # Line and marker attributes and the user patterns, in both forms.
 seeds.update({
@@ -307,7 +325,61 @@ seeds = {
     'content.xml': b'\x0b<dwf:Content xmlns:dwf="urn:a"><dwf:Class id="a" classRefs="a b "/>'
                    b'<dwf:Entity id="e" classRefs="a"/><dwf:Feature id="f"/>'
                    b'<dwf:Group id="g" contentElementRefs="e f"/></dwf:Content>',
+    'opc_relationships.xml': b'\x80<?xml version="1.0" encoding="utf-8" ?><Relationships'
+        b' xmlns="http://schemas.openxmlformats.org/package/2006/relationships"><Relationship Target="/a.xml"'
+        b' Id="rId1" Type="urn:t"/><Relationship Target="b" TargetMode="External" Id="r2" Type="urn:u"/>'
+        b'<Relationship Target="c" TargetMode="external"/></Relationships>',
+    'opc_core_properties.xml': b'\x81<cp:coreProperties xmlns:cp="urn:cp" xmlns:dc="urn:dc"'
+        b' xmlns:dcterms="urn:dcterms" xmlns:xsi="urn:xsi"><dc:title>T</dc:title><dc:title>U</dc:title>'
+        b'<cp:keywords>k</cp:keywords><dcterms:created xsi:type="dcterms:W3CDTF">2024-01-02T03:04:05Z'
+        b'</dcterms:created><lastPrinted></lastPrinted></cp:coreProperties>',
+    'dwfx_document_sequence.xml': b'\x82<DWFDocumentSequence xmlns="urn:dwfx"><ManifestReference'
+        b' Source="/dwf/documents/a/manifest.xml"/><Group><ManifestReference/></Group></DWFDocumentSequence>',
+    'dwfx_properties.xml': b'\x83<DWFProperties><Property name="DWFFormatVersion" value="7.1"/>'
+        b'<Property name="_PasswordEncryptedDocument" value="TRUE" category="c"/><Property name="Other"'
+        b' value="x"/><Property name="DWFFormatVersion" value="7.25"/><Property name="DWFToolkitVersion"/>'
+        b'</DWFProperties>',
+    # The content reader (0x02) and the section content reader (0x04).
+    'content_reader.xml': b'\x02<dwf:Content xmlns:dwf="DWF-Content:1.0" version="1.0" dwf:version="1.0">'
+                          b'<dwf:SharedProperties><dwf:Properties id="s" refs="t"><Property name="p" value="1"/>'
+                          b'</dwf:Properties></dwf:SharedProperties><dwf:Classes><dwf:Class id="c" classRefs=" b  a">'
+                          b'<Properties id="cs"><Properties id="inner"/></Properties></dwf:Class><dwf:Class id="d"/>'
+                          b'</dwf:Classes><dwf:Features><dwf:Feature id="f" classRefs="c"/></dwf:Features>'
+                          b'<dwf:Entities><dwf:Entity id="e" classRefs="c" featureRefs="f" entityRefs="e "/>'
+                          b'</dwf:Entities><dwf:Objects><dwf:Object id="o" entityRef="e"><Property name="q"/>'
+                          b'<dwf:Object id="o2" entityRef="e"><dwf:Object id="do3"/></dwf:Object></dwf:Object>'
+                          b'</dwf:Objects><dwf:Groups><dwf:Group id="g" contentElementRefs="o f"/></dwf:Groups>'
+                          b'</dwf:Content>',
+    'section_content.xml': b'\x04<dwf:SectionContent xmlns:dwf="DWF-ContentResource:1.0" version="1.0">'
+                           b'<dwf:Instances><dwf:Instance id="i1" renderableRef="o" node="3"/><dwf:Instance'
+                           b' id="i2" renderableRef="f" node="4" visible="false" transparent="true"'
+                           b' geometricVariation="2"/><Note/></dwf:Instances></dwf:SectionContent>',
 }
+# Section descriptors for the five descriptor readers (first bytes 0xC0 to 0xC4), as the reader
+# tests write them.
+graphic = ('<GraphicResource role="2d streaming graphics" mime="application/x-w2d" href="g.w2d">'
+           '<Properties><Property name="p" value="1"/></Properties><CoordinateSystems><CoordinateSystem name="cs">'
+           '<Properties><Property name="c" value="2"/></Properties></CoordinateSystem></CoordinateSystems>'
+           '<Relationships><Relationship objectId="X" type="t"/></Relationships></GraphicResource>')
+descriptors = {
+    'global_descriptor.xml': (0xC0, '<ePlot:Global name="G" version="1"><Properties><Property name="a" value="b"/>'
+                              '</Properties><Resources><ContentResource role="content definition" href="c.xml"/>'
+                              + graphic + '</Resources><Bookmark name="A"><Bookmark name="B"><Bookmark name="D"/>'
+                              '</Bookmark><Bookmark name="C"/></Bookmark></ePlot:Global>'),
+    'eplot_descriptor.xml': (0xC1, '<ePlot:Page version="1.2" objectId="O" name="Sheet" plotOrder="3"'
+                             ' color="255 128 0"><ePlot:Paper units="mm" width="210" height="297"/><ePlot:Properties>'
+                             '<ePlot:Property name="_Label" value="L"/></ePlot:Properties><ePlot:Resources>' + graphic +
+                             '<FontResource href="f.ttf"/><ImageResource href="i.png"/></ePlot:Resources></ePlot:Page>'),
+    'emodel_descriptor.xml': (0xC2, '<eModel:Space name="M" version="1" plotOrder="2"><eModel:Units type="m"/>'
+                              '<Resources>' + graphic + '</Resources></eModel:Space>'),
+    'data_descriptor.xml': (0xC3, '<Data:Section objectId="D" name="N" version="1" plotOrder="4"><Data:Resources>'
+                            '<Resource href="r"><Relationships><Relationship objectId="Y" type="u"/></Relationships>'
+                            '</Resource><FontResource href="f"/></Data:Resources></Data:Section>'),
+    'signature_descriptor.xml': (0xC4, '<Signatures:Section name="S" version="1" objectId="I"><Resources>'
+                                 '<SignatureResource href="s"/><Resource href="r"/></Resources></Signatures:Section>'),
+}
+for name, (choice, text) in descriptors.items():
+    seeds[name] = bytes([choice]) + text.encode()
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY

@@ -70,6 +70,7 @@ WT_BlockRef& WT_BlockRef::operator=(const WT_BlockRef& other) {
   set_format(other.m_format);
   m_file_offset = other.m_file_offset;
   m_block_size = other.m_block_size;
+  m_line_indentation = other.m_line_indentation;
   for (int32_t row = 2; row < Row_Count; ++row)
     if (carries_row(m_format, row)) copy_row(row, other);
   m_matrix_35 = other.m_matrix_35;

@@ -66,6 +66,15 @@ class WT_BlockRef : public WT_Item, public WT_Attribute {
   void free_item() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::BlockRef; }
+  // The record after its opcode, as a plain record: once complete, a copy joins the file's
+  // directory and the pending rendition's block reference becomes a copy.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Result_Not_For_Target_Version from target version 600 on, else emit_record(file, false,
+  // false).
+  WT_Result::Enum emit(WT_File& file) override;
+  // Consumes the record as read_operands does, without a directory entry or a rendition copy.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   // Comes with the rendition's modify accessors.
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Another block reference of the same format, equal in every field the format carries from
@@ -79,6 +88,15 @@ class WT_BlockRef : public WT_Item, public WT_Attribute {
   // The record's length in binary form after the opcode's '{' and size field: the format code,
   // the fields (row 0 only for a directory entry) and the closing '}'.
   int32_t binary_size(bool as_directory_entry) const noexcept;
+
+  // Writes the record, always outside compressed data. A plain record (neither flag) takes its
+  // offset from the stream, gives the directory's last entry its block size and joins the
+  // directory; a directory entry also carries its offset; a rewrite writes the record again
+  // where it stands, with its final block size, and the same length. Result_Not_Supported for
+  // a format without a name in an ASCII stream, after "(BlockRef ".
+  WT_Result::Enum emit_record(WT_File& file, bool as_directory_entry, bool rewrite);
+  // Reads the record after its opcode, resumably; a directory entry also carries its offset.
+  WT_Result::Enum read_record(const WT_Opcode& opcode, WT_File& file, bool as_directory_entry);
 
   int32_t format() const noexcept { return m_format; }
   // Also brings the directory record length up to date.
@@ -165,6 +183,15 @@ class WT_BlockRef : public WT_Item, public WT_Attribute {
   static uint64_t rows_of(int32_t format) noexcept;
   void copy_row(int32_t row, const WT_BlockRef& source);
   bool row_equal(int32_t row, const WT_BlockRef& other) const;
+  WT_Result::Enum write_row(WT_File& file, int32_t row, bool binary);
+  // complete is false for a record of a format the reader does not know, which is passed over.
+  WT_Result::Enum read_fields(const WT_Opcode& opcode, WT_File& file, bool as_directory_entry,
+                              bool& complete);
+  WT_Result::Enum read_row(WT_File& file, int32_t row, bool binary);
+  WT_Result::Enum read_field_object(WT_File& file, WT_Object& field, uint16_t code,
+                                    const char* name);
+  // The field object of a row that holds one, else null.
+  WT_Object* field_object(int32_t row) noexcept;
 
   int32_t m_format = Null;
   int32_t m_directory_record_length = 0;
@@ -205,6 +232,13 @@ class WT_BlockRef : public WT_Item, public WT_Attribute {
   Triple m_triple_34{};
   WT_Matrix_IO m_matrix_35;
   int32_t m_stage = 0;
+  // The last record read was of a format the reader does not know and was passed over.
+  bool m_passed_over = false;
+  // The indentation of the ASCII line break the record was written after, so that the record
+  // written again in place at the close has the same length.
+  int32_t m_line_indentation = 0;
+  // The step within the row being read (an opcode and its object, the parts of a pair).
+  int32_t m_row_stage = 0;
   // The opcode of a field object being read inside the record.
   std::unique_ptr<WT_Opcode> m_field_opcode;
 };

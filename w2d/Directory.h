@@ -26,6 +26,19 @@ class WT_Directory : public WT_Object, public WT_Item_List {
   WT_Object_Kind::Enum object_kind() const override { return WT_Object_Kind::Stream_Structure; }
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Directory; }
 
+  // The named form carries its entries as named records, the sized binary form as binary
+  // records, each with its offset. Reading is resumable, also inside the entry list (the count
+  // and the entry reached are kept), and appends to the entries already present.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Result_Not_For_Target_Version from target version 600 on. Gives the last entry its block
+  // size up to the directory and writes every entry with its offset, outside compressed data.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Consumes the directory without keeping it.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The file's directory becomes a copy of the one read.
+  static WT_Result::Enum default_action(WT_Object& object, WT_File& file);
+
   // Appends a copy of the block reference at the tail; Result_No_Memory when it cannot be made.
   WT_Result::Enum add(const WT_BlockRef& block_reference);
   WT_BlockRef* first_entry() const noexcept { return static_cast<WT_BlockRef*>(head()); }
@@ -36,9 +49,14 @@ class WT_Directory : public WT_Object, public WT_Item_List {
 
  protected:
   uint32_t m_directory_offset = 0;
-  // The opcode of the entry being read.
+  // The opcode of the entry being read, and the entry.
   std::unique_ptr<WT_Opcode> m_entry_opcode;
+  std::unique_ptr<WT_BlockRef> m_entry;
   int32_t m_stage = 0;
+  // The count read and the entries read of it.
+  int32_t m_count = 0;
+  int32_t m_index = 0;
+  bool m_entry_opcode_read = false;
 };
 
 #endif

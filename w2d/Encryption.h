@@ -31,6 +31,15 @@ class WT_Encryption : public WT_Object {
   bool operator==(const WT_Encryption& other) const noexcept { return m_code == other.m_code; }
   bool operator!=(const WT_Encryption& other) const noexcept { return m_code != other.m_code; }
 
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Writes the held drawable first, then the record.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Consumes the record without keeping it.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The record alone, as a block reference embeds it.
+  WT_Result::Enum emit_record(WT_File& file) const;
+
  protected:
   int32_t m_code = None;
   int32_t m_stage = 0;

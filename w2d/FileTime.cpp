@@ -25,6 +25,10 @@ constexpr int32_t Binary_Size = 2 + 4 + 4 + 1;
 
 WT_Result::Enum WT_FileTime::emit(WT_File& file) {
   if (WT_Result::Enum result = file.prepare_to_emit()) return result;
+  return emit_record(file);
+}
+
+WT_Result::Enum WT_FileTime::emit_record(WT_File& file) const {
   if (file.heuristics().binary()) {
     if (WT_Result::Enum result = file.write_byte('{')) return result;
     if (WT_Result::Enum result = file.write_int32(Binary_Size)) return result;

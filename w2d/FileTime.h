@@ -28,6 +28,9 @@ class WT_FileTime : public WT_Object {
   // The fixed form of the file's kind, after a pending block reference; inside a block
   // reference that the rendition writes there is none to let out.
   WT_Result::Enum emit(WT_File& file) override;
+  // The record alone, with nothing let out first: also a field of block references, which the
+  // rendition writes inside their own record.
+  WT_Result::Enum emit_record(WT_File& file) const;
   // The named or the sized binary form (else Result_Opcode_Form_Mismatch); resumable. A binary
   // time that does not end in '}' is Result_Bad_Stream_Data. Discarding reads it too.
   WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;

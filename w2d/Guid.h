@@ -39,9 +39,20 @@ class WT_Guid : public WT_Item, public WT_Object {
   bool operator==(const WT_Guid& other) const noexcept { return m_value == other.m_value; }
   bool operator!=(const WT_Guid& other) const noexcept { return !(m_value == other.m_value); }
 
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Writes the held drawable first, then the record.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Consumes the record without keeping it.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The record alone, as a block reference embeds it.
+  WT_Result::Enum emit_record(WT_File& file) const;
+
  protected:
   Value m_value;
   int32_t m_stage = 0;
+  // The parts of a record being read.
+  Value m_reading;
 };
 
 #endif

@@ -30,9 +30,23 @@ class WT_Password : public WT_Object {
   bool operator==(const WT_Password& other) const noexcept { return m_bytes == other.m_bytes; }
   bool operator!=(const WT_Password& other) const noexcept { return m_bytes != other.m_bytes; }
 
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Writes the held drawable first, then the record.
+  WT_Result::Enum emit(WT_File& file) override;
+  // Consumes the record without keeping it.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The record alone, as a block reference embeds it.
+  WT_Result::Enum emit_record(WT_File& file) const;
+
  protected:
+  // Reads the record's value; without keep it is consumed only.
+  WT_Result::Enum read_record(const WT_Opcode& opcode, WT_File& file, bool keep);
+
   std::array<uint8_t, Size + 1> m_bytes{};
   int32_t m_stage = 0;
+  // The bytes of a record being read.
+  std::array<uint8_t, Size> m_reading{};
 };
 
 #endif

@@ -30,6 +30,16 @@ WT_Point_Set_Data& WT_Point_Set::set_points(int32_t count, const WT_Logical_Poin
   return *this;
 }
 
+void WT_Point_Set::copy_points(int32_t count, const WT_Logical_Point* points) {
+  if (count <= 0 || count > Small_Count || points == nullptr) {
+    set_points(count, points, true);
+    return;
+  }
+  set_points(count, points, false);
+  // Into the small room, which cannot fail.
+  private_points();
+}
+
 void WT_Point_Set::clear() noexcept {
   m_points.clear();
   m_transformed = false;
@@ -95,12 +105,14 @@ WT_Result::Enum WT_Point_Set::read_points(WT_File& file, bool wide, bool text,
     }
     case Reading_Points: {
       WT_Logical_Point* points = m_read_count <= Small_Count ? m_small_room : m_points.owned_items();
+      bool absolute = false;
       switch (form) {
         case Point_Form::Int32:
-          if (WT_Result::Enum result = file.read_points32(m_read_count, points)) return result;
+          if (WT_Result::Enum result = file.read_point_deltas32(m_read_count, points, absolute))
+            return result;
           break;
         case Point_Form::Int16:
-          if (WT_Result::Enum result = file.read_points16_widened(m_read_count, points))
+          if (WT_Result::Enum result = file.read_point_deltas16(m_read_count, points, absolute))
             return result;
           break;
         case Point_Form::Text:
@@ -111,7 +123,9 @@ WT_Result::Enum WT_Point_Set::read_points(WT_File& file, bool wide, bool text,
           break;
       }
       m_read_stage = Reading_Count;
-      return form == Point_Form::Text ? finish_text_read(file) : finish_binary_read(file);
+      // Deltas summed as they were read are absolute already, as the text form's points are.
+      return form == Point_Form::Text || absolute ? finish_text_read(file)
+                                                  : finish_binary_read(file);
     }
     case Read_Failed:
       break;

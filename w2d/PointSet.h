@@ -27,8 +27,9 @@ class WT_Point_Set : public WT_Point_Set_Data {
  public:
   // Lists of up to this many points (line segments and the short runs that make up most of a
   // plotted drawing) are read, and made private for writing, in room inside the set, so that
-  // they cost no allocation.
-  static constexpr int32_t Small_Count = 8;
+  // they cost no allocation. 16 points take 128 bytes in every set, which also covers the
+  // arcs, text outlines and hatch runs that plotters write as lists of 9 to 16 points.
+  static constexpr int32_t Small_Count = 16;
 
   // Where a reader or skipper stands between calls.
   enum Read_Stage : int32_t {
@@ -47,6 +48,10 @@ class WT_Point_Set : public WT_Point_Set_Data {
 
   // Also forgets the room a merge grew, unless the new points live in it.
   WT_Point_Set_Data& set_points(int32_t count, const WT_Logical_Point* points, bool copy) override;
+  // A copy of the points, as set_points with copying makes it, except that a list of up to
+  // Small_Count points goes into the set's own room instead of an allocated array: the copy a
+  // file holds back for merging. Throws WT_Result::Enum Result_No_Memory as set_points does.
+  void copy_points(int32_t count, const WT_Logical_Point* points);
 
   // No points, no flags, nothing read.
   virtual void clear() noexcept;

@@ -2,6 +2,7 @@
 // that merge two polylines into one.
 #include "w2d/Polyline.h"
 
+#include <memory>
 #include <new>
 
 #include "w2d/PointDeltas.h"
@@ -79,13 +80,14 @@ WT_Result::Enum WT_Polyline::emit(WT_File& file) {
 }
 
 WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
-  WT_Polyline* copy = nullptr;
+  std::unique_ptr<WT_Polyline> copy;
   try {
-    copy = new WT_Polyline(count(), points(), true);
+    copy = std::make_unique<WT_Polyline>();
+    copy->copy_points(count(), points());
   } catch (...) {
     return WT_Result::Result_No_Memory;
   }
-  file.set_held_drawable(copy);
+  file.set_held_drawable(copy.release());
   return WT_Result::Result_Done;
 }
 

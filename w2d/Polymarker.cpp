@@ -2,6 +2,7 @@
 #include "w2d/Polymarker.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
@@ -44,13 +45,14 @@ WT_Result::Enum WT_Polymarker::emit(WT_File& file) {
 }
 
 WT_Result::Enum WT_Polymarker::hold_copy(WT_File& file) {
-  WT_Polymarker* copy = nullptr;
+  std::unique_ptr<WT_Polymarker> copy;
   try {
-    copy = new WT_Polymarker(count(), points());
+    copy = std::make_unique<WT_Polymarker>();
+    copy->copy_points(count(), points());
   } catch (...) {
     return WT_Result::Result_No_Memory;
   }
-  file.set_held_drawable(copy);
+  file.set_held_drawable(copy.release());
   return WT_Result::Result_Done;
 }
 

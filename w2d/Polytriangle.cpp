@@ -2,6 +2,7 @@
 #include "w2d/Polytriangle.h"
 
 #include <algorithm>
+#include <memory>
 
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
@@ -53,13 +54,14 @@ WT_Result::Enum WT_Polytriangle::emit(WT_File& file) {
 }
 
 WT_Result::Enum WT_Polytriangle::hold_copy(WT_File& file) {
-  WT_Polytriangle* copy = nullptr;
+  std::unique_ptr<WT_Polytriangle> copy;
   try {
-    copy = new WT_Polytriangle(count(), points());
+    copy = std::make_unique<WT_Polytriangle>();
+    copy->copy_points(count(), points());
   } catch (...) {
     return WT_Result::Result_No_Memory;
   }
-  file.set_held_drawable(copy);
+  file.set_held_drawable(copy.release());
   return WT_Result::Result_Done;
 }
 

@@ -32,6 +32,16 @@ class WT_Viewport : public WT_Attribute {
   ~WT_Viewport() override;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Viewport; }
+  // Resumable: "(Viewport" name, the clip (a contour set's own opcode, or in streams before
+  // drawing version 0.42 a point list) and the options. Each call takes the file's next object
+  // serial as the read serial. An option that is no named opcode is malformed.
+  WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  WT_Result::Enum dispatch(WT_File& file) override;
+  // Always in the ASCII form, also in binary files (whose form is back after it). The name and
+  // the units go out only with a clip of at least one contour, the units only when they differ
+  // from the current viewport's; up to target version 41 the clip is its first contour as a
+  // point list of at most 65,791 points.
+  WT_Result::Enum emit(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // The same read serial (not -1), else equal names, units and clips (both absent or equal).
   bool operator==(const WT_Attribute& other) const override;
@@ -52,6 +62,8 @@ class WT_Viewport : public WT_Attribute {
 
  private:
   void delete_reading_state() noexcept;
+  WT_Result::Enum read_stage(const WT_Opcode& opcode, WT_File& file);
+  WT_Result::Enum emit_clip(WT_File& file, bool units_differ);
 
   int32_t m_stage = 0;
   WT_Contour_Set* m_clip = nullptr;

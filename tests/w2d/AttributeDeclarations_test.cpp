@@ -475,10 +475,7 @@ TEST(AttributeDeclarations, ComparisonsRefuseOtherClasses) {
 // when its reader or its writer lands; this test then fails until it is taken off, and it fails
 // for any class off a list that still answers Result_Not_Supported there. Options are read and
 // written through their owners (read_option, emit_option).
-const std::set<std::string> not_yet_read = {
-    "WT_Viewport",
-    "WT_Viewport_Option_Viewport_Units",
-};
+const std::set<std::string> not_yet_read = {};
 // Every class still to be read is still to be written too.
 const std::set<std::string> not_yet_written = not_yet_read;
 

@@ -388,40 +388,8 @@ TEST(W2DObjectDeclarations, NumbersAndDefaults) {
   }
 }
 
-// The classes whose reading and whose writing are still to be built. Later work may only take
-// names off these lists: the test fails both when a listed class stops answering
-// Result_Not_Supported and when an unlisted class answers it. Options are read and written as
-// options (read_option, emit_option).
-const char* const Reading_Not_Built[] = {
-    "WT_Directory",
-    "WT_Group_Begin",
-    "WT_Group_End",
-    "WT_Guid_List",
-    "WT_SignData",
-    "WT_UserData",
-    "WT_BlockRef",
-    "WT_Block_Meaning",
-    "WT_Encryption",
-    "WT_Orientation",
-    "WT_Alignment",
-    "WT_Password",
-    "WT_Guid",
-};
-const char* const Writing_Not_Built[] = {
-    "WT_Directory",
-    "WT_Group_Begin",
-    "WT_Group_End",
-    "WT_Guid_List",
-    "WT_SignData",
-    "WT_UserData",
-    "WT_BlockRef",
-    "WT_Block_Meaning",
-    "WT_Encryption",
-    "WT_Orientation",
-    "WT_Alignment",
-    "WT_Password",
-    "WT_Guid",
-};
+// Every declared class reads and writes itself now; the only classes that answer
+// Result_Not_Supported are those below, by design.
 // Never read as one object, by design: these answer Result_Not_Supported for good.
 const char* const Never_Read[] = {"WT_Named_View_List"};
 // Written, but their defaults are refused with Result_Not_Supported by the writers' own checks:
@@ -457,7 +425,7 @@ struct Scratch_File {
   }
 };
 
-TEST(W2DObjectDeclarations, ClassesAwaitingTheirReadersAndWriters) {
+TEST(W2DObjectDeclarations, EveryClassReadsAndWritesItself) {
   for (const Declared_Class& row : declared_classes()) {
     SCOPED_TRACE(row.name);
     std::unique_ptr<WT_Object> object = row.make();
@@ -473,19 +441,15 @@ TEST(W2DObjectDeclarations, ClassesAwaitingTheirReadersAndWriters) {
       read = object->read_operands(opcode, scratch.file);
       written = object->emit(scratch.file);
     }
-    const bool read_pending = listed(Reading_Not_Built, row.name);
-    EXPECT_EQ(read == WT_Result::Result_Not_Supported, read_pending || listed(Never_Read, row.name))
-        << "read gave " << read;
-    EXPECT_EQ(written == WT_Result::Result_Not_Supported,
-              listed(Writing_Not_Built, row.name) || listed(Defaults_Refused, row.name))
+    EXPECT_EQ(read == WT_Result::Result_Not_Supported, listed(Never_Read, row.name)) << "read gave " << read;
+    EXPECT_EQ(written == WT_Result::Result_Not_Supported, listed(Defaults_Refused, row.name))
         << "emit gave " << written;
   }
   // Every listed name is a declared class, so that a name cannot stay behind misspelt.
   std::vector<std::string> names;
   for (const Declared_Class& row : declared_classes()) names.push_back(row.name);
-  for (const char* name : Reading_Not_Built)
-    EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
-  for (const char* name : Writing_Not_Built)
+  for (const char* name : Never_Read) EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
+  for (const char* name : Defaults_Refused)
     EXPECT_NE(std::find(names.begin(), names.end(), name), names.end()) << name;
 }
 

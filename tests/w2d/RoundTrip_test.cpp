@@ -128,12 +128,19 @@ const std::vector<Class_Row>& class_rows() {
          const std::vector<WT_Logical_Point> points = {{0, 0}, {20, 0}, {20, 20}, {0, 20}};
          out.push_back(std::make_unique<WT_Contour_Set>(file, 4, points.data()));
        }},
-      {"WT_Gouraud_Polyline and WT_Gouraud_Polytriangle", 0, 9999,
+      {"WT_Gouraud_Polyline", 0, 9999,
        [](WT_File&, Objects& out) {
          const std::vector<WT_Logical_Point> points = {{3, 3}, {30, 3}, {3, 30}};
          const std::vector<WT_RGBA32> colors = {
              {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}};
          out.push_back(std::make_unique<WT_Gouraud_Polyline>(3, points.data(), colors.data(), true));
+       }},
+      // Below 6.00 a Gouraud polytriangle writes nothing, by the format's rule.
+      {"WT_Gouraud_Polytriangle", 600, 9999,
+       [](WT_File&, Objects& out) {
+         const std::vector<WT_Logical_Point> points = {{3, 3}, {30, 3}, {3, 30}};
+         const std::vector<WT_RGBA32> colors = {
+             {255, 0, 0, 255}, {0, 255, 0, 128}, {0, 0, 255, 0}};
          out.push_back(
              std::make_unique<WT_Gouraud_Polytriangle>(3, points.data(), colors.data(), true));
        }},
@@ -495,9 +502,10 @@ def font(s, i):
         if mask & bit: i += size
     return i
 def text_with_options(s, i):
-    # Position, string, overscore and underscore lists, four bound points, the reserved list.
-    i = packed_list(s, packed_list(s, string_end(s, i + 8)))
-    return packed_list(s, i + 32)
+    # Position, string, overscore and underscore lists, four bound points, and from version
+    # 6.00 on the reserved list.
+    i = packed_list(s, packed_list(s, string_end(s, i + 8))) + 32
+    return packed_list(s, i) if VERSION >= 600 else i
 SINGLE = {  # opcode: (class, class when the fill is on, end of the operands)
     0x03: (5, 5, lambda s, i: i + 4), 0x63: (5, 5, lambda s, i: i + 1),
     0x06: (69, 69, font), 0x17: (35, 35, lambda s, i: i + 4),
@@ -523,7 +531,7 @@ LETTERS = {b'P': (52, 51), b'L': (52, 52), b'T': (54, 54), b'R': (49, 22), b'E':
 # The macro index is a letter and a decimal number in both forms.
 BOTH_FORMS = {b'G': 107}
 NAMES = {b'FillPattern': 21, b'Node': 45, b'Contour': 9, b'GourLine': 23, b'Gouraud': 24,
-         b'Image': 25, b'Group4PNGImage': 85, b'Macro': 104, b'Overpost': 111,
+         b'Image': 25, b'Group4PNGImage': 85, b'Macro': 104, b'Overpost': 111, b'Directory': 97,
          b'Author': 2, b'Background': 3, b'CodePage': 4, b'Color': 5, b'ColorMap': 6,
          b'Comment': 7, b'Comments': 7, b'Copyright': 10, b'Creator': 11, b'Created': 12,
          b'DashPattern': 13, b'Description': 14, b'Embed': 17, b'Embedded_Font': 18,
@@ -536,8 +544,8 @@ NAMES = {b'FillPattern': 21, b'Node': 45, b'Contour': 9, b'GourLine': 23, b'Gour
          b'PenPat_Options': 103, b'TextBackground': 108, b'TextHAlign': 109,
          b'TextVAlign': 110, b'Delineate': 112, b'UserFillPattern': 113,
          b'UserHatchPattern': 114, b'ContrastColor': 115, b'AttributeURL': 116}
-BLOCKS = {1: 6, 318: 18, 333: 95, 356: 99, 371: 109, 373: 110, 375: 108, 380: 112, 382: 113,
-          384: 114, 386: 115}
+BLOCKS = {1: 6, 318: 18, 333: 95, 352: 97, 356: 99, 371: 109, 373: 110, 375: 108, 380: 112,
+          382: 113, 384: 114, 386: 115}
 def close_of(s, i, binary):
     depth, quoted = 0, False
     while True:
@@ -604,12 +612,13 @@ class Walk:
         self.out.append(filled if self.fill else plain)
         return end(s, i + 1)
 def walk(s, binary):
+    global VERSION
+    VERSION = int(s[6:8]) * 100 + int(s[9:11])
     w = Walk(binary)
     w.objects(s, 12, None)
     # Up to version 6.00 the macro opcodes are the polymarker's and the marker's.
-    version = int(s[6:8]) * 100 + int(s[9:11])
     older = {105: 53, 106: 36, 107: 37}
-    out = [older.get(code, code) if version <= 600 else code for code in w.out]
+    out = [older.get(code, code) if VERSION <= 600 else code for code in w.out]
     return ' '.join(map(str, out)).encode()
 )";
 
@@ -692,11 +701,6 @@ TEST(W2DRoundTrip, EveryClassInEveryConfiguration) {
     std::string writer_rendition;
     const std::string bytes =
         write_stream(configuration, objects, expected, closed, writer_rendition);
-    if (configuration.mode == WT_File::Mode_Write_Directory &&
-        closed == WT_Result::Result_Not_Supported) {
-      // The directory this configuration ends with is not built yet.
-      continue;
-    }
     ASSERT_EQ(closed, Done);
     Trace written;
     for (size_t i = 0; i < objects.size(); ++i)
@@ -725,10 +729,15 @@ TEST(W2DRoundTrip, EveryClassInEveryConfiguration) {
     for (bool bytewise : {false, true})
       EXPECT_EQ(discard_all(bytes, bytewise), as_outline(class_codes(whole.objects))) << bytewise;
 
-    // The objects read, written again in order, give the same bytes.
+    // The objects read, written again in order, give the same bytes. A directory read is the
+    // file's own structure, which the close writes again, so it is not written as an object.
+    Objects kept_again;
+    for (std::unique_ptr<WT_Object>& object : whole.kept) {
+      if (object->class_code() != WT_Class_Code::Directory) kept_again.push_back(std::move(object));
+    }
     WT_Result::Enum closed_again = Done;
     std::string rendition_again;
-    EXPECT_EQ(write_stream(configuration, whole.kept, {}, closed_again, rendition_again), bytes);
+    EXPECT_EQ(write_stream(configuration, kept_again, {}, closed_again, rendition_again), bytes);
     EXPECT_EQ(closed_again, Done);
 
     // The streams join the fuzz corpus of the stream reader, when it asks for them.

@@ -6,6 +6,7 @@
 #include <new>
 
 #include "w2d/CompressedDataMoniker.h"
+#include "w2d/Directory.h"
 #include "w2d/EndOfDWF.h"
 #include "w2d/Informational.h"
 #include "w2d/NamedView.h"
@@ -287,6 +288,6 @@ WT_Result::Enum WT_Default_Actions::origin(WT_Object& object, WT_File& file) {
   return WT_Result::Result_Done;
 }
 
-WT_Result::Enum WT_Default_Actions::directory(WT_Object&, WT_File&) {
-  return WT_Result::Result_Not_Supported;
+WT_Result::Enum WT_Default_Actions::directory(WT_Object& object, WT_File& file) {
+  return WT_Directory::default_action(object, file);
 }

@@ -28,7 +28,7 @@ struct WT_Default_Actions {
   static WT_Result::Enum compressed_data_moniker(WT_Object& object, WT_File& file);
   // The origin becomes the file's base point, from which the next relative points count.
   static WT_Result::Enum origin(WT_Object& object, WT_File& file);
-  // The file keeps no directory yet: Result_Not_Supported until it does.
+  // The file's directory becomes a copy of the directory read.
   static WT_Result::Enum directory(WT_Object& object, WT_File& file);
 };
 

@@ -104,29 +104,26 @@ WT_Result::Enum WT_File::close_file() {
   // stays open and nothing is written.
   if (directory_mode && WT_Stream_Format::refuses_directory_close(target_version))
     return WT_Result::Result_Cannot_Close_Old_Version;
-  bool writing = m_mode == Mode_Write || m_mode == Mode_Write_Directory;
+  const bool writing =
+      m_mode == Mode_Write || m_mode == Mode_Write_Directory || m_mode == Mode_Update_Directory;
   // Every step is attempted; the first failure is what close reports.
   WT_Result::Enum result = WT_Result::Result_Done;
   const auto keep = [&result](WT_Result::Enum step) {
     if (result == WT_Result::Result_Done) result = step;
   };
-  if (m_mode == Mode_Update_Directory) {
-    // Updating needs the directory object; nothing is written over the stream it stands in.
-    writing = false;
-    keep(WT_Result::Result_Not_Supported);
-  }
   if (writing) {
-    keep(flush_held_drawable());
+    // A block reference still pending begins a block before the directory, which lists it,
+    // rather than after it, where no directory entry would find it.
+    keep(prepare_to_emit());
     // A drawable still held could not be written: it is not dropped in silence.
     if (m_held_drawable != nullptr) keep(m_held_drawable_failure);
-    // The file holds no directory yet: the streams whose readers find their objects through
-    // one cannot be closed complete.
-    if (WT_Stream_Format::writes_directory(target_version)) keep(WT_Result::Result_Not_Supported);
+    if (WT_Stream_Format::writes_directory(target_version)) keep(m_directory.emit(*this));
     // The end of the stream is never compressed: ending the run writes its '}' first.
     m_heuristics.set_allow_compression(false);
     keep(end_compressed_run());
     WT_End_Of_DWF end_of_stream;
     keep(end_of_stream.emit(*this));
+    keep(rewrite_directory_entries());
   }
   keep(m_close_callback == nullptr ? WT_Result::Result_Stream_Not_Open : m_close_callback(*this));
   m_mode = Mode_Closed;
@@ -161,7 +158,30 @@ WT_Result::Enum WT_File::close_file() {
   m_layers.delete_all_items();
   m_object_nodes.delete_all_items();
   m_dash_patterns.delete_all_items();
+  m_directory.delete_all_items();
+  m_directory.set_directory_offset(0);
   return result;
+}
+
+WT_Result::Enum WT_File::rewrite_directory_entries() {
+  // Each block reference is written again where it stands, now with its final block size; the
+  // record keeps its length, since offsets and sizes have a fixed width in both forms.
+  for (WT_Item* item = m_directory.head(); item != nullptr; item = item->next()) {
+    auto* entry = static_cast<WT_BlockRef*>(item);
+    int32_t position = 0;
+    if (m_tell_callback == nullptr || m_seek_callback == nullptr || m_end_seek_callback == nullptr)
+      return WT_Result::Result_Not_Supported;
+    if (WT_Result::Enum result = m_tell_callback(*this, position)) return result;
+    const int64_t distance = static_cast<int64_t>(entry->file_offset()) - position;
+    if (distance < INT32_MIN || distance > INT32_MAX) return WT_Result::Result_Not_Supported;
+    int32_t moved = 0;
+    if (m_seek_callback(*this, static_cast<int32_t>(distance), moved) != WT_Result::Result_Done ||
+        moved != distance)
+      return WT_Result::Result_Not_Supported;
+    if (WT_Result::Enum result = entry->emit_record(*this, false, true)) return result;
+    if (WT_Result::Enum result = m_end_seek_callback(*this)) return result;
+  }
+  return WT_Result::Result_Done;
 }
 
 WT_Result::Enum WT_File::replace_current_rendition() {
@@ -212,8 +232,10 @@ WT_Logical_Point WT_File::to_relative_point(const WT_Logical_Point& point) {
   return delta;
 }
 
+bool WT_File::converts_points_plainly() const noexcept { return typeid(*this) == typeid(WT_File); }
+
 void WT_File::from_relative_points(int32_t count, WT_Logical_Point* points) {
-  if (typeid(*this) != typeid(WT_File)) {
+  if (!converts_points_plainly()) {
     for (int32_t i = 0; i < count; ++i) points[i] = from_relative_point(points[i]);
     return;
   }
@@ -227,7 +249,7 @@ void WT_File::from_relative_points(int32_t count, WT_Logical_Point* points) {
 }
 
 void WT_File::to_relative_points(int32_t count, WT_Logical_Point* points) {
-  if (typeid(*this) != typeid(WT_File)) {
+  if (!converts_points_plainly()) {
     for (int32_t i = 0; i < count; ++i) points[i] = to_relative_point(points[i]);
     return;
   }

@@ -12,6 +12,7 @@
 #include "dwfcore/Core.h"
 #include "w2d/stream/ActionSlot.h"
 #include "w2d/DashPatternList.h"
+#include "w2d/Directory.h"
 #include "w2d/stream/FIFO.h"
 #include "w2d/stream/FileHeuristics.h"
 #include "w2d/LayerList.h"
@@ -120,6 +121,10 @@ class WT_File {
   // virtual call per point; a derived file's lists go through its own functions.
   void from_relative_points(int32_t count, WT_Logical_Point* points);
   void to_relative_points(int32_t count, WT_Logical_Point* points);
+  // True for a file of this very class, whose conversions are the ones above: the point lists
+  // may then be converted while their bytes are read or written. A derived file may have
+  // replaced to_relative_point and from_relative_point, which then see every point.
+  bool converts_points_plainly() const noexcept;
 
   // The primitive writers. Each returns Result_Done or the first failure, at which it stops.
   // Counts that are negative, or too large for the form, are refused with
@@ -144,6 +149,13 @@ class WT_File {
   // caller has made relative and that fit (any that does not fit is refused).
   WT_Result::Enum write_points32(int32_t count, const WT_Logical_Point* points);
   WT_Result::Enum write_points16(int32_t count, const WT_Logical_Point* points);
+  // Absolute points written as their deltas from the base point, which moves along them, in
+  // one pass: the bytes, the pieces handed to write_bytes and the base point are those of
+  // to_relative_points on pieces of 256 points, each then written by write_points16 (narrow)
+  // or write_points32; zero_first writes the first delta as (0, 0), for a list behind an
+  // origin. Only for a file that converts points plainly (the caller checks).
+  WT_Result::Enum write_point_deltas(int32_t count, const WT_Logical_Point* points, bool narrow,
+                                     bool zero_first);
   WT_Result::Enum write_rgba(const WT_RGBA32& color);       // 4 bytes R, G, B, A
   WT_Result::Enum write_rgba_text(const WT_RGBA32& color);  // "r,g,b,a"
   // Upper-case hexadecimal pairs; before every 30 bytes, a line break in ASCII streams and then
@@ -256,6 +268,11 @@ class WT_File {
 
   WT_File_Stats* stats() const noexcept { return m_stats; }
 
+  // The stream's directory: every block reference written or read, with its offset. Written at
+  // the close of a stream of target version 55 to 599, read by the directory modes, emptied by
+  // every close.
+  WT_Directory& directory() noexcept { return m_directory; }
+
   // ---- Reading side (FileReaders.cpp, FileTextReaders.cpp) ---------------------------------
   // The input path and the primitive readers with the state they keep between calls. Every
   // reader returns Result_Done when its value is complete and stored, Result_Need_More_Input
@@ -291,6 +308,13 @@ class WT_File {
   // The same 16-bit pairs, each widened to a 32-bit point as it arrives, so that a point list
   // needs no narrow copy of its own.
   WT_Result::Enum read_points16_widened(int32_t count, WT_Logical_Point* points);
+  // The deltas of a point list, as read_points16_widened and read_points32 read them. When the
+  // whole list waits in the read-ahead and the file converts points plainly, the deltas are
+  // summed into absolute points as they are taken, with what from_relative_points would give
+  // (the base point moves to the last point), and absolute says so; otherwise the points are
+  // the deltas and absolute is false.
+  WT_Result::Enum read_point_deltas16(int32_t count, WT_Logical_Point* points, bool& absolute);
+  WT_Result::Enum read_point_deltas32(int32_t count, WT_Logical_Point* points, bool& absolute);
   // One byte, or a 0 byte and a uint16 of count - 256.
   WT_Result::Enum read_packed_count(int32_t& count);
 
@@ -343,6 +367,8 @@ class WT_File {
 
   // The stream offset of the next byte the readers will be given.
   int32_t logical_position() const noexcept { return m_logical_position; }
+  // Where the opcode being read began, the white space before it included.
+  int32_t opcode_start_position() const noexcept { return m_opcode_start_position; }
   // Open parentheses counted by the opcode reader and the skips.
   int32_t nesting_depth() const noexcept { return m_nesting_depth; }
   void set_nesting_depth(int32_t depth) noexcept { m_nesting_depth = depth; }
@@ -371,6 +397,13 @@ class WT_File {
   WT_Result::Enum read_bytes_through_put_back(int32_t count, void* buffer);
   template <class Point>
   WT_Result::Enum read_pairs16(int32_t count, Point* points);
+  template <class Coordinate>
+  bool sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points);
+  template <class Coordinate>
+  WT_Result::Enum read_point_deltas(int32_t count, WT_Logical_Point* points, bool& absolute);
+  // count bytes straight from the read-ahead when they wait there in step (what read_bytes
+  // would copy out), the positions moved past them; null otherwise. Valid until the next read.
+  const uint8_t* take_read_ahead(int32_t count) noexcept;
   bool may_read_ahead() const noexcept;
   // The read-ahead may be served as it stands: no compressed run is due or ending.
   bool plain_read_ahead() const noexcept {
@@ -427,6 +460,8 @@ class WT_File {
   // coder when compression is not allowed.
   WT_Result::Enum settle_compressed_run();
   WT_Result::Enum end_compressed_run();
+  // The last step of closing a written stream of the directory's versions.
+  WT_Result::Enum rewrite_directory_entries();
   WT_Result::Enum write_formatted_real(const char* format, double value);
   WT_Result::Enum replace_current_rendition();
   void release_held_drawable();
@@ -457,6 +492,7 @@ class WT_File {
   WT_Layer_List m_layers;
   WT_Object_Node_List m_object_nodes;
   WT_Dash_Pattern_List m_dash_patterns;
+  WT_Directory m_directory;
 
   // Positions and reading state.
   bool m_header_read = false;

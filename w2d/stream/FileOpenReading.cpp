@@ -73,6 +73,19 @@ bool is_directory(const WT_Object* object) {
   return object != nullptr && object->class_code() == WT_Class_Code::Directory;
 }
 
+bool is_directory_opcode(const WT_Opcode& opcode) {
+  if (opcode.form() == WT_Opcode::Sized_Binary) return opcode.binary_code() == 352;
+  return opcode.form() == WT_Opcode::Named && std::strcmp(opcode.text(), "(Directory") == 0;
+}
+
+// The directory modes need a stream that has a directory, and a target version whose close
+// writes one. A stream's own version is the drawing version its header gave: a stream older
+// than 0.55 was written without a directory, whatever the file is set to write.
+bool refuses_directory(WT_File& file) {
+  return WT_Stream_Format::refuses_directory_close(file.heuristics().target_version()) ||
+         WT_Stream_Format::refuses_directory_close(file.drawing_version());
+}
+
 }  // namespace
 
 WT_Result::Enum WT_Directory_Opening::continue_open(WT_File& file) {
@@ -156,8 +169,7 @@ WT_Result::Enum WT_Directory_Opening::read_directory_offset(WT_File& file, bool 
 
 WT_Result::Enum WT_Directory_Opening::read_directory(WT_File& file) {
   if (WT_Result::Enum result = file.fetch_next_object()) return result;
-  if (WT_Stream_Format::refuses_directory_close(file.heuristics().target_version()))
-    return WT_Result::Result_Stream_Open_Failed;
+  if (refuses_directory(file)) return WT_Result::Result_Stream_Open_Failed;
   bool found = false;
   bool binary = true;
   int32_t distance = 0;
@@ -183,10 +195,12 @@ WT_Result::Enum WT_Directory_Opening::read_directory(WT_File& file) {
     return WT_Result::Result_Stream_Open_Failed;
   WT_Opcode opcode;
   if (WT_Result::Enum result = opcode.read_next(file, false)) return result;
-  WT_Directory directory;
-  if (WT_Result::Enum result = directory.read_operands(opcode, file)) return result;
-  // The file keeps no directory of its own yet, so it has none to stand at.
-  return WT_Result::Result_Not_Supported;
+  if (!is_directory_opcode(opcode)) return WT_Result::Result_Stream_Open_Failed;
+  // The whole directory is there to be read: a wait for more input means a cut stream.
+  WT_Result::Enum result = file.directory().read_operands(opcode, file);
+  if (result == WT_Result::Result_Need_More_Input) result = WT_Result::Result_Bad_Stream_Data;
+  if (result != WT_Result::Result_Done) return result;
+  return seek_to_directory(file, file.directory().directory_offset());
 }
 
 WT_Result::Enum WT_Directory_Opening::open_for_update(WT_File& file) {
@@ -202,11 +216,18 @@ WT_Result::Enum WT_Directory_Opening::open_for_update(WT_File& file) {
   }
   // Only a stream read whole to its end marker is opened for writing over its end.
   if (result != WT_Result::Result_End_Marker_Reached) return result;
-  if (WT_Stream_Format::refuses_directory_close(file.heuristics().target_version()))
-    return WT_Result::Result_Stream_Open_Failed;
+  if (refuses_directory(file)) return WT_Result::Result_Stream_Open_Failed;
   // Without a directory the file would stand at offset 0 and write over the header.
   if (!directory_read) return WT_Result::Result_Stream_Open_Failed;
-  // The directory read has been handed to the directory action; the file keeps no directory of
-  // its own yet, so there is no recorded offset to stand at.
-  return WT_Result::Result_Not_Supported;
+  // The directory's action has made the file's directory a copy of it; what is written next
+  // goes where it stood, in the form its trailer gives.
+  const uint32_t offset = file.directory().directory_offset();
+  if (WT_Result::Enum placed = seek_to_directory(file, offset)) return placed;
+  bool found = false;
+  bool binary = true;
+  int32_t distance = 0;
+  if (WT_Result::Enum searched = find_trailer(file, found, binary, distance)) return searched;
+  if (!found) return WT_Result::Result_Stream_Open_Failed;
+  file.heuristics().set_binary(binary);
+  return seek_to_directory(file, offset);
 }

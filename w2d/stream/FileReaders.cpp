@@ -239,22 +239,32 @@ WT_Result::Enum WT_File::carry_out_pending_skip() {
   return result != WT_Result::Result_Done ? result : WT_Result::Result_Need_More_Input;
 }
 
+// Inline: it is the common case of every small read.
+inline const uint8_t* WT_File::take_read_ahead(int32_t count) noexcept {
+  if (m_reading_failure != WT_Result::Result_Done || count <= 0 ||
+      count > m_read_ahead_end - m_read_ahead_next || !plain_read_ahead() ||
+      !m_put_back.is_empty() || m_logical_position != m_physical_position ||
+      m_read_ahead_place != m_physical_position ||
+      static_cast<int64_t>(m_logical_position) + count > INT32_MAX)
+    return nullptr;
+  const uint8_t* bytes = m_read_ahead + m_read_ahead_next;
+  m_read_ahead_next += count;
+  m_logical_position += count;
+  m_physical_position = m_logical_position;
+  m_read_ahead_place = m_physical_position;
+  return bytes;
+}
+
 WT_Result::Enum WT_File::read_bytes(int32_t count, void* buffer) {
   // The common case first: no failure, plain stream, nothing held back or to skip, and the
   // bytes wanted all waiting in the read-ahead, which is in step (the put-back buffer is empty,
   // so it begins at the physical position). Once a compressed run is due, its bytes are the
   // decoder's, which the slow path hands them to.
-  if (m_reading_failure == WT_Result::Result_Done && count > 0 && buffer != nullptr &&
-      count <= m_read_ahead_end - m_read_ahead_next && plain_read_ahead() &&
-      m_put_back.is_empty() &&
-      m_logical_position == m_physical_position && m_read_ahead_place == m_physical_position &&
-      static_cast<int64_t>(m_logical_position) + count <= INT32_MAX) {
-    std::memcpy(buffer, m_read_ahead + m_read_ahead_next, static_cast<size_t>(count));
-    m_read_ahead_next += count;
-    m_logical_position += count;
-    m_physical_position = m_logical_position;
-    m_read_ahead_place = m_physical_position;
-    return WT_Result::Result_Done;
+  if (buffer != nullptr) {
+    if (const uint8_t* bytes = take_read_ahead(count)) {
+      std::memcpy(buffer, bytes, static_cast<size_t>(count));
+      return WT_Result::Result_Done;
+    }
   }
   forget_stale_read_ahead();
   const WT_Result::Enum result = read_bytes_through_put_back(count, buffer);
@@ -399,6 +409,60 @@ WT_Result::Enum WT_File::read_pairs16(int32_t count, Point* points) {
   }
   m_points_read = 0;
   return WT_Result::Result_Done;
+}
+
+// A list had whole in one call: the base point cannot change between its first and its last
+// point, so summing while taking them gives what the sum after the read gives. A list read in
+// pieces is summed after its last piece, as before.
+template <class Coordinate>
+bool WT_File::sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points) {
+  constexpr int32_t point_size = 2 * static_cast<int32_t>(sizeof(Coordinate));
+  if (m_points_read != 0 || count <= 0 || count > Points_Per_Read || points == nullptr ||
+      !converts_points_plainly())
+    return false;
+  const uint8_t* bytes = take_read_ahead(count * point_size);
+  if (bytes == nullptr) return false;
+  // The sum modulo 2^32, as from_relative_point takes it.
+  auto x = static_cast<uint32_t>(m_base_point.m_x);
+  auto y = static_cast<uint32_t>(m_base_point.m_y);
+  for (int32_t i = 0; i < count; ++i) {
+    const uint8_t* pair = bytes + point_size * i;
+    if constexpr (sizeof(Coordinate) == 2) {
+      x += static_cast<uint32_t>(static_cast<int32_t>(WT_Little_Endian::read_int16(pair)));
+      y += static_cast<uint32_t>(static_cast<int32_t>(WT_Little_Endian::read_int16(pair + 2)));
+    } else {
+      x += WT_Little_Endian::read_uint32(pair);
+      y += WT_Little_Endian::read_uint32(pair + 4);
+    }
+    points[i] = WT_Logical_Point(static_cast<int32_t>(x), static_cast<int32_t>(y));
+  }
+  m_base_point = WT_Logical_Point(static_cast<int32_t>(x), static_cast<int32_t>(y));
+  return true;
+}
+
+template <class Coordinate>
+WT_Result::Enum WT_File::read_point_deltas(int32_t count, WT_Logical_Point* points,
+                                           bool& absolute) {
+  absolute = false;
+  if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (sum_deltas_from_read_ahead<Coordinate>(count, points)) {
+    absolute = true;
+    return WT_Result::Result_Done;
+  }
+  if constexpr (sizeof(Coordinate) == 2)
+    return read_pairs16(count, points);
+  else
+    return read_points32(count, points);
+}
+
+WT_Result::Enum WT_File::read_point_deltas16(int32_t count, WT_Logical_Point* points,
+                                             bool& absolute) {
+  return read_point_deltas<int16_t>(count, points, absolute);
+}
+
+WT_Result::Enum WT_File::read_point_deltas32(int32_t count, WT_Logical_Point* points,
+                                             bool& absolute) {
+  return read_point_deltas<int32_t>(count, points, absolute);
 }
 
 WT_Result::Enum WT_File::read_points16(int32_t count, WT_Logical_Point_16* points) {

@@ -2,6 +2,7 @@
 // then through write_bytes, so the compressor sees the whole stream in order. The numeric
 // writers format into stack buffers; nothing is allocated per call.
 #include <bit>
+#include <algorithm>
 #include <cstring>
 
 #include "w2d/compress/Compressor.h"
@@ -247,6 +248,65 @@ WT_Result::Enum WT_File::write_points16(int32_t count, const WT_Logical_Point* p
     const int32_t points_now = count - first < per_chunk ? count - first : per_chunk;
     for (int32_t i = 0; i < points_now; ++i) put_point<int16_t>(buffer + 4 * i, points[first + i]);
     if (WT_Result::Enum result = write_bytes(4 * points_now, buffer)) return result;
+  }
+  return WT_Result::Result_Done;
+}
+
+namespace {
+
+// The deltas of points [0, count) from base, put as int16 or int32 pairs; base ends on the last
+// point. True when every 16-bit delta fits (always for int32 pairs). Apart from the loop's work
+// nothing branches per point: the range test collects the high bits of every biased value.
+template <class Coordinate>
+bool put_deltas(uint8_t* bytes, int32_t count, const WT_Logical_Point* points,
+                WT_Logical_Point& base) noexcept {
+  uint32_t biased = 0;
+  int32_t x = base.m_x;
+  int32_t y = base.m_y;
+  for (int32_t i = 0; i < count; ++i) {
+    // The difference modulo 2^32, which the reader's sum undoes.
+    const auto dx = static_cast<int32_t>(static_cast<uint32_t>(points[i].m_x) - static_cast<uint32_t>(x));
+    const auto dy = static_cast<int32_t>(static_cast<uint32_t>(points[i].m_y) - static_cast<uint32_t>(y));
+    x = points[i].m_x;
+    y = points[i].m_y;
+    biased |= (static_cast<uint32_t>(dx) + 0x8000u) | (static_cast<uint32_t>(dy) + 0x8000u);
+    put_point<Coordinate>(bytes + 2 * sizeof(Coordinate) * i, WT_Logical_Point(dx, dy));
+  }
+  base = WT_Logical_Point(x, y);
+  return sizeof(Coordinate) == 4 || (biased >> 16) == 0;
+}
+
+}  // namespace
+
+WT_Result::Enum WT_File::write_point_deltas(int32_t count, const WT_Logical_Point* points,
+                                            bool narrow, bool zero_first) {
+  if (count < 0 || (count > 0 && points == nullptr)) return WT_Result::Result_Bad_Stream_Data;
+  // The pieces whose deltas are taken together (the base point stands on a piece's last point
+  // before any of it is written, also for anything its writing lets out first), and the points
+  // of each write_bytes within them.
+  constexpr int32_t per_piece = 256;
+  const int32_t per_write = narrow ? Chunk / 4 : Chunk / 8;
+  static_assert(per_piece % (Chunk / 8) == 0 && per_piece % (Chunk / 4) == 0);
+  const int32_t point_size = narrow ? 4 : 8;
+  WT_Logical_Point base = m_base_point;
+  uint8_t buffer[Chunk];
+  for (int32_t first = 0; first < count; first += per_write) {
+    if (first % per_piece == 0) m_base_point = points[std::min(count, first + per_piece) - 1];
+    const int32_t points_now = std::min(per_write, count - first);
+    int32_t done = 0;
+    if (zero_first && first == 0) {
+      // The origin before the list has put the reader's base point on the first point.
+      std::memset(buffer, 0, static_cast<std::size_t>(point_size));
+      base = points[0];
+      done = 1;
+    }
+    const bool fits = narrow ? put_deltas<int16_t>(buffer + point_size * done, points_now - done,
+                                              points + first + done, base)
+                        : put_deltas<int32_t>(buffer + point_size * done, points_now - done,
+                                              points + first + done, base);
+    // As write_points16 refuses a piece: before any of its bytes.
+    if (!fits) return WT_Result::Result_Bad_Stream_Data;
+    if (WT_Result::Enum result = write_bytes(point_size * points_now, buffer)) return result;
   }
   return WT_Result::Result_Done;
 }

@@ -634,7 +634,8 @@ WT_Object* WT_Object_Factory::make_object(const WT_Opcode& opcode, WT_Rendition&
     return nullptr;
   }
   // Counted before the object is made: an unknown byte is counted too.
-  if (WT_File_Stats* stats = file.stats()) stats->count_opcode(found.slot, 0);
+  if (WT_File_Stats* stats = file.stats())
+    stats->count_opcode(found.slot, file.opcode_start_position());
   if (found.recipe == Recipe::None) {
     result = WT_Result::Result_Unknown_Byte_Opcode;
     return nullptr;

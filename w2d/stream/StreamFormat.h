@@ -89,6 +89,10 @@ constexpr bool writes_object_nodes(int32_t target_version) noexcept {
 constexpr bool writes_directory(int32_t target_version) noexcept {
   return target_version >= 55 && target_version < 600;
 }
+// Block references, groups and signature blocks belong to the older streams.
+constexpr bool writes_block_references(int32_t target_version) noexcept {
+  return target_version < 600;
+}
 constexpr bool refuses_directory_close(int32_t target_version) noexcept {
   return target_version <= 54;
 }

@@ -152,59 +152,6 @@ TEST(W2DFile, RelativePointsWrapAroundTheInt32Range) {
   }
 }
 
-// A file whose relative points are its own (shifted by 1000, wrapping as the file's do): the
-// list conversions must go through them.
-class Shifted_File : public WT_File {
- public:
-  WT_Logical_Point from_relative_point(const WT_Logical_Point& delta) override {
-    const WT_Logical_Point point = WT_File::from_relative_point(delta);
-    return WT_Logical_Point(static_cast<int32_t>(static_cast<uint32_t>(point.m_x) + 1000u),
-                            point.m_y);
-  }
-  WT_Logical_Point to_relative_point(const WT_Logical_Point& point) override {
-    const WT_Logical_Point delta = WT_File::to_relative_point(point);
-    return WT_Logical_Point(delta.m_x,
-                            static_cast<int32_t>(static_cast<uint32_t>(delta.m_y) - 1000u));
-  }
-};
-
-TEST(W2DFile, ListConversionsGiveThePointByPointResults) {
-  const std::vector<WT_Logical_Point> inputs = {
-      {10, 5}, {-3, 4}, {INT32_MAX, INT32_MIN}, {1, -1}, {INT32_MIN, -INT32_MAX}, {0, 0}};
-  struct Row {
-    const char* shows;
-    bool to_relative;
-    bool shifted;
-  };
-  const Row rows[] = {
-      {"deltas to points, plain file", false, false},
-      {"points to deltas, plain file", true, false},
-      {"deltas to points, overridden", false, true},
-      {"points to deltas, overridden", true, true},
-  };
-  for (const Row& row : rows) {
-    WT_File plain_one;
-    WT_File plain_list;
-    Shifted_File shifted_one;
-    Shifted_File shifted_list;
-    WT_File& one = row.shifted ? static_cast<WT_File&>(shifted_one) : plain_one;
-    WT_File& list = row.shifted ? static_cast<WT_File&>(shifted_list) : plain_list;
-    // Both start from the same base point, away from the origin.
-    one.from_relative_point({7, -7});
-    list.from_relative_point({7, -7});
-    std::vector<WT_Logical_Point> expected = inputs;
-    for (WT_Logical_Point& point : expected)
-      point = row.to_relative ? one.to_relative_point(point) : one.from_relative_point(point);
-    std::vector<WT_Logical_Point> converted = inputs;
-    if (row.to_relative)
-      list.to_relative_points(static_cast<int32_t>(converted.size()), converted.data());
-    else
-      list.from_relative_points(static_cast<int32_t>(converted.size()), converted.data());
-    EXPECT_EQ(converted, expected) << row.shows;
-    EXPECT_EQ(list.base_point(), one.base_point()) << row.shows;
-  }
-}
-
 TEST(W2DFile, DefaultStdioCallbacks) {
   const std::string folder = temporary_folder();
   ASSERT_FALSE(folder.empty());
@@ -271,8 +218,9 @@ TEST(W2DFile, DefaultStdioCallbacks) {
     file.filename().set_narrow(static_cast<int32_t>(path.size()), path.c_str());
     file.set_file_mode(WT_File::Mode_Update_Directory);
     ASSERT_EQ(WT_File::default_open(file), WT_Result::Result_Done);
-    // Closing a file in a reading mode releases the stream through the close callback.
-    EXPECT_EQ(file.close_file(), WT_Result::Result_Not_Supported);
+    // The update mode writes at its close (here the end of the stream alone, at version 6.01)
+    // and releases the stream through the close callback.
+    EXPECT_EQ(file.close_file(), WT_Result::Result_Done);
     EXPECT_EQ(file.stream_handle(), nullptr);
     EXPECT_EQ(file.file_mode(), WT_File::Mode_Closed);
   }

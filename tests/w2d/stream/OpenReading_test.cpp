@@ -141,12 +141,6 @@ TEST(W2DOpenReading, DirectoryModesOpenOrRefuse) {
   ASSERT_EQ(Ascii_599.size(), 64u);
   ASSERT_EQ(Binary_599.size(), 40u);
   const Open_Row rows[] = {
-      // Mode 4 finds the directory and meets the directory object; the file has none to read
-      // it into yet.
-      {"mode 4, ASCII directory", Ascii_599, WT_File::Mode_Read_Directory, 601,
-       WT_Result::Result_Not_Supported},
-      {"mode 4, binary directory", Binary_599, WT_File::Mode_Read_Directory, 601,
-       WT_Result::Result_Not_Supported},
       // Its header's ')' before the end of the stream looks like the end of a directory; the
       // bytes before it are no offset.
       {"mode 4, no directory", "(W2D V06.01)(EndOfDWF)\r\n", WT_File::Mode_Read_Directory, 601,
@@ -174,8 +168,11 @@ TEST(W2DOpenReading, DirectoryModesOpenOrRefuse) {
        WT_Result::Result_Stream_At_End},
       {"mode 5, not a W2D stream", "PK\x03\x04\x14\x0A", WT_File::Mode_Update_Directory, 601,
        WT_Result::Result_Not_W2D_Stream},
-      {"mode 5, a directory the file cannot keep yet", Ascii_599,
-       WT_File::Mode_Update_Directory, 601, WT_Result::Result_Not_Supported},
+      // A stream whose header is older than 0.55 has no directory, whatever the file writes.
+      {"mode 4, a stream of version 0.54", "(DWF V00.54)" + Ascii_599.substr(12),
+       WT_File::Mode_Read_Directory, 599, Open_Failed},
+      {"mode 5, a stream of version 0.54", "(DWF V00.54)" + Ascii_599.substr(12),
+       WT_File::Mode_Update_Directory, 599, Open_Failed},
   };
   for (const Open_Row& row : rows) {
     SCOPED_TRACE(row.what);
@@ -203,8 +200,12 @@ TEST(W2DOpenReading, DirectoryFormSetsTheBinaryHeuristic) {
     feed.bytes = w2d_test::bytes_of(binary ? Binary_599 : Ascii_599);
     w2d_test::attach_feed(file, feed, WT_File::Mode_Read_Directory);
     file.heuristics().set_binary(!binary);
-    EXPECT_EQ(file.open_file(), WT_Result::Result_Not_Supported);
+    EXPECT_EQ(file.open_file(), Done);
     EXPECT_EQ(file.heuristics().binary(), binary);
+    // The file stands at the directory, whose offset it holds.
+    EXPECT_EQ(file.directory().directory_offset(), 12u);
+    EXPECT_EQ(feed.position, 12);
+    EXPECT_EQ(file.directory().count_items(), 0);
   }
 }
 

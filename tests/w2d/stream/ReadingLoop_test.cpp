@@ -195,6 +195,31 @@ TEST(W2DReadingLoop, HeaderSetsTheDrawingVersion) {
   }
 }
 
+TEST(W2DReadingLoop, StatisticsCreditEachObjectsBytesToItsSlot) {
+  // Two 16-bit lines (opcode and 8 bytes), the first followed by a blank: each line's bytes run
+  // from its opcode to the next one's, and the end of the stream, the last object, gets none.
+  const std::string line = std::string("\x0c", 1) + std::string(8, '\x01');
+  Feed feed;
+  feed.bytes = w2d_test::bytes_of("(W2D V06.01)" + line + " " + line + Ending);
+  for (const bool bytewise : {false, true}) {
+    SCOPED_TRACE(bytewise ? "byte by byte" : "whole");
+    WT_File file;
+    w2d_test::attach_feed(file, feed);
+    ASSERT_EQ(file.open_file(), Done);
+    const std::vector<Step> steps = w2d_test::run_loop(file, feed, bytewise);
+    ASSERT_EQ(steps.back().result, End);
+    const WT_File_Stats& stats = *file.stats();
+    EXPECT_EQ(stats.object_count(268), 1);
+    EXPECT_EQ(stats.byte_total(268), 12);
+    EXPECT_EQ(stats.object_count(0x0C), 2);
+    EXPECT_EQ(stats.byte_total(0x0C), 10 + 9);
+    EXPECT_EQ(stats.object_count(272), 1);
+    EXPECT_EQ(stats.byte_total(272), 0);
+    EXPECT_EQ(stats.byte_total(0), 0);
+    EXPECT_EQ(file.close_file(), Done);
+  }
+}
+
 // A file that keeps a copy of every unknown object its action is given.
 class Keeping_File : public WT_File {
  public:
@@ -427,10 +452,16 @@ TEST(W2DDefaultActions, WhatTheDefaultsDo) {
   // An object of another class given to a slot is not copied.
   EXPECT_EQ(act(file, WT_Action_Slot::Color_Action, end), WT_Result::Result_Not_Supported);
   EXPECT_EQ(act(file, WT_Action_Slot::Origin_Action, end), WT_Result::Result_Not_Supported);
-  // The file keeps no directory yet.
+  // The file's directory becomes a copy of the one read, replacing its entries.
   WT_Directory directory;
-  EXPECT_EQ(act(file, WT_Action_Slot::Directory_Action, directory),
-            WT_Result::Result_Not_Supported);
+  directory.set_directory_offset(77);
+  ASSERT_EQ(directory.add(WT_BlockRef()), Done);
+  ASSERT_EQ(file.directory().add(WT_BlockRef(WT_BlockRef::Graphics)), Done);
+  EXPECT_EQ(act(file, WT_Action_Slot::Directory_Action, directory), Done);
+  EXPECT_EQ(file.directory().directory_offset(), 77u);
+  ASSERT_EQ(file.directory().count_items(), 1);
+  EXPECT_EQ(file.directory().first_entry()->format(), WT_BlockRef::Null);
+  EXPECT_EQ(act(file, WT_Action_Slot::Directory_Action, end), WT_Result::Result_Not_Supported);
 }
 
 TEST(W2DDefaultActions, ClientsReplaceActions) {

@@ -198,9 +198,14 @@ TEST(StreamFraming, OpeningAndClosingByMode) {
       // A directory mode refuses the version: nothing more is written and the stream stays open.
       {"directory refused at version 54", WT_File::Mode_Write_Directory, 54,
        WT_Result::Result_Done, WT_Result::Result_Cannot_Close_Old_Version, "(DWF V00.54)", true},
-      // The file holds no directory yet; the close says so and still ends the stream.
-      {"version 599 needs the directory", WT_File::Mode_Write, 599, WT_Result::Result_Done,
-       WT_Result::Result_Not_Supported, "(DWF V05.99)(EndOfDWF)\r\n", false},
+      // The close writes the directory, empty here, before the end: its size 11, code 352,
+      // count 0 and its own offset 12.
+      {"version 599 writes the directory", WT_File::Mode_Write, 599, WT_Result::Result_Done,
+       WT_Result::Result_Done,
+       "(DWF V05.99)" +
+           std::string("\x7B\x0B\x00\x00\x00\x60\x01\x00\x00\x00\x00\x0C\x00\x00\x00}", 16) +
+           "(EndOfDWF)\r\n",
+       false},
       {"read", WT_File::Mode_Read, 601, WT_Result::Result_Done, WT_Result::Result_Done, "",
        false},
   };

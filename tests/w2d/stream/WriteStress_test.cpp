@@ -1,8 +1,10 @@
 // The writer driven at random as a client drives it: drawables of every point-list class and
-// ellipses, object nodes (new ones and saved ones put back), the pending fill, and merging and
-// compression switched between objects, for targets from 23 to 601, in both stream forms, with
-// several streams per file. Each stream is read back whole and one byte per read, and must give
-// the drawables written, in order, each under the node number in force when it was emitted.
+// ellipses, object nodes (new ones and saved ones put back), the pending fill, block references
+// beginning new blocks, and merging and compression switched between objects, for targets from
+// 23 to 601, in both stream forms, with several streams per file. Each stream is read back whole
+// and one byte per read, and must give the drawables written, in order, each under the node
+// number in force when it was emitted; a stream of versions 0.55 to 5.99 must also open at its
+// directory, which lists every block written, chained to the directory.
 //
 // Which drawables the writer joins depends on what went out between them, so both sides are
 // compared after joining whatever could have been joined: a polyline that starts where the
@@ -19,6 +21,8 @@
 #include <vector>
 
 #include "tests/w2d/DrawableTestSupport.h"
+#include "w2d/BlockRef.h"
+#include "w2d/Directory.h"
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/FilledEllipse.h"
 #include "w2d/ObjectNode.h"
@@ -85,15 +89,16 @@ std::vector<std::string> joined(const std::vector<Shape>& shapes) {
 // ---- Writing ----------------------------------------------------------------------------------
 
 // Targets on both sides of every gate the written classes and coders test (LZ up to 38, zlib
-// above; polymarkers as lines from 601; nodes from 600). Targets 55 to 599 close with a
-// directory, which the file cannot write yet, so they are left out.
-const int32_t Targets[] = {23, 30, 31, 36, 37, 38, 39, 42, 54, 600, 601};
+// above; polymarkers as lines from 601; nodes from 600; block references below 600, and the
+// directory written at the close from 55 to 599).
+const int32_t Targets[] = {23, 30, 31, 36, 37, 38, 39, 42, 54, 55, 56, 420, 598, 599, 600, 601};
 
 struct Written_File {
   int32_t target = 601;
   bool binary = true;
   std::vector<Bytes> streams;
   std::vector<std::vector<Shape>> shapes;  // per stream, as emitted
+  std::vector<int32_t> blocks;  // per stream, the block references written
 };
 
 class Random_Writer {
@@ -121,6 +126,11 @@ class Random_Writer {
       m_last_strip.clear();
       const int32_t steps = 10 + static_cast<int32_t>(draw(40));
       for (int32_t i = 0; i < steps; ++i) step(file, written.target, written.shapes.back());
+      // A block reference still pending at the close goes out before the directory.
+      const bool pending = written.target < 600 &&
+                           !(file.pending_rendition().get_blockref() ==
+                             file.current_rendition().get_blockref());
+      written.blocks.push_back(file.directory().count_items() + (pending ? 1 : 0));
       EXPECT_EQ(file.close_file(), Done);
       written.streams.push_back(stream.bytes);
     }
@@ -160,7 +170,7 @@ class Random_Writer {
   void step(WT_File& file, int32_t target, std::vector<Shape>& shapes) {
     WT_File_Heuristics& heuristics = file.heuristics();
     const int32_t node = node_in_force(file, target);
-    switch (draw(12)) {
+    switch (draw(13)) {
       case 0:
       case 1: {
         // A polyline, often continuing the last one.
@@ -261,6 +271,14 @@ class Random_Writer {
       case 9:
         heuristics.set_allow_drawable_merging(!heuristics.allow_drawable_merging());
         return;
+      case 10:
+        // A new block begins: the next object lets its block reference out first.
+        if (target < 600) {
+          WT_BlockRef& pending = file.pending_rendition().modify_blockref();
+          pending.set_format(WT_BlockRef::Graphics_Hdr + static_cast<int32_t>(draw(15)));
+          pending.set_integer_21(static_cast<int32_t>(++m_blocks_begun));
+        }
+        return;
       default:
         heuristics.set_allow_compression(!heuristics.allow_compression());
         return;
@@ -269,6 +287,7 @@ class Random_Writer {
 
   std::mt19937 m_random;
   int32_t m_points_made = 0;
+  uint32_t m_blocks_begun = 0;
   Points m_last_polyline;
   Points m_last_strip;
   std::vector<WT_Object_Node> m_saved_nodes;
@@ -327,6 +346,30 @@ std::vector<std::vector<Shape>> read_file(const Written_File& written, bool byte
   return read;
 }
 
+// A stream of the directory's versions opens at its directory (mode 4), which lists every block
+// reference written: each at a record's first byte ('{' or the CR of its line break), each
+// block reaching the next and the last the directory.
+void check_directory(const Bytes& stream, int32_t blocks) {
+  WT_File file;
+  Feed feed;
+  feed.bytes = stream;
+  attach_feed(file, feed, WT_File::Mode_Read_Directory);
+  ASSERT_EQ(file.open_file(), Done);
+  const WT_Directory& directory = file.directory();
+  EXPECT_EQ(directory.count_items(), blocks);
+  for (const WT_Item* item = directory.head(); item != nullptr; item = item->next()) {
+    const auto* entry = static_cast<const WT_BlockRef*>(item);
+    ASSERT_LT(entry->file_offset(), stream.size());
+    const uint8_t first = stream[entry->file_offset()];
+    EXPECT_TRUE(first == '{' || first == '\r') << "entry at " << entry->file_offset();
+    const uint32_t next = item->next() != nullptr
+                              ? static_cast<const WT_BlockRef*>(item->next())->file_offset()
+                              : directory.directory_offset();
+    EXPECT_EQ(entry->file_offset() + entry->block_size(), next);
+  }
+  EXPECT_EQ(file.close_file(), Done);
+}
+
 uint32_t environment_number(const char* name, uint32_t fallback) {
   const char* text = std::getenv(name);
   if (text == nullptr || *text == 0) return fallback;
@@ -351,6 +394,8 @@ TEST(W2DWriteStress, RandomClientSequencesReadBackWholeAndByteByByte) {
       const std::vector<std::string> expected = joined(written.shapes[s]);
       EXPECT_EQ(joined(whole[s]), expected);
       EXPECT_EQ(joined(bytewise[s]), expected);
+      if (written.target >= 55 && written.target < 600)
+        check_directory(written.streams[s], written.blocks[s]);
     }
     if (testing::Test::HasFailure()) return;  // one failing file is enough to look at
   }

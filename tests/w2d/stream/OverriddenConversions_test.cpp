@@ -1,0 +1,234 @@
+// Files derived from WT_File that replace the relative-point conversions and write_bytes: the
+// list conversions, the point lists written (merging off and on) and the point lists read (fed
+// whole and as the bytes arrive) must all go through the replacements, point by point and byte
+// by byte, while a plain file's faster paths give the plain results.
+#include <gtest/gtest.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+#include "tests/w2d/ReadFeed.h"
+#include "tests/w2d/W2DTestSupport.h"
+#include "w2d/Polyline.h"
+
+using w2d_test::Memory_Stream;
+
+namespace {
+
+// A file whose relative points are its own (shifted by 1000, wrapping as the file's do): the
+// list conversions must go through them.
+class Shifted_File : public WT_File {
+ public:
+  WT_Logical_Point from_relative_point(const WT_Logical_Point& delta) override {
+    const WT_Logical_Point point = WT_File::from_relative_point(delta);
+    return WT_Logical_Point(static_cast<int32_t>(static_cast<uint32_t>(point.m_x) + 1000u),
+                            point.m_y);
+  }
+  WT_Logical_Point to_relative_point(const WT_Logical_Point& point) override {
+    const WT_Logical_Point delta = WT_File::to_relative_point(point);
+    return WT_Logical_Point(delta.m_x,
+                            static_cast<int32_t>(static_cast<uint32_t>(delta.m_y) - 1000u));
+  }
+};
+
+// The same, counting its conversions and keeping every byte its write_bytes is handed.
+class Watching_File : public Shifted_File {
+ public:
+  int32_t to_relative_calls = 0;
+  int32_t from_relative_calls = 0;
+  std::vector<uint8_t> written;
+  WT_Logical_Point from_relative_point(const WT_Logical_Point& delta) override {
+    ++from_relative_calls;
+    return Shifted_File::from_relative_point(delta);
+  }
+  WT_Logical_Point to_relative_point(const WT_Logical_Point& point) override {
+    ++to_relative_calls;
+    return Shifted_File::to_relative_point(point);
+  }
+  WT_Result::Enum write_bytes(int32_t count, const void* bytes) override {
+    const auto* first = static_cast<const uint8_t*>(bytes);
+    written.insert(written.end(), first, first + count);
+    return WT_File::write_bytes(count, bytes);
+  }
+};
+
+using Points = std::vector<WT_Logical_Point>;
+
+// The polylines written: a two-point line, lists of 8 and of 300 points (longer than the
+// writer's pieces of 256), and a list far from the origin (an origin goes first). `joined`
+// continues the two-point line, so that merging joins the two.
+struct Drawing {
+  Points line{{10, 20}, {15, 25}};
+  Points joined{{15, 25}, {30, 35}, {33, 40}};
+  Points eight, long_list;
+  Points far{{100000, 5}, {100010, 7}, {100020, 9}};
+  Drawing() {
+    for (int32_t k = 0; k < 8; ++k) eight.emplace_back(40 + 3 * k, 50 + k % 3);
+    for (int32_t k = 0; k < 300; ++k) long_list.emplace_back(70 + 2 * k, 60 - k % 5);
+  }
+  std::vector<const Points*> in_order() const { return {&line, &joined, &eight, &long_list, &far}; }
+};
+
+std::string python_points(const Points& points) {
+  std::string text = "[";
+  for (const WT_Logical_Point& point : points)
+    text += "(" + std::to_string(point.m_x) + "," + std::to_string(point.m_y) + "),";
+  return text + "]";
+}
+
+// The writer's bytes, made by Python: deltas from the point before (the first from the base
+// point), their y shifted by `shift` as the derived file's to_relative_point does.
+const char* const Writer_Model = R"(
+base = [0, 0]
+def deltas(points, shift):
+    global base
+    out = []
+    for x, y in points:
+        out.append((x - base[0], y - base[1] + shift))
+        base = [x, y]
+    return out
+def fresh():
+    base[:] = [0, 0]
+    return b''
+def pairs(ds): return b''.join(struct.pack('<hh', *d) for d in ds)
+def count(n): return bytes([n]) if n < 256 else b'\0' + struct.pack('<H', n - 256)
+def line16(points, shift): return b'\x0c' + pairs(deltas(points, shift))
+def list16(points, shift): return b'\x10' + count(len(points)) + pairs(deltas(points, shift))
+def far16(points, shift):
+    origin = b'O' + struct.pack('<ii', *points[0])
+    ds = deltas(points, shift)
+    ds[0] = (0, 0)
+    return origin + b'\x10' + count(len(points)) + pairs(ds)
+)";
+
+std::vector<uint8_t> write_drawing(WT_File& file, bool merging) {
+  Memory_Stream stream;
+  w2d_test::attach_memory(file, stream, true);
+  file.heuristics().set_allow_drawable_merging(merging);
+  const Drawing drawing;
+  for (const Points* points : drawing.in_order()) {
+    WT_Polyline polyline(static_cast<int32_t>(points->size()), points->data(), false);
+    EXPECT_EQ(polyline.emit(file), WT_Result::Result_Done);
+  }
+  EXPECT_EQ(file.flush_held_drawable(), WT_Result::Result_Done);
+  file.set_stream_handle(nullptr);
+  return stream.bytes;
+}
+
+}  // namespace
+
+TEST(W2DOverriddenConversions, ListConversionsGiveThePointByPointResults) {
+  const std::vector<WT_Logical_Point> inputs = {
+      {10, 5}, {-3, 4}, {INT32_MAX, INT32_MIN}, {1, -1}, {INT32_MIN, -INT32_MAX}, {0, 0}};
+  struct Row {
+    const char* shows;
+    bool to_relative;
+    bool shifted;
+  };
+  const Row rows[] = {
+      {"deltas to points, plain file", false, false},
+      {"points to deltas, plain file", true, false},
+      {"deltas to points, overridden", false, true},
+      {"points to deltas, overridden", true, true},
+  };
+  for (const Row& row : rows) {
+    WT_File plain_one;
+    WT_File plain_list;
+    Shifted_File shifted_one;
+    Shifted_File shifted_list;
+    WT_File& one = row.shifted ? static_cast<WT_File&>(shifted_one) : plain_one;
+    WT_File& list = row.shifted ? static_cast<WT_File&>(shifted_list) : plain_list;
+    EXPECT_EQ(list.converts_points_plainly(), !row.shifted) << row.shows;
+    // Both start from the same base point, away from the origin.
+    one.from_relative_point({7, -7});
+    list.from_relative_point({7, -7});
+    std::vector<WT_Logical_Point> expected = inputs;
+    for (WT_Logical_Point& point : expected)
+      point = row.to_relative ? one.to_relative_point(point) : one.from_relative_point(point);
+    std::vector<WT_Logical_Point> converted = inputs;
+    if (row.to_relative)
+      list.to_relative_points(static_cast<int32_t>(converted.size()), converted.data());
+    else
+      list.from_relative_points(static_cast<int32_t>(converted.size()), converted.data());
+    EXPECT_EQ(converted, expected) << row.shows;
+    EXPECT_EQ(list.base_point(), one.base_point()) << row.shows;
+  }
+}
+
+TEST(W2DOverriddenConversions, WritingGoesThroughTheReplacementsMergingOffAndOn) {
+  const Drawing drawing;
+  Points merged = drawing.line;
+  merged.insert(merged.end(), drawing.joined.begin() + 1, drawing.joined.end());
+  const std::string eight = python_points(drawing.eight);
+  const std::string long_list = python_points(drawing.long_list);
+  const std::string far = python_points(drawing.far);
+  const auto rows_for = [&](bool merging, int shift) {
+    const std::string s = std::to_string(shift);
+    std::string text = merging ? "fresh() + list16(" + python_points(merged) + "," + s + ")"
+                               : "fresh() + line16(" + python_points(drawing.line) + "," + s + ") + list16(" +
+                                     python_points(drawing.joined) + "," + s + ")";
+    return text + " + list16(" + eight + "," + s + ") + list16(" + long_list + "," + s +
+           ") + far16(" + far + "," + s + ")";
+  };
+  // Each row's model starts from the base point (0, 0), as each file does.
+  const std::vector<std::string> expected = w2d_test::python_hex(
+      {rows_for(false, 0), rows_for(true, 0), rows_for(false, -1000), rows_for(true, -1000)},
+      Writer_Model);
+  ASSERT_EQ(expected.size(), 4u);
+  const int32_t points_written = 2 + 3 + 8 + 300 + 3;
+  for (const bool merging : {false, true}) {
+    const char* shows = merging ? "merging on" : "merging off";
+    WT_File plain;
+    EXPECT_EQ(w2d_test::hex(write_drawing(plain, merging)), expected[merging ? 1 : 0]) << shows;
+    Watching_File watching;
+    const std::vector<uint8_t> bytes = write_drawing(watching, merging);
+    EXPECT_EQ(w2d_test::hex(bytes), expected[merging ? 3 : 2]) << shows;
+    EXPECT_EQ(watching.written, bytes) << shows;
+    // Every point once through the conversion: the joined point of a merge is written once.
+    EXPECT_EQ(watching.to_relative_calls, points_written - (merging ? 1 : 0)) << shows;
+  }
+}
+
+TEST(W2DOverriddenConversions, ReadingGoesThroughTheReplacementsInEveryFeed) {
+  WT_File writer;
+  const std::string header = "(W2D V06.01)";
+  const std::string end = "(EndOfDWF)";
+  w2d_test::Feed feed;
+  feed.bytes = w2d_test::bytes_of(header);
+  const std::vector<uint8_t> body = write_drawing(writer, false);
+  feed.bytes.insert(feed.bytes.end(), body.begin(), body.end());
+  feed.bytes.insert(feed.bytes.end(), end.begin(), end.end());
+  const Drawing drawing;
+  Points all;
+  for (const Points* points : drawing.in_order()) all.insert(all.end(), points->begin(), points->end());
+  for (const bool shifted : {false, true}) {
+    for (const bool bytewise : {false, true}) {
+      const std::string shows = std::string(shifted ? "overridden" : "plain") +
+                                (bytewise ? ", as the bytes arrive" : ", whole");
+      WT_File plain;
+      Watching_File watching;
+      WT_File& file = shifted ? static_cast<WT_File&>(watching) : plain;
+      w2d_test::attach_feed(file, feed);
+      ASSERT_EQ(file.open_file(), WT_Result::Result_Done);
+      Points read;
+      const std::vector<w2d_test::Step> steps =
+          w2d_test::run_loop(file, feed, bytewise, [&](const w2d_test::Step& step, const WT_Object* object) {
+            if (step.result != WT_Result::Result_Done || object->class_code() != WT_Class_Code::Polyline)
+              return;
+            const auto& polyline = static_cast<const WT_Polyline&>(*object);
+            read.insert(read.end(), polyline.points(), polyline.points() + polyline.count());
+          });
+      EXPECT_EQ(steps.back().result, WT_Result::Result_End_Marker_Reached) << shows;
+      // The derived file's points are its own: x moved on by 1000 from the plain sum.
+      Points expected = all;
+      if (shifted)
+        for (WT_Logical_Point& point : expected) point.m_x += 1000;
+      EXPECT_EQ(read, expected) << shows;
+      if (shifted) {
+        EXPECT_EQ(watching.from_relative_calls, static_cast<int32_t>(all.size())) << shows;
+      }
+      file.close_file();
+    }
+  }
+}
