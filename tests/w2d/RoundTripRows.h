@@ -1,4 +1,5 @@
-// The rows of the round-trip test for the attributes, texts and document objects: one row per
+// The rows of the round-trip test for the attributes, texts, document and structure objects: one
+// row per
 // class (or per family of classes that share one form), each making objects with every option
 // the class carries, so that each form it has is written and read back.
 #ifndef TESTS_W2D_ROUNDTRIPROWS_H
@@ -10,13 +11,17 @@
 #include <string_view>
 #include <vector>
 
+#include "w2d/Alignment.h"
 #include "w2d/AttributeURL.h"
 #include "w2d/Author.h"
 #include "w2d/Background.h"
+#include "w2d/BlockMeaning.h"
+#include "w2d/BlockRef.h"
 #include "w2d/CodePage.h"
 #include "w2d/Color.h"
 #include "w2d/ColorMap.h"
 #include "w2d/Comments.h"
+#include "w2d/ContourSet.h"
 #include "w2d/ContrastColor.h"
 #include "w2d/Copyright.h"
 #include "w2d/CreationTime.h"
@@ -26,9 +31,14 @@
 #include "w2d/Description.h"
 #include "w2d/Embed.h"
 #include "w2d/EmbeddedFont.h"
+#include "w2d/Encryption.h"
 #include "w2d/FileTime.h"
 #include "w2d/Font.h"
 #include "w2d/FontExtension.h"
+#include "w2d/GroupBegin.h"
+#include "w2d/GroupEnd.h"
+#include "w2d/Guid.h"
+#include "w2d/GuidList.h"
 #include "w2d/InkedArea.h"
 #include "w2d/Keywords.h"
 #include "w2d/Layer.h"
@@ -42,11 +52,14 @@
 #include "w2d/MergeControl.h"
 #include "w2d/ModificationTime.h"
 #include "w2d/NamedView.h"
+#include "w2d/Orientation.h"
+#include "w2d/Password.h"
 #include "w2d/PenPatOptions.h"
 #include "w2d/PenPattern.h"
 #include "w2d/PlotInfo.h"
 #include "w2d/PlotOptimized.h"
 #include "w2d/Projection.h"
+#include "w2d/SignData.h"
 #include "w2d/SourceCreationTime.h"
 #include "w2d/SourceFilename.h"
 #include "w2d/SourceModificationTime.h"
@@ -59,9 +72,11 @@
 #include "w2d/TrustedFontList.h"
 #include "w2d/URL.h"
 #include "w2d/Units.h"
+#include "w2d/UserData.h"
 #include "w2d/UserFillPattern.h"
 #include "w2d/UserHatchPattern.h"
 #include "w2d/View.h"
+#include "w2d/Viewport.h"
 #include "w2d/Visibility.h"
 #include "w2d/stream/File.h"
 
@@ -373,6 +388,101 @@ inline std::vector<Class_Row> document_rows() {
        0, 599, WT_Result::Result_Not_For_Target_Version},
       {"WT_Plot_Optimized", 0, 9999,
        [](WT_File&, Objects& out) { out.push_back(std::make_unique<WT_Plot_Optimized>(true)); }},
+  };
+}
+
+inline WT_Guid guid_of(uint32_t data1) {
+  WT_Guid::Value value;
+  value.data1 = data1;
+  value.data2 = static_cast<uint16_t>(data1 >> 3);
+  value.data3 = 0xBEEF;
+  value.data4 = {1, 2, 3, 4, 5, 6, 7, static_cast<uint8_t>(data1)};
+  return WT_Guid(value);
+}
+
+// The structure objects: the viewport, groups, the block references (their fields also as
+// objects of their own), GUID lists, signature blocks and user data. From 6.00 on a stream has
+// no groups or signature blocks: writing one says so. Nor has it block references, whose
+// refusal is told to the object written after them (they are rendition members): the test of
+// block references shows it, and these streams leave them out.
+inline std::vector<Class_Row> structure_rows() {
+  constexpr WT_Result::Enum Not_For_Target = WT_Result::Result_Not_For_Target_Version;
+  return {
+      {"WT_Viewport with its clip and units", 0, 9999,
+       [](WT_File& file, Objects& out) {
+         const WT_Logical_Point points[] = {{0, 0}, {500, 0}, {500, 400}, {0, 400}};
+         const WT_Contour_Set clip(file, 4, points);
+         auto viewport = std::make_unique<WT_Viewport>(wide(u"port \u7B2C"), &clip);
+         WT_Matrix matrix;
+         matrix(0, 0) = 2;
+         viewport->set_units(WT_Units(matrix, narrow("in")));
+         out.push_back(std::move(viewport));
+       }},
+      {"WT_Group_Begin and WT_Group_End", 0, 9999,
+       [](WT_File&, Objects& out) {
+         out.push_back(std::make_unique<WT_Group_Begin>(narrow("walls")));
+         out.push_back(std::make_unique<WT_Group_End>());
+       },
+       0, 599, Not_For_Target},
+      {"The block-reference fields as objects", 0, 9999,
+       [](WT_File&, Objects& out) {
+         out.push_back(std::make_unique<WT_Block_Meaning>(WT_Block_Meaning::Stamp));
+         out.push_back(std::make_unique<WT_Encryption>(WT_Encryption::None));
+         out.push_back(std::make_unique<WT_Orientation>(WT_Orientation::Decoupled));
+         out.push_back(std::make_unique<WT_Alignment>(WT_Alignment::Align_Top_Right));
+         const uint8_t secret[] = {'o', 'p', 'e', 'n'};
+         out.push_back(std::make_unique<WT_Password>(4, secret));
+         out.push_back(std::make_unique<WT_Guid>(guid_of(0x1234567)));
+       }},
+      {"WT_BlockRef in a header, an overlay header, a preview and a user format", 0, 599,
+       [](WT_File&, Objects& out) {
+         for (int32_t format : {WT_BlockRef::Graphics_Hdr, WT_BlockRef::Overlay_Hdr,
+                                WT_BlockRef::Preview, WT_BlockRef::User}) {
+           auto reference = std::make_unique<WT_BlockRef>(format);
+           reference->guid_2() = guid_of(static_cast<uint32_t>(format));
+           reference->time_3().set(static_cast<uint32_t>(format), 7);
+           reference->encryption_5().set_code(WT_Encryption::Reserved1);
+           reference->set_flag_6(true);
+           reference->meaning_8().set_code(WT_Block_Meaning::Redline);
+           reference->set_integer_21(-format);
+           reference->set_real_25(0.125);
+           reference->orientation_26().set_code(WT_Orientation::Always_Different);
+           reference->set_short_27(-3);
+           reference->alignment_28().set_code(WT_Alignment::Align_Bottom_Left);
+           reference->set_pair_29(WT_Point2D(8.5, 11));
+           reference->set_corners_32(WT_Logical_Box(1, 2, 300, 400));
+           const uint8_t secret[] = {'s', 'e', 'a', 'l'};
+           reference->password_33().set(4, secret);
+           reference->set_triple_34({640, 480, 24});
+           WT_Matrix matrix;
+           matrix(1, 0) = 0.5;
+           reference->set_matrix_35(matrix);
+           out.push_back(std::move(reference));
+         }
+       }},
+      {"WT_Guid_List, empty and of two", 0, 9999,
+       [](WT_File&, Objects& out) {
+         out.push_back(std::make_unique<WT_Guid_List>());
+         auto list = std::make_unique<WT_Guid_List>();
+         list->add(guid_of(7));
+         list->add(guid_of(0xFFFFFFFFu));
+         out.push_back(std::move(list));
+       }},
+      {"WT_SignData with and without its GUIDs", 0, 9999,
+       [](WT_File&, Objects& out) {
+         const uint8_t bytes[] = {0x7B, 0x28, 0x29, 0x27, 0x5C, 0x7D, 0x00};
+         WT_Guid_List guids;
+         guids.add(guid_of(9));
+         out.push_back(std::make_unique<WT_SignData>(guids, 7, bytes, true));
+         out.push_back(std::make_unique<WT_SignData>(WT_Guid_List(), 3, bytes, true));
+       },
+       0, 599, Not_For_Target},
+      {"WT_UserData, empty and with bytes", 0, 9999,
+       [](WT_File&, Objects& out) {
+         out.push_back(std::make_unique<WT_UserData>());
+         const uint8_t bytes[] = {0x29, 0x00, 0x7B, 0xFF};
+         out.push_back(std::make_unique<WT_UserData>(narrow("app's (data)"), 4, bytes, true));
+       }},
   };
 }
 

@@ -12,17 +12,21 @@
 // has no form at a target says what writing it answers there, and stands nowhere in the stream.
 #include <gtest/gtest.h>
 
+#include <cctype>
 #include <cstdint>
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 #include <memory>
 #include <random>
+#include <set>
 #include <string>
 #include <vector>
 
 #include "tests/w2d/DrawableTestSupport.h"
 #include "tests/w2d/RoundTripRows.h"
 #include "tests/w2d/compress/CompressedRunSupport.h"
+#include "w2d/BlockRef.h"
 #include "w2d/ColorMap.h"
 #include "w2d/ContourSet.h"
 #include "w2d/Fill.h"
@@ -222,9 +226,10 @@ const std::vector<Class_Row>& class_rows() {
        }},
   };
     all.insert(all.end(), drawables.begin(), drawables.end());
-    // The texts and document objects go before the unknown opcodes at the end.
+    // The texts, document and structure objects go before the unknown opcodes at the end.
     for (const std::vector<Class_Row>& more :
-         {w2d_round_trip::text_rows(), w2d_round_trip::document_rows()})
+         {w2d_round_trip::text_rows(), w2d_round_trip::document_rows(),
+          w2d_round_trip::structure_rows()})
       all.insert(all.end() - 1, more.begin(), more.end());
     return all;
   }();
@@ -275,7 +280,7 @@ std::string describe_rendition(WT_File& file) {
            &rendition.get_line_style(), &rendition.get_line_weight(),
            &rendition.get_merge_control(), &rendition.get_font(), &rendition.get_text_halign(),
            &rendition.get_text_valign(), &rendition.get_text_background(),
-           &rendition.get_visibility(), &rendition.get_pen_pattern()})
+           &rendition.get_visibility(), &rendition.get_pen_pattern(), &rendition.get_viewport()})
     text += ", " + ascii_form(*member);
   return text;
 }
@@ -319,6 +324,13 @@ std::string described(const WT_Object& object) {
   // A named view is written once: its form is taken from a copy.
   if (const auto* view = dynamic_cast<const WT_Named_View*>(&object))
     return text + " " + ascii_form(WT_Named_View(*view));
+  // A block reference's size is known only once its block is written, and a written reference
+  // does not learn it (the directory's copy does): the form is told without it.
+  if (const auto* reference = dynamic_cast<const WT_BlockRef*>(&object)) {
+    WT_BlockRef copy(*reference);
+    copy.set_block_size(0);
+    return text + " " + ascii_form(copy);
+  }
   if (text.find(' ') == std::string::npos && !dynamic_cast<const WT_Fill*>(&object) &&
       !dynamic_cast<const WT_Fill_Pattern*>(&object) &&
       !dynamic_cast<const WT_Object_Node*>(&object))
@@ -458,11 +470,12 @@ std::string first_out_of_order(const Trace& part, const Trace& whole) {
 
 // A walk of the opcode framing written from the format alone: single bytes by the lengths of
 // their operands (the font's by its option mask, texts by their strings and position lists),
-// letters with a decimal operand to its end, names to their closing parenthesis (quotes and backslashes hiding what they
-// hide, wide strings in binary streams passed by their unit count), the groups of macros and
-// overposts walked object by object, sized blocks by their size, zlib runs inflated. It prints
-// the class code of every object it passes at the outer level, leaving out the header, the end
-// and the markers of runs, as the reading loop's trace does.
+// letters with a decimal operand to its end, names to their closing parenthesis (quotes and
+// backslashes hiding what they hide, wide strings in binary streams passed by their unit
+// count), the groups of macros and overposts walked object by object, sized blocks by their
+// size (block references with the fields they nest), zlib runs inflated. It prints the class
+// code of every object it passes at the outer level, leaving out the header, the end and the
+// markers of runs, as the reading loop's trace does.
 const char* const Framing_Walk = R"(
 import zlib
 def pc(s, i):
@@ -543,9 +556,14 @@ NAMES = {b'FillPattern': 21, b'Node': 45, b'Contour': 9, b'GourLine': 23, b'Gour
          b'PlotOptimized': 86, b'Time': 95, b'PenPattern': 99, b'FontExtension': 102,
          b'PenPat_Options': 103, b'TextBackground': 108, b'TextHAlign': 109,
          b'TextVAlign': 110, b'Delineate': 112, b'UserFillPattern': 113,
-         b'UserHatchPattern': 114, b'ContrastColor': 115, b'AttributeURL': 116}
-BLOCKS = {1: 6, 318: 18, 333: 95, 352: 97, 356: 99, 371: 109, 373: 110, 375: 108, 380: 112,
-          382: 113, 384: 114, 386: 115}
+         b'UserHatchPattern': 114, b'ContrastColor': 115, b'AttributeURL': 116,
+         b'Viewport': 66, b'GroupBegin': 87, b'GroupEnd': 88, b'BlockMeaning': 89,
+         b'Encryption': 90, b'Orientation': 91, b'Alignment': 92, b'Psswd': 93, b'Guid': 94,
+         b'BlockRef': 96, b'UserData': 98, b'SignData': 100, b'GuidList': 101}
+BLOCKS = {1: 6, 318: 18, 322: 89, 323: 90, 325: 91, 327: 92, 330: 94, 331: 93, 333: 95,
+          352: 97, 354: 98, 356: 99, 358: 100, 360: 101, 371: 109, 373: 110, 375: 108,
+          380: 112, 382: 113, 384: 114, 386: 115}
+BLOCKS.update((code, 96) for code in range(335, 351))
 def close_of(s, i, binary):
     depth, quoted = 0, False
     while True:
@@ -692,7 +710,22 @@ std::string discard_all(const std::string& bytes, bool bytewise) {
   return "no end";
 }
 
+// The classes no object of which stands alone at the outer level of a stream: the options
+// (inside their owners), the lists (never read as one object; their items stand alone) and the
+// structure the writer makes by itself, which the traces leave out.
+bool carried_inside_others(int32_t code) {
+  static const std::set<int32_t> codes = {
+      WT_Class_Code::Compressed_Data_Moniker, WT_Class_Code::DWF_Header, WT_Class_Code::End_Of_DWF,
+      WT_Class_Code::Layer_List, WT_Class_Code::Named_View_List, WT_Class_Code::Object_Node_List,
+      WT_Class_Code::URL_List, WT_Class_Code::Pattern_Scale,
+      WT_Class_Code::Viewport_Option_Viewport_Units};
+  return codes.count(code) != 0 ||
+         (code >= WT_Class_Code::Font_Option_Font_Name &&
+          code <= WT_Class_Code::Text_Option_Reserved);
+}
+
 TEST(W2DRoundTrip, EveryClassInEveryConfiguration) {
+  std::set<std::string> codes_read;
   for (const Configuration& configuration : configurations()) {
     SCOPED_TRACE(configuration.name);
     std::vector<Expected> expected;
@@ -708,6 +741,7 @@ TEST(W2DRoundTrip, EveryClassInEveryConfiguration) {
 
     Read_Back whole = read_back(bytes, Arrival::Whole, true);
     EXPECT_EQ(first_out_of_order(written, whole.objects), "");
+    for (const std::string& text : whole.objects) codes_read.insert(text.substr(0, text.find(' ')));
     EXPECT_EQ(whole.rendition, writer_rendition);
     for (Arrival arrival : {Arrival::One_Byte_Per_Read, Arrival::In_Pieces}) {
       const Read_Back again = read_back(bytes, arrival, false);
@@ -744,9 +778,17 @@ TEST(W2DRoundTrip, EveryClassInEveryConfiguration) {
     if (const char* corpus = std::getenv("W2D_ROUND_TRIP_CORPUS")) {
       std::string name = configuration.name;
       for (char& c : name)
-        if (c == ' ' || c == '.') c = '_';
+        if (std::isalnum(static_cast<unsigned char>(c)) == 0) c = '_';
       std::ofstream(std::string(corpus) + "/round_trip_" + name + ".w2d", std::ios::binary)
           << bytes;
+    }
+  }
+  // Every class of the toolkit's table is read from one of the streams at least.
+  for (int32_t position = 0; position < WT_Class_Code::class_count(); ++position) {
+    const char* name = WT_Class_Code::class_name_at(position);
+    const int32_t code = WT_Class_Code::for_class_name(name);
+    if (!carried_inside_others(code)) {
+      EXPECT_EQ(codes_read.count(std::to_string(code)), 1u) << "no object of " << name;
     }
   }
 }
