@@ -23,6 +23,7 @@
 #include <string>
 #include <vector>
 
+#include "tests/w2d/BlockStructureSupport.h"
 #include "tests/w2d/DrawableTestSupport.h"
 #include "tests/w2d/RoundTripRows.h"
 #include "tests/w2d/compress/CompressedRunSupport.h"
@@ -741,7 +742,16 @@ TEST(W2DRoundTrip, EveryClassInEveryConfiguration) {
 
     Read_Back whole = read_back(bytes, Arrival::Whole, true);
     EXPECT_EQ(first_out_of_order(written, whole.objects), "");
-    for (const std::string& text : whole.objects) codes_read.insert(text.substr(0, text.find(' ')));
+    size_t references = 0;
+    for (const std::string& text : whole.objects) {
+      codes_read.insert(text.substr(0, text.find(' ')));
+      if (text.rfind(std::to_string(WT_Class_Code::BlockRef) + " ", 0) == 0) ++references;
+    }
+    // The directory lists every block reference read, and the blocks chain from the first to
+    // it, as a checker of the tail written from the format finds.
+    if (configuration.target >= 55 && configuration.target < 600) {
+      EXPECT_EQ(check_tail(bytes), "ok " + std::to_string(references));
+    }
     EXPECT_EQ(whole.rendition, writer_rendition);
     for (Arrival arrival : {Arrival::One_Byte_Per_Read, Arrival::In_Pieces}) {
       const Read_Back again = read_back(bytes, arrival, false);
