@@ -257,6 +257,8 @@ const std::vector<Configuration>& configurations() {
       {"ASCII 6.00 in zlib runs", false, 600, WT_File::Mode_Write, true},
       {"binary 5.99 with its directory", true, 599, WT_File::Mode_Write_Directory, false},
       {"ASCII 5.99 with its directory", false, 599, WT_File::Mode_Write_Directory, false},
+      {"binary 5.99 with its directory, in zlib runs", true, 599, WT_File::Mode_Write_Directory,
+       true},
   };
   return rows;
 }
