@@ -1,15 +1,17 @@
-// The whole toolkit at once: one stream holding objects of every class that reads and writes
-// (attributes with their options, drawables, structure objects, nested objects, unknown
-// opcodes), written in each configuration (binary and ASCII, inside zlib runs, for older
-// targets with the directory), must read back the same whole, one byte per read and as bytes
-// arrive in pieces, to the objects written and the same current rendition; the objects read,
-// written again in order, give the same bytes; a Python walk of the opcode framing written
-// from the format finds the same opcodes; and a reader that discards every object unread still
-// reaches the end.
+// The whole toolkit at once: one stream holding objects of every class (attributes with every
+// option, drawables, document and structure objects, nested objects, unknown opcodes), written
+// in each configuration (binary and ASCII, inside zlib runs, for older targets with the
+// directory), must read back the same whole, one byte per read and as bytes arrive in pieces,
+// to the objects written and the same current rendition; the objects read, written again in
+// order, give the same bytes; a Python walk of the opcode framing written from the format finds
+// the same opcodes, and a Python checker of the tail the same directory; a reader that discards
+// every object unread still reaches the end; and every class of the toolkit's table that can
+// stand alone in a stream is read from one configuration at least.
 //
-// A class joins by adding a row to class_rows() (the attributes, texts and document objects to
-// tests/w2d/RoundTripRows.h); a configuration, a row to configurations(). A row whose class
-// has no form at a target says what writing it answers there, and stands nowhere in the stream.
+// A class joins by adding a row to class_rows() (the attributes, texts, document and structure
+// objects to tests/w2d/RoundTripRows.h); a configuration, a row to configurations(). A row whose
+// class has no form at a target says what writing it answers there, and stands nowhere in the
+// stream.
 #include <gtest/gtest.h>
 
 #include <cctype>
