@@ -397,9 +397,21 @@ for name, data in seeds.items():
 PY
 }
 
+# Packages as the package reader's tests make them (tests/data/packages/make_packages.py): DWF 6
+# packages from Info-ZIP, DWFx packages with their properties and signature parts, the header
+# variants and the hostile packages, less the few that are megabytes long.
+package_read_seeds() {
+  local root
+  root="$(cd "$(dirname "$0")/.." && pwd)"
+  python3 "$root/tests/data/packages/make_packages.py" "$root" "$work/packages" >/dev/null
+  find "$work/packages" -maxdepth 1 -type f \( -name '*.dwf' -o -name '*.dwfx' -o -name '*.zip' -o -name '*.w2d' \
+    -o -name '*.bin' -o -name '*.xps' \) -size -64k -exec cp {} "$corpus/" \;
+}
+
 case "$target" in
   Zip_fuzz) zip_seeds ;;
   W2DRead_fuzz) w2d_read_seeds ;;
   DWFXMLRead_fuzz) dwf_xml_seeds ;;
+  PackageRead_fuzz) package_read_seeds ;;
   *) ;;
 esac
