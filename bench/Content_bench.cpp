@@ -115,6 +115,14 @@ std::size_t load(const std::string& bytes) {
   return content.objects().count() + content.entities().count();
 }
 
+// The content reader on its own: every element is built, handed over and freed again.
+void readAlone(const std::string& bytes) {
+  DWFContentReader reader;
+  DWFCore::DWFBufferInputStream input(bytes.data(), bytes.size());
+  DWFCore::DWFXMLParser parser(reader);
+  parser.parseDocument(input);
+}
+
 void parseOnly(const std::string& bytes) {
   dwfbench::EmptyCallback callback;
   DWFCore::DWFBufferInputStream input(bytes.data(), bytes.size());
@@ -168,6 +176,15 @@ void BM_ContentLoad(benchmark::State& state) {
   reportPeak(state, "load", scale);
 }
 BENCHMARK(BM_ContentLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+void BM_ContentReaderAlone(benchmark::State& state) {
+  const int scale = int(state.range(0));
+  const std::string& bytes = sharedDocument(scale);
+  for (auto _ : state) readAlone(bytes);
+  state.SetItemsProcessed(int64_t(state.iterations()) * Shape(scale).elements());
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_ContentReaderAlone)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ParserOnly(benchmark::State& state) {
   const int scale = int(state.range(0));

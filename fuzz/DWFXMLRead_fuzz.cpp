@@ -1,7 +1,8 @@
 // Fuzz target for the DWF XML readers. The first byte chooses the reader, the rest is the
 // document: an object definition document read by DWFObjectDefinition, a content document read
 // by DWFContentReader (with a filter) and loaded into a DWFContent (which then also reads it as
-// a section content document), a section content document read by a chain of two
+// a section content document and is written in its three forms, its content document read
+// again), a section content document read by a chain of two
 // DWFContentResourceReaders, or any document whose
 // elements are built through the element builder by their names (resources, coordinate systems,
 // bookmarks, descriptors, properties, property sets, defined objects, relationships, content
@@ -558,6 +559,37 @@ class InputPackageReader : public DWFPackageReader {
   std::size_t _piece;
 };
 
+// The content written in its three forms. The content document, unless an object without
+// entity ended the write, is loaded into a fresh content, and must be XML that parses again
+// (the parser's errors are DWFIOException; the content's own refusals may happen).
+// "entityRefs" and the instances follow addresses, so of the document and the instances only
+// the sizes are recorded (ids come from a fixed provider, so both reads write the same ones).
+std::string writeContent(DWFContent& content) {
+  DWFCore::DWFUUID ids;
+  ids.uuid(true);
+  std::string record = "manifest " + writtenForm(content, ids, eManifestForm) + "\n";
+  content.setSerializedResourceID(u"resource");
+  record += "instances " + std::to_string(writtenForm(content, ids, eSectionContentDocument).size()) + "\n";
+  content.setSerializedResourceID(DWFCore::DWFString());
+  std::string document;
+  try {
+    document = writtenForm(content, ids, eContentDocument);
+  } catch (const DWFCore::DWFNullPointerException&) {
+    return record + "object without entity\n";
+  }
+  record += "document " + std::to_string(document.size()) + "\n";
+  InputPackageReader package(reinterpret_cast<const uint8_t*>(document.data()), document.size(), document.size() + 1);
+  DWFContent again(&package, u"again");
+  try {
+    again.load();
+  } catch (const DWFCore::DWFIOException&) {
+    __builtin_trap();
+  } catch (const DWFCore::DWFException& e) {
+    return record + "loaded again: exception " + typeid(e).name() + "\n";
+  }
+  return record + "loaded again " + std::to_string(again.objects().count()) + "\n";
+}
+
 // The input loaded into a content, then read into it again as a section content document: the
 // number of entries of each map (and of the resource's instances) after each step.
 std::string loadContent(const uint8_t* data, std::size_t size, std::size_t piece) {
@@ -583,7 +615,7 @@ std::string loadContent(const uint8_t* data, std::size_t size, std::size_t piece
     return std::string("instances ");
   });
   static_cast<DWFContentResourceReader&>(content).discardPendingDocument();
-  return record + counts();
+  return record + counts() + writeContent(content);
 }
 
 std::string readContent(const uint8_t* data, std::size_t size, std::size_t piece) {

@@ -188,7 +188,26 @@ class DWFContent : public DWFContentDocumentReader,
   using DWFCore::DWFXMLBuildable::parseAttributeList;
   void parseAttributeList(const char** attributes) override;
 
+  // The first form the flags hold decides, and the flags reach every element unchanged:
+  //   eManifestForm            the manifest's "dwf:Content" (href, contentId, mime "text/xml")
+  //   eContentDocument         the whole content document: the root "Content" with the "dwf"
+  //                            namespace and schema location for the version, the added
+  //                            namespaces and "version"; then SharedProperties, Classes,
+  //                            Features, Entities, Objects (those without a parent, each with
+  //                            its children inside) and Groups, each when not empty, in id order
+  //   eSectionContentDocument  "Instances" with the instances of the serialized resource ID,
+  //                            nothing when it is empty or has none
+  // An element's own exception (an object without entity) ends the write where it stands.
   void serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) override;
+  // Declares a namespace on the content document's root and returns it. A prefix declared
+  // before is refused with DWFUnexpectedException and the first stays; "dwf" and
+  // "schemaLocation", which the root declares itself, are refused with
+  // DWFInvalidArgumentException, and so is what DWFXMLNamespace refuses.
+  DWFXMLNamespace& addNamespace(const DWFCore::DWFString& prefix, const DWFCore::DWFString& uri) override;
+  // The resource whose instances eSectionContentDocument writes; the section content resource
+  // sets it around its own write and clears it afterwards.
+  void setSerializedResourceID(const DWFCore::DWFString& resourceObjectID) { _serializedResourceID = resourceObjectID; }
+  const DWFCore::DWFString& serializedResourceID() const noexcept { return _serializedResourceID; }
 
   // The content document's elements, kept (each returns null: nothing is left to free).
   std::unique_ptr<DWFClass> provideClass(std::unique_ptr<DWFClass> element, tUnresolvedList& unresolved) override;

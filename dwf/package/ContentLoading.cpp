@@ -77,7 +77,7 @@ void DWFContent::addPendingSetReferences(DWFPropertyContainer* container, const 
 }
 
 void DWFContent::dropWaiting() {
-  _waitingChildren.clear();
+  if (!_waitingChildren.empty()) _waitingChildren.clear();
   if (_waitingSets.empty()) return;
   // Every set below a waiting one (it adopted them when they were whole) goes with it.
   std::vector<const DWFPropertyContainer*> freed;

@@ -17,6 +17,7 @@
 #include "dwf/package/Content.h"
 #include "dwf/package/reader/PackageReader.h"
 #include "dwfcore/File.h"
+#include "dwfcore/Owner.h"
 #include "tests/dwf/package/PackageTestSupport.h"
 #include "tests/dwf/package/reader/ContentReaderTestSupport.h"
 #include "tests/support/TestSupport.h"
@@ -75,6 +76,12 @@ inline std::string idText(const DWFCore::DWFString& id) {
   return text;
 }
 inline std::string idText(const DWFPropertyContainer* container) { return idText(container->id()); }
+
+// An owner or observer that counts the deletions it hears of.
+struct DeletionCounter : DWFCore::DWFOwner {
+  int deleted = 0;
+  void onOwnableDeleted(DWFCore::IDWFOwnable&) override { ++deleted; }
+};
 
 inline std::string kindOf(const DWFContentElement* element) {
   if (dynamic_cast<const DWFObject*>(element) != nullptr) return "object";

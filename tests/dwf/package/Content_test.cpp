@@ -136,10 +136,7 @@ TEST_F(Filled, UnloadEmptiesEverythingAndKeepsTheIdentity) {
 
 // Observers hear of the deletion; the owner does not.
 TEST(Content, DestructionIsAnnouncedToObserversButNotTheOwner) {
-  struct Listener : DWFCore::DWFOwner {
-    int deleted = 0;
-    void onOwnableDeleted(DWFCore::IDWFOwnable&) override { ++deleted; }
-  } owner, observer;
+  DeletionCounter owner, observer;
   DWFContentManager manager;
   {
     DWFContent content(&manager, DWFString(u"a"));
