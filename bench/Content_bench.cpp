@@ -2,6 +2,8 @@
 // 100,000 elements (and twice that, to show the growth), where every entity names one hub
 // entity in its "entityRefs" (so that one entity gathers every referring entity), objects nest
 // three deep, groups name objects and every top-level object references a shared property set.
+// The elements carry no properties of their own: tens of thousands of properties kept at once
+// go to the memory manager's paging store, whose cost would hide the content's.
 // Beside it, the XML parser alone with a callback that keeps nothing, over the same bytes: the
 // yardstick. The peak resident memory of each is measured in a fresh process of this program
 // (DWF_CONTENT_BENCH_PEAK set), so that neither inherits the other's heap.
@@ -71,10 +73,10 @@ std::string document(int scale) {
   for (int i = 0; i < shape.trees; ++i) {
     const int entity = 1 + i % (shape.entities - 1);
     std::snprintf(entry, sizeof entry,
-                  R"(<dwf:Object id="o%d" entityRef="e%d" refs="s%d "><Property name="Index" value="%d"/>)"
+                  R"(<dwf:Object id="o%d" entityRef="e%d" refs="s%d ">)"
                   R"(<dwf:Object id="o%d.1" entityRef="e%d"><dwf:Object id="o%d.2" entityRef="e%d"/></dwf:Object>)"
                   R"(</dwf:Object>)",
-                  i, entity, i % shape.shared, i, i, entity, i, entity);
+                  i, entity, i % shape.shared, i, entity, i, entity);
     text += entry;
   }
   text += "</dwf:Objects><dwf:Groups>";

@@ -90,12 +90,14 @@ DWFContentElement* DWFContent::getElement(const DWFString& id) const {
 void DWFContent::getReferringElements(teReverseIndex index, const DWFContentElement* element,
                                       DWFContentElement::tElementList& referring) const {
   if (index < 0 || index >= kReverseIndexCount) return;
-  const auto range = _reverseIndexes[index].equal_range(element);
-  for (auto entry = range.first; entry != range.second; ++entry) referring.push_back(entry->second);
+  const auto found = _reverseIndexes[index].find(element);
+  if (found != _reverseIndexes[index].end()) {
+    referring.insert(referring.end(), found->second.begin(), found->second.end());
+  }
 }
 
 void DWFContent::link(teReverseIndex index, DWFContentElement* referenced, DWFContentElement* referring) {
-  _reverseIndexes[index].emplace(referenced, referring);
+  _reverseIndexes[index][referenced].push_back(referring);
 }
 
 // Resource instances.

@@ -237,7 +237,9 @@ class DWFContent : public DWFContentDocumentReader,
   void provideDocumentVersion(const char* version) override;
 
  private:
-  typedef std::multimap<const DWFContentElement*, DWFContentElement*> tReverseIndex;
+  // What refers to each referenced element, in the order the links were made. Nothing in the
+  // toolkit walks an index in key order, so the keys are hashed.
+  typedef std::unordered_map<const DWFContentElement*, DWFContentElement::tElementList> tReverseIndex;
 
   // Sets handed over before the container they stand in, with the container they wait for.
   typedef std::unordered_map<const DWFPropertyContainer*, std::vector<std::unique_ptr<DWFPropertySet>>>

@@ -39,13 +39,17 @@ Element* lookupIn(const DWFCore::DWFStringKeySkipList<Element*>& map, const DWFS
 
 template <class Element>
 Element* DWFContent::fileElement(DWFCore::DWFStringKeySkipList<Element*>& map, std::unique_ptr<Element>& element) {
-  Element* previous = lookupIn(map, element->id());
-  // Room for the displaced element is made first, so that filing cannot fail once the map
-  // holds the new one.
-  if (previous != nullptr && _displaced.size() == _displaced.capacity()) _displaced.reserve(_displaced.size() * 2 + 1);
-  map.insert(element->id(), element.get(), true);
+  // One search in the common case, a new id; an id filed before is looked up again.
+  if (!map.insert(element->id(), element.get(), false)) {
+    Element** entry = map.lookup(element->id());
+    // Room for the displaced element is made first, so that filing cannot fail once the map
+    // holds the new one.
+    if (_displaced.size() == _displaced.capacity()) _displaced.reserve(_displaced.size() * 2 + 1);
+    Element* previous = *entry;
+    *entry = element.get();
+    if (previous != element.get()) _displaced.emplace_back(previous);
+  }
   Element* filed = element.release();
-  if (previous != nullptr && previous != filed) _displaced.emplace_back(previous);
   adoptWaitingSets(filed);
   filed->attachToContent(this);
   return filed;
