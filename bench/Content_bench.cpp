@@ -165,7 +165,29 @@ void reportPeak(benchmark::State& state, const char* mode, int scale) {
   }
 }
 
+// The load alone: the content is freed outside the timed part.
 void BM_ContentLoad(benchmark::State& state) {
+  const int scale = int(state.range(0));
+  const std::string& bytes = sharedDocument(scale);
+  const Shape shape(scale);
+  MemoryPackage package(bytes);
+  std::size_t kept = 0;
+  for (auto _ : state) {
+    auto content = std::make_unique<DWFContent>(&package, u"bench");
+    content->load();
+    kept = content->objects().count() + content->entities().count();
+    state.PauseTiming();
+    content.reset();
+    state.ResumeTiming();
+  }
+  if (kept != std::size_t(shape.trees * 3 + shape.entities)) state.SkipWithError("the content lost elements");
+  state.SetItemsProcessed(int64_t(state.iterations()) * shape.elements());
+  state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+}
+BENCHMARK(BM_ContentLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+
+// Loading and freeing the content, as one reading of a package's content costs.
+void BM_ContentLoadAndFree(benchmark::State& state) {
   const int scale = int(state.range(0));
   const std::string& bytes = sharedDocument(scale);
   const Shape shape(scale);
@@ -177,7 +199,7 @@ void BM_ContentLoad(benchmark::State& state) {
   state.counters["document_MiB"] = double(bytes.size()) / (1024.0 * 1024.0);
   reportPeak(state, "load", scale);
 }
-BENCHMARK(BM_ContentLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ContentLoadAndFree)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 
 void BM_ContentReaderAlone(benchmark::State& state) {
   const int scale = int(state.range(0));
