@@ -362,6 +362,17 @@ seeds = {
                           b'<dwf:Object id="o2" entityRef="e"><dwf:Object id="do3"/></dwf:Object></dwf:Object>'
                           b'</dwf:Objects><dwf:Groups><dwf:Group id="g" contentElementRefs="o f"/></dwf:Groups>'
                           b'</dwf:Content>',
+    # A content document that also holds instances, so that loading it into a content and then
+    # reading it as a section content document files them.
+    'content_load.xml': b'\x02<dwf:Content xmlns:dwf="DWF-Content:1.0" version="1.2"><dwf:SharedProperties>'
+                        b'<dwf:Properties id="s" refs="s"/></dwf:SharedProperties><dwf:Classes><dwf:Class id="c"'
+                        b' classRefs="c"/></dwf:Classes><dwf:Features><dwf:Feature id="f" classRefs="c"/>'
+                        b'</dwf:Features><dwf:Entities><dwf:Entity id="e" featureRefs="f" entityRefs="e"/>'
+                        b'</dwf:Entities><dwf:Objects><dwf:Object id="o" entityRef="e" refs="s"><dwf:Properties'
+                        b' id="n"/><dwf:Object id="o2" entityRef="e"/></dwf:Object></dwf:Objects><dwf:Groups>'
+                        b'<dwf:Group id="g" contentElementRefs="o g"/></dwf:Groups><dwf:Instances><dwf:Instance'
+                        b' id="i" renderableRef="o2" node="1"/><dwf:Instance id="i" renderableRef="f"/>'
+                        b'</dwf:Instances></dwf:Content>',
     'section_content.xml': b'\x04<dwf:SectionContent xmlns:dwf="DWF-ContentResource:1.0" version="1.0">'
                            b'<dwf:Instances><dwf:Instance id="i1" renderableRef="o" node="3"/><dwf:Instance'
                            b' id="i2" renderableRef="f" node="4" visible="false" transparent="true"'
