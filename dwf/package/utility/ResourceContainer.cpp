@@ -73,9 +73,11 @@ DWFResourceContainer::~DWFResourceContainer() {
   _byRole.clear();
   _byMIME.clear();
   _byParent.clear();
-  while (!_records.empty()) {
-    DWFResource* resource = _records.begin()->first;
-    _records.erase(_records.begin());
+  // In adding order: the resources and what they hold were mostly allocated in that order, and
+  // freeing them so is far kinder to the heap and the page store than the order of a hash.
+  while (_firstAdded != nullptr) {
+    DWFResource* resource = _firstAdded->resource;
+    eraseRecord(_records.find(resource));
     resource->removeNotificationSink(this);
     if (resource->currentOwner() == this) {
       delete resource;
@@ -158,6 +160,37 @@ void DWFResourceContainer::leaveBucket(tTextIndex& index, tTextIndex::iterator b
   if (members.first == nullptr) index.erase(bucket);
 }
 
+void DWFResourceContainer::joinAddingOrder(tRecord& record) noexcept {
+  record.previousAdded = _lastAdded;
+  record.nextAdded = nullptr;
+  if (_lastAdded != nullptr) {
+    _lastAdded->nextAdded = &record;
+  } else {
+    _firstAdded = &record;
+  }
+  _lastAdded = &record;
+}
+
+void DWFResourceContainer::leaveAddingOrder(tRecord& record) noexcept {
+  if (record.previousAdded != nullptr) {
+    record.previousAdded->nextAdded = record.nextAdded;
+  } else {
+    _firstAdded = record.nextAdded;
+  }
+  if (record.nextAdded != nullptr) {
+    record.nextAdded->previousAdded = record.previousAdded;
+  } else {
+    _lastAdded = record.previousAdded;
+  }
+  record.previousAdded = nullptr;
+  record.nextAdded = nullptr;
+}
+
+void DWFResourceContainer::eraseRecord(tRecords::iterator record) noexcept {
+  leaveAddingOrder(record->second);
+  _records.erase(record);
+}
+
 void DWFResourceContainer::claimUniqueEntry(tUniqueIndex& index, const std::u16string& key, tRecord& record,
                                             bool take) {
   const std::pair<tUniqueIndex::iterator, bool> entry = index.emplace(key, &record);
@@ -180,6 +213,7 @@ void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, con
   const tRecords::iterator slot = _records.try_emplace(resource).first;
   tRecord& record = slot->second;
   record.resource = resource;
+  joinAddingOrder(record);
   try {
     const std::u16string_view href = viewOf(resource->href());
     const std::u16string_view objectId = viewOf(resource->objectID());
@@ -206,7 +240,7 @@ void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, con
     if (record.hasParentEntry) _byParent.erase(record.byParent);
     if (record.mimeFiled) leaveBucket(_byMIME, record.byMIME, record, &tRecord::previousOfMIME, &tRecord::nextOfMIME);
     if (record.roleFiled) leaveBucket(_byRole, record.byRole, record, &tRecord::previousOfRole, &tRecord::nextOfRole);
-    _records.erase(slot);
+    eraseRecord(slot);
     resource->removeNotificationSink(this);
     if (!resource->releaseOwner(this, true)) resource->removeObserver(this);
     throw;
@@ -214,10 +248,13 @@ void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, con
 }
 
 bool DWFResourceContainer::unfileResource(DWFResource* resource) {
-  // The indexes are gone already.
-  if (_destroying) return _records.erase(resource) != 0;
   const tRecords::iterator found = _records.find(resource);
   if (found == _records.end()) return false;
+  // The indexes are gone already.
+  if (_destroying) {
+    eraseRecord(found);
+    return true;
+  }
   tRecord& record = found->second;
   eraseUniqueEntry(_byHref, record.href, record);
   if (!record.objectId.empty()) eraseUniqueEntry(_byObjectId, record.objectId, record);
@@ -227,7 +264,7 @@ bool DWFResourceContainer::unfileResource(DWFResource* resource) {
   // The entries that name this resource as the parent of others go with it.
   forgetChildrenOf(resource);
   _observedParents.erase(resource);
-  _records.erase(found);
+  eraseRecord(found);
   return true;
 }
 

@@ -16,8 +16,9 @@
 // Removing a resource erases only that resource's entries, whatever it is called now: a second
 // resource with an href or object id that is already taken is found by role and MIME type and
 // leaves the first one findable when it goes, and a resource whose object id, role or MIME type
-// changed while indexed is still removed cleanly. Destruction visits every resource, the ones
-// without an href entry included, and withdraws the container from each one it does not delete.
+// changed while indexed is still removed cleanly. Destruction visits every resource in the order
+// they were added, the ones without an href entry included, and withdraws the container from
+// each one it does not delete.
 #ifndef DWF_PACKAGE_UTILITY_RESOURCECONTAINER_H
 #define DWF_PACKAGE_UTILITY_RESOURCECONTAINER_H
 
@@ -176,6 +177,8 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
     tRecord* nextOfRole = nullptr;
     tRecord* previousOfMIME = nullptr;
     tRecord* nextOfMIME = nullptr;
+    tRecord* previousAdded = nullptr;
+    tRecord* nextAdded = nullptr;
     tParentIndex::iterator byParent;
     bool roleFiled = false;
     bool mimeFiled = false;
@@ -199,6 +202,12 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
                                          tRecord* tRecord::*previous, tRecord* tRecord::*next);
   static void leaveBucket(tTextIndex& index, tTextIndex::iterator bucket, tRecord& record,
                           tRecord* tRecord::*previous, tRecord* tRecord::*next);
+  // The records in the order their resources were (last) added, which is the order in which the
+  // destructor deals with them.
+  void joinAddingOrder(tRecord& record) noexcept;
+  void leaveAddingOrder(tRecord& record) noexcept;
+  // Unlinks the record from the adding order and erases it.
+  void eraseRecord(tRecords::iterator record) noexcept;
   void serializeManifestForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
   void serializeDescriptorForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
 
@@ -213,6 +222,8 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
   // them.
   std::set<DWFResource*> _observedParents;
   tRecords _records;
+  tRecord* _firstAdded = nullptr;
+  tRecord* _lastAdded = nullptr;
   DWFCore::DWFString _publishingName;
   _Serializer _serializer;
   // Set by the destructor, which has emptied the indexes: only the records are kept up.
