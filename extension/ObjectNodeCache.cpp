@@ -8,6 +8,7 @@
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/XML.h"
+#include "dwfcore/InternedStrings.h"
 
 using DWFCore::DWFString;
 using DWFToolkit::DWFDefinedObject;
@@ -17,12 +18,14 @@ using DWFToolkit::DWFPropertyContainer;
 
 namespace {
 
-// Ids of different databases may share a value; the database's serial number tells them apart
-// (as id equality does). The null id is one id whatever database it names.
-bool idLess(const QxDbObjectId& a, const QxDbObjectId& b) {
-  if (a.asValue() != b.asValue()) return a.asValue() < b.asValue();
-  if (a.isNull()) return false;
-  return a.databaseSerial() < b.databaseSerial();
+// Equal ids give equal parts: the serial counts only for a non-null id, as in id equality.
+uint64_t idSerial(const QxDbObjectId& id) { return id.isNull() ? 0 : id.databaseSerial(); }
+
+// Mixes a part into the hash (the 64-bit golden-ratio constant spreads neighbouring ids, which
+// the host gives out in sequence, over the whole word).
+size_t mixed(size_t hash, uint64_t part) {
+  hash ^= part + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+  return hash;
 }
 
 // A node number in decimal, whatever the locale.
@@ -35,12 +38,19 @@ DWFString decimal(int32_t number) {
 
 }  // namespace
 
-bool CObjectNodeCache::NodeKeyLess::operator()(const NodeKeyView& a, const NodeKeyView& b) const {
-  if (idLess(a.id, b.id)) return true;
-  if (idLess(b.id, a.id)) return false;
-  if (a.length != b.length) return a.length < b.length;
-  return std::lexicographical_compare(a.path, a.path + a.length, b.path, b.path + b.length, idLess);
+size_t CObjectNodeCache::NodeKeyHash::operator()(const NodeKeyView& key) const noexcept {
+  size_t hash = mixed(mixed(key.length, key.id.asValue()), idSerial(key.id));
+  for (size_t i = 0; i < key.length; ++i) hash = mixed(mixed(hash, key.path[i].asValue()), idSerial(key.path[i]));
+  return hash;
 }
+
+bool CObjectNodeCache::NodeKeyEqual::equal(const NodeKeyView& a, const NodeKeyView& b) const noexcept {
+  ++*comparisons;
+  return a.id == b.id && a.length == b.length && std::equal(a.path, a.path + a.length, b.path);
+}
+
+CObjectNodeCache::PooledName::PooledName(const DWFString& name)
+    : _name(DWFCore::DWFInternedStrings::instance().insert(name)) {}
 
 CObjectNodeCache::NodeKey CObjectNodeCache::makeKey(QxDbObjectId id, const QxDbObjectIdArray& path) {
   NodeKey key;
@@ -49,7 +59,7 @@ CObjectNodeCache::NodeKey CObjectNodeCache::makeKey(QxDbObjectId id, const QxDbO
   return key;
 }
 
-CObjectNodeCache::CObjectNodeCache() = default;
+CObjectNodeCache::CObjectNodeCache() : _keys(0, NodeKeyHash(), NodeKeyEqual{&_keyComparisons}) {}
 
 CObjectNodeCache::~CObjectNodeCache() {
   clear();
@@ -124,23 +134,24 @@ bool CObjectNodeCache::addPropertySet(const DMMPropertySetRecord* record) {
   return true;
 }
 
+CObjectNodeCache::PooledName CObjectNodeCache::pooledName(const DMMNameListEntry& entry) {
+  return PooledName(entry.name != nullptr ? DWFString(entry.name) : DWFString());
+}
+
 bool CObjectNodeCache::attachPropertySets(const DMMNameListRecord* names, const int32_t* number) {
   if (names == nullptr || number == nullptr || names->length() == 0) return false;
   auto found = _setNames.find(*number);
   if (found == _setNames.end()) {
-    std::vector<DWFString> list;
-    for (int32_t i = 0; i < names->length(); ++i) {
-      const DMMNameListEntry& entry = (*names)[i];
-      list.push_back(entry.name != nullptr ? DWFString(entry.name) : DWFString());
-    }
+    std::vector<PooledName> list;
+    list.reserve(size_t(names->length()));
+    for (int32_t i = 0; i < names->length(); ++i) list.push_back(pooledName((*names)[i]));
     _setNames.emplace(*number, std::move(list));
     return true;
   }
-  std::vector<DWFString>& list = found->second;
+  std::vector<PooledName>& list = found->second;
   for (int32_t i = 0; i < names->length(); ++i) {
-    const DMMNameListEntry& entry = (*names)[i];
-    DWFString name = entry.name != nullptr ? DWFString(entry.name) : DWFString();
-    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(std::move(name));
+    const PooledName name = pooledName((*names)[i]);
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
   }
   return true;
 }
@@ -156,8 +167,8 @@ bool CObjectNodeCache::buildDefinedObjects() {
   for (const auto& [number, names] : _setNames) {
     DWFString id = decimal(number);
     auto object = std::make_unique<DWFDefinedObject>(id);
-    for (const DWFString& name : names) {
-      auto stored = _sets.find(name);
+    for (const PooledName& name : names) {
+      auto stored = _sets.find(name.text());
       if (stored == _sets.end()) continue;
       StoredSet& set = stored->second;
       if (set.owned) {
