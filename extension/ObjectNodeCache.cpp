@@ -39,7 +39,10 @@ DWFString decimal(int32_t number) {
 }  // namespace
 
 size_t CObjectNodeCache::NodeKeyHash::operator()(const NodeKeyView& key) const noexcept {
-  size_t hash = mixed(mixed(key.length, key.id.asValue()), idSerial(key.id));
+  // The id's value stays the hash of a top-level key: the host numbers entities in drawing
+  // order, so the keys of a sheet land in neighbouring buckets in the order they are made and
+  // looked up, which keeps a large sheet's lookups in cache. The path is mixed in whole.
+  size_t hash = size_t(key.id.asValue()) + size_t(idSerial(key.id)) * 0x9E3779B97F4A7C15ull;
   for (size_t i = 0; i < key.length; ++i) hash = mixed(mixed(hash, key.path[i].asValue()), idSerial(key.path[i]));
   return hash;
 }

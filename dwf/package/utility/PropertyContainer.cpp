@@ -29,23 +29,25 @@ const tNames& names() {
   return instance;
 }
 
-// The "refs" value: each referenced container's id (generated and kept when empty) and a
-// blank. Every object of a sheet writes one, so the text is joined in the serializer's scratch
-// buffers, whose storage is reused from object to object: the usual list costs no allocation.
-// Nothing between joining and writing the value can come back here.
-const DWFString& joinedReferenceIds(const DWFPropertyContainer::tList& referenced,
-                                    DWFCore::DWFXMLSerializer& serializer) {
-  std::u16string& joined = serializer.scratchUnits();
-  DWFString& value = serializer.scratchText();
-  joined.clear();
-  for (DWFPropertyContainer* container : referenced) {
-    if (container->id().empty()) container->setID(serializer.nextUUID(true));
-    const DWFString& id = container->id();
-    if (!id.empty()) joined.append(static_cast<const DWFCore::DWFWChar*>(id), id.chars());
-    joined.push_back(u' ');
+// Writes the "refs" list: each referenced container's id (generated and kept when empty) and a
+// blank. Every object of a sheet writes one, so the ids go to the serializer as they are, and
+// the usual short list is gathered on the stack: it costs no allocation.
+void writeReferenceIds(const DWFString& name, const DWFPropertyContainer::tList& referenced,
+                       DWFCore::DWFXMLSerializer& serializer) {
+  constexpr std::size_t kOnStack = 8;
+  const DWFString* onStack[kOnStack];
+  std::vector<const DWFString*> onHeap;
+  const DWFString** ids = onStack;
+  if (referenced.size() > kOnStack) {
+    onHeap.resize(referenced.size());
+    ids = onHeap.data();
   }
-  value.assign(joined.data(), joined.size() * sizeof(DWFCore::DWFWChar));
-  return value;
+  for (std::size_t i = 0; i < referenced.size(); ++i) {
+    DWFPropertyContainer* container = referenced[i];
+    if (container->id().empty()) container->setID(serializer.nextUUID(true));
+    ids[i] = &container->id();
+  }
+  serializer.addListAttribute(name, ids, referenced.size());
 }
 
 template <class T>
@@ -385,7 +387,7 @@ void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serial
   // and every "refs" naming it agree.
   if (_serializer._id.empty()) _serializer._id = serializer.nextUUID(true);
   serializer.addAttribute(known.id, _serializer._id);
-  if (!held.referenced.empty()) serializer.addAttribute(known.refs, joinedReferenceIds(held.referenced, serializer));
+  writeReferenceIds(known.refs, held.referenced, serializer);
   if (!held.order.empty()) {
     for (DWFProperty* property : std::vector<DWFProperty*>(held.order)) property->serializeXML(serializer, flags);
   }

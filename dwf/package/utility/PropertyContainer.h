@@ -118,6 +118,17 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // replaced by a new squashed UUID that the container keeps.
   virtual void serializeProperties(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
 
+  // For writers that walk very many containers: ask early for what a write of the container
+  // reads beyond the container itself. prefetchLists asks for its lists, and once they are in
+  // the cache, prefetchReferences for the list of referenced containers. Only addresses are
+  // read; nothing else changes.
+  void prefetchLists() const noexcept {
+    if (_lists) __builtin_prefetch(_lists.get());
+  }
+  void prefetchReferences() const noexcept {
+    if (_lists && !_lists->referenced.empty()) __builtin_prefetch(_lists->referenced.data());
+  }
+
   DWFXMLSerializable& getSerializable() noexcept { return _serializer; }
   std::size_t propertyCount() const noexcept { return _lists ? _lists->order.size() : 0; }
 
