@@ -85,4 +85,14 @@ void DWFInternedStrings::purgeContents() noexcept {
   _storage.shrink_to_fit();
 }
 
+const DWFString* DWFPooledString::emptyText() noexcept {
+  // Never destroyed, like the pool: objects in static storage may hold it while they go.
+  static const DWFString* const empty = new DWFString();
+  return empty;
+}
+
+const DWFString* DWFPooledString::pooled(const DWFString& text) {
+  return text.empty() ? emptyText() : DWFInternedStrings::instance().insert(text);
+}
+
 }  // namespace DWFCore

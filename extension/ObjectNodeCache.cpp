@@ -93,16 +93,26 @@ void CObjectNodeCache::clear() {
 bool CObjectNodeCache::addNode(const DMMNodeRecord* record, QxDbObjectId id, const QxDbObjectIdArray& path) {
   if (record == nullptr) return false;
   if (_records.count(record->number) != 0 || _keys.find(view(id, path)) != _keys.end()) return false;
-  NodeKey key = makeKey(id, path);
   _records.try_emplace(record->number, *record);
+  keyRecord(record->number, id, path);
+  return true;
+}
+
+bool CObjectNodeCache::addNumberedNode(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {
+  if (_records.count(number) != 0 || _keys.find(view(id, path)) != _keys.end()) return false;
+  _records.try_emplace(number, number);
+  keyRecord(number, id, path);
+  return true;
+}
+
+void CObjectNodeCache::keyRecord(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {
   try {
-    _keys.emplace(std::move(key), record->number);
+    _keys.emplace(makeKey(id, path), number);
   } catch (...) {
-    _records.erase(record->number);
+    _records.erase(number);
     throw;
   }
-  _largestNumber = std::max(_largestNumber, record->number);
-  return true;
+  _largestNumber = std::max(_largestNumber, number);
 }
 
 bool CObjectNodeCache::addNodeKey(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {

@@ -60,6 +60,8 @@ class CObjectNodeCache {
   // Stores a copy of the record under its number and the number under (id, path). False for a
   // null record, a number that already has a record, or a key that already has a number.
   bool addNode(const DMMNodeRecord* record, QxDbObjectId id, const QxDbObjectIdArray& path);
+  // As addNode with a new record of the number (the empty name), made in place.
+  bool addNumberedNode(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
   // Stores the number under (id, path). False for number 0 or a key that already has a number.
   // The number need not have a record; callers check that.
   bool addNodeKey(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
@@ -146,6 +148,9 @@ class CObjectNodeCache {
   };
 
   static NodeKey makeKey(QxDbObjectId id, const QxDbObjectIdArray& path);
+  // Stores the key of a record just stored under number, taking the record out again when the
+  // key cannot be stored.
+  void keyRecord(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
   static PooledName pooledName(const DMMNameListEntry& entry);
 
   // Declared before the index whose equality counts into it.

@@ -18,13 +18,29 @@ const DWFString& DWFDefinedObject::id() const { return _id; }
 
 void DWFDefinedObject::setID(const DWFString& id) { _id = id; }
 
+DWFDefinedObject::tLinks& DWFDefinedObject::links() {
+  if (!_links) _links = std::make_unique<tLinks>();
+  return *_links;
+}
+
+const DWFDefinedObject::tReferenceList& DWFDefinedObject::propertySetReferences() const noexcept {
+  static const tReferenceList kNone;
+  return _links ? _links->propertySetReferences : kNone;
+}
+
+const DWFDefinedObject::tChildList& DWFDefinedObject::children() const noexcept {
+  static const tChildList kNone;
+  return _links ? _links->children : kNone;
+}
+
 void DWFDefinedObject::addPropertySetReference(const char* utf8Id) {
   if (utf8Id == nullptr) return;
-  _propertySetReferences.push_back(DWFString(utf8Id));
+  DWFString id(utf8Id);
+  links().propertySetReferences.push_back(std::move(id));
 }
 
 void DWFDefinedObject::addChild(DWFDefinedObject* child) {
-  if (child != nullptr) _children.push_back(child);
+  if (child != nullptr) links().children.push_back(child);
 }
 
 void DWFDefinedObject::parseAttributeList(const char** attributes) {
@@ -53,7 +69,7 @@ void DWFDefinedObject::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint3
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
   startElement(serializer, kElement, flags);
   serializer.addAttribute(kId, _id);
-  if (!_children.empty()) serializer.addAttribute(kChildren, DWFListedIds(_children, serializer));
+  if (_links && !_links->children.empty()) serializer.addAttribute(kChildren, DWFListedIds(_links->children, serializer));
   serializeProperties(serializer, flags);
   serializer.endElement();
 }

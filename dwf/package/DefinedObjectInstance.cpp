@@ -20,8 +20,23 @@ DWFDefinedObjectInstance::DWFDefinedObjectInstance(int32_t sequence) : _sequence
 
 DWFDefinedObjectInstance::~DWFDefinedObjectInstance() = default;
 
+DWFDefinedObjectInstance::tChildren& DWFDefinedObjectInstance::childLists() {
+  if (!_children) _children = std::make_unique<tChildren>();
+  return *_children;
+}
+
+const DWFDefinedObjectInstance::tReferenceList& DWFDefinedObjectInstance::childIDs() const noexcept {
+  static const tReferenceList kNone;
+  return _children ? _children->ids : kNone;
+}
+
+const DWFDefinedObjectInstance::tInstanceList& DWFDefinedObjectInstance::childInstances() const noexcept {
+  static const tInstanceList kNone;
+  return _children ? _children->instances : kNone;
+}
+
 void DWFDefinedObjectInstance::addChildInstance(DWFDefinedObjectInstance* child) {
-  if (child != nullptr) _childInstances.push_back(child);
+  if (child != nullptr) childLists().instances.push_back(child);
 }
 
 void DWFDefinedObjectInstance::parseAttributeList(const char** attributes) {
@@ -40,7 +55,7 @@ void DWFDefinedObjectInstance::parseAttributeList(const char** attributes) {
         break;
       case kChildren:
         DWFForEachListedId(reader.value(), [this](const char* id, std::size_t bytes) {
-          _childIds.push_back(DWFString(id, bytes));
+          childLists().ids.push_back(DWFString(id, bytes));
         });
         break;
       default:
@@ -71,7 +86,8 @@ void DWFDefinedObjectInstance::serializeXML(DWFCore::DWFXMLSerializer& serialize
   if (_objectId.empty() && _object != nullptr) _objectId = _object->id();
   serializer.addAttribute(kObject, _objectId);
   serializer.addAttribute(kNodes, _nodes);
-  if (!_childInstances.empty()) serializer.addAttribute(kChildren, DWFListedIds(_childInstances, serializer));
+  if (_children && !_children->instances.empty())
+    serializer.addAttribute(kChildren, DWFListedIds(_children->instances, serializer));
   serializeProperties(serializer, flags);
   serializer.endElement();
 }

@@ -291,7 +291,10 @@ void DWFPropertyContainer::addPropertyContainer(DWFPropertyContainer* container)
 void DWFPropertyContainer::referencePropertyContainer(DWFPropertyContainer* container) {
   // A null entry would be dereferenced when the references are written.
   if (container == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property container was null");
-  lists().referenced.push_back(container);
+  tList& referenced = lists().referenced;
+  // Objects usually refer to a set or two: room for two at once spares the second allocation.
+  if (referenced.capacity() == 0) referenced.reserve(2);
+  referenced.push_back(container);
 }
 
 void DWFPropertyContainer::collectOwnedContainers(tList& list) const {
