@@ -83,6 +83,7 @@ void CObjectNodeCache::reset() {
 void CObjectNodeCache::clear() {
   _keys.clear();
   _setNames.clear();
+  _pooledNames.clear();
   _records.clear();
   // Containers the page resource adopted are its own; the others go with their entries.
   _sets.clear();
@@ -148,7 +149,14 @@ bool CObjectNodeCache::addPropertySet(const DMMPropertySetRecord* record) {
 }
 
 CObjectNodeCache::PooledName CObjectNodeCache::pooledName(const DMMNameListEntry& entry) {
-  return PooledName(entry.name != nullptr ? DWFString(entry.name) : DWFString());
+  const std::u16string_view text = entry.name != nullptr ? std::u16string_view(entry.name) : std::u16string_view();
+  auto found = _pooledNames.find(text);
+  if (found != _pooledNames.end()) return found->second;
+  const PooledName name(DWFString(entry.name != nullptr ? entry.name : u""));
+  const DWFString& pooled = name.text();
+  const DWFCore::DWFWChar* units = pooled;
+  _pooledNames.emplace(units != nullptr ? std::u16string_view(units, pooled.chars()) : std::u16string_view(), name);
+  return name;
 }
 
 bool CObjectNodeCache::attachPropertySets(const DMMNameListRecord* names, const int32_t* number) {

@@ -16,6 +16,7 @@
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
 #include <unordered_map>
 #include <vector>
 
@@ -151,12 +152,15 @@ class CObjectNodeCache {
   // Stores the key of a record just stored under number, taking the record out again when the
   // key cannot be stored.
   void keyRecord(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
-  static PooledName pooledName(const DMMNameListEntry& entry);
+  PooledName pooledName(const DMMNameListEntry& entry);
 
   // Declared before the index whose equality counts into it.
   mutable uint64_t _keyComparisons = 0;
   std::unordered_map<NodeKey, int32_t, NodeKeyHash, NodeKeyEqual> _keys;
   tPropertySetNames _setNames;
+  // The pooled names met so far, by their text (viewed in the pooled copy, which never goes):
+  // attaching finds a name again without making a string for it.
+  std::unordered_map<std::u16string_view, PooledName> _pooledNames;
   std::unordered_map<int32_t, DMMNodeRecord> _records;
   std::map<DWFCore::DWFString, StoredSet> _sets;
   int32_t _largestNumber = 0;

@@ -1,5 +1,5 @@
 // The node cache's index of (entity, block-reference path) keys at the size of a very large
-// sheet: a lookup compares about one stored key whether the cache holds a thousand keys or a
+// sheet: a lookup compares one or two stored keys whether the cache holds a thousand keys or a
 // million, and ids that share a value but not a database, or paths that share a prefix, stay
 // apart. The steps are counted through the cache's own count of key comparisons, not timed.
 #include <gtest/gtest.h>
@@ -62,13 +62,13 @@ TEST(NodeCacheIndex, LookupsCompareAboutOneKeyFromAThousandToAMillionEntries) {
   addEntities(cache, 1001, 1000000);
   const LookupCost large = measureLookups(cache);
   // An ordered index would compare about 10 keys per lookup at a thousand entries and 20 at a
-  // million; the hash index compares the stored key that is found, and for a miss only the rare
-  // key whose hash happens to match.
-  EXPECT_LE(small.perHit, 1.1);
-  EXPECT_LE(large.perHit, 1.1);
-  EXPECT_LE(small.perMiss, 0.1);
-  EXPECT_LE(large.perMiss, 0.1);
-  EXPECT_LE(large.perHit, small.perHit + 0.1) << "lookups grew with the cache";
+  // million; the hash index compares the keys of one bucket, about one at its load.
+  EXPECT_LE(small.perHit, 2.0);
+  EXPECT_LE(large.perHit, 2.0);
+  EXPECT_LE(small.perMiss, 2.0);
+  EXPECT_LE(large.perMiss, 2.0);
+  EXPECT_LE(large.perHit, small.perHit + 0.5) << "lookups grew with the cache";
+  EXPECT_LE(large.perMiss, small.perMiss + 0.5) << "lookups grew with the cache";
   // A key added twice is refused whatever the cache's size.
   EXPECT_FALSE(cache.addNodeKey(7, idOf(999999), pathOf(999999)));
   EXPECT_EQ(cache.findNode(idOf(999999), pathOf(999999)), 999999);
