@@ -2,6 +2,7 @@
 #include "dwf/package/DefinedObject.h"
 
 #include "dwf/package/IdList.h"
+#include "dwf/package/MadeOnFirstUse.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwfcore/Exception.h"
@@ -18,19 +19,14 @@ const DWFString& DWFDefinedObject::id() const { return _id; }
 
 void DWFDefinedObject::setID(const DWFString& id) { _id = id; }
 
-DWFDefinedObject::tLinks& DWFDefinedObject::links() {
-  if (!_links) _links = std::make_unique<tLinks>();
-  return *_links;
-}
+DWFDefinedObject::tLinks& DWFDefinedObject::links() { return detail::madeOnFirstUse(_links); }
 
 const DWFDefinedObject::tReferenceList& DWFDefinedObject::propertySetReferences() const noexcept {
-  static const tReferenceList kNone;
-  return _links ? _links->propertySetReferences : kNone;
+  return detail::memberOrNone(_links, &tLinks::propertySetReferences);
 }
 
 const DWFDefinedObject::tChildList& DWFDefinedObject::children() const noexcept {
-  static const tChildList kNone;
-  return _links ? _links->children : kNone;
+  return detail::memberOrNone(_links, &tLinks::children);
 }
 
 void DWFDefinedObject::addPropertySetReference(const char* utf8Id) {

@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "dwf/package/IdList.h"
+#include "dwf/package/MadeOnFirstUse.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 
@@ -20,19 +21,14 @@ DWFDefinedObjectInstance::DWFDefinedObjectInstance(int32_t sequence) : _sequence
 
 DWFDefinedObjectInstance::~DWFDefinedObjectInstance() = default;
 
-DWFDefinedObjectInstance::tChildren& DWFDefinedObjectInstance::childLists() {
-  if (!_children) _children = std::make_unique<tChildren>();
-  return *_children;
-}
+DWFDefinedObjectInstance::tChildren& DWFDefinedObjectInstance::childLists() { return detail::madeOnFirstUse(_children); }
 
 const DWFDefinedObjectInstance::tReferenceList& DWFDefinedObjectInstance::childIDs() const noexcept {
-  static const tReferenceList kNone;
-  return _children ? _children->ids : kNone;
+  return detail::memberOrNone(_children, &tChildren::ids);
 }
 
 const DWFDefinedObjectInstance::tInstanceList& DWFDefinedObjectInstance::childInstances() const noexcept {
-  static const tInstanceList kNone;
-  return _children ? _children->instances : kNone;
+  return detail::memberOrNone(_children, &tChildren::instances);
 }
 
 void DWFDefinedObjectInstance::addChildInstance(DWFDefinedObjectInstance* child) {

@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "dwf/package/MadeOnFirstUse.h"
 #include "dwf/package/XML.h"
 #include "dwfcore/CachingIterator.h"
 #include "dwfcore/Exception.h"
@@ -102,16 +103,9 @@ DWFPropertyContainer::~DWFPropertyContainer() {
   }
 }
 
-DWFPropertyContainer::tLists& DWFPropertyContainer::lists() {
-  if (!_lists) _lists = std::make_unique<tLists>();
-  return *_lists;
-}
+DWFPropertyContainer::tLists& DWFPropertyContainer::lists() { return detail::madeOnFirstUse(_lists); }
 
-DWFPropertyContainer::tPropertyIndex& DWFPropertyContainer::index() {
-  tLists& held = lists();
-  if (!held.index) held.index = std::make_unique<tPropertyIndex>();
-  return *held.index;
-}
+DWFPropertyContainer::tPropertyIndex& DWFPropertyContainer::index() { return detail::madeOnFirstUse(lists().index); }
 
 DWFProperty** DWFPropertyContainer::findStored(const DWFString& category, const DWFString& name) const {
   if (!_lists || !_lists->index) return nullptr;
