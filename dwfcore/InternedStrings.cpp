@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 
 #include "dwfcore/Exception.h"
 
@@ -86,8 +87,10 @@ void DWFInternedStrings::purgeContents() noexcept {
 }
 
 const DWFString* DWFPooledString::emptyText() noexcept {
-  // Never destroyed, like the pool: objects in static storage may hold it while they go.
-  static const DWFString* const empty = new DWFString();
+  // Never destroyed, like the pool: objects in static storage may hold it while they go. Made
+  // in static storage, so that making it cannot fail (an empty string allocates nothing).
+  alignas(DWFString) static unsigned char storage[sizeof(DWFString)];
+  static const DWFString* const empty = new (storage) DWFString();
   return empty;
 }
 

@@ -76,8 +76,8 @@ class CObjectNodeCache {
   // Whether any entity got a node since the last clear.
   bool hasNodeKeys() const { return !_keys.empty(); }
   // How many stored keys the lookups by key have compared so far (every find, and the checks
-  // that adding makes), for tests and diagnostics: with the hash index a lookup compares about
-  // one key however many the cache holds.
+  // that adding makes), for tests and diagnostics: with the hash index a lookup compares the
+  // keys of one bucket, one or two, however many the cache holds.
   uint64_t keyComparisons() const noexcept { return _keyComparisons; }
 
   // Builds the record's property set and stores it under the record's name (empty for null).
@@ -155,7 +155,7 @@ class CObjectNodeCache {
   PooledName pooledName(const DMMNameListEntry& entry);
 
   // Declared before the index whose equality counts into it.
-  mutable uint64_t _keyComparisons = 0;
+  uint64_t _keyComparisons = 0;
   std::unordered_map<NodeKey, int32_t, NodeKeyHash, NodeKeyEqual> _keys;
   tPropertySetNames _setNames;
   // The pooled names met so far, by their text (viewed in the pooled copy, which never goes):
