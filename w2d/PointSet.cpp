@@ -238,6 +238,13 @@ WT_Result::Enum WT_Point_Set::emit_points(WT_File& file, char letter, uint8_t by
     if (WT_Result::Enum result = apply_transform(heuristics.transform())) return result;
   }
   if (heuristics.binary() && count() <= Max_Count) {
+    // A short list in the 16-bit form goes out in one piece when the file allows it.
+    if (!relative()) {
+      bool written = false;
+      const WT_Result::Enum result =
+          file.write_short_narrow_list(byte16, true, count(), points(), written);
+      if (written) return result;
+    }
     // The deltas go into the output only: the set keeps its absolute points.
     const WT_Point_Deltas deltas(file, count(), points(), relative());
     if (WT_Result::Enum result = deltas.emit_origin(file)) return result;

@@ -103,6 +103,12 @@ WT_Result::Enum WT_Polyline::emit_now(WT_File& file) {
     if (WT_Result::Enum result = file.write_text("L ")) return result;
     return file.write_point_list_text(2, points());
   }
+  if (!relative()) {
+    bool written = false;
+    const WT_Result::Enum result =
+        file.write_short_narrow_list(Two_Points_16, false, 2, points(), written);
+    if (written) return result;
+  }
   // No origin for two points: 'l' is never longer than an origin and the 16-bit form together.
   // The deltas go into the output only: the line keeps its absolute points.
   const WT_Point_Deltas deltas(file, 2, points(), relative());

@@ -156,6 +156,15 @@ class WT_File {
   // origin. Only for a file that converts points plainly (the caller checks).
   WT_Result::Enum write_point_deltas(int32_t count, const WT_Logical_Point* points, bool narrow,
                                      bool zero_first);
+  // A short list of absolute points whose deltas all fit 16 bits (the first one's from the base
+  // point included), with its opcode byte and, when counted, its packed count, handed to
+  // write_bytes in one piece: the bytes and the base point are those of the opcode, the count and
+  // write_point_deltas written one after the other. Taken only by a file that converts points
+  // plainly while no compressed run is open or allowed; otherwise, or when a delta does not fit,
+  // nothing is written or changed and written is false.
+  static constexpr int32_t Short_List_Points = 256;
+  WT_Result::Enum write_short_narrow_list(uint8_t opcode, bool counted, int32_t count,
+                                          const WT_Logical_Point* points, bool& written);
   WT_Result::Enum write_rgba(const WT_RGBA32& color);       // 4 bytes R, G, B, A
   WT_Result::Enum write_rgba_text(const WT_RGBA32& color);  // "r,g,b,a"
   // Upper-case hexadecimal pairs; before every 30 bytes, a line break in ASCII streams and then
@@ -297,6 +306,10 @@ class WT_File {
   WT_Result::Enum skip_bytes(int32_t count);
   // Drops the bytes 0, TAB, LF, CR and blank; the first other byte is given back.
   WT_Result::Enum skip_white_space();
+  // skip_white_space and a read of one byte together, when the read-ahead holds them in step:
+  // true with the byte taken. Otherwise false, with the white space met in the read-ahead
+  // consumed (as skip_white_space would), for those two to go on.
+  bool take_first_non_white_byte(uint8_t& byte) noexcept;
 
   // Binary values, little-endian. A colour is 4 bytes R, G, B, A, or B, G, R, A in streams of
   // drawing version 32 and below. The list and point readers keep how many items they have

@@ -262,7 +262,11 @@ WT_Result::Enum WT_File::read_bytes(int32_t count, void* buffer) {
   // decoder's, which the slow path hands them to.
   if (buffer != nullptr) {
     if (const uint8_t* bytes = take_read_ahead(count)) {
-      std::memcpy(buffer, bytes, static_cast<size_t>(count));
+      // One byte (an opcode, a count) is the most common read of all: no call for it.
+      if (count == 1)
+        *static_cast<uint8_t*>(buffer) = *bytes;
+      else
+        std::memcpy(buffer, bytes, static_cast<size_t>(count));
       return WT_Result::Result_Done;
     }
   }
@@ -349,6 +353,26 @@ WT_Result::Enum WT_File::skip_white_space() {
     if (WT_Result::Enum result = read_bytes(1, &byte)) return result;
     if (!is_white_space(byte)) return push_back_bytes(byte);
   }
+}
+
+bool WT_File::take_first_non_white_byte(uint8_t& byte) noexcept {
+  if (m_reading_failure != WT_Result::Result_Done || !plain_read_ahead() ||
+      !m_put_back.is_empty() || m_logical_position != m_physical_position ||
+      m_read_ahead_place != m_physical_position)
+    return false;
+  // Each byte taken keeps the read-ahead in step.
+  while (m_read_ahead_next < m_read_ahead_end && m_logical_position < INT32_MAX) {
+    const uint8_t next = m_read_ahead[m_read_ahead_next];
+    ++m_read_ahead_next;
+    ++m_logical_position;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+    if (!is_white_space(next)) {
+      byte = next;
+      return true;
+    }
+  }
+  return false;
 }
 
 WT_Result::Enum WT_File::read_rgba_bytes(WT_RGBA32& color) {
