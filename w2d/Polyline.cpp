@@ -2,8 +2,10 @@
 // that merge two polylines into one.
 #include "w2d/Polyline.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
+#include <typeinfo>
 
 #include "w2d/PointDeltas.h"
 #include "w2d/stream/DefaultActions.h"
@@ -80,6 +82,21 @@ WT_Result::Enum WT_Polyline::emit(WT_File& file) {
 }
 
 WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
+  // A short list goes into the room of the polyline the file held last, when that is one of
+  // this very class: made as new, it then holds what copy_points would give a new one.
+  WT_Drawable* spare = file.spare_held_drawable();
+  if (count() > 0 && count() <= Small_Count && spare != nullptr &&
+      typeid(*spare) == typeid(WT_Polyline)) {
+    auto* copy = static_cast<WT_Polyline*>(file.take_spare_held_drawable());
+    copy->clear();
+    copy->m_bounds = WT_Logical_Box();
+    copy->m_bounds_valid = false;
+    copy->set_materialized(false);
+    std::copy(points(), points() + count(), copy->m_small_room);
+    copy->m_points.borrow(count(), copy->m_small_room);
+    file.set_held_drawable(copy);
+    return WT_Result::Result_Done;
+  }
   std::unique_ptr<WT_Polyline> copy;
   try {
     copy = std::make_unique<WT_Polyline>();

@@ -68,6 +68,7 @@ WT_File::~WT_File() {
   delete m_decompressor;
   delete m_compressor;
   delete m_held_drawable;
+  delete m_spare_held_drawable;
   delete m_stats;
   if (!m_heuristics.client_keeps_objects()) delete m_active_object;
 }
@@ -275,7 +276,10 @@ WT_Result::Enum WT_File::flush_held_drawable() {
     return result;
   }
   m_held_drawable_guard = false;
-  set_held_drawable(nullptr);
+  // Kept for the next hold rather than deleted; an older spare goes.
+  delete m_spare_held_drawable;
+  m_spare_held_drawable = m_held_drawable;
+  m_held_drawable = nullptr;
   return WT_Result::Result_Done;
 }
 

@@ -270,6 +270,16 @@ class WT_File {
   // previous one.
   WT_Drawable* held_drawable() const noexcept { return m_held_drawable; }
   void set_held_drawable(WT_Drawable* drawable);
+  // A held drawable that has been written is kept (the last one only, owned by the file) rather
+  // than deleted, so that the next hold of its class can take it over instead of allocating a
+  // new one: a holding class looks at the spare, takes it when it is of its own very class and
+  // makes it as new. Null when none waits.
+  WT_Drawable* spare_held_drawable() const noexcept { return m_spare_held_drawable; }
+  WT_Drawable* take_spare_held_drawable() noexcept {
+    WT_Drawable* spare = m_spare_held_drawable;
+    m_spare_held_drawable = nullptr;
+    return spare;
+  }
   // Called by the emit of the drawables that can merge, once their attributes are out: merges
   // the drawable into a held one of its class, or writes the held one and holds a copy of this
   // one; with merging off, writes it at once.
@@ -527,6 +537,7 @@ class WT_File {
   int32_t m_decompression_kind = 0;
   WT_FIFO<uint8_t> m_leftover_input;
   WT_Drawable* m_held_drawable = nullptr;
+  WT_Drawable* m_spare_held_drawable = nullptr;
   bool m_held_drawable_guard = false;
   // Why the held drawable could not be written, kept for the close that releases it.
   WT_Result::Enum m_held_drawable_failure = WT_Result::Result_Done;
