@@ -6,6 +6,7 @@
 #include <memory>
 #include <new>
 #include <typeinfo>
+#include <vector>
 
 #include "w2d/PointDeltas.h"
 #include "w2d/stream/DefaultActions.h"
@@ -81,6 +82,23 @@ WT_Result::Enum WT_Polyline::emit(WT_File& file) {
   return file.merge_or_hold_drawable(*this);
 }
 
+void WT_Polyline::reset_as_new() noexcept {
+  m_points.clear();
+  m_transformed = false;
+  m_relative = false;
+  m_points_read = 0;
+  m_read_count = 0;
+  m_read_stage = Reading_Count;
+  // A read cut short shows the room as it stands: as in a new polyline, no point of an
+  // earlier one is left there.
+  std::fill(m_small_room, m_small_room + Small_Count, WT_Logical_Point());
+  // A room a merge grew goes, as a new polyline has none.
+  if (m_merge_room.capacity() != 0) std::vector<WT_Logical_Point>().swap(m_merge_room);
+  m_bounds = WT_Logical_Box();
+  m_bounds_valid = false;
+  m_materialized = false;
+}
+
 WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
   // A short list goes into the room of the polyline the file held last, when that is one of
   // this very class: made as new, it then holds what copy_points would give a new one.
@@ -88,10 +106,7 @@ WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
   if (count() > 0 && count() <= Small_Count && spare != nullptr &&
       typeid(*spare) == typeid(WT_Polyline)) {
     auto* copy = static_cast<WT_Polyline*>(file.take_spare_held_drawable());
-    copy->clear();
-    copy->m_bounds = WT_Logical_Box();
-    copy->m_bounds_valid = false;
-    copy->set_materialized(false);
+    copy->reset_as_new();
     std::copy(points(), points() + count(), copy->m_small_room);
     copy->m_points.borrow(count(), copy->m_small_room);
     file.set_held_drawable(copy);

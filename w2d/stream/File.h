@@ -42,6 +42,7 @@ struct WT_Object_Storage {
   ~WT_Object_Storage() {
     ::operator delete(bytes);
     if (live_unknown != nullptr) delete_live_unknown(live_unknown);
+    if (live_polyline != nullptr) delete_live_polyline(live_polyline);
   }
 
   void* bytes = nullptr;  // no object lives here
@@ -52,6 +53,10 @@ struct WT_Object_Storage {
   // the next unknown object too; deleted through the function its keeper set.
   WT_Object* live_unknown = nullptr;
   void (*delete_live_unknown)(WT_Object*) = nullptr;
+  // The same for a polyline, the most common object of a plotted drawing: made as new rather
+  // than destroyed and built again.
+  WT_Object* live_polyline = nullptr;
+  void (*delete_live_polyline)(WT_Object*) = nullptr;
 };
 
 // An action: what the file does with an object of one class once it has been read.

@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "w2d/Object.h"
+#include "w2d/Polyline.h"
 #include "w2d/stream/ObjectFactory.h"
 #include "w2d/Unknown.h"
 
@@ -23,7 +24,7 @@ namespace {
 // had once, while one huge block does not pin its memory until the next unknown object.
 constexpr int32_t Largest_Kept_Unknown = 64 * 1024;
 
-void delete_unknown(WT_Object* object) { delete object; }
+void delete_object(WT_Object* object) { delete object; }
 
 }  // namespace
 
@@ -45,11 +46,19 @@ void WT_File::release_active_object() {
       // The assignment from a new object leaves it as a new one, its buffer's room aside.
       *unknown = WT_Unknown();
       m_spare_object.live_unknown = unknown;
-      m_spare_object.delete_live_unknown = delete_unknown;
+      m_spare_object.delete_live_unknown = delete_object;
       return;
     } catch (...) {
       // Not kept: it goes as any other object.
     }
+  }
+  // A polyline of the class itself (the factory's) is kept whole as well, made as new.
+  if (size == sizeof(WT_Polyline) && m_spare_object.live_polyline == nullptr &&
+      object->class_code() == WT_Class_Code::Polyline && typeid(*object) == typeid(WT_Polyline)) {
+    static_cast<WT_Polyline*>(object)->reset_as_new();
+    m_spare_object.live_polyline = object;
+    m_spare_object.delete_live_polyline = delete_object;
+    return;
   }
   if (size == 0) {
     delete object;
@@ -60,7 +69,7 @@ void WT_File::release_active_object() {
   object->~WT_Object();
   // A spare of another size is given up for the newer one: the next object is most likely of
   // the class just read.
-  ::operator delete(m_spare_object.bytes);
+  if (m_spare_object.bytes != nullptr) ::operator delete(m_spare_object.bytes);
   m_spare_object.bytes = storage;
   m_spare_object.size = size;
 }

@@ -596,7 +596,15 @@ WT_Object* build(Recipe recipe, const WT_Opcode& opcode, WT_Rendition& rendition
     case Recipe::Polygon_By_Fill:
       if (rendition.modify_fill().on()) return make<WT_Polygon>(spare);
       return make<WT_Polyline>(spare);
-    case Recipe::Polyline: return make<WT_Polyline>(spare);
+    case Recipe::Polyline:
+      // The polyline the reading loop kept, already as a new one.
+      if (WT_Object* kept = spare.live_polyline) {
+        spare.live_polyline = nullptr;
+        spare.made = kept;
+        spare.made_size = sizeof(WT_Polyline);
+        return kept;
+      }
+      return make<WT_Polyline>(spare);
     case Recipe::Polytriangle: return make<WT_Polytriangle>(spare);
     case Recipe::Projection: return make<WT_Projection>(spare);
     case Recipe::SignData: return make<WT_SignData>(spare);
