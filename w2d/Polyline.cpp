@@ -3,8 +3,10 @@
 #include "w2d/Polyline.h"
 
 #include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
 #include <typeinfo>
 #include <vector>
 
@@ -91,7 +93,8 @@ void WT_Polyline::reset_as_new() noexcept {
   m_read_stage = Reading_Count;
   // A read cut short shows the room as it stands: as in a new polyline, no point of an
   // earlier one is left there.
-  std::fill(m_small_room, m_small_room + Small_Count, WT_Logical_Point());
+  static_assert(std::is_trivially_copyable_v<WT_Logical_Point>);
+  std::memset(static_cast<void*>(m_small_room), 0, sizeof m_small_room);
   // A room a merge grew goes, as a new polyline has none.
   if (m_merge_room.capacity() != 0) std::vector<WT_Logical_Point>().swap(m_merge_room);
   m_bounds = WT_Logical_Box();

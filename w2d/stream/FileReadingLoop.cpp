@@ -37,8 +37,8 @@ void WT_File::release_active_object() {
   m_spare_object.made_size = 0;
   // Only the class itself: a client's class derived from it is no object the factory makes.
   // The class code comes first because comparing type identities may compare their names.
-  const bool is_unknown =
-      object->class_code() == WT_Class_Code::Unknown && typeid(*object) == typeid(WT_Unknown);
+  const WT_Class_Code::Enum code = object->class_code();
+  const bool is_unknown = code == WT_Class_Code::Unknown && typeid(*object) == typeid(WT_Unknown);
   auto* unknown = is_unknown ? static_cast<WT_Unknown*>(object) : nullptr;
   if (unknown != nullptr && unknown->kept_length() <= Largest_Kept_Unknown &&
       m_spare_object.live_unknown == nullptr) {
@@ -54,7 +54,7 @@ void WT_File::release_active_object() {
   }
   // A polyline of the class itself (the factory's) is kept whole as well, made as new.
   if (size == sizeof(WT_Polyline) && m_spare_object.live_polyline == nullptr &&
-      object->class_code() == WT_Class_Code::Polyline && typeid(*object) == typeid(WT_Polyline)) {
+      code == WT_Class_Code::Polyline && typeid(*object) == typeid(WT_Polyline)) {
     static_cast<WT_Polyline*>(object)->reset_as_new();
     m_spare_object.live_polyline = object;
     m_spare_object.delete_live_polyline = delete_object;

@@ -495,6 +495,17 @@ WT_Object* make(WT_Object_Storage& spare, Arguments&&... arguments) {
   return object;
 }
 
+// The polyline the reading loop kept, already as a new one, or a new one.
+WT_Object* make_polyline(WT_Object_Storage& spare) {
+  if (WT_Object* kept = spare.live_polyline) {
+    spare.live_polyline = nullptr;
+    spare.made = kept;
+    spare.made_size = sizeof(WT_Polyline);
+    return kept;
+  }
+  return make<WT_Polyline>(spare);
+}
+
 // Streams above version 6.00 read 'G', 'M' and 'S' as the macro opcodes.
 bool reads_macros(WT_Rendition& rendition) {
   return WT_Stream_Format::reads_macro_byte_opcodes(rendition.drawing_info().drawing_version());
@@ -595,16 +606,8 @@ WT_Object* build(Recipe recipe, const WT_Opcode& opcode, WT_Rendition& rendition
       return make<WT_PNG_Group4_Image>(spare, static_cast<uint8_t>(code));
     case Recipe::Polygon_By_Fill:
       if (rendition.modify_fill().on()) return make<WT_Polygon>(spare);
-      return make<WT_Polyline>(spare);
-    case Recipe::Polyline:
-      // The polyline the reading loop kept, already as a new one.
-      if (WT_Object* kept = spare.live_polyline) {
-        spare.live_polyline = nullptr;
-        spare.made = kept;
-        spare.made_size = sizeof(WT_Polyline);
-        return kept;
-      }
-      return make<WT_Polyline>(spare);
+      return make_polyline(spare);
+    case Recipe::Polyline: return make_polyline(spare);
     case Recipe::Polytriangle: return make<WT_Polytriangle>(spare);
     case Recipe::Projection: return make<WT_Projection>(spare);
     case Recipe::SignData: return make<WT_SignData>(spare);
