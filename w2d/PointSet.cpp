@@ -47,7 +47,8 @@ void WT_Point_Set::clear() noexcept {
   m_points_read = 0;
   m_read_count = 0;
   m_read_stage = Reading_Count;
-  std::vector<WT_Logical_Point>().swap(m_merge_room);
+  // A room a merge grew goes.
+  if (m_merge_room.capacity() != 0) std::vector<WT_Logical_Point>().swap(m_merge_room);
 }
 
 WT_Result::Enum WT_Point_Set::fail_read() noexcept {

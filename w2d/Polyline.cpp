@@ -8,7 +8,6 @@
 #include <new>
 #include <type_traits>
 #include <typeinfo>
-#include <vector>
 
 #include "w2d/PointDeltas.h"
 #include "w2d/stream/DefaultActions.h"
@@ -85,18 +84,11 @@ WT_Result::Enum WT_Polyline::emit(WT_File& file) {
 }
 
 void WT_Polyline::reset_as_new() noexcept {
-  m_points.clear();
-  m_transformed = false;
-  m_relative = false;
-  m_points_read = 0;
-  m_read_count = 0;
-  m_read_stage = Reading_Count;
+  WT_Point_Set::clear();
   // A read cut short shows the room as it stands: as in a new polyline, no point of an
   // earlier one is left there.
   static_assert(std::is_trivially_copyable_v<WT_Logical_Point>);
   std::memset(static_cast<void*>(m_small_room), 0, sizeof m_small_room);
-  // A room a merge grew goes, as a new polyline has none.
-  if (m_merge_room.capacity() != 0) std::vector<WT_Logical_Point>().swap(m_merge_room);
   m_bounds = WT_Logical_Box();
   m_bounds_valid = false;
   m_materialized = false;
