@@ -126,6 +126,7 @@ WT_Result::Enum WT_File::close_file() {
     keep(end_of_stream.emit(*this));
     keep(rewrite_directory_entries());
   }
+  if (m_mode == Mode_Read) return_unread_read_ahead();
   keep(m_close_callback == nullptr ? WT_Result::Result_Stream_Not_Open : m_close_callback(*this));
   m_mode = Mode_Closed;
   m_logical_position = 0;

@@ -442,6 +442,9 @@ class WT_File {
     m_read_ahead_place = m_physical_position + m_put_back.count();
   }
   WT_Result::Enum give_back_read_ahead();
+  // Seeks the source back over the bytes read ahead and not taken, where it can seek, so that
+  // it stands where the reading stopped: at the end marker and at the close.
+  void return_unread_read_ahead() noexcept;
   void release_active_object();
   WT_Result::Enum finish_compressed_run();
   WT_Result::Enum read_decimal_digits(uint32_t limit);

@@ -100,6 +100,19 @@ WT_Result::Enum WT_File::give_back_read_ahead() {
   return result == WT_Result::Result_Done ? result : fail_reading(result);
 }
 
+void WT_File::return_unread_read_ahead() noexcept {
+  const int32_t waiting = m_read_ahead_end - m_read_ahead_next;
+  // Only to the stream's own seek: not into a compressed run, nor through the stand-ins of a
+  // finished run's leftover input.
+  if (waiting <= 0 || m_seek_callback == nullptr || !plain_read_ahead() ||
+      m_saved_read_callback != nullptr)
+    return;
+  int32_t moved = 0;
+  m_seek_callback(*this, -waiting, moved);
+  // What the source took back is no longer waiting here; the rest still is.
+  if (moved < 0 && moved >= -waiting) m_read_ahead_end += moved;
+}
+
 // The bytes read ahead, then one call of the read callback: into the read-ahead for a small
 // read, straight into the caller's buffer for a large one. Bytes already taken from the
 // read-ahead are delivered whatever the callback then says; it says it again on the next read.

@@ -121,5 +121,9 @@ WT_Result::Enum WT_File::build_next_object() {
 WT_Result::Enum WT_File::run_next_object() {
   if (WT_Result::Enum result = fetch_next_object()) return result;
   WT_Object* object = fetched_object();
-  return object == nullptr ? WT_Result::Result_Not_Supported : object->dispatch(*this);
+  if (object == nullptr) return WT_Result::Result_Not_Supported;
+  const WT_Result::Enum result = object->dispatch(*this);
+  // The stream has ended: what follows it in the source is not the file's.
+  if (result == WT_Result::Result_End_Marker_Reached) return_unread_read_ahead();
+  return result;
 }

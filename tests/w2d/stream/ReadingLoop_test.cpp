@@ -408,6 +408,42 @@ TEST(W2DReadingLoop, EachPolylineReadIsAsNew) {
   EXPECT_EQ(after_long[1].points, (std::vector<WT_Logical_Point>{{5, 5}, {6, 6}}));
 }
 
+// The file reads ahead of what its readers take; at the end marker, and at the close, it seeks
+// the source back over what it read ahead, so that what follows the stream in the source is
+// left there. A source that cannot seek keeps its place, and the reading is the same.
+TEST(W2DReadingLoop, BytesReadAheadGoBackToTheSourceAtTheEnd) {
+  // The reading stops at the marker's ')': the line break after it is the source's as well.
+  const std::string stream = W2D + "(Foo 1)(EndOfDWF)";
+  const std::string trailing = "\r\n" + std::string(300, 'x');
+  for (const bool seekable : {true, false}) {
+    WT_File file;
+    Feed feed;
+    feed.bytes = w2d_test::bytes_of(stream + trailing);
+    w2d_test::attach_feed(file, feed);
+    if (!seekable) file.set_seek_callback(nullptr);
+    ASSERT_EQ(file.open_file(), Done);
+    const std::vector<Step> steps = w2d_test::run_loop(file, feed, false);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps.back().result, End);
+    const auto end = static_cast<int64_t>(stream.size());
+    EXPECT_EQ(file.logical_position(), end);
+    EXPECT_EQ(feed.position, seekable ? end : static_cast<int64_t>(feed.bytes.size())) << seekable;
+    EXPECT_EQ(file.close_file(), Done);
+    EXPECT_EQ(feed.position, seekable ? end : static_cast<int64_t>(feed.bytes.size())) << seekable;
+  }
+  // Closed before the end marker, after a part of the stream: the source stands after it.
+  WT_File file;
+  Feed feed;
+  feed.bytes = w2d_test::bytes_of(stream + trailing);
+  w2d_test::attach_feed(file, feed);
+  ASSERT_EQ(file.open_file(), Done);
+  ASSERT_EQ(file.run_next_object(), Done);
+  const int32_t read = file.logical_position();
+  EXPECT_LT(read, static_cast<int32_t>(stream.size()));
+  EXPECT_EQ(file.close_file(), Done);
+  EXPECT_EQ(feed.position, read);
+}
+
 // ---- Default actions -------------------------------------------------------------------------
 
 // The slots whose default is to do nothing: drawables, the header, structure and definition
