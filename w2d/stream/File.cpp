@@ -59,6 +59,9 @@ WT_File::WT_File() {
 }
 
 WT_File::~WT_File() {
+  // The source of a file destroyed unclosed may be gone already: this close calls no callback
+  // but the close callback, as it always did.
+  m_destroying = true;
   close_file();
   // A close may refuse and leave the stream open (a directory mode at a version without a
   // directory); the file that goes away releases its stream all the same, writing nothing more.
@@ -126,7 +129,7 @@ WT_Result::Enum WT_File::close_file() {
     keep(end_of_stream.emit(*this));
     keep(rewrite_directory_entries());
   }
-  if (m_mode == Mode_Read) return_unread_read_ahead();
+  if (m_mode == Mode_Read && !m_destroying) return_unread_read_ahead();
   keep(m_close_callback == nullptr ? WT_Result::Result_Stream_Not_Open : m_close_callback(*this));
   m_mode = Mode_Closed;
   m_logical_position = 0;

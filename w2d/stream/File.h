@@ -443,7 +443,8 @@ class WT_File {
   }
   WT_Result::Enum give_back_read_ahead();
   // Seeks the source back over the bytes read ahead and not taken, where it can seek, so that
-  // it stands where the reading stopped: at the end marker and at the close.
+  // it stands where the reading stopped: at the end marker and at a close (not the one the
+  // destructor makes).
   void return_unread_read_ahead() noexcept;
   void release_active_object();
   WT_Result::Enum finish_compressed_run();
@@ -546,6 +547,8 @@ class WT_File {
   WT_FIFO<uint8_t> m_leftover_input;
   WT_Drawable* m_held_drawable = nullptr;
   WT_Drawable* m_spare_held_drawable = nullptr;
+  // Set by the destructor for the close it makes.
+  bool m_destroying = false;
   bool m_held_drawable_guard = false;
   // Why the held drawable could not be written, kept for the close that releases it.
   WT_Result::Enum m_held_drawable_failure = WT_Result::Result_Done;

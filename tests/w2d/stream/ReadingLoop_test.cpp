@@ -442,6 +442,17 @@ TEST(W2DReadingLoop, BytesReadAheadGoBackToTheSourceAtTheEnd) {
   EXPECT_LT(read, static_cast<int32_t>(stream.size()));
   EXPECT_EQ(file.close_file(), Done);
   EXPECT_EQ(feed.position, read);
+  // A file destroyed unclosed calls no seek: its source may be gone before it.
+  {
+    auto source = std::make_unique<Feed>();
+    source->bytes = w2d_test::bytes_of(stream + trailing);
+    auto unclosed = std::make_unique<WT_File>();
+    w2d_test::attach_feed(*unclosed, *source);
+    ASSERT_EQ(unclosed->open_file(), Done);
+    ASSERT_EQ(unclosed->run_next_object(), Done);
+    source.reset();
+    unclosed.reset();
+  }
 }
 
 // ---- Default actions -------------------------------------------------------------------------
