@@ -2,8 +2,6 @@
 // writes the descriptor.
 #include "dwf/package/EPlotSection.h"
 
-#include <cstdio>
-
 #include "dwf/package/TypedSection.h"
 #include "dwf/package/XML.h"
 
@@ -57,10 +55,7 @@ void DWFEPlotSection::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32
   const uint32_t inner = (flags & ~uint32_t(ePrefixEModel | ePrefixData)) | ePrefixEPlot;
   startDescriptorRoot(serializer, kRoot, inner);
   if (_color != kUnwrittenColor) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%u %u %u", unsigned(_color >> 16 & 0xFF), unsigned(_color >> 8 & 0xFF),
-                  unsigned(_color & 0xFF));
-    serializer.addAttribute(DWFCore::DWFString(DWFXMLVocabulary::kAttributeColor), DWFCore::DWFString(text));
+    serializer.addAttribute(DWFCore::DWFString(DWFXMLVocabulary::kAttributeColor), DWFColorText(_color));
   }
   if (_paper) _paper->serializeXML(serializer, inner);
   DWFSection::serializeXML(serializer, inner);

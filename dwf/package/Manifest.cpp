@@ -32,7 +32,10 @@ DWFManifest::DWFManifest(DWFPackageReader* packageReader)
     : DWFManifestReader(packageReader, eProvideAll), _version(0.0), _contentManager(nullptr), _presentations(nullptr) {}
 
 DWFManifest::~DWFManifest() {
-  for (std::size_t index = 0; index < _interfaces.count(); ++index) delete _interfaces.value(index);
+  {
+    std::unique_ptr<DWFCore::DWFStringKeySkipList<DWFInterface*>::Iterator> interfaces(_interfaces.iterateAll());
+    for (; interfaces && interfaces->hasCurrent(); interfaces->advance()) delete interfaces->value();
+  }
   _interfaces.clear();
   // Taken out of the lists first: a section deleted here is not told back to the manifest,
   // but one observed here may be anybody's by now.
@@ -168,9 +171,9 @@ void DWFManifest::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
   serializer.addAttribute(DWFString(DWFXMLVocabulary::kAttributeObjectId), _objectID);
 
   serializer.startElement(DWFString(DWFXMLVocabulary::kElementInterfaces), kDWFPrefix);
-  for (std::size_t index = 0; index < _interfaces.count(); ++index) {
-    _interfaces.value(index)->serializeXML(serializer, flags);
-  }
+  std::unique_ptr<DWFCore::DWFStringKeySkipList<DWFInterface*>::Iterator> interfaces(_interfaces.iterateAll());
+  if (!interfaces) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
+  for (; interfaces->hasCurrent(); interfaces->advance()) interfaces->value()->serializeXML(serializer, flags);
   serializer.endElement();
 
   serializer.startElement(DWFString(DWFXMLVocabulary::kElementProperties), kDWFPrefix);
