@@ -284,6 +284,18 @@ seeds.update({
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY
+  # The round-trip streams (an object of every class, binary and ASCII, at 6.01, at 6.00, at
+  # 5.99 with the directory, and in zlib runs), written by the round-trip test of the first test
+  # build found.
+  local root round_trip
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  for round_trip in "$root"/build/{ci,asan,release-check}/tests/w2d_RoundTrip_test; do
+    if [ -x "$round_trip" ]; then
+      W2D_ROUND_TRIP_CORPUS="$corpus" "$round_trip" \
+        --gtest_filter='W2DRoundTrip.EveryClassInEveryConfiguration' >/dev/null
+      break
+    fi
+  done
 }
 
 # DWF XML documents, each behind the byte that picks the reader: even bytes read an object
@@ -408,13 +420,6 @@ for name, choice, root in typed:
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY
-  # The round-trip streams (an object of every class in each stream form and in zlib runs),
-  # when the test build that writes them is there.
-  local round_trip
-  round_trip="$(cd "$(dirname "$0")/.." && pwd)/build/ci/tests/w2d_RoundTrip_test"
-  if [ -x "$round_trip" ]; then
-    W2D_ROUND_TRIP_CORPUS="$corpus" "$round_trip" --gtest_filter='W2DRoundTrip.*' >/dev/null
-  fi
 }
 
 case "$target" in
