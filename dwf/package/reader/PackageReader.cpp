@@ -1,12 +1,15 @@
-// The package and the password that a concrete package reader supplies.
+// The package and the password that a concrete package reader supplies, and what the reader
+// keeps for them.
 #include "dwf/package/reader/PackageReader.h"
 
 #include <new>
 
+#include "dwf/opc/DWFProperties.h"
 #include "dwf/package/DataSection.h"
 #include "dwf/package/EModelSection.h"
 #include "dwf/package/EPlotSection.h"
 #include "dwf/package/GlobalSection.h"
+#include "dwf/package/Manifest.h"
 #include "dwf/package/SectionBuilder.h"
 #include "dwf/package/SignatureSection.h"
 #include "dwfcore/Exception.h"
@@ -14,12 +17,21 @@
 namespace DWFToolkit {
 
 DWFPackageReader::DWFPackageReader(const DWFCore::DWFFile& packageFile, const DWFCore::DWFString& packagePassword)
-    : _packageFile(packageFile), _packagePassword(packagePassword), _packageStream(nullptr) {}
+    : _packageFile(packageFile), _packagePassword(packagePassword), _packageStream(nullptr), _dwfxProperties(nullptr) {}
 
 DWFPackageReader::DWFPackageReader(DWFCore::DWFInputStream* packageStream, const DWFCore::DWFString& packagePassword)
-    : _packageFile(DWFCore::DWFString()), _packagePassword(packagePassword), _packageStream(packageStream) {}
+    : _packageFile(DWFCore::DWFString()),
+      _packagePassword(packagePassword),
+      _packageStream(packageStream),
+      _dwfxProperties(nullptr) {}
 
-DWFPackageReader::~DWFPackageReader() = default;
+DWFPackageReader::~DWFPackageReader() {
+  // The manifest's sections hold this reader and were made by its section builder: they go
+  // first.
+  _manifest.reset();
+  _sectionBuilder.reset();
+  delete _dwfxProperties;
+}
 
 std::size_t DWFPackageReader::getPackagePassword(const DWFResource* resource, DWFCore::DWFString& password) const {
   (void)resource;

@@ -281,7 +281,7 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
 // shrinks: an operation that starts building its class fails this test until it leaves the
 // list (and gets a row above), and one that leaves the list while still refusing fails it too.
 const std::set<std::string> kStillToCome = {
-    "buildSectionContentResource", "buildContentPresentationResource", "buildContent", "buildContentPresentation",
+    "buildSectionContentResource", "buildContentPresentationResource", "buildContentPresentation",
     "buildContentPresentationView", "buildPropertyReference", "buildContentPresentationNode",
     "buildContentPresentationReferenceNode", "buildContentPresentationModelViewNode",
     "buildPackageContentPresentations"};
