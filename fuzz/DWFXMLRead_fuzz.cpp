@@ -27,6 +27,7 @@
 #include "dwf/opc/DWFProperties.h"
 #include "dwf/opc/RelationshipContainer.h"
 #include "dwf/package/Bookmark.h"
+#include "dwf/package/ContentManager.h"
 #include "dwf/package/DataSection.h"
 #include "dwf/package/EModelSection.h"
 #include "dwf/package/EPlotSection.h"
@@ -756,6 +757,8 @@ std::string readManifest(const uint8_t* data, std::size_t size, std::size_t piec
   });
   record += "version " + std::to_string(manifest.version()) + " " + utf8(manifest.objectID()) + " interfaces " +
             std::to_string(manifest.interfaceCount()) + described(static_cast<DWFPropertyContainer&>(manifest)) +
+            " contents " +
+            std::to_string(manifest.contentManager() != nullptr ? manifest.contentManager()->contents().count() : 0) +
             "\n";
   for (auto* list : {manifest.getGlobalSections(), manifest.getSections()}) {
     std::unique_ptr<DWFManifest::SectionIterator> sections(list);

@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "dwf/package/Content.h"
+#include "dwf/package/ContentManager.h"
 #include "dwf/package/GlobalSection.h"
 #include "dwf/package/XML.h"
 #include "dwfcore/Exception.h"
@@ -29,7 +31,10 @@ DWFSection*& DWFManifest::SectionIterator::get() {
 // Life.
 
 DWFManifest::DWFManifest(DWFPackageReader* packageReader)
-    : DWFManifestReader(packageReader, eProvideAll), _version(0.0), _contentManager(nullptr), _presentations(nullptr) {}
+    : DWFManifestReader(packageReader, eProvideAll), _version(0.0), _contentManager(nullptr), _presentations(nullptr) {
+  _contentManager = new DWFContentManager(packageReader);
+  _contentManager->setOwner(ownerFace());
+}
 
 DWFManifest::~DWFManifest() {
   {
@@ -44,12 +49,20 @@ DWFManifest::~DWFManifest() {
   _sections.clear();
   _sectionsByName.clear();
   _sectionsByType.clear();
+  const bool deletesManager = _contentManager != nullptr && _contentManager->currentOwner() == ownerFace();
   for (DWFSection* section : sections) {
     if (section->currentOwner() == ownerFace()) {
       delete section;
-    } else {
-      section->removeObserver(ownerFace());
+      continue;
     }
+    section->removeObserver(ownerFace());
+    // A section that outlives the manifest must not keep the manager deleted below.
+    if (deletesManager && section->contentManager() == _contentManager) section->setContentManager(nullptr);
+  }
+  if (deletesManager) {
+    delete _contentManager;
+  } else if (_contentManager != nullptr) {
+    _contentManager->removeObserver(ownerFace());
   }
 }
 
@@ -124,6 +137,16 @@ std::unique_ptr<DWFSection> DWFManifest::provideSection(std::unique_ptr<DWFSecti
   return nullptr;
 }
 
+std::unique_ptr<DWFContent> DWFManifest::provideContent(std::unique_ptr<DWFContent> content) {
+  if (!content || _contentManager == nullptr) return content;
+  _contentManager->adoptContent(content.get());
+  // Adopted when the manager became its owner; a content whose id the manager has already
+  // stays the reader's to free. (Looking it up by id would not tell: the empty id asks for
+  // the primary content.)
+  if (content->currentOwner() == static_cast<DWFCore::DWFOwner*>(_contentManager)) content.release();
+  return content;
+}
+
 void DWFManifest::forgetSection(DWFSection* section) {
   DWFSection* const* named = _sectionsByName.lookup(section->name());
   // A later section of the same name keeps its entry.
@@ -149,6 +172,14 @@ void DWFManifest::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
   // its typed class: it is looked for in both lists.
   if (auto* section = dynamic_cast<DWFSection*>(&ownable)) {
     forgetSection(section);
+    return;
+  }
+  if (_contentManager != nullptr && &ownable == static_cast<DWFCore::IDWFOwnable*>(_contentManager)) {
+    // The sections would otherwise keep the manager that is going away.
+    _contentManager = nullptr;
+    for (std::vector<DWFSection*>* list : {&_globalSections, &_sections}) {
+      for (DWFSection* section : *list) section->setContentManager(nullptr);
+    }
     return;
   }
   DWFPropertyContainer::onOwnableDeleted(ownable);
@@ -182,6 +213,8 @@ void DWFManifest::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
     properties->get()->serializeXML(serializer, flags);
   }
   serializer.endElement();
+
+  if (_contentManager != nullptr) _contentManager->serializeXML(serializer, flags);
 
   serializer.startElement(DWFString(DWFXMLVocabulary::kElementSections), kDWFPrefix);
   for (DWFSection* section : _globalSections) section->serializeXML(serializer, flags);
