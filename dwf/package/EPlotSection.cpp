@@ -23,8 +23,6 @@ constexpr uint32_t kUnwrittenColor = 0xFFFFFF;
 
 }  // namespace
 
-DWF_TYPED_SECTION_FACTORY(DWFEPlotSection, DWFXMLVocabulary::kSectionTypeEPlot)
-
 DWFEPlotSection::DWFEPlotSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                                  DWFPackageReader* packageReader)
     : DWFSection(DWFCore::DWFString(DWFXMLVocabulary::kSectionTypeEPlot), name, title, packageReader),

@@ -220,8 +220,7 @@ std::unique_ptr<DWFSection> DWFManifestReader::provideSection(std::unique_ptr<DW
 
 std::unique_ptr<DWFContent> DWFManifestReader::provideContent(std::unique_ptr<DWFContent> content) { return content; }
 
-DWFPackageContentPresentations* DWFManifestReader::providePresentations(
-    DWFPackageContentPresentations* presentations) {
+DWFPackageContentPresentations* DWFManifestReader::providePresentations(DWFPackageContentPresentations* presentations) {
   return presentations;
 }
 

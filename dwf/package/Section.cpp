@@ -325,9 +325,9 @@ DWFResource* DWFSection::readDescriptor(DWFCore::DWFXMLCallback* reader) {
 }
 
 void DWFSection::readContentResource(DWFContentResourceReader& reader, DWFResource* resource) {
-  const std::vector<DWFResource*> resources =
-      resource != nullptr ? std::vector<DWFResource*>{resource}
-                          : resourcesOfRoles({DWFXMLVocabulary::kRoleContentDefinition});
+  const std::vector<DWFResource*> resources = resource != nullptr
+                                                  ? std::vector<DWFResource*>{resource}
+                                                  : resourcesOfRoles({DWFXMLVocabulary::kRoleContentDefinition});
   for (DWFResource* each : resources) {
     reader.setResourceObjectID(each->objectID());
     // The reader forgets the resource also when the parse fails.
@@ -341,8 +341,7 @@ void DWFSection::readContentResource(DWFContentResourceReader& reader, DWFResour
   }
 }
 
-void DWFSection::collectContentDefinitions(tContentList& contents, DWFContentResourceReader* chainedReader,
-                                           bool load) {
+void DWFSection::collectContentDefinitions(tContentList& contents, DWFContentResourceReader* chainedReader, bool load) {
   for (DWFResource* resource : resourcesOfRoles({DWFXMLVocabulary::kRoleContentDefinition})) {
     DWFContent* content = getContentDefinition(resource, chainedReader, load);
     if (content != nullptr) contents.insert(resource->objectID(), content, true);
@@ -369,7 +368,8 @@ DWFContent* DWFSection::getContentDefinition(DWFResource* resource, DWFContentRe
   }
   // A section outside a manifest, or whose manifest's manager has gone, finds no content.
   DWFContent* content = _contentManager != nullptr ? _contentManager->getContent(entry->second) : nullptr;
-  if (content == nullptr) _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"No content found for the content resource.");
+  if (content == nullptr)
+    _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"No content found for the content resource.");
   if (load) {
     // Every content element; a content loads only once.
     content->load(nullptr, 0xFFF);
@@ -429,9 +429,9 @@ void DWFSection::updateResourceContentMapping(const DWFString& objectID, const D
 
 void DWFSection::readObjectDefinitions(DWFObjectDefinitionReader& reader, DWFResource* resource) {
   const std::vector<DWFResource*> resources =
-      resource != nullptr ? std::vector<DWFResource*>{resource}
-                          : resourcesOfRoles({DWFXMLVocabulary::kRoleObjectDefinition,
-                                              DWFXMLVocabulary::kRoleMarkupObjectDefinition});
+      resource != nullptr
+          ? std::vector<DWFResource*>{resource}
+          : resourcesOfRoles({DWFXMLVocabulary::kRoleObjectDefinition, DWFXMLVocabulary::kRoleMarkupObjectDefinition});
   for (DWFResource* each : resources) parseResource(reader, *each, &DWFSection::parseObjectDefinition);
 }
 
@@ -463,8 +463,8 @@ void DWFSection::readContentPresentations(DWFContentPresentationReader* chainedR
 
 void DWFSection::loadContentPresentations() {
   if (_presentationsLoaded) return;
-  const std::vector<DWFResource*> resources = resourcesOfRoles(
-      {DWFXMLVocabulary::kRoleContentPresentation, DWFXMLVocabulary::kRoleMarkupContentPresentation});
+  const std::vector<DWFResource*> resources =
+      resourcesOfRoles({DWFXMLVocabulary::kRoleContentPresentation, DWFXMLVocabulary::kRoleMarkupContentPresentation});
   // No resource class of the toolkit is a content presentation resource yet.
   if (!resources.empty()) {
     _DWFCORE_THROW(DWFCore::DWFTypeMismatchException,

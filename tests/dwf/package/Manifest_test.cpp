@@ -2,6 +2,8 @@
 // manifest grammar (with its own reading of what each must give, through xml.dom), read whole
 // and one byte per read; the manifest's lists, indexes and iterator; its document written,
 // read and written again, checked by xmllint; and what happens when sections go away.
+#include "dwf/package/Manifest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -14,7 +16,6 @@
 #include "dwf/package/ContentManager.h"
 #include "dwf/package/EPlotSection.h"
 #include "dwf/package/GlobalSection.h"
-#include "dwf/package/Manifest.h"
 #include "dwf/package/XML.h"
 #include "dwfcore/XMLParser.h"
 #include "tests/dwf/package/MemoryPackageReader.h"
@@ -306,7 +307,7 @@ TEST(Manifest, ListsIndexesAndTheIterator) {
   EXPECT_FALSE(all->advance());
   EXPECT_FALSE(all->advance());
   dwftest::expectThrow<DWFCore::DWFDoesNotExistException>([&] { all->get(); }, u"No more elements",
-                                                           "DWFToolkit::DWFManifest::SectionIterator::get");
+                                                          "DWFToolkit::DWFManifest::SectionIterator::get");
   all->restart();
   EXPECT_EQ(all->get()->title(), u"1");
 }

@@ -50,13 +50,13 @@ struct SectionFixture : ::testing::Test {
 // Descriptors
 
 TEST_F(SectionFixture, ReadDescriptorNeedsAReaderAndADescriptor) {
-  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>(
-      [&] { section.readDescriptor(nullptr); }, u"A section descriptor reader interface must be provided",
-      fn("readDescriptor").c_str());
+  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>([&] { section.readDescriptor(nullptr); },
+                                                             u"A section descriptor reader interface must be provided",
+                                                             fn("readDescriptor").c_str());
   package_test::ElementCollector reader;
   dwftest::expectThrow<DWFCore::DWFDoesNotExistException>([&] { section.readDescriptor(&reader); },
-                                                           u"This section does not have a descriptor",
-                                                           fn("readDescriptor").c_str());
+                                                          u"This section does not have a descriptor",
+                                                          fn("readDescriptor").c_str());
   EXPECT_EQ(package.opened, 0);
 }
 
@@ -95,7 +95,7 @@ TEST_F(SectionFixture, StreamsAreDeletedWhenTheParseThrows) {
   section.addResource(packageResource(package, "descriptor", "missing.xml"), true);
   DWFResource* missing = section.findResourceByHREF(u"missing.xml");
   dwftest::expectThrow<DWFCore::DWFDoesNotExistException>([&] { section.readDescriptor(reader, *missing); },
-                                                           u"The resource has no stream to read");
+                                                          u"The resource has no stream to read");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -141,7 +141,8 @@ TEST_F(SectionFixture, ThePlotModulesPageObjectDefinitionReadsAsAResource) {
     package.piece = piece;
     std::unique_ptr<DWFObjectDefinition> read(section.getObjectDefinition());
     EXPECT_EQ(describe(*read), describe(direct));
-    std::unique_ptr<DWFObjectDefinition> given(section.getObjectDefinition(nullptr, section.findResourceByHREF(u"page.xml")));
+    std::unique_ptr<DWFObjectDefinition> given(
+        section.getObjectDefinition(nullptr, section.findResourceByHREF(u"page.xml")));
     EXPECT_EQ(describe(*given), describe(direct));
   }
   EXPECT_EQ(package.alive, 0);
@@ -150,11 +151,12 @@ TEST_F(SectionFixture, ThePlotModulesPageObjectDefinitionReadsAsAResource) {
 TEST_F(SectionFixture, ObjectDefinitionsOfBothRolesAndNone) {
   std::unique_ptr<DWFObjectDefinition> none(section.getObjectDefinition());
   EXPECT_EQ(describe(*none), "0 sets 0 objects 0 instances\n");
-  add("object definition", "a.xml", R"(<PageObjectDefinition><Objects><Object id="a"/></Objects></PageObjectDefinition>)");
+  add("object definition", "a.xml",
+      R"(<PageObjectDefinition><Objects><Object id="a"/></Objects></PageObjectDefinition>)");
   add("markup object definition", "m.xml",
       R"(<PageObjectDefinition><Objects><Object id="m"/></Objects></PageObjectDefinition>)");
-  DWFResource* other = add("thumbnail", "t.xml",
-                           R"(<PageObjectDefinition><Objects><Object id="t"/></Objects></PageObjectDefinition>)");
+  DWFResource* other =
+      add("thumbnail", "t.xml", R"(<PageObjectDefinition><Objects><Object id="t"/></Objects></PageObjectDefinition>)");
   std::unique_ptr<DWFObjectDefinition> both(section.getObjectDefinition());
   EXPECT_EQ(both->objectCount(), 2u);
   // A given resource is read whatever its role.
@@ -339,8 +341,8 @@ TEST_F(ContentFixture, TheChainedReaderServesOneCallOnly) {
 TEST_F(ContentFixture, AContentIdTheManagerDoesNotHave) {
   DWFResource* resource = add("content definition", "c.xml", sectionContent("i"), "R");
   section.updateResourceContentMapping(resource, u"", u"elsewhere");
-  dwftest::expectThrow<DWFCore::DWFUnexpectedException>(
-      [&] { section.getContentDefinition(resource, nullptr, true); }, u"No content found for the content resource.");
+  dwftest::expectThrow<DWFCore::DWFUnexpectedException>([&] { section.getContentDefinition(resource, nullptr, true); },
+                                                        u"No content found for the content resource.");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -357,12 +359,11 @@ TEST_F(SectionFixture, PresentationResourcesOfAnotherClassAreRefused) {
   for (int call = 0; call < 2; ++call) {
     EXPECT_THROW(other.loadContentPresentations(), DWFCore::DWFTypeMismatchException);
   }
-  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>(
-      [&] { other.readContentPresentations(nullptr, plain); }, u"The resource must be a content presentation resource",
-      fn("readContentPresentations").c_str());
-  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>(
-      [&] { other.readContentPresentations(nullptr, nullptr); },
-      u"The resource must be a content presentation resource");
+  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>([&] { other.readContentPresentations(nullptr, plain); },
+                                                             u"The resource must be a content presentation resource",
+                                                             fn("readContentPresentations").c_str());
+  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>([&] { other.readContentPresentations(nullptr, nullptr); },
+                                                             u"The resource must be a content presentation resource");
   EXPECT_EQ(package.opened, 0);
 }
 
