@@ -28,6 +28,10 @@
 #include "dwf/package/SignatureResource.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
+#include "dwf/presentation/ContentPresentation.h"
+#include "dwf/presentation/ContentPresentationNode.h"
+#include "dwf/presentation/ContentPresentationView.h"
+#include "dwf/presentation/PropertyReference.h"
 #include "dwfcore/Exception.h"
 
 namespace DWFToolkit {
@@ -158,13 +162,21 @@ DWFPropertySet* DWFXMLElementBuilder::buildPropertySet(const char** attributes, 
 
 DWFInstance* DWFXMLElementBuilder::buildInstance(const char** attributes) { return _build<DWFInstance>(attributes); }
 
-DWFContentPresentation* DWFXMLElementBuilder::buildContentPresentation(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+DWFContentPresentation* DWFXMLElementBuilder::buildContentPresentation(const char** attributes) {
+  return _build<DWFContentPresentation>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
+}
 
-DWFContentPresentationView* DWFXMLElementBuilder::buildContentPresentationView(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+DWFContentPresentationView* DWFXMLElementBuilder::buildContentPresentationView(const char** attributes) {
+  return _build<DWFContentPresentationView>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
+}
 
-DWFPropertyReference* DWFXMLElementBuilder::buildPropertyReference(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+DWFPropertyReference* DWFXMLElementBuilder::buildPropertyReference(const char** attributes) {
+  return _build<DWFPropertyReference>(attributes, DWFCore::DWFString());
+}
 
-DWFContentPresentationNode* DWFXMLElementBuilder::buildContentPresentationNode(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
+DWFContentPresentationNode* DWFXMLElementBuilder::buildContentPresentationNode(const char** attributes) {
+  return _build<DWFContentPresentationNode>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
+}
 
 DWFContentPresentationReferenceNode* DWFXMLElementBuilder::buildContentPresentationReferenceNode(const char**) {
   DWF_BUILDER_NOT_AVAILABLE();

@@ -28,6 +28,10 @@
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
 #include "dwf/package/XMLElementBuilder.h"
+#include "dwf/presentation/ContentPresentation.h"
+#include "dwf/presentation/ContentPresentationNode.h"
+#include "dwf/presentation/ContentPresentationView.h"
+#include "dwf/presentation/PropertyReference.h"
 #include "tests/dwf/package/PackageTestSupport.h"
 
 using namespace DWFToolkit;
@@ -113,6 +117,34 @@ TEST(XMLElementBuilder, EachOperationBuildsItsClassFromTheAttributes) {
                 utf8(r->type());
        },
        "no target R1 thumbnail"},
+      {"a presentation reads its id and label, no prefix stripped",
+       {"dwf:id", "x", "id", "P", "label", "Plan"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentation> p(b.buildContentPresentation(a));
+         return utf8(p->id()) + " " + utf8(p->label());
+       },
+       "P Plan"},
+      {"a view takes its set id with the default flag",
+       {"id", "V", "setId", "S"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationView> v(b.buildContentPresentationView(a));
+         return utf8(v->id()) + " " + utf8(v->propertySetID()) + (v->useDefaultPropertyIfMissing() ? " default" : "");
+       },
+       "V S default"},
+      {"a property reference is built with an empty id and reads its own",
+       {"name", "Width", "category", "Door", "id", "R"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFPropertyReference> r(b.buildPropertyReference(a));
+         return utf8(r->id()) + " " + utf8(r->name()) + " " + utf8(r->category());
+       },
+       "R Width Door"},
+      {"a node reads its flags",
+       {"id", "N", "hidden", "true", "exclusivity", "1"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationNode> n(b.buildContentPresentationNode(a));
+         return utf8(n->id()) + (n->hidden() ? " hidden" : "") + (n->exclusivity() ? " exclusive" : "");
+       },
+       "N hidden"},
       {"a dependency drops everything it is given",
        {"id", "D", "href", "x"},
        [](DWFXMLElementBuilder& b, const char** a) {
@@ -281,8 +313,7 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
 // shrinks: an operation that starts building its class fails this test until it leaves the
 // list (and gets a row above), and one that leaves the list while still refusing fails it too.
 const std::set<std::string> kStillToCome = {
-    "buildSectionContentResource", "buildContentPresentationResource", "buildContent", "buildContentPresentation",
-    "buildContentPresentationView", "buildPropertyReference", "buildContentPresentationNode",
+    "buildSectionContentResource", "buildContentPresentationResource", "buildContent",
     "buildContentPresentationReferenceNode", "buildContentPresentationModelViewNode",
     "buildPackageContentPresentations"};
 
