@@ -29,7 +29,9 @@
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
 #include "dwf/presentation/ContentPresentation.h"
+#include "dwf/presentation/ContentPresentationModelViewNode.h"
 #include "dwf/presentation/ContentPresentationNode.h"
+#include "dwf/presentation/ContentPresentationReferenceNode.h"
 #include "dwf/presentation/ContentPresentationView.h"
 #include "dwf/presentation/PropertyReference.h"
 #include "dwfcore/Exception.h"
@@ -178,12 +180,14 @@ DWFContentPresentationNode* DWFXMLElementBuilder::buildContentPresentationNode(c
   return _build<DWFContentPresentationNode>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
 }
 
-DWFContentPresentationReferenceNode* DWFXMLElementBuilder::buildContentPresentationReferenceNode(const char**) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFContentPresentationReferenceNode* DWFXMLElementBuilder::buildContentPresentationReferenceNode(
+    const char** attributes) {
+  return _build<DWFContentPresentationReferenceNode>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
 }
 
-DWFContentPresentationModelViewNode* DWFXMLElementBuilder::buildContentPresentationModelViewNode(const char**) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFContentPresentationModelViewNode* DWFXMLElementBuilder::buildContentPresentationModelViewNode(
+    const char** attributes) {
+  return _build<DWFContentPresentationModelViewNode>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
 }
 
 DWFCoordinateSystem* DWFXMLElementBuilder::buildCoordinateSystem(const char** attributes) {

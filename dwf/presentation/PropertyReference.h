@@ -10,6 +10,8 @@
 #define DWF_PRESENTATION_PROPERTYREFERENCE_H
 
 #include <cstdint>
+#include <functional>
+#include <set>
 
 #include "dwf/package/XMLBuildable.h"
 #include "dwf/package/XMLSerializable.h"
@@ -22,7 +24,16 @@ class DWFPropertyReferenceContainer;
 
 class DWFPropertyReference : public DWFCore::DWFXMLBuildable, public DWFXMLSerializable {
  public:
+  // Whoever keeps a reference it does not own (a reference node binding it to a URI) hears
+  // when it is deleted, so that nothing goes on using the freed object.
+  class DeletionListener {
+   public:
+    virtual ~DeletionListener();
+    virtual void onPropertyReferenceDeleted(DWFPropertyReference& reference) = 0;
+  };
+
   explicit DWFPropertyReference(const DWFCore::DWFString& id = DWFCore::DWFString());
+  // Tells the deletion listeners, then leaves the container that still holds it, if any.
   ~DWFPropertyReference() override;
 
   DWFPropertyReference(const DWFPropertyReference&) = delete;
@@ -60,6 +71,10 @@ class DWFPropertyReference : public DWFCore::DWFXMLBuildable, public DWFXMLSeria
   // element the caller has open.
   void serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) override;
 
+  // Listeners are not owned; each is told once, in address order, and may remove itself.
+  void addDeletionListener(DeletionListener* listener) { _deletionListeners.insert(listener); }
+  void removeDeletionListener(DeletionListener* listener) { _deletionListeners.erase(listener); }
+
  private:
   friend class DWFPropertyReferenceContainer;
 
@@ -74,6 +89,7 @@ class DWFPropertyReference : public DWFCore::DWFXMLBuildable, public DWFXMLSeria
   DWFCore::DWFString _label;
   // The container holding this reference, or null; not owned.
   DWFPropertyReferenceContainer* _container = nullptr;
+  std::set<DeletionListener*, std::less<DeletionListener*>> _deletionListeners;
 };
 
 }  // namespace DWFToolkit

@@ -29,6 +29,8 @@
 #include "dwf/package/Units.h"
 #include "dwf/package/XMLElementBuilder.h"
 #include "dwf/presentation/ContentPresentation.h"
+#include "dwf/presentation/ContentPresentationModelViewNode.h"
+#include "dwf/presentation/ContentPresentationReferenceNode.h"
 #include "dwf/presentation/ContentPresentationNode.h"
 #include "dwf/presentation/ContentPresentationView.h"
 #include "dwf/presentation/PropertyReference.h"
@@ -145,6 +147,21 @@ TEST(XMLElementBuilder, EachOperationBuildsItsClassFromTheAttributes) {
          return utf8(n->id()) + (n->hidden() ? " hidden" : "") + (n->exclusivity() ? " exclusive" : "");
        },
        "N hidden"},
+      {"a reference node reads the node's attributes and its own",
+       {"uri", "u", "id", "R", "contentElementRefs", "e1 e2 ", "resourceURI", "resource=X"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationReferenceNode> n(b.buildContentPresentationReferenceNode(a));
+         return utf8(n->id()) + "|" + utf8(n->contentElementRefs()) + "|" + utf8(n->resourceURI()) + "|" +
+                utf8(n->uri());
+       },
+       "R|e1 e2 |resource=X|u"},
+      {"a model-view node reads its reset flags",
+       {"resetFlags", "12abc", "label", "M"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationModelViewNode> n(b.buildContentPresentationModelViewNode(a));
+         return utf8(n->label()) + " " + std::to_string(n->getResetFlags());
+       },
+       "M 12"},
       {"a dependency drops everything it is given",
        {"id", "D", "href", "x"},
        [](DWFXMLElementBuilder& b, const char** a) {
@@ -314,7 +331,6 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
 // list (and gets a row above), and one that leaves the list while still refusing fails it too.
 const std::set<std::string> kStillToCome = {
     "buildSectionContentResource", "buildContentPresentationResource", "buildContent",
-    "buildContentPresentationReferenceNode", "buildContentPresentationModelViewNode",
     "buildPackageContentPresentations"};
 
 TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
@@ -336,8 +352,6 @@ TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
       {"buildSectionContentResource", [&] { return builder.buildSectionContentResource(a, nullptr); }},
       {"buildContentPresentationResource", [&] { return builder.buildContentPresentationResource(a, nullptr); }},
       {"buildContent", [&] { return builder.buildContent(a, nullptr); }},
-      {"buildContentPresentationReferenceNode", [&] { return builder.buildContentPresentationReferenceNode(a); }},
-      {"buildContentPresentationModelViewNode", [&] { return builder.buildContentPresentationModelViewNode(a); }},
       {"buildPackageContentPresentations", [&] { return builder.buildPackageContentPresentations(a, nullptr); }},
   };
   std::set<std::string> refusing;
