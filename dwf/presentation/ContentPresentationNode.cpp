@@ -42,6 +42,7 @@ DWFContentPresentationNode::DWFContentPresentationNode(const DWFString& label, c
     : _id(id), _label(label) {}
 
 DWFContentPresentationNode::~DWFContentPresentationNode() {
+  _deletionNotice.announce(*this);
   if (_parent != nullptr) _parent->_childDeleted(this);
 }
 

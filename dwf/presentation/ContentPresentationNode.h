@@ -16,6 +16,7 @@
 #include "dwf/package/XMLBuildable.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwf/presentation/utility/ContentPresentationNodeContainer.h"
+#include "dwf/presentation/utility/DeletionNotice.h"
 #include "dwfcore/String.h"
 #include "dwfcore/XMLSerializer.h"
 
@@ -38,8 +39,15 @@ class DWFContentPresentationNode : public DWFContentPresentationNodeContainer,
  public:
   explicit DWFContentPresentationNode(const DWFCore::DWFString& label = DWFCore::DWFString(),
                                       const DWFCore::DWFString& id = DWFCore::DWFString());
-  // Deletes the children; a node still held by a container leaves it.
+  // Tells the deletion listeners, then deletes the children (which tell theirs); a node still
+  // held by a container leaves it.
   ~DWFContentPresentationNode() override;
+
+  // Listeners (a document indexing the node) are not owned.
+  void addDeletionListener(DWFDeletionListener<DWFContentPresentationNode>* listener) { _deletionNotice.add(listener); }
+  void removeDeletionListener(DWFDeletionListener<DWFContentPresentationNode>* listener) {
+    _deletionNotice.remove(listener);
+  }
 
   // DWFInvalidArgumentException "A null id cannot be assigned to a content presentation node"
   // for an empty id, with nothing changed.
@@ -109,6 +117,7 @@ class DWFContentPresentationNode : public DWFContentPresentationNodeContainer,
   Icon _expandedIcon;
   bool _hidden = false;
   DWFContentPresentationNodeContainer* _parent = nullptr;
+  DWFDeletionNotice<DWFContentPresentationNode> _deletionNotice;
 };
 
 }  // namespace DWFToolkit

@@ -17,6 +17,7 @@ DWFContentPresentationView::DWFContentPresentationView(const DWFString& label, c
     : _id(id), _label(label) {}
 
 DWFContentPresentationView::~DWFContentPresentationView() {
+  _deletionNotice.announce(*this);
   if (_parent != nullptr) _parent->_viewDeleted(this);
 }
 

@@ -15,6 +15,7 @@
 #include "dwf/package/XMLBuildable.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwf/presentation/utility/ContentPresentationNodeContainer.h"
+#include "dwf/presentation/utility/DeletionNotice.h"
 #include "dwf/presentation/utility/PropertyReferenceContainer.h"
 #include "dwfcore/String.h"
 #include "dwfcore/XMLSerializer.h"
@@ -30,9 +31,15 @@ class DWFContentPresentationView : public DWFPropertyReferenceContainer,
  public:
   explicit DWFContentPresentationView(const DWFCore::DWFString& label = DWFCore::DWFString(),
                                       const DWFCore::DWFString& id = DWFCore::DWFString());
-  // Deletes the node tree, then the property references; a view still held by a container
-  // leaves it.
+  // Tells the deletion listeners, then deletes the node tree and the property references; a
+  // view still held by a container leaves it.
   ~DWFContentPresentationView() override;
+
+  // Listeners (a document indexing the view) are not owned.
+  void addDeletionListener(DWFDeletionListener<DWFContentPresentationView>* listener) { _deletionNotice.add(listener); }
+  void removeDeletionListener(DWFDeletionListener<DWFContentPresentationView>* listener) {
+    _deletionNotice.remove(listener);
+  }
 
   // DWFInvalidArgumentException "A null id cannot be assigned to a content presentation view"
   // for an empty id, with nothing changed.
@@ -73,6 +80,7 @@ class DWFContentPresentationView : public DWFPropertyReferenceContainer,
   bool _useDefaultPropertyIfMissing = false;
   bool _hidden = false;
   DWFContentPresentationViewContainer* _parent = nullptr;
+  DWFDeletionNotice<DWFContentPresentationView> _deletionNotice;
 };
 
 }  // namespace DWFToolkit

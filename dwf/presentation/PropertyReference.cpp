@@ -18,15 +18,9 @@ DWFPropertyReference::DWFPropertyReference(const DWFString& id) : _id(id) {}
 // A reference deleted while a container still holds it (removePropertyReference with delete
 // on another container) leaves that container's list, so nothing there points to freed memory.
 DWFPropertyReference::~DWFPropertyReference() {
-  while (!_deletionListeners.empty()) {
-    DeletionListener* listener = *_deletionListeners.begin();
-    _deletionListeners.erase(_deletionListeners.begin());
-    listener->onPropertyReferenceDeleted(*this);
-  }
+  _deletionNotice.announce(*this);
   if (_container != nullptr) _container->_referenceDeleted(this);
 }
-
-DWFPropertyReference::DeletionListener::~DeletionListener() = default;
 
 void DWFPropertyReference::parseAttributeList(const char** attributes) {
   if (attributes == nullptr) _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"No attributes provided");

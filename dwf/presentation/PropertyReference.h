@@ -10,11 +10,10 @@
 #define DWF_PRESENTATION_PROPERTYREFERENCE_H
 
 #include <cstdint>
-#include <functional>
-#include <set>
 
 #include "dwf/package/XMLBuildable.h"
 #include "dwf/package/XMLSerializable.h"
+#include "dwf/presentation/utility/DeletionNotice.h"
 #include "dwfcore/String.h"
 #include "dwfcore/XMLSerializer.h"
 
@@ -24,13 +23,8 @@ class DWFPropertyReferenceContainer;
 
 class DWFPropertyReference : public DWFCore::DWFXMLBuildable, public DWFXMLSerializable {
  public:
-  // Whoever keeps a reference it does not own (a reference node binding it to a URI) hears
-  // when it is deleted, so that nothing goes on using the freed object.
-  class DeletionListener {
-   public:
-    virtual ~DeletionListener();
-    virtual void onPropertyReferenceDeleted(DWFPropertyReference& reference) = 0;
-  };
+  // Told when the reference is deleted (a reference node binding it to a URI).
+  typedef DWFDeletionListener<DWFPropertyReference> DeletionListener;
 
   explicit DWFPropertyReference(const DWFCore::DWFString& id = DWFCore::DWFString());
   // Tells the deletion listeners, then leaves the container that still holds it, if any.
@@ -71,9 +65,9 @@ class DWFPropertyReference : public DWFCore::DWFXMLBuildable, public DWFXMLSeria
   // element the caller has open.
   void serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) override;
 
-  // Listeners are not owned; each is told once, in address order, and may remove itself.
-  void addDeletionListener(DeletionListener* listener) { _deletionListeners.insert(listener); }
-  void removeDeletionListener(DeletionListener* listener) { _deletionListeners.erase(listener); }
+  // Listeners are not owned.
+  void addDeletionListener(DeletionListener* listener) { _deletionNotice.add(listener); }
+  void removeDeletionListener(DeletionListener* listener) { _deletionNotice.remove(listener); }
 
  private:
   friend class DWFPropertyReferenceContainer;
@@ -89,7 +83,7 @@ class DWFPropertyReference : public DWFCore::DWFXMLBuildable, public DWFXMLSeria
   DWFCore::DWFString _label;
   // The container holding this reference, or null; not owned.
   DWFPropertyReferenceContainer* _container = nullptr;
-  std::set<DeletionListener*, std::less<DeletionListener*>> _deletionListeners;
+  DWFDeletionNotice<DWFPropertyReference> _deletionNotice;
 };
 
 }  // namespace DWFToolkit

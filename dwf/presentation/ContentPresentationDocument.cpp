@@ -1,0 +1,124 @@
+// DWFContentPresentationDocument: keeping what is read, the indexes that follow deletions,
+// and the document element.
+#include "dwf/presentation/ContentPresentationDocument.h"
+
+#include <cstdio>
+#include <vector>
+
+#include "dwf/package/XML.h"
+#include "dwfcore/VectorIterator.h"
+
+namespace DWFToolkit {
+
+using DWFCore::DWFString;
+
+namespace {
+
+// "%#0.2g" with "." whatever the locale: 1.0 gives "1.0", 2.5 "2.5", 10 "10.".
+DWFString versionText(double version) {
+  char narrow[32];
+  const int length = std::snprintf(narrow, sizeof narrow, "%#0.2g", version);
+  DWFCore::DWFWChar wide[32] = {};
+  for (int i = 0; i < length && i < 31; ++i) wide[i] = DWFCore::DWFWChar(static_cast<unsigned char>(narrow[i]));
+  return DWFString(DWFString::NormalizeDecimalSeparators(wide));
+}
+
+}  // namespace
+
+DWFContentPresentationDocument::DWFContentPresentationDocument()
+    : DWFContentPresentationReader(nullptr, eProvideAll), _documentSerializer(*this), _nodeWatch(*this),
+      _viewWatch(*this) {}
+
+DWFContentPresentationDocument::~DWFContentPresentationDocument() {
+  for (DWFContentPresentationNode* node : _nodes) node->removeDeletionListener(&_nodeWatch);
+  for (const auto& [view, key] : _indexedViews) const_cast<DWFContentPresentationView*>(view)->removeDeletionListener(&_viewWatch);
+}
+
+void DWFContentPresentationDocument::NodeWatch::onDeleted(DWFContentPresentationNode& node) {
+  auto listed = _document._listed.find(&node);
+  if (listed == _document._listed.end()) return;
+  auto indexed = _document._nodeIndex.find(listed->second.key);
+  if (indexed != _document._nodeIndex.end() && indexed->second == &node) _document._nodeIndex.erase(indexed);
+  _document._nodes.erase(listed->second.position);
+  _document._listed.erase(listed);
+}
+
+void DWFContentPresentationDocument::ViewWatch::onDeleted(DWFContentPresentationView& view) {
+  auto indexed = _document._indexedViews.find(&view);
+  if (indexed == _document._indexedViews.end()) return;
+  _document._viewIndex.erase(indexed->second);
+  _document._indexedViews.erase(indexed);
+}
+
+DWFContentPresentationDocument::tNodeIterator* DWFContentPresentationDocument::getNodes() {
+  return new DWFCore::DWFVectorIterator<DWFContentPresentationNode*>(
+      std::vector<DWFContentPresentationNode*>(_nodes.begin(), _nodes.end()));
+}
+
+DWFContentPresentationNode* DWFContentPresentationDocument::findNode(const DWFString& id) {
+  auto found = _nodeIndex.find(id);
+  return found == _nodeIndex.end() ? nullptr : found->second;
+}
+
+DWFContentPresentationView* DWFContentPresentationDocument::findView(const DWFString& id) {
+  auto found = _viewIndex.find(id);
+  return found == _viewIndex.end() ? nullptr : found->second;
+}
+
+std::unique_ptr<DWFContentPresentation> DWFContentPresentationDocument::provideContentPresentation(
+    std::unique_ptr<DWFContentPresentation> presentation) {
+  if (presentation) addPresentation(presentation.release(), true);
+  return nullptr;
+}
+
+std::unique_ptr<DWFContentPresentationView> DWFContentPresentationDocument::provideView(
+    std::unique_ptr<DWFContentPresentationView> view) {
+  if (!view || _indexedViews.count(view.get()) != 0) return view;
+  auto [entry, made] = _viewIndex.emplace(view->id(), view.get());
+  if (!made) {
+    // The earlier view stays in its presentation but is no longer indexed.
+    entry->second->removeDeletionListener(&_viewWatch);
+    _indexedViews.erase(entry->second);
+    entry->second = view.get();
+  }
+  _indexedViews.emplace(view.get(), view->id());
+  view->addDeletionListener(&_viewWatch);
+  return view;
+}
+
+void DWFContentPresentationDocument::_indexNode(DWFContentPresentationNode* node) {
+  if (node == nullptr || _listed.count(node) != 0) return;
+  _nodes.push_back(node);
+  _listed.emplace(node, ListedNode{std::prev(_nodes.end()), node->id()});
+  _nodeIndex[node->id()] = node;
+  node->addDeletionListener(&_nodeWatch);
+}
+
+std::unique_ptr<DWFContentPresentationNode> DWFContentPresentationDocument::provideNode(
+    std::unique_ptr<DWFContentPresentationNode> node) {
+  _indexNode(node.get());
+  return node;
+}
+
+std::unique_ptr<DWFContentPresentationReferenceNode> DWFContentPresentationDocument::provideReferenceNode(
+    std::unique_ptr<DWFContentPresentationReferenceNode> node) {
+  _indexNode(node.get());
+  return node;
+}
+
+std::unique_ptr<DWFContentPresentationModelViewNode> DWFContentPresentationDocument::provideModelViewNode(
+    std::unique_ptr<DWFContentPresentationModelViewNode> node) {
+  _indexNode(node.get());
+  return node;
+}
+
+void DWFContentPresentationDocument::_Serializer::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  if ((flags & ePresentationsDocument) == 0) return;
+  serializer.startElement(DWFXMLVocabulary::kElementContentPresentation,
+                          (flags & eDescriptorForm) != 0 ? namespacePrefix(flags) : DWFString());
+  serializer.addAttribute(DWFXMLVocabulary::kAttributeVersion, versionText(_document._version));
+  _document._presentationsSerializer.serializeXML(serializer, flags);
+  serializer.endElement();
+}
+
+}  // namespace DWFToolkit
