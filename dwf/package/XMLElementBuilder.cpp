@@ -32,7 +32,9 @@
 #include "dwf/presentation/ContentPresentationModelViewNode.h"
 #include "dwf/presentation/ContentPresentationNode.h"
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 #include "dwf/presentation/ContentPresentationView.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwf/presentation/PropertyReference.h"
 #include "dwfcore/Exception.h"
 
@@ -85,9 +87,9 @@ DWFSectionContentResource* DWFXMLElementBuilder::buildSectionContentResource(con
   DWF_BUILDER_NOT_AVAILABLE();
 }
 
-DWFContentPresentationResource* DWFXMLElementBuilder::buildContentPresentationResource(const char**,
-                                                                                       DWFPackageReader*) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFContentPresentationResource* DWFXMLElementBuilder::buildContentPresentationResource(
+    const char** attributes, DWFPackageReader* packageReader) {
+  return _build<DWFContentPresentationResource>(attributes, packageReader);
 }
 
 DWFSignatureResource* DWFXMLElementBuilder::buildSignatureResource(const char** attributes,
@@ -194,9 +196,9 @@ DWFCoordinateSystem* DWFXMLElementBuilder::buildCoordinateSystem(const char** at
   return _build<DWFCoordinateSystem>(attributes);
 }
 
-DWFPackageContentPresentations* DWFXMLElementBuilder::buildPackageContentPresentations(const char**,
-                                                                                       DWFPackageReader*) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFPackageContentPresentations* DWFXMLElementBuilder::buildPackageContentPresentations(
+    const char** attributes, DWFPackageReader* packageReader) {
+  return _build<DWFPackageContentPresentations>(attributes, packageReader);
 }
 
 DWFResourceRelationship* DWFXMLElementBuilder::buildResourceRelationship(const char** attributes) {

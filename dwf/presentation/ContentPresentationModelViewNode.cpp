@@ -147,13 +147,8 @@ void DWFContentPresentationModelViewNode::getModelSceneChanges(DWFModelScene& sc
 }
 
 DWFXMLNamespace& DWFContentPresentationModelViewNode::addNamespace(const DWFString& prefix, const DWFString& uri) {
-  if (_namespaces.find(prefix) != _namespaces.end()) {
-    _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"This namespace has already been defined.");
-  }
-  std::unique_ptr<DWFXMLNamespace> declared(new DWFXMLNamespace(prefix, uri));
-  DWFXMLNamespace& stored = *declared;
-  _namespaces.emplace(prefix, std::move(declared));
-  return stored;
+  static constexpr auto kFunction = DWFCore::QualifiedFunctionName(__PRETTY_FUNCTION__);
+  return _namespaces.add(prefix, uri, kFunction.text);
 }
 
 void DWFContentPresentationModelViewNode::parseAttributeList(const char** attributes) {
@@ -172,10 +167,7 @@ void DWFContentPresentationModelViewNode::serializeXML(DWFCore::DWFXMLSerializer
   }
   const bool ownElement = (flags & eAttributesOnly) == 0;
   if (ownElement) serializer.startElement(Vocabulary::kElementModelViewNode);
-  static const DWFString kNamespaceDeclaration(u"xmlns:");
-  for (const auto& entry : _namespaces) {
-    serializer.addAttribute(entry.second->prefixString(), entry.second->uriString(), kNamespaceDeclaration);
-  }
+  _namespaces.declare(serializer);
   // Written as the signed integer it reads back as.
   if (_resetFlags != 0) serializer.addAttribute(Vocabulary::kAttributeResetFlags, int32_t(_resetFlags));
   DWFContentPresentationReferenceNode::serializeXML(serializer, flags | eAttributesOnly);

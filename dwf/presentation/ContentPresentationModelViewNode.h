@@ -22,6 +22,7 @@
 #include "dwf/package/XML.h"
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
 #include "dwf/presentation/ModelScene.h"
+#include "dwf/presentation/utility/NamespaceMap.h"
 #include "dwfcore/String.h"
 #include "dwfcore/XMLSerializer.h"
 
@@ -79,7 +80,7 @@ class DWFContentPresentationModelViewNode : public DWFContentPresentationReferen
   // this returns.
   void _accept(DWFModelSceneChangeHandler* change);
 
-  std::map<DWFCore::DWFString, std::unique_ptr<DWFXMLNamespace>> _namespaces;
+  DWFNamespaceMap _namespaces;
   uint32_t _resetFlags = 0;
   bool _instanceSuspended = false;
   DWFCore::DWFString _suspendedInstanceID;

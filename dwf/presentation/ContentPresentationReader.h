@@ -61,7 +61,7 @@ class DWFContentPresentationReader : public DWFCore::DWFXMLCallback {
   // limit keeps that well inside the stack. Real documents nest nodes a few tens deep.
   static constexpr std::size_t kMaximumNodeNesting = 512;
 
-  // packageReader (may be null) is kept for derived classes and never used here.
+  // packageReader (may be null) is kept, never used here.
   explicit DWFContentPresentationReader(DWFPackageReader* packageReader = nullptr, uint8_t mask = eProvideAll);
   // Frees what a failed parse left open; the chained reader is not touched.
   ~DWFContentPresentationReader() override;
@@ -71,7 +71,6 @@ class DWFContentPresentationReader : public DWFCore::DWFXMLCallback {
 
   // Not owned; it stays chained across documents until replaced (null removes it).
   void setChainedReader(DWFContentPresentationReader* reader) noexcept { _chainedReader = reader; }
-  DWFPackageReader* packageReader() const noexcept { return _packageReader; }
 
   // After a failed parse: frees what was open and returns to the state before a document, so
   // that the next one is read from its start.

@@ -31,6 +31,8 @@
 #include "dwf/presentation/ContentPresentation.h"
 #include "dwf/presentation/ContentPresentationModelViewNode.h"
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
+#include "dwf/presentation/ContentPresentationResource.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwf/presentation/ContentPresentationNode.h"
 #include "dwf/presentation/ContentPresentationView.h"
 #include "dwf/presentation/PropertyReference.h"
@@ -162,6 +164,21 @@ TEST(XMLElementBuilder, EachOperationBuildsItsClassFromTheAttributes) {
          return utf8(n->label()) + " " + std::to_string(n->getResetFlags());
        },
        "M 12"},
+      {"a presentation resource is a resource with its package reader",
+       {"role", "content presentation", "href", "p.xml"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationResource> r(b.buildContentPresentationResource(a, kPackageReader));
+         return std::string(r->packageReader() == kPackageReader ? "reader " : "no reader ") + utf8(r->role()) + " " +
+                utf8(r->href());
+       },
+       "reader content presentation p.xml"},
+      {"the package presentations take the first href, dwf: stripped",
+       {"dwf:href", "a.presentations.xml", "href", "b"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFPackageContentPresentations> p(b.buildPackageContentPresentations(a, kPackageReader));
+         return utf8(p->href());
+       },
+       "a.presentations.xml"},
       {"a dependency drops everything it is given",
        {"id", "D", "href", "x"},
        [](DWFXMLElementBuilder& b, const char** a) {
@@ -330,8 +347,7 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
 // shrinks: an operation that starts building its class fails this test until it leaves the
 // list (and gets a row above), and one that leaves the list while still refusing fails it too.
 const std::set<std::string> kStillToCome = {
-    "buildSectionContentResource", "buildContentPresentationResource", "buildContent",
-    "buildPackageContentPresentations"};
+    "buildSectionContentResource", "buildContent"};
 
 TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
   DWFXMLElementBuilder builder;
@@ -350,9 +366,7 @@ TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
   };
   const std::pair<const char*, std::function<const void*()>> operations[] = {
       {"buildSectionContentResource", [&] { return builder.buildSectionContentResource(a, nullptr); }},
-      {"buildContentPresentationResource", [&] { return builder.buildContentPresentationResource(a, nullptr); }},
       {"buildContent", [&] { return builder.buildContent(a, nullptr); }},
-      {"buildPackageContentPresentations", [&] { return builder.buildPackageContentPresentations(a, nullptr); }},
   };
   std::set<std::string> refusing;
   for (const auto& [name, build] : operations) {
