@@ -4,7 +4,9 @@
 #ifndef TESTS_DWF_PRESENTATION_PRESENTATIONTESTSUPPORT_H
 #define TESTS_DWF_PRESENTATION_PRESENTATIONTESTSUPPORT_H
 
+#include <cstring>
 #include <initializer_list>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -12,7 +14,10 @@
 #include "dwf/presentation/ContentPresentationNode.h"
 #include "dwf/presentation/ContentPresentationView.h"
 #include "dwf/presentation/PropertyReference.h"
+#include "dwf/package/reader/PackageReader.h"
+#include "dwfcore/BufferInputStream.h"
 #include "dwfcore/Iterator.h"
+#include "dwfcore/XMLParser.h"
 #include "tests/dwf/package/PackageTestSupport.h"
 
 namespace presentation_test {
@@ -55,6 +60,31 @@ std::string idsOf(DWFCore::DWFIterator<T*>* iterator) {
   delete iterator;
   return text;
 }
+
+// Parses document into callback, whole (piece 0) or piece bytes per read.
+inline void parse(DWFCore::DWFXMLCallback& callback, const std::string& document, std::size_t piece = 0) {
+  dwftest::PieceStream stream(document, piece == 0 ? document.size() + 1 : piece);
+  DWFCore::DWFXMLParser parser(callback);
+  parser.parseDocument(stream);
+}
+
+// A package that is a map of entry names to bytes; counts the entries it opens.
+class MapPackageReader : public DWFToolkit::DWFPackageReader {
+ public:
+  MapPackageReader() : DWFToolkit::DWFPackageReader(DWFCore::DWFFile(u"test.dwf"), DWFCore::DWFString()) {}
+  std::map<std::string, std::string> entries;
+  int opened = 0;
+
+  DWFCore::DWFInputStream* openEntryStream(const DWFCore::DWFString& name, bool) override {
+    ++opened;
+    auto entry = entries.find(utf8(name));
+    if (entry == entries.end()) return nullptr;
+    auto* bytes = new unsigned char[entry->second.size() + 1];
+    std::memcpy(bytes, entry->second.data(), entry->second.size());
+    return new DWFCore::DWFBufferInputStream(bytes, entry->second.size(), true);
+  }
+  DWFCore::DWFZipFileDescriptor* openArchive() override { return nullptr; }
+};
 
 }  // namespace presentation_test
 
