@@ -2,6 +2,7 @@
 // replaying them, and the ModelViewNode element.
 #include "dwf/presentation/ContentPresentationModelViewNode.h"
 
+#include <cstring>
 #include <new>
 #include <vector>
 
@@ -154,9 +155,20 @@ DWFXMLNamespace& DWFContentPresentationModelViewNode::addNamespace(const DWFStri
 void DWFContentPresentationModelViewNode::parseAttributeList(const char** attributes) {
   DWFContentPresentationReferenceNode::parseAttributeList(attributes);
   static const char* const kKnown[] = {Vocabulary::kAttributeResetFlags};
+  static constexpr char kDeclaration[] = "xmlns:";
   DWFXMLAttributeReader reader(attributes, DWFXMLAttributeReader::kNoPrefixes, kKnown);
   while (reader.next()) {
-    if (reader.known() == 0) _resetFlags = uint32_t(DWFReadInteger(reader.value()));
+    if (reader.known() == 0) {
+      _resetFlags = uint32_t(DWFReadInteger(reader.value()));
+    } else if (std::strncmp(reader.name(), kDeclaration, sizeof kDeclaration - 1) == 0) {
+      // The namespaces the node declares come back with it, so that the prefixes of its
+      // changes' user attributes stay declared when it is written again. A declaration that
+      // addNamespace refuses (a repeated, reserved or malformed prefix) is passed over.
+      try {
+        addNamespace(DWFString(reader.name() + sizeof kDeclaration - 1), DWFString(reader.value()));
+      } catch (const DWFCore::DWFException&) {
+      }
+    }
   }
 }
 

@@ -54,7 +54,8 @@ class DWFContentPresentationModelViewNode : public DWFContentPresentationReferen
   DWFXMLNamespace& addNamespace(const DWFCore::DWFString& prefix, const DWFCore::DWFString& uri) override;
 
   // The reference node's attributes, then the first "resetFlags", read as the C library's atoi
-  // reads it, clamped to 32 bits.
+  // reads it, clamped to 32 bits, and each "xmlns:" declaration as addNamespace takes it (one
+  // it refuses is passed over).
   using DWFContentPresentationReferenceNode::parseAttributeList;
   void parseAttributeList(const char** attributes) override;
 
