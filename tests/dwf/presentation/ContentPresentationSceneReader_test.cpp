@@ -56,6 +56,10 @@ TEST(ContentPresentationSceneReader, TurnsSceneElementsIntoSceneCalls) {
        "<Visibility mask=\"25165952\" value=\"0\"/><Visibility mask=\"65664\" value=\"2\"/>"
        "<Color mask=\"98432\"><Channels/></Color><Color mask=\"127\"><Channels/></Color>"
        "<Color mask=\"384\" gloss=\"0.5\" index=\"2\"><Channels/></Color></InstanceAttributes></ModelScene>"},
+      {"a mask with only bits the rule drops keeps its marker, which reads back as nothing",
+       "<InstanceAttributes id=\"a\"/><Color mask=\"32768\"/><Color mask=\"128\"/>",
+       "<ModelScene><InstanceAttributes id=\"a\"><Color mask=\"128\"><Channels/></Color><Color mask=\"0\">"
+       "<Channels/></Color></InstanceAttributes></ModelScene>"},
       {"instance options: state on only exactly",
        "<InstanceAttributes id=\"a\"/><InstanceVisibility state=\"On\"/><InstanceTransparency state=\"on\"/>"
        "<GeometricVariation index=\"3\"/><GeometricVariation/>",
