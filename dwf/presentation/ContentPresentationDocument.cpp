@@ -30,20 +30,45 @@ DWFContentPresentationDocument::DWFContentPresentationDocument()
       _viewWatch(*this) {}
 
 DWFContentPresentationDocument::~DWFContentPresentationDocument() {
-  for (DWFContentPresentationNode* node : _nodes) node->removeDeletionListener(&_nodeWatch);
+  // The tree goes first, while the indexes can still hear of it (without keeping the index in
+  // step, which is about to go); what is left is told that the indexes are gone.
+  _closing = true;
+  discardPendingDocument();
+  for (;;) {
+    std::unique_ptr<tPresentationIterator> presentations(getPresentations());
+    if (!presentations->hasCurrent()) break;
+    removePresentation(presentations->get(), true);
+  }
+  for (const ListedNode& listed : _nodes) {
+    if (listed.node != nullptr) listed.node->removeDeletionListener(&_nodeWatch);
+  }
   for (const auto& [view, key] : _indexedViews) const_cast<DWFContentPresentationView*>(view)->removeDeletionListener(&_viewWatch);
 }
 
-void DWFContentPresentationDocument::NodeWatch::onDeleted(DWFContentPresentationNode& node) {
-  auto listed = _document._listed.find(&node);
-  if (listed == _document._listed.end()) return;
-  auto indexed = _document._nodeIndex.find(listed->second.key);
-  if (indexed != _document._nodeIndex.end() && indexed->second == &node) _document._nodeIndex.erase(indexed);
-  _document._nodes.erase(listed->second.position);
-  _document._listed.erase(listed);
+void DWFContentPresentationDocument::NodeWatch::onDeleted(DWFContentPresentationNode&, std::size_t position) {
+  ListedNode& listed = _document._nodes[position];
+  if (_document._closing) {
+    listed.node = nullptr;
+    return;
+  }
+  if (listed.key != nullptr) _document._nodeIndex.erase(*listed.key);
+  listed = ListedNode{nullptr, nullptr};
+  if (++_document._deletedNodes > _document._nodes.size() / 2) _document._compactNodes();
 }
 
-void DWFContentPresentationDocument::ViewWatch::onDeleted(DWFContentPresentationView& view) {
+void DWFContentPresentationDocument::_compactNodes() {
+  std::size_t kept = 0;
+  for (const ListedNode& listed : _nodes) {
+    if (listed.node == nullptr) continue;
+    listed.node->addDeletionListener(&_nodeWatch, kept);
+    if (listed.key != nullptr) _nodeIndex[*listed.key].position = kept;
+    _nodes[kept++] = listed;
+  }
+  _nodes.resize(kept);
+  _deletedNodes = 0;
+}
+
+void DWFContentPresentationDocument::ViewWatch::onDeleted(DWFContentPresentationView& view, std::size_t) {
   auto indexed = _document._indexedViews.find(&view);
   if (indexed == _document._indexedViews.end()) return;
   _document._viewIndex.erase(indexed->second);
@@ -51,13 +76,17 @@ void DWFContentPresentationDocument::ViewWatch::onDeleted(DWFContentPresentation
 }
 
 DWFContentPresentationDocument::tNodeIterator* DWFContentPresentationDocument::getNodes() {
-  return new DWFCore::DWFVectorIterator<DWFContentPresentationNode*>(
-      std::vector<DWFContentPresentationNode*>(_nodes.begin(), _nodes.end()));
+  std::vector<DWFContentPresentationNode*> alive;
+  alive.reserve(_nodes.size() - _deletedNodes);
+  for (const ListedNode& listed : _nodes) {
+    if (listed.node != nullptr) alive.push_back(listed.node);
+  }
+  return new DWFCore::DWFVectorIterator<DWFContentPresentationNode*>(alive);
 }
 
 DWFContentPresentationNode* DWFContentPresentationDocument::findNode(const DWFString& id) {
   auto found = _nodeIndex.find(id);
-  return found == _nodeIndex.end() ? nullptr : found->second;
+  return found == _nodeIndex.end() ? nullptr : found->second.node;
 }
 
 DWFContentPresentationView* DWFContentPresentationDocument::findView(const DWFString& id) {
@@ -87,11 +116,18 @@ std::unique_ptr<DWFContentPresentationView> DWFContentPresentationDocument::prov
 }
 
 void DWFContentPresentationDocument::_indexNode(DWFContentPresentationNode* node) {
-  if (node == nullptr || _listed.count(node) != 0) return;
-  _nodes.push_back(node);
-  _listed.emplace(node, ListedNode{std::prev(_nodes.end()), node->id()});
-  _nodeIndex[node->id()] = node;
-  node->addDeletionListener(&_nodeWatch);
+  if (node == nullptr) return;
+  const std::size_t position = _nodes.size();
+  auto [entry, made] = _nodeIndex.emplace(node->id(), IndexedNode{node, position});
+  if (!made) {
+    // A node provided twice keeps its one place; the node indexed before stays listed, no
+    // longer indexed.
+    if (entry->second.node == node) return;
+    _nodes[entry->second.position].key = nullptr;
+    entry->second = IndexedNode{node, position};
+  }
+  _nodes.push_back(ListedNode{node, &entry->first});
+  node->addDeletionListener(&_nodeWatch, position);
 }
 
 std::unique_ptr<DWFContentPresentationNode> DWFContentPresentationDocument::provideNode(

@@ -11,15 +11,16 @@
 #define DWF_PRESENTATION_CONTENTPRESENTATIONDOCUMENT_H
 
 #include <cstdint>
-#include <list>
 #include <map>
 #include <memory>
 #include <unordered_map>
+#include <vector>
 
 #include "dwf/package/XMLSerializable.h"
 #include "dwf/presentation/ContentPresentationReader.h"
 #include "dwf/presentation/utility/ContentPresentationContainer.h"
 #include "dwf/presentation/utility/DeletionNotice.h"
+#include "dwf/presentation/utility/StringHash.h"
 #include "dwfcore/Iterator.h"
 #include "dwfcore/String.h"
 #include "dwfcore/XMLSerializer.h"
@@ -71,7 +72,7 @@ class DWFContentPresentationDocument : public DWFContentPresentationContainer, p
   class NodeWatch : public DWFDeletionListener<DWFContentPresentationNode> {
    public:
     explicit NodeWatch(DWFContentPresentationDocument& document) : _document(document) {}
-    void onDeleted(DWFContentPresentationNode& node) override;
+    void onDeleted(DWFContentPresentationNode& node, std::size_t position) override;
 
    private:
     DWFContentPresentationDocument& _document;
@@ -79,7 +80,7 @@ class DWFContentPresentationDocument : public DWFContentPresentationContainer, p
   class ViewWatch : public DWFDeletionListener<DWFContentPresentationView> {
    public:
     explicit ViewWatch(DWFContentPresentationDocument& document) : _document(document) {}
-    void onDeleted(DWFContentPresentationView& view) override;
+    void onDeleted(DWFContentPresentationView& view, std::size_t) override;
 
    private:
     DWFContentPresentationDocument& _document;
@@ -87,15 +88,25 @@ class DWFContentPresentationDocument : public DWFContentPresentationContainer, p
 
   void _indexNode(DWFContentPresentationNode* node);
 
-  // The nodes in the order provided, with where each stands in the list and the id it was
-  // indexed under, so that a deleted one leaves in constant time.
+  // The nodes in the order provided; a deleted one leaves a null behind, and the nulls are
+  // squeezed out once they are half the list. Each node's deletion listener carries its
+  // place here, so that a deletion costs constant time.
   struct ListedNode {
-    std::list<DWFContentPresentationNode*>::iterator position;
-    DWFCore::DWFString key;
+    DWFContentPresentationNode* node;
+    // The node's key in _nodeIndex while the index names it there, else null; keys of an
+    // unordered map stay where they are while their entry lives.
+    const DWFCore::DWFString* key;
   };
-  std::list<DWFContentPresentationNode*> _nodes;
-  std::unordered_map<const DWFContentPresentationNode*, ListedNode> _listed;
-  std::map<DWFCore::DWFString, DWFContentPresentationNode*> _nodeIndex;
+  struct IndexedNode {
+    DWFContentPresentationNode* node;
+    std::size_t position;
+  };
+  void _compactNodes();
+  std::vector<ListedNode> _nodes;
+  std::size_t _deletedNodes = 0;
+  // Set while the document itself is going.
+  bool _closing = false;
+  std::unordered_map<DWFCore::DWFString, IndexedNode, DWFStringHash> _nodeIndex;
   std::map<DWFCore::DWFString, DWFContentPresentationView*> _viewIndex;
   // Each indexed view with the id it was indexed under.
   std::unordered_map<const DWFContentPresentationView*, DWFCore::DWFString> _indexedViews;

@@ -43,7 +43,7 @@ DWFContentPresentationNode::DWFContentPresentationNode(const DWFString& label, c
 
 DWFContentPresentationNode::~DWFContentPresentationNode() {
   _deletionNotice.announce(*this);
-  if (_parent != nullptr) _parent->_childDeleted(this);
+  if (_parent != nullptr) _parent->_childDeleted(this, _id);
 }
 
 void DWFContentPresentationNode::setID(const DWFString& id) {

@@ -44,7 +44,9 @@ class DWFContentPresentationNode : public DWFContentPresentationNodeContainer,
   ~DWFContentPresentationNode() override;
 
   // Listeners (a document indexing the node) are not owned.
-  void addDeletionListener(DWFDeletionListener<DWFContentPresentationNode>* listener) { _deletionNotice.add(listener); }
+  void addDeletionListener(DWFDeletionListener<DWFContentPresentationNode>* listener, std::size_t token = 0) {
+    _deletionNotice.add(listener, token);
+  }
   void removeDeletionListener(DWFDeletionListener<DWFContentPresentationNode>* listener) {
     _deletionNotice.remove(listener);
   }

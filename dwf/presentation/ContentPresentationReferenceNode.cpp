@@ -81,7 +81,7 @@ const DWFString& DWFContentPresentationReferenceNode::getPropertyReferenceURI(
   return byID != _urisByReferenceID.end() ? byID->second : _emptyURI;
 }
 
-void DWFContentPresentationReferenceNode::BindingGuard::onDeleted(DWFPropertyReference& reference) {
+void DWFContentPresentationReferenceNode::BindingGuard::onDeleted(DWFPropertyReference& reference, std::size_t) {
   auto binding = _node._urisByReference.find(&reference);
   if (binding == _node._urisByReference.end()) return;
   // A binding made by id stays as it is; otherwise the URI goes on under the id the reference

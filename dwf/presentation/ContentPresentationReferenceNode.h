@@ -85,7 +85,7 @@ class DWFContentPresentationReferenceNode : public DWFContentPresentationNode {
   class BindingGuard : public DWFPropertyReference::DeletionListener {
    public:
     explicit BindingGuard(DWFContentPresentationReferenceNode& node) : _node(node) {}
-    void onDeleted(DWFPropertyReference& reference) override;
+    void onDeleted(DWFPropertyReference& reference, std::size_t token) override;
 
    private:
     DWFContentPresentationReferenceNode& _node;

@@ -36,7 +36,9 @@ class DWFContentPresentationView : public DWFPropertyReferenceContainer,
   ~DWFContentPresentationView() override;
 
   // Listeners (a document indexing the view) are not owned.
-  void addDeletionListener(DWFDeletionListener<DWFContentPresentationView>* listener) { _deletionNotice.add(listener); }
+  void addDeletionListener(DWFDeletionListener<DWFContentPresentationView>* listener, std::size_t token = 0) {
+    _deletionNotice.add(listener, token);
+  }
   void removeDeletionListener(DWFDeletionListener<DWFContentPresentationView>* listener) {
     _deletionNotice.remove(listener);
   }

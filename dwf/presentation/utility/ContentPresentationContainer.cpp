@@ -25,8 +25,10 @@ DWFContentPresentationContainer::~DWFContentPresentationContainer() {
 
 void DWFContentPresentationContainer::_letGo(DWFContentPresentation* presentation, bool deleteOwned) {
   // A presentation not held still loses whatever part this container has in it.
-  _presentations.remove(presentation, presentation->id());
-  if (presentation->_parent == this) presentation->_parent = nullptr;
+  if (presentation->_parent == this) {
+    _presentations.remove(presentation, presentation->id());
+    presentation->_parent = nullptr;
+  }
   if (presentation->currentOwner() == this) {
     if (deleteOwned) {
       delete presentation;
@@ -40,16 +42,16 @@ void DWFContentPresentationContainer::_letGo(DWFContentPresentation* presentatio
 
 void DWFContentPresentationContainer::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
   auto* presentation = dynamic_cast<DWFContentPresentation*>(&ownable);
-  if (presentation == nullptr || !_presentations.holds(presentation)) return;
+  if (presentation == nullptr || presentation->_parent != this) return;
   _presentations.remove(presentation, presentation->id());
-  if (presentation->_parent == this) presentation->_parent = nullptr;
+  presentation->_parent = nullptr;
 }
 
 void DWFContentPresentationContainer::addPresentation(DWFContentPresentation* presentation, bool own) {
   if (presentation == nullptr) {
     _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"A non-null presentation must be provided");
   }
-  if (_presentations.holds(presentation)) return;
+  if (presentation->_parent == this) return;
   if (own) {
     presentation->setOwner(this);
   } else {

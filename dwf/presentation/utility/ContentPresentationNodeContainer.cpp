@@ -30,7 +30,7 @@ void DWFContentPresentationNodeContainer::_adopt(DWFContentPresentationNode* nod
 
 void DWFContentPresentationNodeContainer::addNode(DWFContentPresentationNode* node) {
   if (node == nullptr) _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"A non-null node must be provided");
-  if (_children.holds(node)) return;
+  if (node->_parent == this) return;
   std::size_t position = _children.size();
   const bool identified = !node->id().empty();
   if (identified) {
@@ -46,7 +46,7 @@ void DWFContentPresentationNodeContainer::addNode(DWFContentPresentationNode* no
 
 void DWFContentPresentationNodeContainer::insertAt(DWFContentPresentationNode* node, uint64_t index) {
   if (node == nullptr) _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"A non-null node must be provided");
-  if (_children.holds(node)) return;
+  if (node->_parent == this) return;
   DWFContentPresentationNode* replaced = _children.recorded(node->id());
   std::size_t countAfterRemoval = _children.size();
   if (replaced != nullptr) {
@@ -68,7 +68,10 @@ DWFContentPresentationNodeContainer::tNodeIterator* DWFContentPresentationNodeCo
 
 void DWFContentPresentationNodeContainer::removeNode(DWFContentPresentationNode* node, bool deleteNode) {
   if (node == nullptr) return;
-  if (_children.remove(node, node->id())) node->_parent = nullptr;
+  if (node->_parent == this) {
+    _children.remove(node, node->id());
+    node->_parent = nullptr;
+  }
   if (deleteNode) delete node;
 }
 

@@ -65,7 +65,7 @@ class DWFContentPresentationNodeContainer {
 
   // A child is being deleted by someone else (removeNode with delete on another container):
   // it leaves the list.
-  void _childDeleted(DWFContentPresentationNode* child) { _children.remove(child, DWFCore::DWFString()); }
+  void _childDeleted(DWFContentPresentationNode* child, const DWFCore::DWFString& id) { _children.remove(child, id); }
   // Takes the child out of the list and deletes it with its subtree.
   void _deleteChild(DWFContentPresentationNode* child);
   void _adopt(DWFContentPresentationNode* node, std::size_t position);

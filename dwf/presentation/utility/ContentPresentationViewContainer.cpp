@@ -19,7 +19,7 @@ DWFContentPresentationViewContainer::~DWFContentPresentationViewContainer() {
 
 void DWFContentPresentationViewContainer::addView(DWFContentPresentationView* view) {
   if (view == nullptr) _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"A non-null view must be provided");
-  if (_views.holds(view)) return;
+  if (view->_parent == this) return;
   std::size_t position = _views.size();
   const bool identified = !view->id().empty();
   if (identified) {
@@ -41,7 +41,10 @@ DWFContentPresentationViewContainer::tViewIterator* DWFContentPresentationViewCo
 
 void DWFContentPresentationViewContainer::removeView(DWFContentPresentationView* view, bool deleteView) {
   if (view == nullptr) return;
-  if (_views.remove(view, view->id())) view->_parent = nullptr;
+  if (view->_parent == this) {
+    _views.remove(view, view->id());
+    view->_parent = nullptr;
+  }
   if (deleteView) delete view;
 }
 

@@ -1,18 +1,19 @@
 // DWFIdIndexedList: the ordered list of pointers that the presentation containers keep, with
 // the record that finds an element again by an identifier. Each element is held at most once
-// and recorded under at most one key; taking an element out drops its record too, so the
-// record never names an element that has left the list (or been deleted with it). The list
-// owns nothing: each container decides what to delete. Finding by key is a map lookup, so
-// filling a container with n identified elements costs n log n; only a replacement or a
-// removal looks the element's position up in the list.
+// (the containers know what they hold from the element's link back to them) and recorded under
+// at most one key; taking an element out drops its record too, so the record never names an
+// element that has left the list (or been deleted with it). The list owns nothing: each
+// container decides what to delete. Finding by key is a map lookup, so filling a container with
+// n identified elements costs time in proportion to n; only a replacement or a removal looks
+// the element's position up in the list.
 #ifndef DWF_PRESENTATION_UTILITY_IDINDEXEDLIST_H
 #define DWF_PRESENTATION_UTILITY_IDINDEXEDLIST_H
 
 #include <cstddef>
-#include <map>
-#include <unordered_set>
+#include <unordered_map>
 #include <vector>
 
+#include "dwf/presentation/utility/StringHash.h"
 #include "dwfcore/String.h"
 #include "dwfcore/Vector.h"
 
@@ -25,7 +26,6 @@ class DWFIdIndexedList {
 
   const tList& elements() const noexcept { return _elements; }
   std::size_t size() const noexcept { return _elements.size(); }
-  bool holds(const T* element) const { return _held.count(element) != 0; }
 
   // The element recorded under key, or null.
   T* recorded(const DWFCore::DWFString& key) const {
@@ -43,7 +43,6 @@ class DWFIdIndexedList {
   // Inserts an element not yet held; position is at most size().
   void insertAt(T* element, std::size_t position) {
     _elements.insertAt(element, position);
-    _held.insert(element);
   }
 
   // Records a held element under key. Without replace an existing record stays. A record
@@ -53,10 +52,9 @@ class DWFIdIndexedList {
     if (!made && replace) entry->second = element;
   }
 
-  // Takes a held element out of the list and out of the record; false when it was not held.
-  // likelyKey is where its record is expected (its id); elsewhere the record is searched.
-  bool remove(T* element, const DWFCore::DWFString& likelyKey) {
-    if (!holds(element)) return false;
+  // Takes a held element out of the list and out of the record. likelyKey is where its record
+  // is expected (its id); elsewhere the record is searched.
+  void remove(T* element, const DWFCore::DWFString& likelyKey) {
     auto found = _record.find(likelyKey);
     if (found != _record.end() && found->second == element) {
       _record.erase(found);
@@ -69,8 +67,6 @@ class DWFIdIndexedList {
       }
     }
     _elements.eraseAt(positionOf(element));
-    _held.erase(element);
-    return true;
   }
 
   void clearRecord() { _record.clear(); }
@@ -88,8 +84,7 @@ class DWFIdIndexedList {
 
  private:
   tList _elements;
-  std::map<DWFCore::DWFString, T*> _record;
-  std::unordered_set<const T*> _held;
+  std::unordered_map<DWFCore::DWFString, T*, DWFStringHash> _record;
 };
 
 }  // namespace DWFToolkit

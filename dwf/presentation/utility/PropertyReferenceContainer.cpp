@@ -34,7 +34,7 @@ void DWFPropertyReferenceContainer::addPropertyReference(DWFPropertyReference* r
   if (reference == nullptr) {
     _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"A non-null property reference must be provided");
   }
-  if (_references.holds(reference)) return;
+  if (reference->_container == this) return;
   std::size_t position = _references.size();
   if (!reference->id().empty()) {
     if (DWFPropertyReference* replaced = _firstWithID(reference->id())) {
@@ -56,7 +56,8 @@ DWFPropertyReferenceContainer::tPropertyReferenceIterator* DWFPropertyReferenceC
 }
 
 void DWFPropertyReferenceContainer::removePropertyReference(DWFPropertyReference* reference, bool deleteReference) {
-  if (reference != nullptr && _references.remove(reference, reference->id())) {
+  if (reference != nullptr && reference->_container == this) {
+    _references.remove(reference, reference->id());
     reference->_container = nullptr;
     // A later reference with the same id is the first one now.
     _recordCurrent = false;
