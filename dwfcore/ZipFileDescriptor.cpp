@@ -88,6 +88,14 @@ bool DWFZipFileDescriptor::locate(const DWFString& entryName) {
   return true;
 }
 
+bool DWFZipFileDescriptor::entryRecord(const DWFString& entryName, unzEntryRecord& record) {
+  if (_archive == nullptr) {
+    _DWFCORE_THROW(DWFIOException, u"No archive open for unzipping");
+  }
+  if (unzFindEntry(_archive, entryName) != unzOk) return false;
+  return unzReadEntryRecord(_archive, &record, nullptr, nullptr, 0) == unzOk;
+}
+
 DWFUnzippingInputStream* DWFZipFileDescriptor::unzip(const DWFString& entryName, const DWFString& password) {
   if (_archive == nullptr) {
     _DWFCORE_THROW(DWFIOException, u"No archive open for unzipping");

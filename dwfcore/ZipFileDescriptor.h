@@ -15,6 +15,7 @@
 #include "dwfcore/Ownable.h"
 #include "dwfcore/String.h"
 #include "dwfcore/zip/ArchiveLink.h"
+#include "dwfcore/zip/EntryRecord.h"
 #include "dwfcore/zip/NameIndex.h"
 
 namespace DWFCore {
@@ -54,6 +55,9 @@ class DWFZipFileDescriptor : public DWFFileDescriptor, public DWFOwnable, public
   // The archive is left on its first entry.
   bool locate(const DWFString& entryName);
   int32_t protectionState() const noexcept { return _protectionState; }
+  // The central directory record of the entry, so that a caller can weigh its sizes before
+  // inflating anything; false when there is no such entry. The archive is left on that entry.
+  bool entryRecord(const DWFString& entryName, unzEntryRecord& record);
   // A new stream over the entry's uncompressed bytes, owned by the caller.
   DWFUnzippingInputStream* unzip(const DWFString& entryName, const DWFString& password);
 

@@ -1,6 +1,8 @@
 // Fuzz target for the DWF XML readers. The first byte chooses the reader, the rest is the
 // document: an object definition document read by DWFObjectDefinition, a content document read
-// by DWFContentReader (with a filter), a section content document read by a chain of two
+// by DWFContentReader (with a filter) and loaded into a DWFContent (which then also reads it as
+// a section content document and is written in its three forms, its content document read
+// again), a section content document read by a chain of two
 // DWFContentResourceReaders, or any document whose
 // elements are built through the element builder by their names (resources, coordinate systems,
 // bookmarks, descriptors, properties, property sets, defined objects, relationships, content
@@ -26,6 +28,7 @@
 #include "dwf/opc/RelationshipContainer.h"
 #include "dwf/package/Bookmark.h"
 #include "dwf/package/Class.h"
+#include "dwf/package/Content.h"
 #include "dwf/package/CoordinateSystem.h"
 #include "dwf/package/DataSectionDescriptorReader.h"
 #include "dwf/package/DefinedObject.h"
@@ -56,6 +59,7 @@
 #include "dwf/package/XMLSerializable.h"
 #include "dwf/package/reader/ContentReader.h"
 #include "dwf/package/reader/ContentResourceReader.h"
+#include "dwf/package/reader/PackageReader.h"
 #include "dwf/presentation/ContentPresentationDocument.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/InputStream.h"
@@ -539,6 +543,84 @@ class ContentRecorder : public DWFContentReader {
   bool _dropping;
 };
 
+// A package whose every entry is the input, handed out piece bytes per read.
+class InputPackageReader : public DWFPackageReader {
+ public:
+  InputPackageReader(const uint8_t* data, std::size_t size, std::size_t piece)
+      : DWFPackageReader(DWFCore::DWFFile(DWFCore::DWFString(u"input")), DWFCore::DWFString()),
+        _data(data),
+        _size(size),
+        _piece(piece) {}
+  DWFCore::DWFInputStream* openEntryStream(const DWFCore::DWFString&, bool) override {
+    return new PieceStream(_data, _size, _piece);
+  }
+  DWFCore::DWFZipFileDescriptor* openArchive() override { return nullptr; }
+
+ private:
+  const uint8_t* _data;
+  std::size_t _size;
+  std::size_t _piece;
+};
+
+// The content written in its three forms. The content document, unless an object without
+// entity ended the write, is loaded into a fresh content, and must be XML that parses again
+// (the parser's errors are DWFIOException; the content's own refusals may happen).
+// "entityRefs" and the instances follow addresses, so of the document and the instances only
+// the sizes are recorded (ids come from a fixed provider, so both reads write the same ones).
+std::string writeContent(DWFContent& content) {
+  DWFCore::DWFUUID ids;
+  ids.uuid(true);
+  std::string record = "manifest " + writtenForm(content, ids, eManifestForm) + "\n";
+  content.setSerializedResourceID(u"resource");
+  record += "instances " + std::to_string(writtenForm(content, ids, eSectionContentDocument).size()) + "\n";
+  content.setSerializedResourceID(DWFCore::DWFString());
+  std::string document;
+  try {
+    document = writtenForm(content, ids, eContentDocument);
+  } catch (const DWFCore::DWFNullPointerException&) {
+    return record + "object without entity\n";
+  }
+  record += "document " + std::to_string(document.size()) + "\n";
+  InputPackageReader package(reinterpret_cast<const uint8_t*>(document.data()), document.size(), document.size() + 1);
+  DWFContent again(&package, u"again");
+  try {
+    again.load();
+  } catch (const DWFCore::DWFIOException&) {
+    __builtin_trap();
+  } catch (const DWFCore::DWFException& e) {
+    return record + "loaded again: exception " + typeid(e).name() + "\n";
+  }
+  return record + "loaded again " + std::to_string(again.objects().count()) + "\n";
+}
+
+// The input loaded into a content, then read into it again as a section content document: the
+// number of entries of each map (and of the resource's instances) after each step.
+std::string loadContent(const uint8_t* data, std::size_t size, std::size_t piece) {
+  InputPackageReader package(data, size, piece);
+  DWFContent content(&package, u"fuzz");
+  const auto counts = [&content] {
+    return std::to_string(content.classes().count()) + " " + std::to_string(content.features().count()) + " " +
+           std::to_string(content.entities().count()) + " " + std::to_string(content.objects().count()) + " " +
+           std::to_string(content.groups().count()) + " " + std::to_string(content.sharedPropertySets().count()) +
+           " " + std::to_string(content.instances().count()) + " " + utf8(content.version()) + "\n";
+  };
+  std::string record = outcome([&] {
+    content.load();
+    return std::string("loaded ");
+  });
+  record += counts();
+  record += outcome([&] {
+    DWFContentResourceReader& resources = content;
+    resources.setResourceObjectID(u"resource");
+    std::unique_ptr<DWFCore::DWFInputStream> stream(package.openEntryStream(u"", false));
+    DWFCore::DWFXMLParser parser(resources);
+    parser.parseDocument(*stream);
+    return std::string("instances ");
+  });
+  static_cast<DWFContentResourceReader&>(content).discardPendingDocument();
+  return record + counts() + writeContent(content);
+}
+
 std::string readContent(const uint8_t* data, std::size_t size, std::size_t piece) {
   ContentRecorder filter(true);
   ContentRecorder reader(false);
@@ -549,7 +631,7 @@ std::string readContent(const uint8_t* data, std::size_t size, std::size_t piece
     parser.parseDocument(stream);
     return std::string();
   });
-  return filter.record + "--\n" + reader.record + record;
+  return filter.record + "--\n" + reader.record + record + loadContent(data, size, piece);
 }
 
 // Records the version and every instance a section content reader receives.

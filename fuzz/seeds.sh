@@ -284,6 +284,18 @@ seeds.update({
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY
+  # The round-trip streams (an object of every class, binary and ASCII, at 6.01, at 6.00, at
+  # 5.99 with the directory, and in zlib runs), written by the round-trip test of the first test
+  # build found.
+  local root round_trip
+  root=$(cd "$(dirname "$0")/.." && pwd)
+  for round_trip in "$root"/build/{ci,asan,release-check}/tests/w2d_RoundTrip_test; do
+    if [ -x "$round_trip" ]; then
+      W2D_ROUND_TRIP_CORPUS="$corpus" "$round_trip" \
+        --gtest_filter='W2DRoundTrip.EveryClassInEveryConfiguration' >/dev/null
+      break
+    fi
+  done
 }
 
 # DWF XML documents, each behind the byte that picks the reader: even bytes read an object
@@ -350,6 +362,17 @@ seeds = {
                           b'<dwf:Object id="o2" entityRef="e"><dwf:Object id="do3"/></dwf:Object></dwf:Object>'
                           b'</dwf:Objects><dwf:Groups><dwf:Group id="g" contentElementRefs="o f"/></dwf:Groups>'
                           b'</dwf:Content>',
+    # A content document that also holds instances, so that loading it into a content and then
+    # reading it as a section content document files them.
+    'content_load.xml': b'\x02<dwf:Content xmlns:dwf="DWF-Content:1.0" version="1.2"><dwf:SharedProperties>'
+                        b'<dwf:Properties id="s" refs="s"/></dwf:SharedProperties><dwf:Classes><dwf:Class id="c"'
+                        b' classRefs="c"/></dwf:Classes><dwf:Features><dwf:Feature id="f" classRefs="c"/>'
+                        b'</dwf:Features><dwf:Entities><dwf:Entity id="e" featureRefs="f" entityRefs="e"/>'
+                        b'</dwf:Entities><dwf:Objects><dwf:Object id="o" entityRef="e" refs="s"><dwf:Properties'
+                        b' id="n"/><dwf:Object id="o2" entityRef="e"/></dwf:Object></dwf:Objects><dwf:Groups>'
+                        b'<dwf:Group id="g" contentElementRefs="o g"/></dwf:Groups><dwf:Instances><dwf:Instance'
+                        b' id="i" renderableRef="o2" node="1"/><dwf:Instance id="i" renderableRef="f"/>'
+                        b'</dwf:Instances></dwf:Content>',
     'section_content.xml': b'\x04<dwf:SectionContent xmlns:dwf="DWF-ContentResource:1.0" version="1.0">'
                            b'<dwf:Instances><dwf:Instance id="i1" renderableRef="o" node="3"/><dwf:Instance'
                            b' id="i2" renderableRef="f" node="4" visible="false" transparent="true"'
@@ -401,18 +424,23 @@ seeds['presentations.xml'] = b'\xa0' + tree.encode()
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY
-  # The round-trip streams (an object of every class in each stream form and in zlib runs),
-  # when the test build that writes them is there.
-  local round_trip
-  round_trip="$(cd "$(dirname "$0")/.." && pwd)/build/ci/tests/w2d_RoundTrip_test"
-  if [ -x "$round_trip" ]; then
-    W2D_ROUND_TRIP_CORPUS="$corpus" "$round_trip" --gtest_filter='W2DRoundTrip.*' >/dev/null
-  fi
+}
+
+# Packages as the package reader's tests make them (tests/data/packages/make_packages.py): DWF 6
+# packages from Info-ZIP, DWFx packages with their properties and signature parts, the header
+# variants and the hostile packages, less the few that are megabytes long.
+package_read_seeds() {
+  local root
+  root="$(cd "$(dirname "$0")/.." && pwd)"
+  python3 "$root/tests/data/packages/make_packages.py" "$root" "$work/packages" >/dev/null
+  find "$work/packages" -maxdepth 1 -type f \( -name '*.dwf' -o -name '*.dwfx' -o -name '*.zip' -o -name '*.w2d' \
+    -o -name '*.bin' -o -name '*.xps' \) -size -64k -exec cp {} "$corpus/" \;
 }
 
 case "$target" in
   Zip_fuzz) zip_seeds ;;
   W2DRead_fuzz) w2d_read_seeds ;;
   DWFXMLRead_fuzz) dwf_xml_seeds ;;
+  PackageRead_fuzz) package_read_seeds ;;
   *) ;;
 esac

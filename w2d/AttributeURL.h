@@ -30,6 +30,7 @@ class WT_Attribute_URL : public WT_Attribute {
   // as WT_URL_List::emit writes them.
   WT_Result::Enum emit(WT_File& file) override;
   WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // Reads the operands (wide addresses in binary streams defeat a skip to the ')').
   WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum dispatch(WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;

@@ -223,10 +223,7 @@ int32_t WT_Color_Map::find_closest(const WT_Color& color) const noexcept {
 
 namespace {
 
-constexpr char Color_Map_Name[] = "(ColorMap";
 constexpr uint16_t Color_Map_Code = 1;
-// The body's count byte says 1 to 256 entries, 0 standing for 256.
-constexpr int32_t Largest_Binary_Count = 256;
 // The size field counts the opcode number (2 bytes), the count byte, the entries and the '}'.
 constexpr int32_t Binary_Size_Overhead = 4;
 // ASCII maps put four entries on a line.
@@ -342,7 +339,7 @@ WT_Result::Enum WT_Color_Map::read_entries(const WT_Opcode& opcode, bool binary,
 WT_Result::Enum WT_Color_Map::read_operands(const WT_Opcode& opcode, WT_File& file) {
   m_serial = file.take_next_object_serial();
   bool binary;
-  if (opcode.is_named(Color_Map_Name))
+  if (opcode.is_named(Opcode_Name))
     binary = false;
   else if (opcode.form() == WT_Opcode::Sized_Binary && opcode.binary_code() == Color_Map_Code)
     binary = true;
@@ -362,7 +359,7 @@ WT_Result::Enum WT_Color_Map::read_operands(const WT_Opcode& opcode, WT_File& fi
 }
 
 WT_Result::Enum WT_Color_Map::discard_operands(const WT_Opcode& opcode, WT_File& file) {
-  return opcode.skip_operands_of(file, Color_Map_Name, Color_Map_Code);
+  return opcode.skip_operands_of(file, Opcode_Name, Color_Map_Code);
 }
 
 WT_Result::Enum WT_Color_Map::dispatch(WT_File& file) {

@@ -23,6 +23,10 @@ class WT_Color_Map : public WT_Attribute {
   static constexpr int32_t Max_Count = 65535;
   // Streams from this version on assume the newer default palette.
   static constexpr int32_t Newer_Palette_Version = 38;
+  // The body's count byte says 1 to 256 entries, 0 standing for 256.
+  static constexpr int32_t Largest_Binary_Count = 256;
+  // The name of the map's opcode, as the opcode reader keeps it.
+  static constexpr const char* Opcode_Name = "(ColorMap";
 
   // The default palette of the stream version. Throws WT_Result::Result_No_Memory (the bare
   // code) when the entries cannot be allocated, as the copies do.
@@ -64,10 +68,20 @@ class WT_Color_Map : public WT_Attribute {
   // 0 for an empty map.
   int32_t find_closest(const WT_Color& color) const noexcept;
 
-  // The body shared with images and pen patterns: a count byte (0 for 256) and four bytes
-  // R, G, B, A per entry. A map of no entries or of more than 256 cannot be said in it and is
-  // refused with Result_Not_For_Target_Version before anything is written.
+  // The body shared with images and pen patterns, the one reader and writer of map entries:
+  //
+  //   binary   uint8 count (0 stands for 256), then R, G, B, A per entry
+  //   ASCII    the whole opcode: line break, "(ColorMap " count, each entry "r,g,b,a" after a
+  //            line break and a TAB (every fourth entry from the first) or a blank, then ")"
+  //
+  // The bytes of the binary body: the count byte and four per entry.
+  int32_t binary_entries_length() const noexcept { return 1 + 4 * m_count; }
+  // A map of no entries or of more than 256 cannot be said in the binary body and is refused
+  // with Result_Not_For_Target_Version before anything is written.
   WT_Result::Enum write_entries_binary(WT_File& file) const;
+  // The ASCII opcode, written where the file stands (the map's emit prepares the file first;
+  // an image writes it inside its own opcode).
+  WT_Result::Enum emit_text(WT_File& file) const;
   // Reads a body into the map, resumably: binary, the form above; else a decimal count (at most
   // Max_Count) and that many "r,g,b,a" texts. With expect_close, the '}' of a binary body or
   // the ')' of the opcode follows. The map takes a new serial when its count has been read.
@@ -77,7 +91,6 @@ class WT_Color_Map : public WT_Attribute {
  private:
   // Allocates count entries or throws WT_Result::Result_No_Memory.
   static WT_RGBA32* allocate_entries(int32_t count);
-  WT_Result::Enum emit_text(WT_File& file) const;
 
   int32_t m_count = 0;
   int32_t m_serial = Default_Palette_Serial;

@@ -5,9 +5,6 @@
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
 
-WT_Result::Enum WT_Delineate::emit_if_changed(WT_File& file) {
-  return emit_when_different(*this, file.current_rendition().modify_delineate(), file);
-}
 
 bool WT_Delineate::operator==(const WT_Attribute& other) const {
   if (other.class_code() != WT_Class_Code::Delineate) return false;
@@ -24,6 +21,16 @@ constexpr int32_t Binary_Size = 3;
 constexpr int32_t Last_Version_Without_Delineate = 600;
 
 }  // namespace
+
+WT_Result::Enum WT_Delineate::emit_if_changed(WT_File& file) {
+  WT_Delineate& current = file.current_rendition().modify_delineate();
+  // A target without delineation is refused before the current rendition takes the change:
+  // it would otherwise say "on" for a stream that never carried it.
+  if (!(*this == current) &&
+      file.heuristics().target_version() <= Last_Version_Without_Delineate)
+    return WT_Result::Result_Not_For_Target_Version;
+  return emit_when_different(*this, current, file);
+}
 
 WT_Result::Enum WT_Delineate::emit(WT_File& file) {
   if (file.heuristics().target_version() <= Last_Version_Without_Delineate)

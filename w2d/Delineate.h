@@ -18,6 +18,7 @@ class WT_Delineate : public WT_Attribute {
   // A delineate in a stream is always on.
   WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum dispatch(WT_File& file) override;
+  // A change refused by the target leaves the current rendition as it was.
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   bool operator==(const WT_Attribute& other) const override;
 

@@ -84,7 +84,10 @@ WT_Result::Enum WT_Layer::discard_operands(const WT_Opcode& opcode, WT_File& fil
     int32_t number = 0;
     return file.read_packed_count(number);
   }
-  if (opcode.form() == WT_Opcode::Named) return opcode.skip_operands(file);
+  // The text form is read, not skipped: the units of a wide name in a binary stream may hold
+  // bytes that a skip to the ')' takes for quotes, escapes or brackets.
+  if (opcode.form() == WT_Opcode::Named)
+    return WT_Operand_Readers::read_number_and_name(opcode, file, m_stage, m_number, m_name);
   return WT_Result::Result_Opcode_Form_Mismatch;
 }
 

@@ -35,7 +35,8 @@ class WT_Layer : public WT_Item, public WT_Attribute {
   // any form but 0xAC and "(Layer".
   WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum dispatch(WT_File& file) override;
-  // The packed count, or up to the opcode's ')'; the layer's own fields are not touched.
+  // The packed count, or the text form read through to the opcode's ')' (a wide name in a
+  // binary stream defeats a plain skip); the file's layer list is not touched.
   WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum emit_if_changed(WT_File& file) override;
   // Number and name (case-sensitive); flag byte and serial do not count.

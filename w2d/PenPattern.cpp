@@ -66,8 +66,6 @@ constexpr uint16_t Binary_Code = 356;
 // of patterns 1 to 5.
 constexpr int32_t Size_Without_Value = 2 + 4 + 1 + 1;
 constexpr int32_t Size_With_Value = Size_Without_Value + 4;
-// The count byte of a binary map carries 1 to 256 entries (0 standing for 256).
-constexpr int32_t Largest_Binary_Map = 256;
 
 enum Read_Stage : int32_t {
   Read_Pattern = 0,
@@ -87,9 +85,11 @@ WT_Result::Enum WT_Pen_Pattern::emit(WT_File& file) {
   if (file.heuristics().binary()) {
     int32_t size = carries_value() ? Size_With_Value : Size_Without_Value;
     if (m_color_map != nullptr) {
+      // The body's count byte says 1 to 256 entries.
       const int32_t entries = m_color_map->count();
-      if (entries < 1 || entries > Largest_Binary_Map) return WT_Result::Result_Not_Supported;
-      size += 1 + 4 * entries;
+      if (entries < 1 || entries > WT_Color_Map::Largest_Binary_Count)
+        return WT_Result::Result_Not_Supported;
+      size += m_color_map->binary_entries_length();
     }
     if (WT_Result::Enum result = file.write_byte('{')) return result;
     if (WT_Result::Enum result = file.write_int32(size)) return result;

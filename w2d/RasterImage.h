@@ -11,7 +11,7 @@
 //           [" " [map marker " "] colour-map opcode] " (" data size " " hex data "))"
 //
 // The size counts everything after itself: 31 bytes, the map body and the data. The map body
-// is the colour map's (w2d/ColorMapBody.h); in ASCII a whole colour-map opcode stands there,
+// is the colour map's (w2d/ColorMap.h); in ASCII a whole colour-map opcode stands there,
 // and the group-4 image with a map writes the map body's binary length before it (a marker
 // that a reader finds 0 when there is no map). ASCII corners are absolute.
 #ifndef W2D_RASTERIMAGE_H
@@ -21,7 +21,6 @@
 #include <memory>
 #include <vector>
 
-#include "w2d/ColorMapBody.h"
 #include "w2d/Drawable.h"
 #include "w2d/HeldArray.h"
 #include "w2d/LogicalPoint.h"
@@ -164,13 +163,12 @@ class WT_Raster_Image : public WT_Drawable {
   }
 
   // The reader's state beyond the stage: the data size announced, the bytes read so far into
-  // the room that grows with them, the piece being read, the body reader of the nested map and
-  // the failure that repeats once the input was malformed.
+  // the room that grows with them, the piece being read and the failure that repeats once the
+  // input was malformed. The nested map keeps its own reading stage.
   int32_t m_announced_size = 0;
   int32_t m_data_read = 0;
   int32_t m_piece_size = 0;
   std::vector<uint8_t> m_incoming;
-  WT_Color_Map_Body m_map_body;
   WT_Result::Enum m_read_failure = WT_Result::Result_Done;
 };
 

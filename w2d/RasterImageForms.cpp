@@ -71,7 +71,7 @@ WT_Result::Enum WT_Raster_Image::discard_operands(const WT_Opcode& opcode, WT_Fi
 WT_Result::Enum WT_Raster_Image::check_map(WT_File& file) const {
   if (m_color_map == nullptr) return WT_Result::Result_Stream_Write_Failed;
   if (file.heuristics().binary() &&
-      (m_color_map->count() < 1 || m_color_map->count() > WT_Color_Map_Body::Largest_Binary_Count))
+      (m_color_map->count() < 1 || m_color_map->count() > WT_Color_Map::Largest_Binary_Count))
     return WT_Result::Result_Not_For_Target_Version;
   return WT_Result::Result_Done;
 }
@@ -87,7 +87,7 @@ WT_Result::Enum WT_Raster_Image::emit_checked(WT_File& file, const Form_Rules& r
 
 WT_Result::Enum WT_Raster_Image::emit_binary(WT_File& file, const Form_Rules& rules) {
   const bool mapped = is_mapped(rules);
-  const int32_t map_length = mapped ? WT_Color_Map_Body::binary_length(*m_color_map) : 0;
+  const int32_t map_length = mapped ? m_color_map->binary_entries_length() : 0;
   const int64_t size = static_cast<int64_t>(data_size()) + map_length + Fixed_Binary_Bytes;
   if (size > INT32_MAX) return WT_Result::Result_Not_For_Target_Version;
   // The deltas are worked out here, so that the image keeps absolute corners for a second
@@ -109,7 +109,7 @@ WT_Result::Enum WT_Raster_Image::emit_binary(WT_File& file, const Form_Rules& ru
   if (WT_Result::Enum result = file.write_points32(2, corners)) return result;
   if (WT_Result::Enum result = file.write_int32(m_identifier)) return result;
   if (mapped) {
-    if (WT_Result::Enum result = WT_Color_Map_Body::write_binary(*m_color_map, file))
+    if (WT_Result::Enum result = m_color_map->write_entries_binary(file))
       return result;
   }
   if (WT_Result::Enum result = file.write_int32(data_size())) return result;
@@ -155,11 +155,11 @@ WT_Result::Enum WT_Raster_Image::emit_text(WT_File& file, const Form_Rules& rule
     if (WT_Result::Enum result = file.write_byte(' ')) return result;
     if (rules.writes_map_marker) {
       if (WT_Result::Enum result =
-              file.write_decimal_int32(WT_Color_Map_Body::binary_length(*m_color_map)))
+              file.write_decimal_int32(m_color_map->binary_entries_length()))
         return result;
       if (WT_Result::Enum result = file.write_byte(' ')) return result;
     }
-    if (WT_Result::Enum result = WT_Color_Map_Body::write_text(*m_color_map, file)) return result;
+    if (WT_Result::Enum result = m_color_map->emit_text(file)) return result;
   }
   if (WT_Result::Enum result = file.write_text(" (")) return result;
   if (WT_Result::Enum result = file.write_decimal_int32(data_size())) return result;
@@ -264,14 +264,14 @@ WT_Result::Enum WT_Raster_Image::read_text_form(const WT_Opcode& opcode, WT_File
         if (WT_Result::Enum result = m_opcode.read_next(file, false))
           return waiting_or_failed(result);
         if (m_opcode.form() != WT_Opcode::Named ||
-            std::strcmp(m_opcode.text(), WT_Color_Map_Body::Opcode_Name) != 0)
+            std::strcmp(m_opcode.text(), WT_Color_Map::Opcode_Name) != 0)
           return fail_read(WT_Result::Result_Opcode_Form_Mismatch);
         if (WT_Result::Enum result = start_owned_map()) return fail_read(result);
         m_read_stage = Reading_Map;
         break;
       case Reading_Map:
         if (WT_Result::Enum result =
-                m_map_body.read(*m_owned_color_map, m_opcode, false, true, file))
+                m_owned_color_map->read_entries(m_opcode, false, true, file))
           return waiting_or_failed(result);
         m_read_stage = Reaching_Data;
         break;
@@ -347,7 +347,7 @@ WT_Result::Enum WT_Raster_Image::read_binary_form(const WT_Opcode& opcode, WT_Fi
         break;
       }
       case Reading_Map:
-        if (WT_Result::Enum result = m_map_body.read(*m_owned_color_map, opcode, true, false, file))
+        if (WT_Result::Enum result = m_owned_color_map->read_entries(opcode, true, false, file))
           return waiting_or_failed(result);
         m_read_stage = Reading_Data_Size;
         break;
@@ -359,7 +359,7 @@ WT_Result::Enum WT_Raster_Image::read_binary_form(const WT_Opcode& opcode, WT_Fi
         // The size field says again what the map and the data take: a block whose copies
         // disagree would put the reader out of step with those that skip it by its size.
         const int64_t expected = static_cast<int64_t>(m_announced_size) + Fixed_Binary_Bytes +
-                                 (is_mapped(rules) ? WT_Color_Map_Body::binary_length(*m_color_map)
+                                 (is_mapped(rules) ? m_color_map->binary_entries_length()
                                                    : 0);
         if (expected != opcode.binary_size()) return fail_read(WT_Result::Result_Bad_Stream_Data);
         m_read_stage = Reading_Data;
@@ -431,7 +431,6 @@ WT_Result::Enum WT_Raster_Image::start_owned_map() {
   }
   m_owned_color_map->clear();
   m_color_map = m_owned_color_map.get();
-  m_map_body.reset();
   return WT_Result::Result_Done;
 }
 

@@ -64,8 +64,10 @@ WT_Result::Enum WT_URL::read_operands(const WT_Opcode& opcode, WT_File& file) {
 }
 
 WT_Result::Enum WT_URL::discard_operands(const WT_Opcode& opcode, WT_File& file) {
-  if (!opcode.is_named(URL_Name)) return WT_Result::Result_Opcode_Form_Mismatch;
-  return opcode.skip_operands(file);
+  // Read, not skipped: the units of a wide address in a binary stream may hold bytes that a
+  // skip to the ')' takes for quotes, escapes or brackets. The definitions join the stream's
+  // list as when read, so that later items naming them by index still resolve.
+  return read_operands(opcode, file);
 }
 
 WT_Result::Enum WT_URL::dispatch(WT_File& file) {

@@ -61,6 +61,14 @@ enum Read_Stage : int32_t {
 }  // namespace
 
 WT_Result::Enum WT_View::read_operands(const WT_Opcode& opcode, WT_File& file) {
+  return read_form(opcode, file, true);
+}
+
+WT_Result::Enum WT_View::discard_operands(const WT_Opcode& opcode, WT_File& file) {
+  return read_form(opcode, file, false);
+}
+
+WT_Result::Enum WT_View::read_form(const WT_Opcode& opcode, WT_File& file, bool look_up) {
   if (opcode.form() != WT_Opcode::Named) return WT_Result::Result_Opcode_Form_Mismatch;
   switch (m_stage) {
     case Read_Space:
@@ -76,7 +84,9 @@ WT_Result::Enum WT_View::read_operands(const WT_Opcode& opcode, WT_File& file) {
       [[fallthrough]];
     }
     case Read_Name_Or_Box:
-      if (m_named) {
+      if (m_named && !look_up) {
+        if (WT_Result::Enum result = m_name.read_from_file(file)) return result;
+      } else if (m_named) {
         WT_Drawing_Info& info = file.current_rendition().drawing_info();
         info.mark_changed(WT_Drawing_Info::Named_Views_Bit);
         if (info.named_views().is_empty()) return WT_Result::Result_Bad_Stream_Data;

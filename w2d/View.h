@@ -26,6 +26,10 @@ class WT_View : public WT_Attribute {
   // must hold it (else Result_Bad_Stream_Data); an empty name keeps the box. The box read goes
   // through the output transform.
   WT_Result::Enum read_operands(const WT_Opcode& opcode, WT_File& file) override;
+  // The same form read without looking the name up: a discarding reader has kept no named
+  // views, and a name read as a string (not skipped) keeps wide units in binary streams from
+  // being taken for brackets.
+  WT_Result::Enum discard_operands(const WT_Opcode& opcode, WT_File& file) override;
   WT_Result::Enum dispatch(WT_File& file) override;
   // A view given by name first writes the named view that defines it, from the pending
   // rendition's drawing info; Result_Named_View_Not_Found, with nothing written, when there is
@@ -43,6 +47,9 @@ class WT_View : public WT_Attribute {
   void set_named(bool named) noexcept { m_named = named; }
 
  private:
+  // Both readers: with look_up, a name takes the box of its definition.
+  WT_Result::Enum read_form(const WT_Opcode& opcode, WT_File& file, bool look_up);
+
   WT_Logical_Box m_box;
   WT_Toolkit_String m_name;
   bool m_named = false;

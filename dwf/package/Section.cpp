@@ -2,12 +2,18 @@
 // resource content map and the resource builders that replace a held resource.
 #include "dwf/package/Section.h"
 
+#include <algorithm>
 #include <memory>
 #include <new>
 
+#include "dwf/package/ObjectDefinition.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
+#include "dwf/package/reader/ContentResourceReader.h"
+#include "dwfcore/CachingIterator.h"
+#include "dwfcore/Comparator.h"
 #include "dwfcore/Exception.h"
+#include "dwfcore/XMLParser.h"
 
 namespace DWFToolkit {
 
@@ -68,8 +74,7 @@ DWFSection::~DWFSection() {
   announceDeletion();
 }
 
-void DWFSection::parseAttributeList(const char** attributes) {
-  if (attributes == nullptr) _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"No attributes provided");
+void DWFSection::ReadManifestAttributes(const char** attributes, DWFString& name, DWFString& type, DWFString& title) {
   enum { kName, kType, kTitle };
   static const char* const kKnown[] = {DWFXMLVocabulary::kAttributeName, DWFXMLVocabulary::kAttributeType,
                                        DWFXMLVocabulary::kAttributeTitle};
@@ -77,18 +82,23 @@ void DWFSection::parseAttributeList(const char** attributes) {
   while (reader.next()) {
     switch (reader.known()) {
       case kName:
-        _name = DWFString(reader.value());
+        name = DWFString(reader.value());
         break;
       case kType:
-        _type = DWFString(reader.value());
+        type = DWFString(reader.value());
         break;
       case kTitle:
-        _title = DWFString(reader.value());
+        title = DWFString(reader.value());
         break;
       default:
         break;
     }
   }
+}
+
+void DWFSection::parseAttributeList(const char** attributes) {
+  if (attributes == nullptr) _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"No attributes provided");
+  ReadManifestAttributes(attributes, _name, _type, _title);
 }
 
 void DWFSection::composeName(const DWFString& suffix) {
@@ -196,6 +206,246 @@ DWFImageResource* DWFSection::buildImageResource(const char** attributes, DWFPac
 
 DWFGraphicResource* DWFSection::buildGraphicResource(const char** attributes, DWFPackageReader* packageReader) {
   return replacingHeldResource(DWFXMLElementBuilder::buildGraphicResource(attributes, packageReader));
+}
+
+// Descriptor helpers of the typed sections.
+
+void DWFSection::keepDescriptorProperty(std::unique_ptr<DWFProperty> property, bool readsHiddenProperties) {
+  if (!property) return;
+  if (readsHiddenProperties) {
+    const DWFString& name = property->getName();
+    if (name == kLabelProperty) {
+      setLabel(property->getValue());
+    } else if (name == kLabelIconProperty) {
+      setLabelIconResourceID(property->getValue());
+    } else if (name == kInitialURIProperty) {
+      setInitialURI(property->getValue());
+    }
+  }
+  // The container owns the property from here on, also when it replaces another.
+  addProperty(property.release(), true);
+}
+
+void DWFSection::keepDescriptorResource(std::unique_ptr<DWFResource> resource) {
+  if (!resource) return;
+  // The section becomes its owner as the first step of adding.
+  addResource(resource.release(), true, true, true, nullptr);
+}
+
+void DWFSection::startDescriptorRoot(DWFCore::DWFXMLSerializer& serializer, const tDescriptorRoot& root,
+                                     uint32_t flags) {
+  static const DWFString kXMLNSPrefix(u"xmlns:");
+  static const DWFString kVersion(DWFXMLVocabulary::kAttributeVersion);
+  static const DWFString kObjectId(DWFXMLVocabulary::kAttributeObjectId);
+  static const DWFString kName(DWFXMLVocabulary::kAttributeName);
+  static const DWFString kPlotOrder(DWFXMLVocabulary::kAttributePlotOrder);
+  const DWFString version(DWFVersionText(_version));
+  DWFString declaration(root.namespaceHead);
+  declaration.append(version);
+  serializer.startElement(DWFString(root.element), namespacePrefix(flags));
+  serializer.addAttribute(DWFString(root.namespaceName), declaration, kXMLNSPrefix);
+  serializer.addAttribute(kVersion, version);
+  if (root.writesObjectID) serializer.addAttribute(kObjectId, _objectID);
+  serializer.addAttribute(kName, root.namedBySectionName ? _name : _title);
+  if (root.writesPlotOrder) serializer.addAttribute(kPlotOrder, _plotOrder);
+}
+
+DWFInterface* DWFSection::newInterface(const DWFCore::DWFWChar* name, const DWFCore::DWFWChar* objectId) {
+  DWFInterface* made = new (std::nothrow) DWFInterface(name, DWFString(DWFXMLVocabulary::kViewersURI), objectId);
+  if (made == nullptr) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate interface");
+  return made;
+}
+
+// Reading.
+
+namespace {
+
+void parseWith(DWFCore::DWFXMLCallback& reader, DWFCore::DWFInputStream& stream) {
+  DWFCore::DWFXMLParser parser(reader);
+  parser.parseDocument(stream);
+}
+
+}  // namespace
+
+void DWFSection::parseDescriptor(DWFCore::DWFXMLCallback& reader, DWFCore::DWFInputStream& stream) {
+  parseWith(reader, stream);
+}
+
+void DWFSection::parseContent(DWFCore::DWFXMLCallback& reader, DWFCore::DWFInputStream& stream) {
+  parseWith(reader, stream);
+}
+
+void DWFSection::parseObjectDefinition(DWFCore::DWFXMLCallback& reader, DWFCore::DWFInputStream& stream) {
+  parseWith(reader, stream);
+}
+
+void DWFSection::parseContentPresentations(DWFCore::DWFXMLCallback& reader, DWFCore::DWFInputStream& stream) {
+  parseWith(reader, stream);
+}
+
+void DWFSection::parseResource(DWFCore::DWFXMLCallback& reader, DWFResource& resource,
+                               void (DWFSection::*parse)(DWFCore::DWFXMLCallback&, DWFCore::DWFInputStream&)) {
+  std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream(false));
+  // No package reader, or no entry of the href in the package: there is no document to read.
+  if (!stream) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"The resource has no stream to read");
+  (this->*parse)(reader, *stream);
+}
+
+std::vector<DWFResource*> DWFSection::resourcesOfRoles(std::initializer_list<const DWFCore::DWFWChar*> roles) {
+  std::vector<const DWFCore::DWFWChar*> ordered(roles);
+  std::sort(ordered.begin(), ordered.end(), DWFCore::tDWFWCharCompareLess());
+  // Gathered before any is read: a parse may change what the section holds.
+  std::vector<DWFResource*> resources;
+  for (const DWFCore::DWFWChar* role : ordered) {
+    std::unique_ptr<ResourceIterator> found(findResourcesByRole(DWFString(role)));
+    for (; found->hasCurrent(); found->advance()) resources.push_back(found->get());
+  }
+  return resources;
+}
+
+void DWFSection::readDescriptor(DWFCore::DWFXMLCallback& reader, DWFResource& resource) {
+  parseResource(reader, resource, &DWFSection::parseDescriptor);
+}
+
+DWFResource* DWFSection::readDescriptor(DWFCore::DWFXMLCallback* reader) {
+  if (reader == nullptr) {
+    _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"A section descriptor reader interface must be provided");
+  }
+  const std::vector<DWFResource*> descriptors = resourcesOfRoles({DWFXMLVocabulary::kRoleDescriptor});
+  if (descriptors.empty()) {
+    _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"This section does not have a descriptor");
+  }
+  readDescriptor(*reader, *descriptors.front());
+  // Looked up again: a descriptor that lists its own href has replaced the resource it was
+  // read from, and the old object is gone.
+  const std::vector<DWFResource*> after = resourcesOfRoles({DWFXMLVocabulary::kRoleDescriptor});
+  return after.empty() ? nullptr : after.front();
+}
+
+void DWFSection::readContentResource(DWFContentResourceReader& reader, DWFResource* resource) {
+  const std::vector<DWFResource*> resources =
+      resource != nullptr ? std::vector<DWFResource*>{resource}
+                          : resourcesOfRoles({DWFXMLVocabulary::kRoleContentDefinition});
+  for (DWFResource* each : resources) {
+    reader.setResourceObjectID(each->objectID());
+    // The reader forgets the resource also when the parse fails.
+    struct tForget {
+      DWFContentResourceReader& reader;
+      ~tForget() { reader.setResourceObjectID(DWFString()); }
+    } forget{reader};
+    std::unique_ptr<DWFCore::DWFInputStream> stream(each->getInputStream(false));
+    if (!stream) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"The resource has no stream to read");
+    parseWith(reader, *stream);
+  }
+}
+
+void DWFSection::collectContentDefinitions(tContentList& contents, DWFContentResourceReader* chainedReader,
+                                           bool load) {
+  for (DWFResource* resource : resourcesOfRoles({DWFXMLVocabulary::kRoleContentDefinition})) {
+    DWFContent* content = getContentDefinition(resource, chainedReader, load);
+    if (content != nullptr) contents.insert(resource->objectID(), content, true);
+  }
+}
+
+DWFSection::tContentIterator* DWFSection::getContentDefinitions(DWFContentResourceReader* chainedReader, bool load) {
+  tContentList contents;
+  collectContentDefinitions(contents, chainedReader, load);
+  if (contents.count() == 0) return nullptr;
+  std::unique_ptr<DWFCore::DWFCachingIterator<DWFContent*>> listed(new DWFCore::DWFCachingIterator<DWFContent*>());
+  std::unique_ptr<tContentList::Iterator> entries(contents.iterateAll());
+  if (!entries) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
+  for (; entries->hasCurrent(); entries->advance()) listed->add(entries->value());
+  return listed.release();
+}
+
+DWFContent* DWFSection::getContentDefinition(DWFResource* resource, DWFContentResourceReader* chainedReader,
+                                             bool load) {
+  (void)chainedReader;
+  (void)load;
+  if (resource == nullptr || resource->role() != DWFXMLVocabulary::kRoleContentDefinition) return nullptr;
+  const tResourceContentMap::const_iterator entry = _resourceContents.find(resource);
+  if (entry == _resourceContents.end()) {
+    _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"Could not determine the content ID associated with resource.");
+  }
+  // Without a content manager no content can be found.
+  if (_contentManager == nullptr) {
+    _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"No content found for the content resource.");
+  }
+  _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The content model is not available");
+}
+
+void DWFSection::getResourceContentMapping(tObjectContentMap& mapping) const {
+  for (const tResourceContentMap::value_type& entry : _resourceContents) {
+    mapping.emplace(entry.first->objectID(), entry.second);
+  }
+}
+
+void DWFSection::updateResourceContentMapping(DWFResource* resource, const DWFString& oldID, const DWFString& newID) {
+  if (resource == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"The resource should not be null.");
+  if (!oldID.empty()) {
+    resource->removeContentID(oldID);
+    const std::pair<tResourceContentMap::iterator, tResourceContentMap::iterator> entries =
+        _resourceContents.equal_range(resource);
+    for (tResourceContentMap::iterator at = entries.first; at != entries.second;) {
+      at = at->second == oldID ? _resourceContents.erase(at) : std::next(at);
+    }
+  }
+  if (!newID.empty() && resource->addContentID(newID)) _resourceContents.emplace(resource, newID);
+}
+
+void DWFSection::updateResourceContentMapping(const DWFString& objectID, const DWFString& oldID,
+                                              const DWFString& newID) {
+  DWFResource* resource = findResourceByObjectID(objectID);
+  if (resource == nullptr) {
+    _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"A resource with the given object ID was not found.");
+  }
+  updateResourceContentMapping(resource, oldID, newID);
+}
+
+void DWFSection::readObjectDefinitions(DWFObjectDefinitionReader& reader, DWFResource* resource) {
+  const std::vector<DWFResource*> resources =
+      resource != nullptr ? std::vector<DWFResource*>{resource}
+                          : resourcesOfRoles({DWFXMLVocabulary::kRoleObjectDefinition,
+                                              DWFXMLVocabulary::kRoleMarkupObjectDefinition});
+  for (DWFResource* each : resources) parseResource(reader, *each, &DWFSection::parseObjectDefinition);
+}
+
+DWFObjectDefinition* DWFSection::getObjectDefinition(DWFObjectDefinitionReader* filter, DWFResource* resource) {
+  std::unique_ptr<DWFObjectDefinition> definition(new (std::nothrow) DWFObjectDefinition(_packageReader));
+  if (!definition) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate instance tree");
+  definition->setFilterReader(filter);
+  readObjectDefinitions(*definition, resource);
+  return definition.release();
+}
+
+DWFObjectDefinition* DWFSection::getObjectDefinition() {
+  // A new object definition has no filter, so setting none changes nothing.
+  return DWFSection::getObjectDefinition(nullptr, nullptr);
+}
+
+void DWFSection::readContentPresentationResources(DWFContentPresentationReader& reader, DWFResource* resource) {
+  (void)reader;
+  (void)resource;
+  _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"Content presentations are not available");
+}
+
+void DWFSection::readContentPresentations(DWFContentPresentationReader* chainedReader, DWFResource* resource) {
+  (void)chainedReader;
+  // No resource class of the toolkit is a content presentation resource yet.
+  (void)resource;
+  _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"The resource must be a content presentation resource");
+}
+
+void DWFSection::loadContentPresentations() {
+  if (_presentationsLoaded) return;
+  const std::vector<DWFResource*> resources = resourcesOfRoles(
+      {DWFXMLVocabulary::kRoleContentPresentation, DWFXMLVocabulary::kRoleMarkupContentPresentation});
+  // No resource class of the toolkit is a content presentation resource yet.
+  if (!resources.empty()) {
+    _DWFCORE_THROW(DWFCore::DWFTypeMismatchException,
+                   u"A content presentation resource is not of the content presentation resource class");
+  }
+  _presentationsLoaded = true;
 }
 
 }  // namespace DWFToolkit

@@ -2,7 +2,10 @@
 // that keeps callers' prefixes and attribute names from breaking written documents.
 #include "dwf/package/XML.h"
 
+#include <charconv>
+#include <cmath>
 #include <cstdint>
+#include <cstdlib>
 
 #include "dwfcore/Exception.h"
 
@@ -71,5 +74,32 @@ DWFXMLNamespace::DWFXMLNamespace(const DWFString& prefix, const DWFString& uri) 
 }
 
 DWFXMLNamespace::~DWFXMLNamespace() = default;
+
+DWFString DWFVersionText(double version) {
+  // printf's alternate general form with precision P takes the exponent X of the "%.(P-1)e"
+  // text (after its rounding): for -4 <= X < P the fixed form with P-1-X decimals, else that
+  // exponent form; the alternate flag keeps the point and the trailing zeros. to_chars gives
+  // both forms exactly as printf does in the C locale, with no locale involved.
+  constexpr int kPrecision = 2;
+  char text[48];
+  if (!std::isfinite(version)) {
+    const std::to_chars_result general = std::to_chars(text, text + sizeof text - 1, version);
+    *general.ptr = 0;
+    return DWFString(text);
+  }
+  const std::to_chars_result scientific =
+      std::to_chars(text, text + sizeof text - 1, version, std::chars_format::scientific, kPrecision - 1);
+  *scientific.ptr = 0;
+  const char* exponentText = text;
+  while (*exponentText != 'e') ++exponentText;
+  const int exponent = std::atoi(exponentText + 1);
+  if (exponent >= -4 && exponent < kPrecision) {
+    const int decimals = kPrecision - 1 - exponent;
+    char* end = std::to_chars(text, text + sizeof text - 2, version, std::chars_format::fixed, decimals).ptr;
+    if (decimals == 0) *end++ = '.';
+    *end = 0;
+  }
+  return DWFString(text);
+}
 
 }  // namespace DWFToolkit

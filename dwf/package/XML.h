@@ -351,7 +351,23 @@ inline constexpr const DWFCore::DWFWChar* kRoles[] = {DWF_XML_ROLES(DWF_XML_WIDE
 // (no trailing slash; each URI appends its own path, such as "/global/dwf/sectioncontent.xsd").
 // The ".invalid" top-level domain is reserved and never resolves, so the URIs name our schemas
 // without pointing at anybody's server.
-inline constexpr char kSchemaHostURI[] = "http://schemas.dwf-toolkit.invalid";
+#define DWF_XML_SCHEMA_HOST "http://schemas.dwf-toolkit.invalid"
+inline constexpr char kSchemaHostURI[] = DWF_XML_SCHEMA_HOST;
+// Where the interface of every typed section points readers for a viewer: our host again.
+inline constexpr char kViewersURI[] = DWF_XML_SCHEMA_HOST "/viewers";
+#undef DWF_XML_SCHEMA_HOST
+
+// The section type strings: one reverse-domain head of our own (the host's domain above, read
+// backwards) and the type's fixed tail. A manifest section whose type carries another head is
+// none of these types and is read as a general section.
+#define DWF_XML_SECTION_TYPE(tail) u"invalid.dwf-toolkit" tail
+inline constexpr DWFCore::DWFWChar kSectionTypeEPlot[] = DWF_XML_SECTION_TYPE(".dwf.ePlot");
+inline constexpr DWFCore::DWFWChar kSectionTypeEModel[] = DWF_XML_SECTION_TYPE(".dwf.eModel");
+inline constexpr DWFCore::DWFWChar kSectionTypeData[] = DWF_XML_SECTION_TYPE(".dwf.Data");
+inline constexpr DWFCore::DWFWChar kSectionTypeSignatures[] = DWF_XML_SECTION_TYPE(".dwf.signatures");
+inline constexpr DWFCore::DWFWChar kSectionTypeEPlotGlobal[] = DWF_XML_SECTION_TYPE(".dwf.ePlotGlobal");
+inline constexpr DWFCore::DWFWChar kSectionTypeEModelGlobal[] = DWF_XML_SECTION_TYPE(".dwf.eModelGlobal");
+#undef DWF_XML_SECTION_TYPE
 
 }  // namespace DWFXMLVocabulary
 
@@ -361,6 +377,11 @@ inline constexpr char kSchemaHostURI[] = "http://schemas.dwf-toolkit.invalid";
 // namespace-well-formed. The serializer writes names as they are, so this test is the only
 // thing between a caller's text and a malformed document.
 bool DWFIsXMLNCName(const DWFCore::DWFString& text);
+
+// The text of a document version as the section descriptors and the manifest write it: two
+// significant digits, the decimal point always kept ("0.0", "1.0", "6.0", "1.2", "10.",
+// "1.0e+02"), as printf's "%#.2g" gives it in the C locale, whatever the process locale is.
+DWFCore::DWFString DWFVersionText(double version);
 
 // One extra namespace (prefix and URI) of an element class that accepts them; the prefix is
 // given without its colon and is written as the attribute xmlns:prefix="uri".

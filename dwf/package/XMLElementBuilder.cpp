@@ -7,6 +7,7 @@
 
 #include "dwf/package/Bookmark.h"
 #include "dwf/package/Class.h"
+#include "dwf/package/Content.h"
 #include "dwf/package/CoordinateSystem.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
@@ -132,7 +133,9 @@ DWFSource* DWFXMLElementBuilder::buildSource(const char** attributes) { return _
 
 DWFUnits* DWFXMLElementBuilder::buildUnits(const char** attributes) { return _build<DWFUnits>(attributes); }
 
-DWFContent* DWFXMLElementBuilder::buildContent(const char**, DWFPackageReader*) { DWF_BUILDER_NOT_AVAILABLE(); }
+DWFContent* DWFXMLElementBuilder::buildContent(const char** attributes, DWFPackageReader* packageReader) {
+  return _build<DWFContent>(attributes, packageReader, DWFCore::DWFString());
+}
 
 DWFClass* DWFXMLElementBuilder::buildClass(const char** attributes, tUnresolvedList& unresolved) {
   static constexpr auto kOperation = DWFCore::QualifiedFunctionName(__PRETTY_FUNCTION__);

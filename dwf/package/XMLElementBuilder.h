@@ -64,7 +64,7 @@ class DWFXMLElementBuilder {
   // is kept by the resources, the content and the package presentations to read their bytes.
   // unresolved receives the ids that content elements reference.
   //
-  // The content, the section content resource and the presentation classes are not part of
+  // The section content resource and the presentation classes are not part of
   // the toolkit yet: their operations throw DWFNotImplementedException, and a subclass may
   // replace them.
 
@@ -90,7 +90,8 @@ class DWFXMLElementBuilder {
   virtual DWFProperty* buildProperty(const char** attributes);
   virtual DWFSource* buildSource(const char** attributes);
   virtual DWFUnits* buildUnits(const char** attributes);
-  // Built with the reader and an empty id (content model).
+  // Built with the reader and an empty id; the manifest's "Content" attributes give it its id
+  // and href.
   virtual DWFContent* buildContent(const char** attributes, DWFPackageReader* packageReader);
   // Built with an empty id and no content, then read with the unresolved list (content model).
   virtual DWFClass* buildClass(const char** attributes, tUnresolvedList& unresolved);

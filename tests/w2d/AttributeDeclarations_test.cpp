@@ -1,14 +1,12 @@
-// The declared attribute classes and their options: numbers, defaults, comparisons and copies,
-// the data operations they already have (palettes, colour mapping, shared pattern data, list and
-// option copies, option names), and the list of classes whose reading and writing are still to
-// come.
+// The attribute classes and their options: numbers, defaults, comparisons and copies, the data
+// operations they have beside reading and writing (palettes, colour mapping, shared pattern
+// data, list and option copies, option names), and that every one reads and writes itself.
 #include <gtest/gtest.h>
 
 #include <cmath>
 #include <cstring>
 #include <functional>
 #include <memory>
-#include <set>
 #include <string>
 #include <vector>
 
@@ -471,20 +469,12 @@ TEST(AttributeDeclarations, ComparisonsRefuseOtherClasses) {
     }
 }
 
-// The classes whose reading, and those whose writing, are still to come. A class leaves a list
-// when its reader or its writer lands; this test then fails until it is taken off, and it fails
-// for any class off a list that still answers Result_Not_Supported there. Options are read and
-// written through their owners (read_option, emit_option).
-const std::set<std::string> not_yet_read = {};
-// Every class still to be read is still to be written too.
-const std::set<std::string> not_yet_written = not_yet_read;
-
-TEST(AttributeDeclarations, ClassesStillToBeReadAndWritten) {
-  const std::vector<Declaration> rows = declarations();
-  std::set<std::string> declared;
-  for (const Declaration& row : rows) {
+// Every attribute class and option reads and writes itself: none answers Result_Not_Supported
+// for want of a reader or writer. Options are read and written through their owners
+// (read_option, emit_option).
+TEST(AttributeDeclarations, EveryClassReadsAndWritesItself) {
+  for (const Declaration& row : declarations()) {
     SCOPED_TRACE(row.name);
-    declared.insert(row.name);
     WT_File file;
     Memory_Stream stream;
     w2d_test::attach_memory(file, stream, true);
@@ -506,18 +496,9 @@ TEST(AttributeDeclarations, ClassesStillToBeReadAndWritten) {
       read = object->read_operands(opcode, file);
       written = object->emit(file);
     }
-    if (not_yet_read.count(row.name) != 0)
-      EXPECT_EQ(read, WT_Result::Result_Not_Supported) << "reader built: take it off the list";
-    else
-      EXPECT_NE(read, WT_Result::Result_Not_Supported);
-    if (not_yet_written.count(row.name) != 0)
-      EXPECT_EQ(written, WT_Result::Result_Not_Supported) << "writer built: take it off the list";
-    else
-      EXPECT_NE(written, WT_Result::Result_Not_Supported);
+    EXPECT_NE(read, WT_Result::Result_Not_Supported);
+    EXPECT_NE(written, WT_Result::Result_Not_Supported);
   }
-  // The lists name declared classes only.
-  for (const std::string& name : not_yet_read) EXPECT_EQ(declared.count(name), 1u) << name;
-  for (const std::string& name : not_yet_written) EXPECT_EQ(declared.count(name), 1u) << name;
 }
 
 // ---- Colour maps and colour mapping ---------------------------------------------------------

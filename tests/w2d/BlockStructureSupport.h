@@ -1,11 +1,16 @@
 // Shared by the tests of the block structure (field objects, block references, the directory,
 // groups, GUID lists, signature and user data): the records as Python builds them from the
-// formats' own rules with struct, uuid and %-formatting, a description of each object read, and
-// the reading loop run over a stream whole and one byte per read.
+// formats' own rules with struct, uuid and %-formatting, a description of each object read, the
+// reading loop run over a stream whole and one byte per read, and the Python checker of a
+// stream's directory and trailer.
 #ifndef TESTS_W2D_BLOCKSTRUCTURESUPPORT_H
 #define TESTS_W2D_BLOCKSTRUCTURESUPPORT_H
 
+#include <unistd.h>
+
 #include <cstdint>
+#include <cstdio>
+#include <cstdlib>
 #include <functional>
 #include <string>
 #include <vector>
@@ -196,6 +201,28 @@ inline std::string discard_then_next(const std::string& record, WT_Object& objec
   if (WT_Result::Enum result = opcode.read_next(file, false))
     return "next " + std::to_string(result);
   return opcode.text();
+}
+
+// Runs the tail checker on the bytes; "ok N" when it passes.
+inline std::string check_tail(const std::string& bytes, const char* environment = "") {
+  char path[] = "/tmp/w2d_tail_XXXXXX";
+  const int descriptor = mkstemp(path);
+  if (descriptor < 0) return "no file";
+  const bool written =
+      write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
+  close(descriptor);
+  std::string output;
+  if (written) {
+    const std::string command = std::string(environment) + " python3 " DWF_TEST_DATA_DIR
+                                "/w2d/directory_tail.py " + path + " 2>&1";
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+      for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe))
+        if (c != '\n') output += static_cast<char>(c);
+      pclose(pipe);
+    }
+  }
+  unlink(path);
+  return output;
 }
 
 // A block reference as its binary directory entry, so that two compare by every field their

@@ -38,28 +38,6 @@ std::string describe_any(WT_Object& object, WT_File& file) {
   return "";
 }
 
-// Runs the tail checker on the bytes; "ok N" when it passes.
-std::string check_tail(const std::string& bytes, const char* environment = "") {
-  char path[] = "/tmp/w2d_tail_XXXXXX";
-  const int descriptor = mkstemp(path);
-  if (descriptor < 0) return "no file";
-  const bool written =
-      write(descriptor, bytes.data(), bytes.size()) == static_cast<ssize_t>(bytes.size());
-  close(descriptor);
-  std::string output;
-  if (written) {
-    const std::string command = std::string(environment) + " python3 " DWF_TEST_DATA_DIR
-                                "/w2d/directory_tail.py " + path + " 2>&1";
-    if (FILE* pipe = popen(command.c_str(), "r")) {
-      for (int c = std::fgetc(pipe); c != EOF; c = std::fgetc(pipe))
-        if (c != '\n') output += static_cast<char>(c);
-      pclose(pipe);
-    }
-  }
-  unlink(path);
-  return output;
-}
-
 // Writes a stream of several blocks: each block reference made pending before the objects of
 // its block, which let it out. Returns the bytes after the close.
 std::string several_blocks(bool binary, int32_t version, bool compressed,

@@ -534,7 +534,7 @@ TEST(W2DImages, MalformedStreams) {
       {"binary: a bitonal image never stands in a stream",
        block(31 + 3, 2, grid + "abc}"), "result 2"},
       {"binary: no closing brace", block(31 + 3, 6, grid + "abc)"), "result 2"},
-      {"binary: RGBA data of 3 bytes a pixel (F3)", block(31 + 3, 7, grid + "abc}"),
+      {"binary: RGBA data of 3 bytes a pixel", block(31 + 3, 7, grid + "abc}"),
        "result 2"},
       {"binary: a size field that disagrees with the data", block(31 + 4, 6, grid + "abc}"),
        "result 2"},

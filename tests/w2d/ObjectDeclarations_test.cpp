@@ -1,6 +1,6 @@
-// The drawable and document classes as declared before their readers and writers: numbers,
-// defaults, the list of classes still waiting for their reader or writer, and the copies,
-// comparisons and point bookkeeping that already work.
+// The drawable, document and structure classes: numbers, defaults, that every one reads and
+// writes itself (the lists aside, which are never read as one object), and their copies,
+// comparisons and point bookkeeping.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -388,9 +388,8 @@ TEST(W2DObjectDeclarations, NumbersAndDefaults) {
   }
 }
 
-// Every declared class reads and writes itself now; the only classes that answer
-// Result_Not_Supported are those below, by design.
-// Never read as one object, by design: these answer Result_Not_Supported for good.
+// Every class reads and writes itself; the only ones that answer Result_Not_Supported are
+// those below, by design. A list is never read as one object: it answers so for good.
 const char* const Never_Read[] = {"WT_Named_View_List"};
 // Written, but their defaults are refused with Result_Not_Supported by the writers' own checks:
 // a font's codes out of range, a named view without a box.

@@ -9,7 +9,9 @@
 #include "w2d/Drawable.h"
 #include "w2d/ItemList.h"
 #include "w2d/LayerList.h"
+#include "w2d/NamedViewList.h"
 #include "w2d/ObjectNodeList.h"
+#include "w2d/URLList.h"
 #include "w2d/stream/Opcode.h"
 #include "w2d/Option.h"
 
@@ -193,20 +195,31 @@ TEST(W2DItemList, FileListsAreObjectsNeverReadOrWritten) {
   std::vector<std::string> freed;
   WT_Layer_List layers;
   WT_Object_Node_List nodes;
+  WT_URL_List urls;
+  WT_Named_View_List views;
+  // The URL list is written as the items of the URL that holds it, the named views one by one;
+  // the layer and node lists are never written as one object either.
   struct Row {
     WT_Object& list;
     WT_Class_Code::Enum code;
+    WT_Result::Enum written;
   };
-  Row rows[] = {{layers, WT_Class_Code::Layer_List}, {nodes, WT_Class_Code::Object_Node_List}};
+  Row rows[] = {{layers, WT_Class_Code::Layer_List, WT_Result::Result_Not_Supported},
+                {nodes, WT_Class_Code::Object_Node_List, WT_Result::Result_Not_Supported},
+                {urls, WT_Class_Code::URL_List, WT_Result::Result_Done},
+                {views, WT_Class_Code::Named_View_List, WT_Result::Result_Done}};
   const WT_Opcode opcode;
   for (Row& row : rows) {
+    SCOPED_TRACE(row.code);
     EXPECT_EQ(row.list.object_kind(), WT_Object_Kind::Definition);
     EXPECT_EQ(row.list.class_code(), row.code);
     EXPECT_EQ(row.list.read_operands(opcode, file), WT_Result::Result_Not_Supported);
     EXPECT_EQ(row.list.discard_operands(opcode, file), WT_Result::Result_Not_Supported);
     EXPECT_EQ(row.list.dispatch(file), WT_Result::Result_Not_Supported);
-    EXPECT_EQ(row.list.emit(file), WT_Result::Result_Not_Supported);
+    EXPECT_EQ(row.list.emit(file), row.written);
   }
+  // An empty URL list or named-view list writes nothing.
+  EXPECT_TRUE(stream.bytes.empty());
   // A list owns its items: the destructor frees what is left (checked by the sanitizer).
   layers.add_front(new Owned_Item("layer", freed));
 }

@@ -151,11 +151,6 @@ TEST(PenPattern, WithAMapInTheBinaryForm) {
   ASSERT_EQ(map.set(2, entries, memory.file), Done);
   WT_Pen_Pattern pattern(2, 40);
   pattern.set_color_map(&map, false);
-  {
-    Memory_File scratch(true);
-    if (map.write_entries_binary(scratch.file) == Refused)
-      GTEST_SKIP() << "the colour map's binary body is not built on this branch";
-  }
   const WT_Result::Enum result = pattern.emit(memory.file);
   const std::vector<std::string> expected = w2d_test::python_hex(
       {"struct.pack('<BiHiIB', 0x7B, 21, 356, 2, 40, 0x31) + bytes([2, 1, 2, 3, 4, 5, 6, 7, 8]) "
@@ -213,11 +208,6 @@ TEST(RenderingOptions, ChangedOptionsGoOutInOrderAheadOfTheNextObject) {
 }
 
 TEST(RenderingOptions, TheBackgroundGoesOutBetweenTheViewAndThePlotOptimizedFlag) {
-  {
-    Memory_File scratch(true);
-    if (WT_Background().emit(scratch.file) == Refused)
-      GTEST_SKIP() << "the background's writer is not built on this branch";
-  }
   Memory_File memory(true, 599);
   WT_Rendering_Options& pending = memory.file.pending_rendition().rendering_options();
   pending.penpat_options() = WT_PenPat_Options(true, false, false, true);

@@ -347,7 +347,7 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
 // shrinks: an operation that starts building its class fails this test until it leaves the
 // list (and gets a row above), and one that leaves the list while still refusing fails it too.
 const std::set<std::string> kStillToCome = {
-    "buildSectionContentResource", "buildContent"};
+    "buildSectionContentResource"};
 
 TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
   DWFXMLElementBuilder builder;

@@ -1,0 +1,329 @@
+// DWFContent as the reader of its documents: filing each provided element, set and instance,
+// the references resolved on arrival, and the pending ones resolved at the end of their
+// collection or of the document.
+#include <utility>
+
+#include "dwf/package/Content.h"
+#include "dwfcore/Exception.h"
+
+namespace DWFToolkit {
+
+using DWFCore::DWFString;
+
+namespace {
+
+// Calls visit with each id of an id list: the text split at U+0020 only, runs of blanks and
+// blanks at either end giving no id (a tab or line break is part of an id).
+template <class Visit>
+void forEachId(const DWFString& text, Visit&& visit) {
+  const DWFCore::DWFWChar* units = text;
+  const std::size_t count = text.chars();
+  std::size_t at = 0;
+  while (at < count) {
+    while (at < count && units[at] == u' ') ++at;
+    const std::size_t start = at;
+    while (at < count && units[at] != u' ') ++at;
+    if (at > start) visit(DWFString(units + start, (at - start) * sizeof(DWFCore::DWFWChar)));
+  }
+}
+
+template <class Element>
+Element* lookupIn(const DWFCore::DWFStringKeySkipList<Element*>& map, const DWFString& id) {
+  Element** found = map.lookup(id);
+  return found != nullptr ? *found : nullptr;
+}
+
+}  // namespace
+
+// Filing.
+
+template <class Element>
+Element* DWFContent::fileElement(DWFCore::DWFStringKeySkipList<Element*>& map, std::unique_ptr<Element>& element) {
+  // One search in the common case, a new id; an id filed before is looked up again.
+  if (!map.insert(element->id(), element.get(), false)) {
+    Element** entry = map.lookup(element->id());
+    // Room for the displaced element is made first, so that filing cannot fail once the map
+    // holds the new one.
+    if (_displaced.size() == _displaced.capacity()) _displaced.reserve(_displaced.size() * 2 + 1);
+    Element* previous = *entry;
+    *entry = element.get();
+    if (previous != element.get()) _displaced.emplace_back(previous);
+  }
+  Element* filed = element.release();
+  adoptWaitingSets(filed);
+  filed->attachToContent(this);
+  return filed;
+}
+
+void DWFContent::adoptWaitingSets(DWFPropertyContainer* owner) {
+  const auto waiting = _waitingSets.find(owner);
+  if (waiting == _waitingSets.end()) return;
+  std::vector<std::unique_ptr<DWFPropertySet>>& sets = waiting->second;
+  std::size_t adopted = 0;
+  try {
+    for (; adopted < sets.size(); ++adopted) {
+      owner->addPropertyContainer(sets[adopted].get());
+      sets[adopted].release();
+    }
+  } catch (...) {
+    // The sets not adopted keep waiting, still known to the maps, and go with the orphans.
+    sets.erase(sets.begin(), sets.begin() + static_cast<std::ptrdiff_t>(adopted));
+    throw;
+  }
+  _waitingSets.erase(waiting);
+}
+
+void DWFContent::addPendingSetReferences(DWFPropertyContainer* container, const tUnresolvedList& unresolved) {
+  for (const auto& entry : unresolved) {
+    if (entry.kind != 0) continue;
+    forEachId(entry.ids, [&](DWFString id) { _pendingSetReferences.emplace(container, std::move(id)); });
+  }
+}
+
+void DWFContent::dropWaiting() {
+  if (!_waitingChildren.empty()) _waitingChildren.clear();
+  if (_waitingSets.empty()) return;
+  // Every set below a waiting one (it adopted them when they were whole) goes with it.
+  std::vector<const DWFPropertyContainer*> freed;
+  for (const auto& waiting : _waitingSets) {
+    for (const auto& set : waiting.second) freed.push_back(set.get());
+  }
+  for (std::size_t next = 0; next < freed.size(); ++next) {
+    DWFPropertyContainer::tList owned;
+    freed[next]->collectOwnedContainers(owned);
+    freed.insert(freed.end(), owned.begin(), owned.end());
+  }
+  for (const DWFPropertyContainer* set : freed) {
+    _pendingSetReferences.erase(const_cast<DWFPropertyContainer*>(set));
+    DWFPropertySet** filed = _temporarySets.lookup(set->id());
+    if (filed != nullptr && *filed == set) _temporarySets.remove(set->id());
+  }
+  _waitingSets.clear();
+}
+
+DWFObject* DWFContent::fileObject(std::unique_ptr<DWFObject>& element, tUnresolvedList& unresolved) {
+  DWFObject* object = fileElement(_objects, element);
+  const auto children = _waitingChildren.find(object);
+  if (children != _waitingChildren.end()) {
+    const std::vector<DWFObject*> waiting = std::move(children->second);
+    _waitingChildren.erase(children);
+    // The object has no parent yet, so no child can be its ancestor.
+    for (DWFObject* child : waiting) object->addChildObject(child);
+  }
+  addPendingSetReferences(object, unresolved);
+  for (const auto& entry : unresolved) {
+    if (entry.kind == 1) {
+      DWFEntity* entity = lookupIn(_entities, entry.ids);
+      if (entity == nullptr) {
+        // Named after the operation that files every object, child objects included.
+        throw DWFCore::DWFIllegalStateException(u"An entity could not be found for the object.",
+                                                "DWFToolkit::DWFContent::provideObject", u"" __FILE__, __LINE__);
+      }
+      object->setEntity(entity);
+      link(eEntityToObject, entity, object);
+    } else if (entry.kind == 2) {
+      forEachId(entry.ids, [&](const DWFString& id) {
+        if (DWFFeature* feature = lookupIn(_features, id)) {
+          object->addFeature(feature);
+          link(eFeatureToObject, feature, object);
+        }
+      });
+    }
+  }
+  return object;
+}
+
+// The provide operations. Each member ends with what waits for a container that did not
+// arrive: everything inside the member has arrived by then.
+
+template <class Element, class Resolve>
+std::unique_ptr<Element> DWFContent::fileMember(DWFCore::DWFStringKeySkipList<Element*>& map,
+                                                std::unique_ptr<Element> element, const tUnresolvedList& unresolved,
+                                                Resolve&& resolve) {
+  if (element) {
+    Element* filed = fileElement(map, element);
+    addPendingSetReferences(filed, unresolved);
+    for (const auto& entry : unresolved) resolve(filed, entry);
+  }
+  dropWaiting();
+  return nullptr;
+}
+
+std::unique_ptr<DWFClass> DWFContent::provideClass(std::unique_ptr<DWFClass> element, tUnresolvedList& unresolved) {
+  return fileMember(_classes, std::move(element), unresolved, [&](DWFClass* filed, const tUnresolved& entry) {
+    if (entry.kind != 1) return;
+    forEachId(entry.ids, [&](DWFString id) { _pendingClassReferences.emplace(filed, std::move(id)); });
+  });
+}
+
+std::unique_ptr<DWFFeature> DWFContent::provideFeature(std::unique_ptr<DWFFeature> element,
+                                                       tUnresolvedList& unresolved) {
+  return fileMember(_features, std::move(element), unresolved, [&](DWFFeature* filed, const tUnresolved& entry) {
+    if (entry.kind != 1) return;
+    forEachId(entry.ids, [&](const DWFString& id) {
+      if (DWFClass* found = lookupIn(_classes, id)) {
+        filed->addClass(found);
+        link(eClassToFeature, found, filed);
+      }
+    });
+  });
+}
+
+std::unique_ptr<DWFEntity> DWFContent::provideEntity(std::unique_ptr<DWFEntity> element, tUnresolvedList& unresolved) {
+  return fileMember(_entities, std::move(element), unresolved, [&](DWFEntity* filed, const tUnresolved& entry) {
+    switch (entry.kind) {
+      case 1:
+        forEachId(entry.ids, [&](DWFString id) { _pendingEntityReferences.emplace(filed, std::move(id)); });
+        break;
+      case 2:
+        forEachId(entry.ids, [&](const DWFString& id) {
+          if (DWFClass* found = lookupIn(_classes, id)) {
+            filed->addClass(found);
+            link(eClassToEntity, found, filed);
+          }
+        });
+        break;
+      case 3:
+        forEachId(entry.ids, [&](const DWFString& id) {
+          if (DWFFeature* found = lookupIn(_features, id)) {
+            filed->addFeature(found);
+            link(eFeatureToEntity, found, filed);
+          }
+        });
+        break;
+      default:
+        break;
+    }
+  });
+}
+
+std::unique_ptr<DWFObject> DWFContent::provideObject(std::unique_ptr<DWFObject> element, tUnresolvedList& unresolved) {
+  if (element) fileObject(element, unresolved);
+  dropWaiting();
+  return nullptr;
+}
+
+std::unique_ptr<DWFGroup> DWFContent::provideGroup(std::unique_ptr<DWFGroup> element, tUnresolvedList& unresolved) {
+  return fileMember(_groups, std::move(element), unresolved, [&](DWFGroup* filed, const tUnresolved& entry) {
+    if (entry.kind != 1) return;
+    forEachId(entry.ids, [&](DWFString id) {
+      if (DWFContentElement* member = getElement(id)) {
+        filed->addMember(member);
+        link(eElementToGroup, member, filed);
+      } else {
+        _pendingGroupReferences.emplace(filed, std::move(id));
+      }
+    });
+  });
+}
+
+std::unique_ptr<DWFPropertySet> DWFContent::provideSharedProperty(std::unique_ptr<DWFPropertySet> set,
+                                                                  tUnresolvedList& unresolved) {
+  // Shared sets name other sets only ("refs"), which every member's filing takes care of.
+  return fileMember(_sharedSets, std::move(set), unresolved, [](DWFPropertySet*, const tUnresolved&) {});
+}
+
+std::unique_ptr<DWFObject> DWFContent::provideChildObject(std::unique_ptr<DWFObject> child, DWFObject* parent,
+                                                          tUnresolvedList& unresolved) {
+  if (!child) return nullptr;
+  // The parent is still the reader's: the child is filed now and linked to it when it arrives.
+  if (parent != nullptr) {
+    std::vector<DWFObject*>& waiting = _waitingChildren[parent];
+    waiting.reserve(waiting.size() + 1);
+    DWFObject* filed = fileObject(child, unresolved);
+    waiting.push_back(filed);
+  } else {
+    fileObject(child, unresolved);
+  }
+  return nullptr;
+}
+
+std::unique_ptr<DWFPropertySet> DWFContent::providePropertySet(std::unique_ptr<DWFPropertySet> set,
+                                                               DWFPropertyContainer* owner,
+                                                               tUnresolvedList& unresolved) {
+  if (!set || owner == nullptr) return nullptr;
+  // The owner is still the reader's: the set waits here, owned by the content, until it arrives.
+  std::vector<std::unique_ptr<DWFPropertySet>>& waiting = _waitingSets[owner];
+  waiting.reserve(waiting.size() + 1);
+  DWFPropertySet* held = set.get();
+  waiting.push_back(std::move(set));
+  adoptWaitingSets(held);
+  _temporarySets.insert(held->id(), held, true);
+  addPendingSetReferences(held, unresolved);
+  return nullptr;
+}
+
+// Resolution at the end of the collections and of the document.
+
+void DWFContent::onEndClasses() {
+  for (const auto& pending : _pendingClassReferences) {
+    if (DWFClass* base = lookupIn(_classes, pending.second)) {
+      pending.first->addBaseClass(base);
+      link(eBaseClassToClass, base, pending.first);
+    }
+  }
+  _pendingClassReferences.clear();
+}
+
+void DWFContent::onEndEntities() {
+  for (const auto& pending : _pendingEntityReferences) {
+    if (DWFEntity* referenced = lookupIn(_entities, pending.second)) pending.first->addReferencedEntity(referenced);
+  }
+  _pendingEntityReferences.clear();
+}
+
+void DWFContent::onEndGroups() {
+  for (const auto& pending : _pendingGroupReferences) {
+    if (DWFContentElement* member = getElement(pending.second)) {
+      pending.first->addMember(member);
+      link(eElementToGroup, member, pending.first);
+    }
+  }
+  _pendingGroupReferences.clear();
+}
+
+void DWFContent::onEndDocument() {
+  dropWaiting();
+  for (const auto& pending : _pendingSetReferences) {
+    DWFPropertySet* set = lookupIn(_sharedSets, pending.second);
+    if (set == nullptr) set = lookupIn(_temporarySets, pending.second);
+    if (set != nullptr) pending.first->referencePropertyContainer(set);
+  }
+  _pendingSetReferences.clear();
+  _temporarySets.clear();
+}
+
+// Instances.
+
+std::unique_ptr<DWFInstance> DWFContent::provideInstance(std::unique_ptr<DWFInstance> instance,
+                                                         const DWFString& renderableReference,
+                                                         const DWFString& resourceObjectID) {
+  if (!instance) return nullptr;
+  DWFRenderable* rendered = lookupIn(_objects, renderableReference);
+  if (rendered == nullptr) rendered = lookupIn(_features, renderableReference);
+  if (rendered == nullptr) {
+    // The instance goes with the unwinding: nothing refers to it.
+    _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"The renderable element for the instance could not be determined.");
+  }
+  instance->setRenderedElement(rendered);
+  const bool newResource = !hasResourceInstances(resourceObjectID);
+  tResourceInstances* list = nullptr;
+  tResourceInstances::iterator entry;
+  bool listed = false;
+  try {
+    list = &_resourceInstances[resourceObjectID];
+    entry = list->emplace(rendered, instance.get());
+    listed = true;
+    _instances.insert(instance->id(), instance.get(), true);
+  } catch (...) {
+    // Nothing may keep the instance that the unwinding frees.
+    if (listed) list->erase(entry);
+    if (newResource) _resourceInstances.erase(resourceObjectID);
+    throw;
+  }
+  // The resource's list owns it; an instance displaced from its id stays there.
+  instance.release();
+  return nullptr;
+}
+
+}  // namespace DWFToolkit
