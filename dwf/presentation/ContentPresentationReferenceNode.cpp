@@ -2,6 +2,7 @@
 // property references to URIs, and the walk to the resource holding a node's presentation.
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
 
+#include "dwf/package/Content.h"
 #include "dwf/package/ContentElement.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/XML.h"
@@ -139,9 +140,14 @@ void DWFContentPresentationReferenceNode::_serializePropertyReferenceURIs(DWFCor
   serializer.endElement();
 }
 
-// The content model's DWFContent, whose id is registered, is not in the toolkit yet; until it
-// is, an element's content cannot be named and nothing is registered.
-void DWFContentPresentationReferenceNode::_registerContentWithOwningResource() {}
+void DWFContentPresentationReferenceNode::_registerContentWithOwningResource() {
+  // An element read from a file is named by contentElementRefs only and has no pointer here.
+  if (_contentElement == nullptr) return;
+  const DWFContent* content = _contentElement->getContent();
+  if (content == nullptr) return;
+  // addContentID adds an id once.
+  if (DWFResource* resource = findOwningResource(*this)) resource->addContentID(content->id());
+}
 
 void DWFContentPresentationReferenceNode::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
   if ((flags & ePresentationsDocument) != 0) {

@@ -8,6 +8,8 @@
 #include <regex>
 #include <set>
 
+#include "dwf/package/Class.h"
+#include "dwf/package/Content.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/Section.h"
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
@@ -184,6 +186,48 @@ TEST(ContentPresentationReferenceNode, FindsTheResourceHoldingItsPresentation) {
   EXPECT_EQ(findOwningResource(*looseNode), nullptr);
   DWFContentPresentationNode alone;
   EXPECT_EQ(findOwningResource(alone), nullptr);
+}
+
+TEST(ContentPresentationReferenceNode, RegistersItsElementsContentWithTheOwningResource) {
+  presentation_test::MapPackageReader package;
+  DWFContent content(&package, u"C1");
+  DWFContent other(&package, u"C2");
+  DWFClass element(u"e1", &content);
+  DWFClass loose(u"e2", nullptr);
+  DWFClass second(u"e3", &other);
+  HoldingResource resource;
+  auto* presentation = new DWFContentPresentation(u"", u"P");
+  auto* view = new DWFContentPresentationView(u"", u"V");
+  auto* outer = new DWFContentPresentationReferenceNode(u"", u"O");
+  outer->setContentElement(&element);
+  auto* inner = new DWFContentPresentationReferenceNode(u"", u"I");
+  inner->setContentElement(&second);
+  outer->addChildNode(inner);
+  auto* noContent = new DWFContentPresentationReferenceNode(u"", u"N");
+  noContent->setContentElement(&loose);
+  auto* fromFile = new DWFContentPresentationReferenceNode(u"", u"F");
+  Attributes refs{"contentElementRefs", "e9 "};
+  fromFile->parseAttributeList(refs.get());
+  view->addNode(outer);
+  view->addNode(noContent);
+  view->addNode(fromFile);
+  presentation->addView(view);
+  resource.addPresentation(presentation, true);
+  EXPECT_EQ(utf8(outer->contentElementRefs()), "e1");
+  // Only the descriptor form walks; each content once, in the order met.
+  for (uint32_t flags : {uint32_t(ePresentationsDocument), uint32_t(0), uint32_t(eDescriptorForm),
+                         uint32_t(eDescriptorForm)}) {
+    render([&](DWFCore::DWFXMLSerializer& s) { presentation->serializeXML(s, flags); });
+  }
+  std::string ids;
+  for (std::size_t i = 0; i < resource.contentIDs().size(); ++i) ids += utf8(resource.contentIDs()[i]) + " ";
+  EXPECT_EQ(ids, "C1 C2 ");
+  // Held elsewhere than in a resource: nothing to register with, nothing fails.
+  DWFContentPresentationView bare;
+  auto* orphan = new DWFContentPresentationReferenceNode;
+  orphan->setContentElement(&element);
+  bare.addNode(orphan);
+  EXPECT_EQ(render([&](DWFCore::DWFXMLSerializer& s) { bare.serializeXML(s, eDescriptorForm); }), "");
 }
 
 }  // namespace

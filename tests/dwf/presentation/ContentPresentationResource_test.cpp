@@ -8,6 +8,8 @@
 #include <regex>
 #include <string>
 
+#include "dwf/package/Class.h"
+#include "dwf/package/Content.h"
 #include "dwf/presentation/ContentPresentationResource.h"
 #include "dwf/presentation/PackageContentPresentations.h"
 #include "tests/dwf/presentation/PresentationTestSupport.h"
@@ -84,6 +86,29 @@ TEST(ContentPresentationResource, WritesTheDescriptorFormAfterWalkingItsPresenta
   EXPECT_TRUE(throwsWith<DWFCore::DWFUnexpectedException>(
       [&] { resource.addNamespace(u"p", u"urn:q"); }, "This namespace has already been defined.",
       "DWFToolkit::DWFContentPresentationResource::addNamespace"));
+}
+
+TEST(ContentPresentationResource, ItsReferenceNodesNameTheirContentsInItsDescriptorForm) {
+  MapPackageReader package;
+  DWFContent content(&package, u"C1");
+  DWFClass element(u"e1", &content);
+  DWFContentPresentationResource resource(nullptr);
+  Attributes attributes{"href", "p.xml", "role", "content presentation", "mime", "text/xml"};
+  resource.parseAttributeList(attributes.get());
+  auto* presentation = new DWFContentPresentation(u"", u"P");
+  auto* view = new DWFContentPresentationView(u"", u"V");
+  auto* node = new DWFContentPresentationReferenceNode(u"", u"R");
+  node->setContentElement(&element);
+  view->addNode(node);
+  presentation->addView(view);
+  resource.addPresentation(presentation, true);
+  const std::string descriptor = render([&](DWFCore::DWFXMLSerializer& s) {
+    s.startElement(u"Open");
+    resource.serializeXML(s, eDescriptorForm | eAttributesOnly);
+    s.endElement();
+  });
+  EXPECT_NE(descriptor.find(" contentIds=\"C1 \""), std::string::npos) << descriptor;
+  EXPECT_EQ(descriptor.find("ContentPresentationResource"), std::string::npos) << descriptor;
 }
 
 TEST(PackageContentPresentations, LoadsItsPartOnceAndReportsAMissingOne) {
