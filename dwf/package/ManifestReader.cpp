@@ -2,13 +2,16 @@
 #include "dwf/package/ManifestReader.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
+#include "dwf/package/Content.h"
 #include "dwf/package/SectionBuilder.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
 
@@ -18,10 +21,12 @@ namespace {
 
 bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }
 
-// The content model and the presentations are not part of the toolkit yet, and their builder
-// operations throw before they return; no object of theirs can reach the reader.
-void refuseUnavailable(const void* built) {
-  if (built != nullptr) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
+// The manifest does not keep contents and package presentations yet: what the builder makes of
+// their elements is freed and the element refused.
+template <class T>
+void refuseUnavailable(T* built) {
+  std::unique_ptr<T> made(built);
+  if (made) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
 }
 
 }  // namespace
