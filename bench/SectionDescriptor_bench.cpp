@@ -1,11 +1,19 @@
 // Reading a large ePlot section descriptor: 100,000 resources with two properties each, read
 // through the ePlot descriptor reader into a DWFSection (the section's element builder face
 // builds the resources, the section keeps them), beside the XML parser alone with a callback
-// that keeps nothing, over the same bytes. The peak resident memory of each is measured in a
-// fresh process of this program (DWF_SECTIONDESCRIPTOR_BENCH_PEAK set), so that neither
-// inherits the other's heap.
+// that keeps nothing, over the same bytes.
+//
+// The aim: reading into the section takes at most 4 times the parse alone. The section
+// benchmark times a parse alone next to each of its own rounds, so that both see the same load
+// of the machine, and reports the quotient as ratio_to_parse. The peak resident memory of each
+// is measured in a fresh process of this program (DWF_SECTIONDESCRIPTOR_BENCH_PEAK set), so that
+// neither inherits the other's heap: peak_MiB is what the section read adds on top of the
+// document, parse_peak_MiB what the parse alone adds, and peak_ratio their quotient. The reader
+// alone (every resource built and freed again) shows what building the resources costs
+// without keeping them.
 #include <benchmark/benchmark.h>
 
+#include <chrono>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -105,28 +113,56 @@ const bool kRanAsPeakChild = [] {
   return true;
 }();
 
-// peak_MiB: what the read adds at its peak on top of the document.
-void reportPeak(benchmark::State& state, const char* mode) {
+// What the read in the given mode ("section" or "parse") adds at its peak on top of the
+// document, in MiB; negative when the child could not be run.
+double peakMiB(const char* mode) {
   std::string output;
   long built = 0;
   long peak = 0;
-  if (dwfbench::runSelfAsChild(kPeakVariable, mode, "SectionDescriptor_bench", output) &&
-      std::sscanf(output.c_str(), "%ld %ld", &built, &peak) == 2) {
-    state.counters["peak_MiB"] = double(peak - built) / 1024.0;
-  } else {
-    state.SkipWithError("the peak-memory child could not be run");
+  if (!dwfbench::runSelfAsChild(kPeakVariable, mode, "SectionDescriptor_bench", output) ||
+      std::sscanf(output.c_str(), "%ld %ld", &built, &peak) != 2) {
+    return -1.0;
   }
+  return double(peak - built) / 1024.0;
+}
+
+bool reportPeak(benchmark::State& state, const char* mode, const char* counter) {
+  const double peak = peakMiB(mode);
+  if (peak < 0) {
+    state.SkipWithError("the peak-memory child could not be run");
+    return false;
+  }
+  state.counters[counter] = peak;
+  return true;
+}
+
+template <class Read>
+double secondsOf(Read read) {
+  const std::chrono::steady_clock::time_point start = std::chrono::steady_clock::now();
+  read();
+  return std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
 }
 
 void BM_EPlotDescriptorIntoSection(benchmark::State& state) {
   const std::string& document = sharedDescriptor();
   std::size_t kept = 0;
-  for (auto _ : state) kept = readIntoSection(document);
+  double sectionSeconds = 0;
+  double parseSeconds = 0;
+  for (auto _ : state) {
+    sectionSeconds += secondsOf([&] { kept = readIntoSection(document); });
+    // The yardstick, timed beside every round and outside the benchmark's own clock.
+    state.PauseTiming();
+    parseSeconds += secondsOf([&] { parseOnly(document); });
+    state.ResumeTiming();
+  }
   if (kept != std::size_t(kResources)) state.SkipWithError("the section did not keep every resource");
   state.SetItemsProcessed(int64_t(state.iterations()) * kResources);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(document.size()));
   state.counters["document_MiB"] = double(document.size()) / (1024.0 * 1024.0);
-  reportPeak(state, "section");
+  state.counters["ratio_to_parse"] = parseSeconds > 0 ? sectionSeconds / parseSeconds : 0.0;
+  if (!reportPeak(state, "section", "peak_MiB") || !reportPeak(state, "parse", "parse_peak_MiB")) return;
+  const double parsePeak = state.counters["parse_peak_MiB"];
+  state.counters["peak_ratio"] = parsePeak > 0 ? state.counters["peak_MiB"] / parsePeak : 0.0;
 }
 
 void BM_EPlotDescriptorReaderAlone(benchmark::State& state) {
@@ -141,7 +177,7 @@ void BM_ParserOnly(benchmark::State& state) {
   for (auto _ : state) parseOnly(document);
   state.SetItemsProcessed(int64_t(state.iterations()) * kResources);
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(document.size()));
-  reportPeak(state, "parse");
+  reportPeak(state, "parse", "peak_MiB");
 }
 
 }  // namespace

@@ -93,9 +93,13 @@ DWFResource::DWFResource(const DWFString& title, const DWFString& role, const DW
 
 DWFResource::~DWFResource() {
   // Emptied first, so that nothing below tells a container about this resource any more.
-  _sinks.clear();
-  for (std::size_t i = 0; i < _relationships.size(); ++i) delete _relationships[i];
-  _relationships.clear();
+  _firstSink = nullptr;
+  _moreSinks.clear();
+  if (_details) {
+    tRelationships& relationships = _details->relationships;
+    for (std::size_t i = 0; i < relationships.size(); ++i) delete relationships[i];
+    relationships.clear();
+  }
   delete _pendingStream;
   announceDeletion();
 }
@@ -146,19 +150,20 @@ void DWFResource::parseAttributeList(const char** attributes) {
         _objectId = DWFString(reader.value());
         break;
       case kParentObjectId:
-        _parentObjectId = DWFString(reader.value());
+        detailsToChange().parentObjectId = DWFString(reader.value());
         break;
       case kContentIds:
       case kContentId:
         if (!contentIdsTaken) {
           contentIdsTaken = true;
-          DWFForEachListedId(reader.value(), [this](const char* id, std::size_t bytes) {
-            _contentIds.push_back(DWFString(id, bytes));
+          tContentIDs& contentIds = detailsToChange().contentIds;
+          DWFForEachListedId(reader.value(), [&contentIds](const char* id, std::size_t bytes) {
+            contentIds.push_back(DWFString(id, bytes));
           });
         }
         break;
       case kInternalId:
-        _internalId = DWFString(reader.value());
+        detailsToChange().internalId = DWFString(reader.value());
         break;
       default:
         break;
@@ -170,33 +175,33 @@ void DWFResource::parseAttributeList(const char** attributes) {
 
 bool DWFResource::addContentID(const DWFString& contentId) {
   std::size_t position = 0;
-  if (_contentIds.findFirst(contentId, position)) return false;
-  _contentIds.push_back(contentId);
+  if (contentIDs().findFirst(contentId, position)) return false;
+  detailsToChange().contentIds.push_back(contentId);
   return true;
 }
 
 bool DWFResource::removeContentID(const DWFString& contentId) {
   std::size_t position = 0;
-  if (!_contentIds.findFirst(contentId, position)) return false;
-  _contentIds.eraseAt(position);
+  if (!contentIDs().findFirst(contentId, position)) return false;
+  detailsToChange().contentIds.eraseAt(position);
   return true;
 }
 
 void DWFResource::setObjectID(const DWFString& objectId) { _objectId = objectId; }
 
-void DWFResource::setInternalID(const DWFString& internalId) { _internalId = internalId; }
+void DWFResource::setInternalID(const DWFString& internalId) { detailsToChange().internalId = internalId; }
 
 void DWFResource::setParentResource(const DWFResource* parent) {
   if (parent == nullptr) {
-    _parentObjectId.clear();
+    detailsToChange().parentObjectId.clear();
   } else {
-    _parentObjectId = parent->_objectId;
+    detailsToChange().parentObjectId = parent->_objectId;
   }
 }
 
 void DWFResource::assignPackagePath(const DWFString& folder, const DWFString& identifier) {
   if (_objectId.empty()) _objectId = identifier;
-  if (!_fixedPath.empty()) return;
+  if (!fixedPath().empty()) return;
   // The backslash is part of the package's part names, not a separator of this file system.
   DWFString path(folder);
   path.append(u"\\");
@@ -206,12 +211,12 @@ void DWFResource::assignPackagePath(const DWFString& folder, const DWFString& id
     path.append(u".");
     path.append(extension);
   }
-  _packagePath = path;
+  detailsToChange().packagePath = path;
 }
 
-void DWFResource::setFixedPath(const DWFString& path) { _fixedPath = path; }
+void DWFResource::setFixedPath(const DWFString& path) { detailsToChange().fixedPath = path; }
 
-const DWFString& DWFResource::fixedPath() const { return _fixedPath; }
+const DWFString& DWFResource::fixedPath() const { return details().fixedPath; }
 
 // Bytes.
 
@@ -287,7 +292,8 @@ void DWFResource::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
 
   const tNames& known = names();
   const DWFString prefix = descriptorForm ? namespacePrefix(flags) : known.dwfPrefix;
-  const DWFString& hrefOut = _packagePath.empty() ? _href : _packagePath;
+  const tDetails& more = details();
+  const DWFString& hrefOut = more.packagePath.empty() ? _href : more.packagePath;
 
   if (manifestForm) {
     serializer.startElement(known.resource, prefix);
@@ -310,13 +316,13 @@ void DWFResource::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
   serializer.addAttributeAlways(known.title, _title);
   // Unsigned decimal, so that parts of 2 GiB and more keep their size.
   if (_size > 0) serializer.addAttribute(known.size, formatSize(_size));
-  serializer.addAttribute(known.internalId, _internalId);
+  serializer.addAttribute(known.internalId, more.internalId);
   serializer.addAttributeAlways(known.objectId, _objectId);
-  serializer.addAttributeAlways(known.parentObjectId, _parentObjectId);
-  if (!_contentIds.empty()) {
+  serializer.addAttributeAlways(known.parentObjectId, more.parentObjectId);
+  if (!more.contentIds.empty()) {
     DWFString joined;
-    for (std::size_t i = 0; i < _contentIds.size(); ++i) {
-      joined.append(_contentIds[i]);
+    for (std::size_t i = 0; i < more.contentIds.size(); ++i) {
+      joined.append(more.contentIds[i]);
       joined.append(u" ");
     }
     serializer.addAttribute(known.contentIds, joined);
@@ -332,8 +338,9 @@ void DWFResource::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
 void DWFResource::serializeRelationships(DWFCore::DWFXMLSerializer& serializer, const DWFString& prefix) {
   const tNames& known = names();
   bool relationshipsOpen = false;
-  for (std::size_t i = 0; i < _relationships.size(); ++i) {
-    DWFResourceRelationship* relationship = _relationships[i];
+  const tRelationships& all = relationships();
+  for (std::size_t i = 0; i < all.size(); ++i) {
+    DWFResourceRelationship* relationship = all[i];
     if (relationship == nullptr) continue;
     if (!relationshipsOpen) {
       serializer.startElement(known.relationships, prefix);
@@ -353,29 +360,61 @@ void DWFResource::addRelationship(DWFResourceRelationship* relationship) {
   if (relationship == nullptr) {
     _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"No resource relationship object provided");
   }
-  _relationships.push_back(relationship);
+  detailsToChange().relationships.push_back(relationship);
 }
 
 void DWFResource::addNotificationSink(NotificationSink* sink) {
-  if (sink == nullptr) return;
-  if (std::find(_sinks.begin(), _sinks.end(), sink) != _sinks.end()) return;
-  _sinks.push_back(sink);
+  if (sink == nullptr || sink == _firstSink) return;
+  if (std::find(_moreSinks.begin(), _moreSinks.end(), sink) != _moreSinks.end()) return;
+  if (_firstSink == nullptr) {
+    _firstSink = sink;
+  } else {
+    _moreSinks.push_back(sink);
+  }
 }
 
 void DWFResource::removeNotificationSink(NotificationSink* sink) {
   if (sink == nullptr) return;
-  _sinks.erase(std::remove(_sinks.begin(), _sinks.end(), sink), _sinks.end());
+  if (sink == _firstSink) {
+    // The next oldest takes the first place, so that the order of registration stays.
+    _firstSink = nullptr;
+    if (!_moreSinks.empty()) {
+      _firstSink = _moreSinks.front();
+      _moreSinks.erase(_moreSinks.begin());
+    }
+    return;
+  }
+  _moreSinks.erase(std::remove(_moreSinks.begin(), _moreSinks.end(), sink), _moreSinks.end());
+}
+
+template <class Tell>
+void DWFResource::tellSinks(Tell tell) {
+  NotificationSink* const first = _firstSink;
+  const std::vector<NotificationSink*> more(_moreSinks);
+  if (first != nullptr) tell(first);
+  for (NotificationSink* sink : more) tell(sink);
 }
 
 void DWFResource::notifyHrefChanging() {
-  // A copy: a sink may register or drop sinks while it is told.
-  const std::vector<NotificationSink*> sinks(_sinks);
-  for (NotificationSink* sink : sinks) sink->hrefChanging(this);
+  tellSinks([this](NotificationSink* sink) { sink->hrefChanging(this); });
 }
 
 void DWFResource::notifyHrefChanged() {
-  const std::vector<NotificationSink*> sinks(_sinks);
-  for (NotificationSink* sink : sinks) sink->hrefChanged(this);
+  tellSinks([this](NotificationSink* sink) { sink->hrefChanged(this); });
+}
+
+// Details.
+
+DWFResource::tDetails& DWFResource::detailsToChange() {
+  if (!_details) _details = std::make_unique<tDetails>();
+  return *_details;
+}
+
+const DWFResource::tDetails& DWFResource::NoDetails() {
+  // Never destroyed, so that resources in static storage may still read it while the program
+  // ends.
+  static const tDetails* const none = new tDetails();
+  return *none;
 }
 
 }  // namespace DWFToolkit

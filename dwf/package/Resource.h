@@ -12,6 +12,7 @@
 #define DWF_PACKAGE_RESOURCE_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dwf/package/ResourceRelationship.h"
@@ -63,15 +64,15 @@ class DWFResource : public DWFCore::DWFXMLBuildable,
   const DWFCore::DWFString& mime() const noexcept { return _mime; }
   const DWFCore::DWFString& href() const noexcept { return _href; }
   const DWFCore::DWFString& objectID() const noexcept { return _objectId; }
-  const DWFCore::DWFString& parentObjectID() const noexcept { return _parentObjectId; }
-  const DWFCore::DWFString& internalID() const noexcept { return _internalId; }
-  const DWFCore::DWFString& packagePath() const noexcept { return _packagePath; }
+  const DWFCore::DWFString& parentObjectID() const { return details().parentObjectId; }
+  const DWFCore::DWFString& internalID() const { return details().internalId; }
+  const DWFCore::DWFString& packagePath() const { return details().packagePath; }
   // 0 until read from a document or computed when the descriptor form is written.
   uint64_t size() const noexcept { return _size; }
   bool isEncrypted() const noexcept { return _encrypted; }
   DWFPackageReader* packageReader() const noexcept { return _packageReader; }
-  const tContentIDs& contentIDs() const noexcept { return _contentIds; }
-  const tRelationships& relationships() const noexcept { return _relationships; }
+  const tContentIDs& contentIDs() const { return details().contentIds; }
+  const tRelationships& relationships() const { return details().relationships; }
 
   void setTitle(const DWFCore::DWFString& title) { _title = title; }
   void setRole(const DWFCore::DWFString& role) { _role = role; }
@@ -135,10 +136,28 @@ class DWFResource : public DWFCore::DWFXMLBuildable,
   void serializeRelationships(DWFCore::DWFXMLSerializer& serializer, const DWFCore::DWFString& prefix);
 
  private:
+  // What most resources read from a descriptor never have (a package path comes only when a
+  // package is written): kept apart and made on the first write, so that the many resources of
+  // a large section carry one pointer in their place.
+  struct tDetails {
+    DWFCore::DWFString packagePath;
+    DWFCore::DWFString parentObjectId;
+    DWFCore::DWFString fixedPath;
+    DWFCore::DWFString internalId;
+    tContentIDs contentIds;
+    tRelationships relationships;
+  };
+  // The resource's details, or empty ones shared by every resource without its own.
+  const tDetails& details() const { return _details ? *_details : NoDetails(); }
+  tDetails& detailsToChange();
+  static const tDetails& NoDetails();
+  // Tells every sink, in the order they were registered, from a copy: a sink may register or
+  // drop sinks while it is told.
+  template <class Tell>
+  void tellSinks(Tell tell);
+
   uint64_t _size;
-  DWFCore::DWFString _packagePath;
-  tContentIDs _contentIds;
-  tRelationships _relationships;
+  std::unique_ptr<tDetails> _details;
   DWFPackageReader* _packageReader;
   bool _encrypted;
   DWFCore::DWFString _title;
@@ -146,11 +165,11 @@ class DWFResource : public DWFCore::DWFXMLBuildable,
   DWFCore::DWFString _mime;
   DWFCore::DWFString _href;
   DWFCore::DWFString _objectId;
-  DWFCore::DWFString _parentObjectId;
-  DWFCore::DWFString _fixedPath;
-  DWFCore::DWFString _internalId;
   DWFCore::DWFInputStream* _pendingStream;
-  std::vector<NotificationSink*> _sinks;
+  // The first sink registered (the resource container, usually the only one) and the others
+  // in the order they came.
+  NotificationSink* _firstSink = nullptr;
+  std::vector<NotificationSink*> _moreSinks;
 };
 
 }  // namespace DWFToolkit

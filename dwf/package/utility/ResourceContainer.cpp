@@ -18,32 +18,40 @@ using DWFCore::DWFString;
 DWFResourceContainer::ResourceIterator::~ResourceIterator() = default;
 
 bool DWFResourceContainer::ResourceIterator::advance() {
-  if (_current != _end) ++_current;
-  return _current != _end;
+  if (_current != nullptr) _current = _current->nextOfRole;
+  return _current != nullptr;
 }
 
 DWFResource*& DWFResourceContainer::ResourceIterator::get() {
-  if (_current == _end) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"No more elements");
-  return _current->second;
+  if (_current == nullptr) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"No more elements");
+  return _current->resource;
 }
 
 DWFResourceContainer::ResourceKVIterator::~ResourceKVIterator() = default;
 
+void DWFResourceContainer::ResourceKVIterator::restart() {
+  _bucket = _index->begin();
+  // A bucket is never empty: the last resource to leave one erases it.
+  _current = _bucket != _index->end() ? _bucket->second.first : nullptr;
+}
+
 bool DWFResourceContainer::ResourceKVIterator::advance() {
-  if (_current != _end) ++_current;
-  return _current != _end;
+  if (_current == nullptr) return false;
+  _current = _current->nextOfMIME;
+  if (_current == nullptr && ++_bucket != _index->end()) _current = _bucket->second.first;
+  return _current != nullptr;
 }
 
 DWFString& DWFResourceContainer::ResourceKVIterator::key() {
-  if (_current == _end) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"No more elements");
-  // The multimap's key is const; the iterator protocol hands out a modifiable reference, which
-  // no caller may use to change the key.
-  return const_cast<DWFString&>(_current->first);
+  if (_current == nullptr) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"No more elements");
+  // The map's key is const; the iterator protocol hands out a modifiable reference, which no
+  // caller may use to change the key.
+  return const_cast<DWFString&>(_bucket->first);
 }
 
 DWFResource*& DWFResourceContainer::ResourceKVIterator::value() {
-  if (_current == _end) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"No more elements");
-  return _current->second;
+  if (_current == nullptr) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"No more elements");
+  return _current->resource;
 }
 
 // Life.
@@ -65,9 +73,11 @@ DWFResourceContainer::~DWFResourceContainer() {
   _byRole.clear();
   _byMIME.clear();
   _byParent.clear();
-  while (!_records.empty()) {
-    DWFResource* resource = _records.begin()->first;
-    _records.erase(_records.begin());
+  // In adding order: the resources and what they hold were mostly allocated in that order, and
+  // freeing them so is far kinder to the heap and the page store than the order of a hash.
+  while (_firstAdded != nullptr) {
+    DWFResource* resource = _firstAdded->resource;
+    eraseRecord(_records.find(resource));
     resource->removeNotificationSink(this);
     if (resource->currentOwner() == this) {
       delete resource;
@@ -98,10 +108,10 @@ DWFResource* DWFResourceContainer::addResource(DWFResource* resource, bool own, 
 
   DWFResource* replaced = nullptr;
   if (replace) {
-    const tUniqueIndex::const_iterator found = _byHref.find(resource->href());
+    const tUniqueIndex::const_iterator found = _byHref.find(viewOf(resource->href()));
     // A resource added over itself is filed again below, never removed as its own replacement.
-    if (found != _byHref.end() && found->second != resource) {
-      replaced = _removeResource(found->second, deleteReplacedIfOwned);
+    if (found != _byHref.end() && found->second->resource != resource) {
+      replaced = _removeResource(found->second->resource, deleteReplacedIfOwned);
     }
   }
   // Filed again under what it is called now when it was here already.
@@ -110,19 +120,109 @@ DWFResource* DWFResourceContainer::addResource(DWFResource* resource, bool own, 
   return replaced;
 }
 
+std::u16string_view DWFResourceContainer::viewOf(const DWFString& text) {
+  const std::size_t units = text.chars();
+  return units == 0 ? std::u16string_view() : std::u16string_view(static_cast<const DWFCore::DWFWChar*>(text), units);
+}
+
+DWFResourceContainer::tTextIndex::iterator DWFResourceContainer::joinBucket(tTextIndex& index, const DWFString& text,
+                                                                            tRecord& record,
+                                                                            tRecord* tRecord::*previous,
+                                                                            tRecord* tRecord::*next) {
+  const tTextIndex::iterator bucket = index.try_emplace(text).first;
+  tTextBucket& members = bucket->second;
+  record.*previous = members.last;
+  record.*next = nullptr;
+  if (members.last != nullptr) {
+    members.last->*next = &record;
+  } else {
+    members.first = &record;
+  }
+  members.last = &record;
+  return bucket;
+}
+
+void DWFResourceContainer::leaveBucket(tTextIndex& index, tTextIndex::iterator bucket, tRecord& record,
+                                       tRecord* tRecord::*previous, tRecord* tRecord::*next) {
+  tTextBucket& members = bucket->second;
+  if (record.*previous != nullptr) {
+    record.*previous->*next = record.*next;
+  } else {
+    members.first = record.*next;
+  }
+  if (record.*next != nullptr) {
+    record.*next->*previous = record.*previous;
+  } else {
+    members.last = record.*previous;
+  }
+  record.*previous = nullptr;
+  record.*next = nullptr;
+  if (members.first == nullptr) index.erase(bucket);
+}
+
+void DWFResourceContainer::joinAddingOrder(tRecord& record) noexcept {
+  record.previousAdded = _lastAdded;
+  record.nextAdded = nullptr;
+  if (_lastAdded != nullptr) {
+    _lastAdded->nextAdded = &record;
+  } else {
+    _firstAdded = &record;
+  }
+  _lastAdded = &record;
+}
+
+void DWFResourceContainer::leaveAddingOrder(tRecord& record) noexcept {
+  if (record.previousAdded != nullptr) {
+    record.previousAdded->nextAdded = record.nextAdded;
+  } else {
+    _firstAdded = record.nextAdded;
+  }
+  if (record.nextAdded != nullptr) {
+    record.nextAdded->previousAdded = record.previousAdded;
+  } else {
+    _lastAdded = record.previousAdded;
+  }
+  record.previousAdded = nullptr;
+  record.nextAdded = nullptr;
+}
+
+void DWFResourceContainer::eraseRecord(tRecords::iterator record) noexcept {
+  leaveAddingOrder(record->second);
+  _records.erase(record);
+}
+
+void DWFResourceContainer::claimUniqueEntry(tUniqueIndex& index, const std::u16string& key, tRecord& record,
+                                            bool take) {
+  const std::pair<tUniqueIndex::iterator, bool> entry = index.emplace(key, &record);
+  if (entry.second || !take || entry.first->second == &record) return;
+  // The entry's key viewed the other resource's copy; it views this one's from now on.
+  tUniqueIndex::node_type node = index.extract(entry.first);
+  node.key() = key;
+  node.mapped() = &record;
+  index.insert(std::move(node));
+}
+
+void DWFResourceContainer::eraseUniqueEntry(tUniqueIndex& index, const std::u16string& key, const tRecord& record) {
+  const tUniqueIndex::iterator entry = index.find(key);
+  // Only the resource's own entry: another resource may hold the key.
+  if (entry != index.end() && entry->second == &record) index.erase(entry);
+}
+
 void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, const DWFResource* parent) {
   // References into the record map stay valid when it grows.
   const tRecords::iterator slot = _records.try_emplace(resource).first;
   tRecord& record = slot->second;
-  bool roleFiled = false;
-  bool mimeFiled = false;
+  record.resource = resource;
+  joinAddingOrder(record);
   try {
-    record.href = resource->href();
-    record.objectId = resource->objectID();
-    record.byRole = _byRole.emplace(resource->role(), resource);
-    roleFiled = true;
-    record.byMIME = _byMIME.emplace(resource->mime(), resource);
-    mimeFiled = true;
+    const std::u16string_view href = viewOf(resource->href());
+    const std::u16string_view objectId = viewOf(resource->objectID());
+    record.href.assign(href.data(), href.size());
+    record.objectId.assign(objectId.data(), objectId.size());
+    record.byRole = joinBucket(_byRole, resource->role(), record, &tRecord::previousOfRole, &tRecord::nextOfRole);
+    record.roleFiled = true;
+    record.byMIME = joinBucket(_byMIME, resource->mime(), record, &tRecord::previousOfMIME, &tRecord::nextOfMIME);
+    record.mimeFiled = true;
     if (parent != nullptr) {
       record.byParent = _byParent.emplace(parent, resource);
       record.hasParentEntry = true;
@@ -132,46 +232,39 @@ void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, con
       }
     }
     // Without replace an entry already there stays, and this resource has no entry of its own.
-    const std::pair<tUniqueIndex::iterator, bool> byHref = _byHref.emplace(record.href, resource);
-    if (!byHref.second && replace) byHref.first->second = resource;
-    if (!record.objectId.empty()) {
-      const std::pair<tUniqueIndex::iterator, bool> byId = _byObjectId.emplace(record.objectId, resource);
-      if (!byId.second && replace) byId.first->second = resource;
-    }
+    claimUniqueEntry(_byHref, record.href, record, replace);
+    if (!record.objectId.empty()) claimUniqueEntry(_byObjectId, record.objectId, record, replace);
   } catch (...) {
     // Out of memory half way: the resource leaves as if it had never been added.
-    eraseUniqueEntry(_byHref, record.href, resource);
+    eraseUniqueEntry(_byHref, record.href, record);
     if (record.hasParentEntry) _byParent.erase(record.byParent);
-    if (mimeFiled) _byMIME.erase(record.byMIME);
-    if (roleFiled) _byRole.erase(record.byRole);
-    _records.erase(slot);
+    if (record.mimeFiled) leaveBucket(_byMIME, record.byMIME, record, &tRecord::previousOfMIME, &tRecord::nextOfMIME);
+    if (record.roleFiled) leaveBucket(_byRole, record.byRole, record, &tRecord::previousOfRole, &tRecord::nextOfRole);
+    eraseRecord(slot);
     resource->removeNotificationSink(this);
     if (!resource->releaseOwner(this, true)) resource->removeObserver(this);
     throw;
   }
 }
 
-void DWFResourceContainer::eraseUniqueEntry(tUniqueIndex& index, const DWFString& key, const DWFResource* resource) {
-  const tUniqueIndex::iterator entry = index.find(key);
-  // Only the resource's own entry: another resource may hold the key.
-  if (entry != index.end() && entry->second == resource) index.erase(entry);
-}
-
 bool DWFResourceContainer::unfileResource(DWFResource* resource) {
-  // The indexes are gone already.
-  if (_destroying) return _records.erase(resource) != 0;
   const tRecords::iterator found = _records.find(resource);
   if (found == _records.end()) return false;
+  // The indexes are gone already.
+  if (_destroying) {
+    eraseRecord(found);
+    return true;
+  }
   tRecord& record = found->second;
-  eraseUniqueEntry(_byHref, record.href, resource);
-  if (!record.objectId.empty()) eraseUniqueEntry(_byObjectId, record.objectId, resource);
-  _byRole.erase(record.byRole);
-  _byMIME.erase(record.byMIME);
+  eraseUniqueEntry(_byHref, record.href, record);
+  if (!record.objectId.empty()) eraseUniqueEntry(_byObjectId, record.objectId, record);
+  leaveBucket(_byRole, record.byRole, record, &tRecord::previousOfRole, &tRecord::nextOfRole);
+  leaveBucket(_byMIME, record.byMIME, record, &tRecord::previousOfMIME, &tRecord::nextOfMIME);
   if (record.hasParentEntry) _byParent.erase(record.byParent);
   // The entries that name this resource as the parent of others go with it.
   forgetChildrenOf(resource);
   _observedParents.erase(resource);
-  _records.erase(found);
+  eraseRecord(found);
   return true;
 }
 
@@ -200,9 +293,9 @@ DWFResource* DWFResourceContainer::_removeResource(DWFResource* resource, bool d
 }
 
 DWFResource* DWFResourceContainer::removeResource(DWFResource& resource, bool deleteIfOwned) {
-  const tUniqueIndex::const_iterator found = _byHref.find(resource.href());
+  const tUniqueIndex::const_iterator found = _byHref.find(viewOf(resource.href()));
   if (found == _byHref.end()) return nullptr;
-  if (found->second != &resource) {
+  if (found->second->resource != &resource) {
     _DWFCORE_THROW(DWFCore::DWFTypeMismatchException,
                    u"Resource with matching HREF was found but was not the same object");
   }
@@ -211,12 +304,14 @@ DWFResource* DWFResourceContainer::removeResource(DWFResource& resource, bool de
 
 DWFResourceContainer::tResourceIterator* DWFResourceContainer::removeResourcesByRole(const DWFString& role,
                                                                                      bool deleteIfOwned) {
-  const std::pair<tTextIndex::iterator, tTextIndex::iterator> range = _byRole.equal_range(role);
-  if (range.first == range.second) return nullptr;
-  // Copied before anything is removed: removal erases the entries being walked.
+  const tTextIndex::iterator bucket = _byRole.find(role);
+  if (bucket == _byRole.end()) return nullptr;
+  // Copied before anything is removed: removal unlinks the records being walked.
   std::unique_ptr<DWFCore::DWFBasicIteratorImpl<DWFResource*>> removed(
       new DWFCore::DWFBasicIteratorImpl<DWFResource*>(16));
-  for (tTextIndex::iterator entry = range.first; entry != range.second; ++entry) removed->add(entry->second);
+  for (tRecord* member = bucket->second.first; member != nullptr; member = member->nextOfRole) {
+    removed->add(member->resource);
+  }
   for (removed->restart(); removed->hasCurrent(); removed->advance()) _removeResource(removed->get(), deleteIfOwned);
   if (deleteIfOwned) return nullptr;
   return removed.release();
@@ -225,22 +320,22 @@ DWFResourceContainer::tResourceIterator* DWFResourceContainer::removeResourcesBy
 // Lookups.
 
 DWFResource* DWFResourceContainer::findResourceByHREF(const DWFString& href) const {
-  const tUniqueIndex::const_iterator found = _byHref.find(href);
-  return found != _byHref.end() ? found->second : nullptr;
+  const tUniqueIndex::const_iterator found = _byHref.find(viewOf(href));
+  return found != _byHref.end() ? found->second->resource : nullptr;
 }
 
 DWFResource* DWFResourceContainer::findResourceByObjectID(const DWFString& objectId) const {
-  const tUniqueIndex::const_iterator found = _byObjectId.find(objectId);
-  return found != _byObjectId.end() ? found->second : nullptr;
+  const tUniqueIndex::const_iterator found = _byObjectId.find(viewOf(objectId));
+  return found != _byObjectId.end() ? found->second->resource : nullptr;
 }
 
 DWFResourceContainer::ResourceIterator* DWFResourceContainer::findResourcesByRole(const DWFString& role) {
-  const std::pair<tTextIndex::iterator, tTextIndex::iterator> range = _byRole.equal_range(role);
-  return new ResourceIterator(range.first, range.second);
+  const tTextIndex::iterator bucket = _byRole.find(role);
+  return new ResourceIterator(bucket != _byRole.end() ? bucket->second.first : nullptr);
 }
 
 DWFResourceContainer::ResourceKVIterator* DWFResourceContainer::getResourcesByMIME() {
-  return new ResourceKVIterator(_byMIME.begin(), _byMIME.end());
+  return new ResourceKVIterator(_byMIME);
 }
 
 // Notices.
@@ -263,7 +358,7 @@ void DWFResourceContainer::hrefChanging(DWFResource* resource) {
   if (resource == nullptr || _destroying) return;
   const tRecords::iterator found = _records.find(resource);
   if (found == _records.end()) return;
-  eraseUniqueEntry(_byHref, found->second.href, resource);
+  eraseUniqueEntry(_byHref, found->second.href, found->second);
 }
 
 void DWFResourceContainer::hrefChanged(DWFResource* resource) {
@@ -271,8 +366,12 @@ void DWFResourceContainer::hrefChanged(DWFResource* resource) {
   const tRecords::iterator found = _records.find(resource);
   if (found == _records.end()) return;
   tRecord& record = found->second;
-  record.href = resource->href();
-  _byHref.insert_or_assign(record.href, resource);
+  // The entry under the old href goes first, also when no change was announced: its key views
+  // the copy that is about to change.
+  eraseUniqueEntry(_byHref, record.href, record);
+  const std::u16string_view href = viewOf(resource->href());
+  record.href.assign(href.data(), href.size());
+  claimUniqueEntry(_byHref, record.href, record, true);
 }
 
 // Writing.
@@ -291,27 +390,33 @@ void DWFResourceContainer::serializeManifestForm(DWFCore::DWFXMLSerializer& seri
   static const DWFString kToc(DWFXMLVocabulary::kElementToc);
   static const DWFString kDWFPrefix(DWFXMLVocabulary::kPrefixDWF);
   serializer.startElement(kToc, kDWFPrefix);
-  for (const tTextIndex::value_type& entry : _byRole) {
-    DWFResource* resource = entry.second;
-    if (resource->role() != DWFXMLVocabulary::kRoleDescriptor) {
-      resource->assignPackagePath(_publishingName, serializer.nextUUID(false));
-      const std::pair<tParentIndex::iterator, tParentIndex::iterator> children = _byParent.equal_range(resource);
-      for (tParentIndex::iterator child = children.first; child != children.second; ++child) {
-        child->second->setParentResource(resource);
+  for (tTextIndex::value_type& bucket : _byRole) {
+    for (tRecord* member = bucket.second.first; member != nullptr; member = member->nextOfRole) {
+      DWFResource* resource = member->resource;
+      if (resource->role() != DWFXMLVocabulary::kRoleDescriptor) {
+        resource->assignPackagePath(_publishingName, serializer.nextUUID(false));
+        const std::pair<tParentIndex::iterator, tParentIndex::iterator> children = _byParent.equal_range(resource);
+        for (tParentIndex::iterator child = children.first; child != children.second; ++child) {
+          child->second->setParentResource(resource);
+        }
       }
+      resource->serializeXML(serializer, flags);
     }
-    resource->serializeXML(serializer, flags);
   }
   serializer.endElement();
 }
 
 void DWFResourceContainer::serializeDescriptorForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
-  if (_byRole.empty()) return;
+  if (_records.empty()) return;
   // A section whose only resource is its descriptor has no list to write.
-  if (_byRole.size() == 1 && _byRole.begin()->second->role() == DWFXMLVocabulary::kRoleDescriptor) return;
+  if (_records.size() == 1 && _records.begin()->first->role() == DWFXMLVocabulary::kRoleDescriptor) return;
   static const DWFString kResources(DWFXMLVocabulary::kElementResources);
   serializer.startElement(kResources, _serializer.namespacePrefix(flags));
-  for (const tTextIndex::value_type& entry : _byRole) entry.second->serializeXML(serializer, flags);
+  for (tTextIndex::value_type& bucket : _byRole) {
+    for (tRecord* member = bucket.second.first; member != nullptr; member = member->nextOfRole) {
+      member->resource->serializeXML(serializer, flags);
+    }
+  }
   serializer.endElement();
 }
 

@@ -8,19 +8,25 @@
 // is only observed, so the container hears of its deletion and drops it. Either way the
 // container is one of the resource's notification sinks and follows its href changes.
 //
-// Every index keeps its own copy of the keys it files a resource under, and the container
-// keeps, per resource, the entries it made for it. Removing a resource therefore erases only
-// that resource's entries, whatever it is called now: a second resource with an href or object
-// id that is already taken is found by role and MIME type and leaves the first one findable
-// when it goes, and a resource whose object id, role or MIME type changed while indexed is
-// still removed cleanly. Destruction visits every resource, the ones without an href entry
-// included, and withdraws the container from each one it does not delete.
+// The container keeps, per resource, one record: a copy of the href and the object id it filed
+// the resource under (the href and object id indexes are hash tables keyed by views of these
+// copies), and the resource's links in its role bucket and its MIME bucket, where each role or
+// MIME text is kept once for all of its resources. Adding a resource therefore costs one record
+// with its two key copies and two hash entries, however many resources share a role or type.
+// Removing a resource erases only that resource's entries, whatever it is called now: a second
+// resource with an href or object id that is already taken is found by role and MIME type and
+// leaves the first one findable when it goes, and a resource whose object id, role or MIME type
+// changed while indexed is still removed cleanly. Destruction visits every resource in the order
+// they were added, the ones without an href entry included, and withdraws the container from
+// each one it does not delete.
 #ifndef DWF_PACKAGE_UTILITY_RESOURCECONTAINER_H
 #define DWF_PACKAGE_UTILITY_RESOURCECONTAINER_H
 
 #include <cstdint>
 #include <map>
 #include <set>
+#include <string>
+#include <string_view>
 #include <unordered_map>
 
 #include "dwf/package/Resource.h"
@@ -34,38 +40,43 @@
 namespace DWFToolkit {
 
 class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::NotificationSink {
+ private:
+  struct tRecord;
+  // The resources filed under one role or MIME text, in the order they were added.
+  struct tTextBucket {
+    tRecord* first = nullptr;
+    tRecord* last = nullptr;
+  };
+  // Role and MIME indexes: one bucket per text (the empty text included), in text order.
+  typedef std::map<DWFCore::DWFString, tTextBucket> tTextIndex;
+
  public:
-  // Role and MIME indexes: every resource under its text (the empty text included); equal keys
-  // keep the order in which their resources were added.
-  typedef std::multimap<DWFCore::DWFString, DWFResource*> tTextIndex;
   typedef DWFCore::DWFIterator<DWFResource*> tResourceIterator;
 
   // The resources of one role, in the order they were added.
   class ResourceIterator : public DWFCore::DWFIterator<DWFResource*> {
    public:
-    ResourceIterator(tTextIndex::iterator first, tTextIndex::iterator end) noexcept
-        : _first(first), _end(end), _current(first) {}
     ~ResourceIterator() override;
     void restart() override { _current = _first; }
-    bool hasCurrent() override { return _current != _end; }
+    bool hasCurrent() override { return _current != nullptr; }
     bool advance() override;
     // Past the end: DWFDoesNotExistException "No more elements".
     DWFResource*& get() override;
 
    private:
-    tTextIndex::iterator _first;
-    tTextIndex::iterator _end;
-    tTextIndex::iterator _current;
+    friend class DWFResourceContainer;
+    explicit ResourceIterator(tRecord* first) noexcept : _first(first), _current(first) {}
+    tRecord* _first;
+    tRecord* _current;
   };
 
-  // Every resource with its MIME type as the key, in MIME order.
+  // Every resource with its MIME type as the key, in MIME order (resources of one type in the
+  // order they were added).
   class ResourceKVIterator : public DWFCore::DWFKVIterator<DWFCore::DWFString, DWFResource*> {
    public:
-    ResourceKVIterator(tTextIndex::iterator first, tTextIndex::iterator end) noexcept
-        : _first(first), _end(end), _current(first) {}
     ~ResourceKVIterator() override;
-    void restart() override { _current = _first; }
-    bool hasCurrent() override { return _current != _end; }
+    void restart() override;
+    bool hasCurrent() override { return _current != nullptr; }
     bool advance() override;
     // Past the end: DWFDoesNotExistException "No more elements". The key is the index's own
     // copy and must not be changed.
@@ -73,9 +84,11 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
     DWFResource*& value() override;
 
    private:
-    tTextIndex::iterator _first;
-    tTextIndex::iterator _end;
-    tTextIndex::iterator _current;
+    friend class DWFResourceContainer;
+    explicit ResourceKVIterator(tTextIndex& index) noexcept : _index(&index) { restart(); }
+    tTextIndex* _index;
+    tTextIndex::iterator _bucket;
+    tRecord* _current = nullptr;
   };
 
   // The container's face as a serializable object: the manifest form writes the "dwf:Toc"
@@ -146,27 +159,55 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
   bool holdsResource(DWFResource* resource) const { return _records.count(resource) != 0; }
 
  private:
-  typedef std::map<DWFCore::DWFString, DWFResource*> tUniqueIndex;
+  // Keyed by a view of the key copy in the record of the resource that holds the entry; an
+  // entry that passes to another resource is keyed by that resource's copy from then on.
+  typedef std::unordered_map<std::u16string_view, tRecord*> tUniqueIndex;
   typedef std::multimap<const DWFResource*, DWFResource*> tParentIndex;
 
-  // What the container filed one resource under: the key copies, whether the href and object
-  // id entries are this resource's, and the positions of its multimap entries.
+  // What the container filed one resource under: the key copies of its href and object id
+  // (whose entries may belong to another resource of the same key), its places in the role and
+  // MIME buckets, and its parent entry.
   struct tRecord {
-    DWFCore::DWFString href;
-    DWFCore::DWFString objectId;
+    DWFResource* resource = nullptr;
+    std::u16string href;
+    std::u16string objectId;
     tTextIndex::iterator byRole;
     tTextIndex::iterator byMIME;
+    tRecord* previousOfRole = nullptr;
+    tRecord* nextOfRole = nullptr;
+    tRecord* previousOfMIME = nullptr;
+    tRecord* nextOfMIME = nullptr;
+    tRecord* previousAdded = nullptr;
+    tRecord* nextAdded = nullptr;
     tParentIndex::iterator byParent;
+    bool roleFiled = false;
+    bool mimeFiled = false;
     bool hasParentEntry = false;
   };
   typedef std::unordered_map<DWFResource*, tRecord> tRecords;
 
+  static std::u16string_view viewOf(const DWFCore::DWFString& text);
   void fileResource(DWFResource* resource, bool replace, const DWFResource* parent);
   // Erases the resource's entries and its record; false when it had none.
   bool unfileResource(DWFResource* resource);
   // Drops the entries that name parent as the parent of filed resources.
   void forgetChildrenOf(const DWFResource* parent);
-  void eraseUniqueEntry(tUniqueIndex& index, const DWFCore::DWFString& key, const DWFResource* resource);
+  // Files record under its key copy; an entry of another resource under that key stays unless
+  // take, which hands it to record.
+  static void claimUniqueEntry(tUniqueIndex& index, const std::u16string& key, tRecord& record, bool take);
+  static void eraseUniqueEntry(tUniqueIndex& index, const std::u16string& key, const tRecord& record);
+  // Appends record to the bucket of text, made when the text has none yet; the bucket list's
+  // links are the record's own (role or MIME).
+  static tTextIndex::iterator joinBucket(tTextIndex& index, const DWFCore::DWFString& text, tRecord& record,
+                                         tRecord* tRecord::*previous, tRecord* tRecord::*next);
+  static void leaveBucket(tTextIndex& index, tTextIndex::iterator bucket, tRecord& record,
+                          tRecord* tRecord::*previous, tRecord* tRecord::*next);
+  // The records in the order their resources were (last) added, which is the order in which the
+  // destructor deals with them.
+  void joinAddingOrder(tRecord& record) noexcept;
+  void leaveAddingOrder(tRecord& record) noexcept;
+  // Unlinks the record from the adding order and erases it.
+  void eraseRecord(tRecords::iterator record) noexcept;
   void serializeManifestForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
   void serializeDescriptorForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
 
@@ -181,6 +222,8 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
   // them.
   std::set<DWFResource*> _observedParents;
   tRecords _records;
+  tRecord* _firstAdded = nullptr;
+  tRecord* _lastAdded = nullptr;
   DWFCore::DWFString _publishingName;
   _Serializer _serializer;
   // Set by the destructor, which has emptied the indexes: only the records are kept up.

@@ -151,8 +151,15 @@ TEST(ResourceContainer, FollowsHrefChanges) {
   const char* attributes[] = {"href", "newer.png", nullptr};
   added->parseAttributeList(attributes);
   EXPECT_EQ(container.findResourceByHREF(u"newer.png"), added);
+  // A change told only afterwards: the entry under the old href goes too, so that no lookup
+  // finds the resource once it is deleted.
+  added->setHref(u"newest.png");
+  added->notifyHrefChanged();
+  EXPECT_EQ(container.findResourceByHREF(u"newer.png"), nullptr);
+  EXPECT_EQ(container.findResourceByHREF(u"newest.png"), added);
   EXPECT_EQ(container.removeResource(*added, true), nullptr);
   EXPECT_EQ(container.resourceCount(), 0u);
+  EXPECT_EQ(container.findResourceByHREF(u"newest.png"), nullptr);
 }
 
 TEST(ResourceContainer, KeysChangedWhileFiledLeaveNothingBehind) {
