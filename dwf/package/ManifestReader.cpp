@@ -2,6 +2,7 @@
 #include "dwf/package/ManifestReader.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "dwf/package/Content.h"
@@ -10,6 +11,7 @@
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
 
@@ -19,10 +21,12 @@ namespace {
 
 bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }
 
-// The presentations are not part of the toolkit yet, and their builder operation throws before
-// it returns; no object of theirs can reach the reader.
-void refuseUnavailable(const void* built) {
-  if (built != nullptr) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
+// The manifest does not keep the package presentations yet: what the builder makes of
+// their element is freed and the element refused.
+template <class T>
+void refuseUnavailable(T* built) {
+  std::unique_ptr<T> made(built);
+  if (made) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
 }
 
 }  // namespace
