@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "dwfcore/Comparator.h"
@@ -180,6 +181,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
 
   // Removes every entry and the header; the next insert makes a new one.
   virtual void clear() {
+    _finger.reset();
     _freeAll();
     _levelLimit = kInitialLevelLimit;
     _currentLevel = 0;
@@ -224,6 +226,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
       if (update[level]->_links[level] != node) break;
       update[level]->_links[level] = node->_links[level];
     }
+    _finger.reset();
     // The level limit stays: it only bounds how tall new nodes may grow.
     while (_currentLevel > 0 && _header->_links[_currentLevel] == nullptr) --_currentLevel;
     --_count;
@@ -238,7 +241,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
     if (_header == nullptr) _header = _newHeader();
     // Where each level's search stopped: the nodes whose links the new node splices into.
     _Node* update[kHeaderLinks] = {};
-    _Node* existing = _searchPath(key, update)->_links[0];
+    _Node* existing = (_fingerPath(key, update) ? update[0] : _searchPath(key, update))->_links[0];
     if (existing != nullptr && _equal(existing->_key, key)) {
       if (replace) {
         existing->_key = key;
@@ -259,6 +262,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
       update[link]->_links[link] = node;
     }
     ++_count;
+    _keepFinger(update, node, level);
     return true;
   }
 
@@ -299,6 +303,58 @@ class DWFSkipList : public virtual DWFCoreMemory {
     return node;
   }
 
+  // The last insert's search path and node, kept once the list is large enough for searches
+  // to cost: documents list ids in runs (in key order, or a parent after its children), so the
+  // next key often belongs just before or just after the last one, where the path is known.
+  // Every insert that adds a node renews it; remove and clear drop it.
+  struct _Finger {
+    _Node* path[kHeaderLinks];  // the last node of each level whose key is less than node's
+    _Node* node;
+    uint16_t level;  // node's top level
+    uint16_t top;    // the current level when it was kept
+  };
+  static constexpr size_t kFingerFrom = 32;
+
+  // True when the search path of key follows from the last insert (key between the node before
+  // the last one and the last one, or between the last one and the node after it); path is
+  // then filled up to the current level.
+  bool _fingerPath(const K& key, _Node** path) const {
+    const _Finger* finger = _finger.get();
+    if (finger == nullptr) return false;
+    _Node* node = finger->node;
+    bool before;
+    if (_less(key, node->_key)) {
+      if (finger->path[0] != _header && !_less(finger->path[0]->_key, key)) return false;
+      before = true;
+    } else {
+      if (!_less(node->_key, key)) return false;
+      const _Node* after = node->_links[0];
+      if (after != nullptr && !_less(key, after->_key)) return false;
+      before = false;
+    }
+    for (uint16_t level = 0; level <= _currentLevel; ++level) {
+      // No node has reached a level above the kept top since (a taller one renews the finger).
+      if (level > finger->top) {
+        path[level] = _header;
+      } else {
+        path[level] = !before && level <= finger->level ? node : finger->path[level];
+      }
+    }
+    return true;
+  }
+
+  void _keepFinger(_Node* const* path, _Node* node, uint16_t level) noexcept {
+    if (_count < kFingerFrom) return;
+    if (!_finger) {
+      _finger.reset(new (std::nothrow) _Finger());
+      if (!_finger) return;
+    }
+    for (uint16_t link = 0; link <= _currentLevel; ++link) _finger->path[link] = path[link];
+    _finger->node = node;
+    _finger->level = level;
+    _finger->top = _currentLevel;
+  }
+
   _Node* _first() const { return _header != nullptr ? _header->_links[0] : nullptr; }
 
   _Node* _findNode(const K& key) const {
@@ -330,6 +386,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
 
   // Null until the first insert, and again after clear.
   _Node* _header = nullptr;
+  std::unique_ptr<_Finger> _finger;
   uint16_t _levelLimit = kInitialLevelLimit;
   uint16_t _currentLevel = 0;
   size_t _count = 0;
