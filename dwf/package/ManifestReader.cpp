@@ -21,14 +21,6 @@ namespace {
 
 bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }
 
-// The manifest does not keep the package presentations yet: what the builder makes of
-// their element is freed and the element refused.
-template <class T>
-void refuseUnavailable(T* built) {
-  std::unique_ptr<T> made(built);
-  if (made) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
-}
-
 }  // namespace
 
 DWFManifestReader::DWFManifestReader(DWFPackageReader* packageReader, uint8_t providerMask)
@@ -109,7 +101,7 @@ void DWFManifestReader::startCollection(const char* localName, const char** attr
   }
   if ((_providerMask & eProvidePresentations) != 0 && named(localName, kElementPresentations)) {
     _collection = eProvidePresentations;
-    refuseUnavailable(_builder->buildPackageContentPresentations(attributes, _packageReader));
+    _presentations.reset(_builder->buildPackageContentPresentations(attributes, _packageReader));
   }
 }
 
@@ -158,7 +150,11 @@ void DWFManifestReader::onEndElement(const char*) {
   if (depth == 2) {
     endItem();
   } else if (depth == 1) {
-    // The presentations object is never built while its class is not available.
+    if (_collection == eProvidePresentations) {
+      std::unique_ptr<DWFPackageContentPresentations> item(std::move(_presentations));
+      if (_filter != nullptr) item = _filter->providePresentations(std::move(item));
+      item = providePresentations(std::move(item));
+    }
     _collection = 0;
   }
 }
@@ -224,7 +220,8 @@ std::unique_ptr<DWFSection> DWFManifestReader::provideSection(std::unique_ptr<DW
 
 std::unique_ptr<DWFContent> DWFManifestReader::provideContent(std::unique_ptr<DWFContent> content) { return content; }
 
-DWFPackageContentPresentations* DWFManifestReader::providePresentations(DWFPackageContentPresentations* presentations) {
+std::unique_ptr<DWFPackageContentPresentations> DWFManifestReader::providePresentations(
+    std::unique_ptr<DWFPackageContentPresentations> presentations) {
   return presentations;
 }
 
