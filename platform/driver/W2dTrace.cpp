@@ -105,14 +105,15 @@ class Tracer {
     return std::move(_trace);
   }
 
-  // The line is made in one string, and the node's name moves into the list.
+  // The line is made in one string of its exact length, and the node's name moves into the list.
   void addNode(W2dNodeUse&& node) {
-    std::string line = "node ";
-    line += std::to_string(node.number);
-    if (!node.name.empty()) {
-      line += ' ';
-      line += quotedJson(node.name);
-    }
+    static constexpr char kLead[] = "node ";
+    const std::string number = std::to_string(node.number);
+    const std::string name = node.name.empty() ? std::string() : quotedJson(node.name);
+    std::string line;
+    line.reserve(sizeof kLead - 1 + number.size() + (name.empty() ? 0 : 1 + name.size()));
+    line.append(kLead, sizeof kLead - 1).append(number);
+    if (!name.empty()) line.append(1, ' ').append(name);
     _trace.lines.push_back(std::move(line));
     _trace.nodes.push_back(std::move(node));
   }
