@@ -2,6 +2,7 @@
 #include "w2d/ObjectNodeList.h"
 
 #include <new>
+#include <utility>
 
 #include "w2d/ObjectNode.h"
 #include "w2d/stream/File.h"
@@ -43,15 +44,16 @@ bool WT_Object_Node_List::add_copy(const WT_Object_Node& node) noexcept {
     copy = new WT_Object_Node(node);
     std::u16string key;
     if (name_key(copy->name(), key)) {
-      // Both entries or neither: a name found by one index is found by the other.
-      WT_Object_Node*& by_name = m_by_name[key];
+      // Both entries or neither: a name found by one index is found by the other. The key moves
+      // into the index, so that a new name costs one copy of its units, not two.
+      const auto [by_name, added] = m_by_name.try_emplace(std::move(key), nullptr);
       try {
         m_named_by_number[copy->number()] = copy;
       } catch (...) {
-        if (by_name == nullptr) m_by_name.erase(key);
+        if (added) m_by_name.erase(by_name);
         throw;
       }
-      by_name = copy;
+      by_name->second = copy;
     }
   } catch (...) {
     delete copy;

@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <utility>
 
 #include "platform/driver/TextOutput.h"
 #include "w2d/stream/ClassCode.h"
@@ -104,9 +105,17 @@ class Tracer {
     return std::move(_trace);
   }
 
-  void addNode(const W2dNodeUse& node) {
-    _trace.nodes.push_back(node);
-    _trace.lines.push_back("node " + std::to_string(node.number) + (node.name.empty() ? "" : " " + quotedJson(node.name)));
+  // The line is made in one string of its exact length, and the node's name moves into the list.
+  void addNode(W2dNodeUse&& node) {
+    static constexpr char kLead[] = "node ";
+    const std::string number = std::to_string(node.number);
+    const std::string name = node.name.empty() ? std::string() : quotedJson(node.name);
+    std::string line;
+    line.reserve(sizeof kLead - 1 + number.size() + (name.empty() ? 0 : 1 + name.size()));
+    line.append(kLead, sizeof kLead - 1).append(number);
+    if (!name.empty()) line.append(1, ' ').append(name);
+    _trace.lines.push_back(std::move(line));
+    _trace.nodes.push_back(std::move(node));
   }
 
   void describe() {
@@ -129,7 +138,7 @@ class Tracer {
       } else if (name.form() == WT_Toolkit_String::Wide_Form) {
         node.name = utf8(std::u16string(name.wide_text(), static_cast<size_t>(name.length())));
       }
-      addNode(node);
+      addNode(std::move(node));
       return;
     }
     const char* className = WT_Class_Code::class_name(object->class_code());
