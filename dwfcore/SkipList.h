@@ -22,7 +22,9 @@ template <class K, class V, class EQ = tDWFCompareEqual<K>, class LT = tDWFCompa
           class E = tDWFDefinedEmpty<K>>
 class DWFSkipList : public virtual DWFCoreMemory {
  public:
-  // The header carries links on levels 0 to 31, so a node level never exceeds 31.
+  // The header carries links on levels 0 to 31 at most, so a node level never exceeds 31. It
+  // starts with the links the first nodes can reach and grows with the tallest node, so that
+  // the many small lists of a document cost no more than they use.
   static constexpr uint16_t kHeaderLinks = 32;
   static constexpr uint16_t kMaxLevel = kHeaderLinks - 1;
   // A fresh list lets its first nodes reach level 6 at most; each taller node raises the bound,
@@ -39,6 +41,15 @@ class DWFSkipList : public virtual DWFCoreMemory {
     ~_Node() override { delete[] _links; }
     _Node(const _Node&) = delete;
     _Node& operator=(const _Node&) = delete;
+
+    // Gives the node links on levels 0 to level, keeping those it has on levels 0 to held.
+    void _growLinks(uint16_t held, uint16_t level) {
+      _Node** links = new (std::nothrow) _Node*[level + 1]();
+      if (links == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate array");
+      for (uint16_t link = 0; link <= held; ++link) links[link] = _links[link];
+      delete[] _links;
+      _links = links;
+    }
 
     _Node** _links = nullptr;
     K _key;
@@ -149,7 +160,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
     _Node* _cached = nullptr;
   };
 
-  DWFSkipList() : _header(_newHeader()) {}
+  DWFSkipList() : _header(_newHeader(kInitialHeaderLevel)) {}
   ~DWFSkipList() override { _freeAll(); }
   // Nodes are owned through raw links; a copy would free them twice.
   DWFSkipList(const DWFSkipList&) = delete;
@@ -158,9 +169,10 @@ class DWFSkipList : public virtual DWFCoreMemory {
   // Removes every entry and starts over with a new header.
   virtual void clear() {
     // The new header is made first, so that a failed allocation leaves the list whole.
-    _Node* header = _newHeader();
+    _Node* header = _newHeader(kInitialHeaderLevel);
     _freeAll();
     _header = header;
+    _headerLevel = kInitialHeaderLevel;
     _levelLimit = kInitialLevelLimit;
     _currentLevel = 0;
     _count = 0;
@@ -196,12 +208,12 @@ class DWFSkipList : public virtual DWFCoreMemory {
 
   // True when an entry was removed.
   virtual bool remove(const K& key) {
-    _clearUpdatePath();
-    _Node* node = _searchPath(key, _update)->_links[0];
+    _Node* update[kHeaderLinks];
+    _Node* node = _searchPath(key, update)->_links[0];
     if (node == nullptr || !_equal(node->_key, key)) return false;
     for (uint16_t level = 0; level <= _currentLevel; ++level) {
-      if (_update[level]->_links[level] != node) break;
-      _update[level]->_links[level] = node->_links[level];
+      if (update[level]->_links[level] != node) break;
+      update[level]->_links[level] = node->_links[level];
     }
     // The level limit stays: it only bounds how tall new nodes may grow.
     while (_currentLevel > 0 && _header->_links[_currentLevel] == nullptr) --_currentLevel;
@@ -214,8 +226,8 @@ class DWFSkipList : public virtual DWFCoreMemory {
   // stored key and value are both overwritten (pointer keys equal by text but not by address
   // take the new address).
   virtual bool insert(const K& key, const V& value, bool replace = true) {
-    _clearUpdatePath();
-    _Node* existing = _searchPath(key, _update)->_links[0];
+    _Node* update[kHeaderLinks];
+    _Node* existing = _searchPath(key, update)->_links[0];
     if (existing != nullptr && _equal(existing->_key, key)) {
       if (replace) {
         existing->_key = key;
@@ -224,16 +236,21 @@ class DWFSkipList : public virtual DWFCoreMemory {
       return false;
     }
     const uint16_t level = _randomLevel();
-    if (level >= _levelLimit) _levelLimit = uint16_t(level + 1);
-    if (level > _currentLevel) {
-      for (uint16_t above = uint16_t(_currentLevel + 1); above <= level; ++above) _update[above] = _header;
-      _currentLevel = level;
+    // Everything that allocates comes before the list changes, so that a failure leaves it whole.
+    if (level > _headerLevel) {
+      _header->_growLinks(_headerLevel, level);
+      _headerLevel = level;
     }
     _Node* node = new (std::nothrow) _Node(level, key, value);
     if (node == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate node");
+    if (level >= _levelLimit) _levelLimit = uint16_t(level + 1);
+    if (level > _currentLevel) {
+      for (uint16_t above = uint16_t(_currentLevel + 1); above <= level; ++above) update[above] = _header;
+      _currentLevel = level;
+    }
     for (uint16_t link = 0; link <= level; ++link) {
-      node->_links[link] = _update[link]->_links[link];
-      _update[link]->_links[link] = node;
+      node->_links[link] = update[link]->_links[link];
+      update[link]->_links[link] = node;
     }
     ++_count;
     return true;
@@ -244,8 +261,12 @@ class DWFSkipList : public virtual DWFCoreMemory {
   uint16_t currentLevel() const { return _currentLevel; }
 
  private:
-  static _Node* _newHeader() {
-    _Node* header = new (std::nothrow) _Node(kMaxLevel, E()(), V());
+  // The highest level a new list's header links: the tallest node the initial level limit lets
+  // a fresh list make.
+  static constexpr uint16_t kInitialHeaderLevel = kInitialLevelLimit + 1;
+
+  static _Node* _newHeader(uint16_t level) {
+    _Node* header = new (std::nothrow) _Node(level, E()(), V());
     if (header == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate header node");
     return header;
   }
@@ -257,10 +278,6 @@ class DWFSkipList : public virtual DWFCoreMemory {
     uint16_t level = 1;
     while (DWFRandom() < kDWFRandomMax / 2.0 && level <= _levelLimit && level < kMaxLevel) ++level;
     return level;
-  }
-
-  void _clearUpdatePath() {
-    for (_Node*& node : _update) node = nullptr;
   }
 
   // Walks from the header's current level down to level 0 and returns the last node whose key
@@ -307,7 +324,8 @@ class DWFSkipList : public virtual DWFCoreMemory {
   static inline std::atomic<bool> _seeded{false};
 
   _Node* _header;
-  _Node* _update[kHeaderLinks] = {};
+  // The header's highest level: it links levels 0 to _headerLevel.
+  uint16_t _headerLevel = kInitialHeaderLevel;
   uint16_t _levelLimit = kInitialLevelLimit;
   uint16_t _currentLevel = 0;
   size_t _count = 0;
