@@ -8,8 +8,12 @@
 // bookmarks, descriptors, properties, property sets, defined objects, relationships, content
 // classes, features, entities and groups) and written back in a form the first byte picks; from
 // 0x80 on, the OPC and DWFx documents (relationships, core properties, document sequence, DWFx
-// properties), read and written back; from 0xC0 on, a section descriptor read by one of the five
-// descriptor readers through a subclass that records each provided object. Each document is
+// properties), read and written back (from 0xA0 to 0xBF instead a presentations document, read
+// into a presentation document, written, and the written text read and written again, which must
+// give it back unchanged but for its masks); from 0xC0 on, a section descriptor read by one of the
+// five descriptor readers through a subclass that records each provided object; from 0xF0 on, a
+// manifest read by DWFManifest or a descriptor read by a typed section, each written back. Each
+// document is
 // read twice, whole and one byte per read, and both must give the same items (or the same
 // exception class); nothing may leak or crash.
 #include <cstddef>
@@ -25,6 +29,14 @@
 #include "dwf/opc/DWFProperties.h"
 #include "dwf/opc/RelationshipContainer.h"
 #include "dwf/package/Bookmark.h"
+#include "dwf/package/ContentManager.h"
+#include "dwf/package/DataSection.h"
+#include "dwf/package/EModelSection.h"
+#include "dwf/package/EPlotSection.h"
+#include "dwf/package/GlobalSection.h"
+#include "dwf/package/Manifest.h"
+#include "dwf/package/SignatureSection.h"
+#include "dwf/package/reader/PackageReader.h"
 #include "dwf/package/Class.h"
 #include "dwf/package/Content.h"
 #include "dwf/package/CoordinateSystem.h"
@@ -58,6 +70,7 @@
 #include "dwf/package/reader/ContentReader.h"
 #include "dwf/package/reader/ContentResourceReader.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwf/presentation/ContentPresentationDocument.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/InputStream.h"
 #include "dwfcore/OutputStream.h"
@@ -672,12 +685,144 @@ std::string readSectionContent(const uint8_t* data, std::size_t size, std::size_
   return record;
 }
 
+// A package without entries, for the manifest's section builder.
+class EmptyPackage : public DWFPackageReader {
+ public:
+  EmptyPackage() : DWFPackageReader(static_cast<DWFCore::DWFInputStream*>(nullptr), DWFCore::DWFString()) {}
+  DWFCore::DWFInputStream* openEntryStream(const DWFCore::DWFString&, bool) override { return nullptr; }
+  DWFCore::DWFZipFileDescriptor* openArchive() override { return nullptr; }
+};
+
+// What a section holds after reading, without the hrefs that adding makes up for resources
+// that have none (they differ from one container to the next). Writing it back must not fail
+// other than with a core exception.
+std::string sectionRecord(DWFSection& section, uint32_t writeFlags, const DWFCore::DWFUUID& firstIds) {
+  std::string record = utf8(section.type()) + " " + utf8(section.name()) + " " + utf8(section.title()) + " " +
+                       utf8(section.objectID()) + " " + std::to_string(section.version()) + " " +
+                       std::to_string(section.plotOrder()) + " " + utf8(section.label()) + " " +
+                       utf8(section.initialURI()) + " " + utf8(section.labelIconResourceID()) + " " +
+                       utf8(section.source().href()) + described(static_cast<DWFPropertyContainer&>(section)) +
+                       " resources " + std::to_string(section.resourceCount()) + "\n";
+  DWFCore::DWFUUID ids(firstIds);
+  record += outcome([&] {
+    writtenForm(section, ids, writeFlags);
+    return std::string();
+  });
+  return record;
+}
+
+// A descriptor read by a typed section, kind chosen by the first byte.
+std::string readTypedSection(uint8_t kind, const uint8_t* data, std::size_t size, std::size_t piece,
+                             const DWFCore::DWFUUID& ids) {
+  EmptyPackage package;
+  std::unique_ptr<DWFSection> section;
+  DWFCore::DWFXMLCallback* reader = nullptr;
+  const auto make = [&](auto* typed) {
+    section.reset(typed);
+    reader = typed;
+  };
+  switch (kind % 6) {
+    case 0:
+      make(new DWFEPlotSection(u"s", u"t", &package));
+      break;
+    case 1:
+      make(new DWFEModelSection(u"s", u"t", &package));
+      break;
+    case 2:
+      make(new DWFDataSection(u"s", u"t", &package));
+      break;
+    case 3:
+      make(new DWFSignatureSection(u"s", u"t", &package));
+      break;
+    case 4:
+      make(new DWFEPlotGlobalSection(u"s", u"t", &package));
+      break;
+    default:
+      make(new DWFEModelGlobalSection(u"s", u"t", &package));
+      break;
+  }
+  const std::string result = outcome([&] {
+    PieceStream stream(data, size, piece);
+    section->parseDescriptor(*reader, stream);
+    return std::string();
+  });
+  return sectionRecord(*section, eDescriptorForm, ids) + result;
+}
+
+std::string readManifest(const uint8_t* data, std::size_t size, std::size_t piece, const DWFCore::DWFUUID& ids) {
+  EmptyPackage package;
+  DWFManifest manifest(&package);
+  std::string record = outcome([&] {
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(manifest);
+    parser.parseDocument(stream);
+    return std::string();
+  });
+  record += "version " + std::to_string(manifest.version()) + " " + utf8(manifest.objectID()) + " interfaces " +
+            std::to_string(manifest.interfaceCount()) + described(static_cast<DWFPropertyContainer&>(manifest)) +
+            " contents " +
+            std::to_string(manifest.contentManager() != nullptr ? manifest.contentManager()->contents().count() : 0) +
+            "\n";
+  for (auto* list : {manifest.getGlobalSections(), manifest.getSections()}) {
+    std::unique_ptr<DWFManifest::SectionIterator> sections(list);
+    for (; sections->hasCurrent(); sections->advance()) record += sectionRecord(*sections->get(), eManifestForm, ids);
+  }
+  DWFCore::DWFUUID writing(ids);
+  record += outcome([&] { return std::to_string(writtenForm(manifest, writing, eManifestForm).size()); });
+  return record;
+}
+
 // The forms the element reading writes back in, chosen by the first byte.
 constexpr uint32_t kElementForms[] = {eDescriptorForm, eDescriptorForm | ePrefixEPlot, eManifestForm,
                                       eDescriptorForm | ePrefixEModel, 0, eContentDocument};
 
 // First bytes from this value on choose a descriptor reader.
 constexpr uint8_t kDescriptorChoices = 0xC0;
+constexpr uint8_t kPresentationChoices = 0xA0;
+
+// The document a presentations document reads into, as it writes itself.
+std::string writtenPresentations(const uint8_t* data, std::size_t size, std::size_t piece,
+                                 const DWFCore::DWFUUID& firstIds) {
+  DWFContentPresentationDocument document;
+  PieceStream stream(data, size, piece);
+  DWFCore::DWFXMLParser parser(document);
+  parser.parseDocument(stream);
+  DWFCore::DWFUUID ids(firstIds);
+  DWFContentPresentationDocument::_Serializer writer(document);
+  return writtenForm(writer, ids, ePresentationsDocument);
+}
+
+// The text without the values of its "mask" attributes: the kit's mask rules add marker bits
+// that the next read may drop, so a mask need not come back as it was written.
+std::string withoutMasks(const std::string& text) {
+  static const std::string kMask = " mask=\"";
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(kMask, from)) != std::string::npos;) {
+    const std::size_t end = text.find('"', at + kMask.size());
+    if (end == std::string::npos) break;
+    result.append(text, from, at - from);
+    from = end + 1;
+  }
+  return result + text.substr(from);
+}
+
+std::string readPresentations(const uint8_t* data, std::size_t size, std::size_t piece,
+                              const DWFCore::DWFUUID& firstIds) {
+  return outcome([&] {
+    const std::string written = writtenPresentations(data, size, piece, firstIds);
+    // Everything written has its ids and reads back as it was written.
+    std::string again;
+    try {
+      again = writtenPresentations(reinterpret_cast<const uint8_t*>(written.data()), written.size(),
+                                   written.size() + 1, firstIds);
+    } catch (...) {
+      __builtin_trap();
+    }
+    if (withoutMasks(again) != withoutMasks(written)) __builtin_trap();
+    return written;
+  });
+}
 
 }  // namespace
 
@@ -691,10 +836,23 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ids.uuid(true);
   std::string whole;
   std::string bytewise;
-  if (choice >= kDescriptorChoices) {
+  if (choice >= 0xF0) {
+    // The top sixteenth: a manifest, or a descriptor read by one of the six typed sections.
+    const uint8_t kind = uint8_t((choice - 0xF0) % 7);
+    if (kind == 0) {
+      whole = readManifest(data, size, size + 1, ids);
+      bytewise = readManifest(data, size, 1, ids);
+    } else {
+      whole = readTypedSection(uint8_t(kind - 1), data, size, size + 1, ids);
+      bytewise = readTypedSection(uint8_t(kind - 1), data, size, 1, ids);
+    }
+  } else if (choice >= kDescriptorChoices) {
     // The top quarter of the first byte's values: a section descriptor, the reader by the rest.
     whole = readDescriptor(uint8_t(choice - kDescriptorChoices), data, size, size + 1);
     bytewise = readDescriptor(uint8_t(choice - kDescriptorChoices), data, size, 1);
+  } else if (choice >= kPresentationChoices) {
+    whole = readPresentations(data, size, size + 1, ids);
+    bytewise = readPresentations(data, size, 1, ids);
   } else if (choice >= 0x80) {
     whole = readOPCDocument(data, size, size + 1, choice);
     bytewise = readOPCDocument(data, size, 1, choice);

@@ -299,7 +299,8 @@ PY
 }
 
 # DWF XML documents, each behind the byte that picks the reader: even bytes read an object
-# definition document, odd ones build every element by its name and write it back in a form.
+# definition document, odd ones build every element by its name and write it back in a form;
+# the top values pick the descriptor readers, the manifest and the typed sections.
 dwf_xml_seeds() {
   python3 - "$corpus" "$(cd "$(dirname "$0")/.." && pwd)/tests/e2e/expected/A1.objdef.xml" <<'PY'
 import sys
@@ -403,6 +404,49 @@ descriptors = {
 }
 for name, (choice, text) in descriptors.items():
     seeds[name] = bytes([choice]) + text.encode()
+# A manifest (0xF0) as the manifest tests write it, and descriptors for the six typed sections
+# (0xF1 ePlot, 0xF2 eModel, 0xF3 data, 0xF4 signature, 0xF5 ePlot global, 0xF6 eModel global).
+head = 'invalid.dwf-toolkit'
+seeds['manifest.xml'] = bytes([0xF0]) + (
+    '<dwf:Manifest xmlns:dwf="DWF-Manifest:6.0" version="6.0" objectId="M"><dwf:Interfaces>'
+    '<dwf:Interface name="ePlot" href="h" objectId="A"/><dwf:Interface name="again" objectId="A"/></dwf:Interfaces>'
+    '<dwf:Properties><Property name="p" value="1" category="c"/></dwf:Properties><Dependencies><Dependency/>'
+    '</Dependencies><dwf:Contents><dwf:Content href="C.content.xml"/><Content contentId="D" href="d.xml"/>'
+    '</dwf:Contents><dwf:Sections><dwf:Section type="' + head + '.dwf.ePlot" name="p" title="P">'
+    '<dwf:Source href="s" provider="x"/><Resource href="depth3"/><dwf:Toc><Resource role="descriptor"'
+    ' mime="text/xml" href="p/descriptor.xml"/><Resource role="2d streaming graphics" href="p/g.w2d"/>'
+    '</dwf:Toc></dwf:Section><dwf:Section dwf:type="' + head + '.dwf.eModelGlobal" name="g"/><dwf:Section'
+    ' name="untyped"/></dwf:Sections></dwf:Manifest>').encode()
+typed = [
+    ('eplot', 0xF1, 'ePlot:Page'), ('emodel', 0xF2, 'eModel:Space'), ('data', 0xF3, 'Data:Section'),
+    ('signature', 0xF4, 'Signatures:Section'), ('eplot_global', 0xF5, 'ePlot:Global'),
+    ('emodel_global', 0xF6, 'eModel:Global'),
+]
+for name, choice, root in typed:
+    text = ('<' + root + ' version="1.5" objectId="O" name="N" plotOrder="2" color="1 2 3"><Paper width="1"/>'
+            '<Units type="m"/><Properties><Property name="_Label" value="L" category="hidden"/>'
+            '<Property name="_InitialURI" value="U" category="hidden"/></Properties><Resources>' + graphic +
+            '<Resource role="thumbnail" href="t.png"/><SignatureResource href="s"/></Resources>'
+            '<Bookmark name="A"><Bookmark name="B"/></Bookmark></' + root + '>')
+    seeds['typed_' + name + '.xml'] = bytes([choice]) + text.encode()
+# Presentations documents (first bytes 0xA0 to 0xBF): the tree with every kind of node, and a
+# model-view node with every scene-change element.
+scene = ('<ModelViewNode id="M" xmlns:p="urn:p" resetFlags="6"><PropertyReferenceURIs><PropertyReferenceURI'
+         ' propertyReferenceID="R" uri="u"/></PropertyReferenceURIs><ModelScene><Camera positionX="1"'
+         ' projectionType="Perspective" smoothTransition="true"/><InstanceAttributes id="a"><Color mask="65536"'
+         ' gloss="0.5"><Channels><Channel type="diffuse" red="1" green="0" blue="0"/><Channel type="environment"'
+         ' name="e"/></Channels><UserAttributes p:k="v"/></Color><ModellingMatrix elements="1 0 0 0 0 1 0 0 0 0 1'
+         ' 0 0 0 0 1"/><Visibility mask="256" value="1"/><InstanceVisibility state="on"/><GeometricVariation'
+         ' index="2"/><AttributeLock type="Color"/></InstanceAttributes><CuttingPlane count="2"><Planes><Plane a="1"'
+         ' b="0" c="0" d="1"/><Plane a="0"/></Planes></CuttingPlane><DisplayMode mode="Edges"/></ModelScene>'
+         '</ModelViewNode>')
+tree = ('<ContentPresentation version="1.0"><Presentations><Presentation id="P" label="L"><Views>'
+        '<View id="V" setId="S"><PropertyReferences><PropertyReference id="R" name="n" category="c"/>'
+        '</PropertyReferences><Nodes><Node id="a" hidden="true" defaultIconURI="resource=x"><Nodes><Node id="b"/>'
+        '</Nodes></Node><Node id="a"/><ReferenceNode id="r" contentElementRefs="e " resourceURI="resource=y"'
+        ' uri="u"/>' + scene + '</Nodes></View><View id="W" schemaId="C"/></Views></Presentation>'
+        '</Presentations></ContentPresentation>')
+seeds['presentations.xml'] = b'\xa0' + tree.encode()
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY

@@ -2,13 +2,16 @@
 #include "dwf/package/ManifestReader.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
+#include "dwf/package/Content.h"
 #include "dwf/package/SectionBuilder.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
 
@@ -18,10 +21,12 @@ namespace {
 
 bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }
 
-// The content model and the presentations are not part of the toolkit yet, and their builder
-// operations throw before they return; no object of theirs can reach the reader.
-void refuseUnavailable(const void* built) {
-  if (built != nullptr) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
+// The manifest does not keep the package presentations yet: what the builder makes of
+// their element is freed and the element refused.
+template <class T>
+void refuseUnavailable(T* built) {
+  std::unique_ptr<T> made(built);
+  if (made) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
 }
 
 }  // namespace
@@ -126,7 +131,7 @@ void DWFManifestReader::startItem(const char* localName, const char** attributes
       if (named(localName, kElementDependency)) _dependency.reset(_builder->buildDependency(attributes));
       return;
     case eProvideContents:
-      if (named(localName, kElementContent)) refuseUnavailable(_builder->buildContent(attributes, _packageReader));
+      if (named(localName, kElementContent)) _content.reset(_builder->buildContent(attributes, _packageReader));
       return;
     default:
       return;
@@ -184,6 +189,12 @@ void DWFManifestReader::endItem() {
       item = provideSection(std::move(item));
       return;
     }
+    case eProvideContents: {
+      std::unique_ptr<DWFContent> item(std::move(_content));
+      if (_filter != nullptr) item = _filter->provideContent(std::move(item));
+      item = provideContent(std::move(item));
+      return;
+    }
     default:
       return;
   }
@@ -211,10 +222,9 @@ std::unique_ptr<DWFProperty> DWFManifestReader::provideProperty(std::unique_ptr<
 
 std::unique_ptr<DWFSection> DWFManifestReader::provideSection(std::unique_ptr<DWFSection> section) { return section; }
 
-DWFContent* DWFManifestReader::provideContent(DWFContent* content) { return content; }
+std::unique_ptr<DWFContent> DWFManifestReader::provideContent(std::unique_ptr<DWFContent> content) { return content; }
 
-DWFPackageContentPresentations* DWFManifestReader::providePresentations(
-    DWFPackageContentPresentations* presentations) {
+DWFPackageContentPresentations* DWFManifestReader::providePresentations(DWFPackageContentPresentations* presentations) {
   return presentations;
 }
 

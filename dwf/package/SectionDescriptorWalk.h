@@ -32,6 +32,7 @@
 #include "dwf/package/Units.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
 
@@ -57,21 +58,15 @@ struct DWFDescriptorWalk {
   typedef DWFSectionDescriptorReader::tDescriptorState tState;
   typedef DWFSectionDescriptorReader::teResourceKind tKind;
 
-  // The resource classes of the content model and the presentations are not part of the
-  // toolkit yet, and their builder operations throw before they return. Once the classes are
-  // here these become plain conversions to the resource they derive from; until then no
-  // builder can return such an object.
+  // The section content resource of the content model is not part of the toolkit yet, and its
+  // builder operation throws before it returns. Once the class is here this becomes a plain
+  // conversion to the resource it derives from; until then no builder can return one.
   static DWFResource* asResource(DWFSectionContentResource* resource) {
     if (resource != nullptr)
       _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"Section content resources are not available");
     return nullptr;
   }
-  static DWFResource* asResource(DWFContentPresentationResource* resource) {
-    if (resource != nullptr) {
-      _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"Content presentation resources are not available");
-    }
-    return nullptr;
-  }
+  static DWFResource* asResource(DWFContentPresentationResource* resource) { return resource; }
 
   static bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }
   static bool takes(const tState& state, uint32_t bit) { return bit != 0 && (state.mask & bit) != 0; }
