@@ -258,12 +258,12 @@ void DWFProperty::announceDeletion() {
   if (!_content.hasContent()) return;
   // The observers in ascending order, taken first: a notified observer may change the set or
   // make other properties page this content out, so each step looks at the content anew.
+  // The common case, a property observed by its owner alone (an owner is always among the
+  // observers), has nobody to tell: that is known without bringing a paged-out content back.
+  if (_observerCount == 0 || (_observerCount == 1 && _owner != nullptr)) return;
   std::vector<DWFOwner*> observers;
   {
     const tPropertyContent& content = _content.write();
-    // The common case, a property observed by its owner alone, has nobody to tell.
-    const std::size_t count = content.observers.count();
-    if (count == 0 || (count == 1 && content.owner != nullptr && content.observers.contains(content.owner))) return;
     std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> walk(content.observers.constIterateAll());
     if (!walk) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
     for (; walk->hasCurrent(); walk->advance()) observers.push_back(walk->get());
@@ -441,36 +441,57 @@ void DWFProperty::addParsedAttribute(const char* localName, const char* value) {
 // Ownership.
 
 void DWFProperty::setOwner(DWFOwner* owner) {
-  DWFOwner* previous = _content.read().owner;
+  // Bring the content in first: a property made empty gets its content here, as on any access.
+  _content.read();
+  DWFOwner* previous = _owner;
   if (owner == previous) return;
-  if (owner != nullptr) _content.write().observers.insert(owner, true);
+  if (owner != nullptr) {
+    tPropertyContent& content = _content.write();
+    content.observers.insert(owner, true);
+    _observerCount = content.observers.count();
+  }
   // The former owner hears of the loss while it is still the owner, and stays an observer.
   if (previous != nullptr) previous->onOwnershipReleased(*this);
   _content.write().owner = owner;
+  _owner = owner;
 }
 
 bool DWFProperty::releaseOwner(DWFOwner* owner, bool removeFromObservers) {
-  if (owner == nullptr || _content.read().owner != owner) return false;
-  if (removeFromObservers) _content.write().observers.erase(owner);
+  if (owner == nullptr || _owner != owner) return false;
+  if (removeFromObservers) {
+    tPropertyContent& content = _content.write();
+    content.observers.erase(owner);
+    _observerCount = content.observers.count();
+  }
   owner->onOwnershipReleased(*this);
   // The notified owner may already have handed the property on; that choice stands.
   tPropertyContent& content = _content.write();
-  if (content.owner == owner) content.owner = nullptr;
+  if (content.owner == owner) {
+    content.owner = nullptr;
+    _owner = nullptr;
+  }
   return true;
 }
 
-DWFOwner* DWFProperty::currentOwner() const { return _content.read().owner; }
+DWFOwner* DWFProperty::currentOwner() const { return _owner; }
 
 void DWFProperty::addObserver(DWFOwner* observer) {
+  if (observer == nullptr || observer == _owner) return;
   const tPropertyContent& content = _content.read();
-  if (observer == nullptr || observer == content.owner || content.observers.contains(observer)) return;
-  _content.write().observers.insert(observer, true);
+  if (content.observers.contains(observer)) return;
+  tPropertyContent& changed = _content.write();
+  changed.observers.insert(observer, true);
+  _observerCount = changed.observers.count();
 }
 
 bool DWFProperty::removeObserver(DWFOwner* observer) {
+  if (observer == _owner) return false;
   const tPropertyContent& content = _content.read();
-  if (observer == content.owner) return false;
-  if (content.observers.contains(observer)) _content.write().observers.erase(observer);
+  if (content.observers.contains(observer)) {
+    tPropertyContent& changed = _content.write();
+    changed.observers.erase(observer);
+    _observerCount = changed.observers.count();
+  }
   return true;
 }
 

@@ -1,11 +1,13 @@
 // DWFProperty: one named value of a DWF document (name, value, category, type, units) with any
 // number of custom attributes grouped by namespace prefix, written as one "Property" element.
 //
-// Packages can hold very many properties, so a property keeps nothing of its own but a proxy:
+// Packages can hold very many properties, so a property keeps little of its own but a proxy:
 // its five strings are references into the process-wide string pool (equal texts of many
 // properties share one copy), and the references, the owner, the observers and the custom
 // attributes live in a content record that the core's memory manager may page out to its page
-// store and that comes back on the next access.
+// store and that comes back on the next access. The property itself keeps a copy of the owner
+// and the number of observers, so that ownership checks and the deletion of a property that
+// only its owner observes never bring the content back.
 //
 // Archive of a paged-out content (8-byte little-endian unsigned integers, no header, no padding):
 //   name, category, type, units, value   5 x 8   address of the pooled string
@@ -144,6 +146,11 @@ class __attribute__((visibility("default"))) DWFProperty : public DWFCore::DWFXM
 
   // Reading pages the content in, so even the const operations go through a mutable proxy.
   mutable DWFCore::DWFProxy<tPropertyContent, std::allocator<tPropertyContent>, tPropertyArchive> _content;
+  // Copies of the content's owner and of its number of observers, kept in step with it, so
+  // that the owner can be asked for, and a property observed by its owner alone deleted,
+  // without bringing a paged-out content back.
+  DWFCore::DWFOwner* _owner = nullptr;
+  std::size_t _observerCount = 0;
 };
 
 }  // namespace DWFToolkit

@@ -161,11 +161,11 @@ class DWFProxy {
       _resident = 1;
     }
 
-    // 1 while the content is in memory (and _record is its record), else 0 (and _pageKey says
-    // where its last stored copy is).
-    uint16_t _resident = 0;
+    // _resident: 1 while the content is in memory (and _record is its record), else 0 (and
+    // _pageKey says where its last stored copy is). The two small fields share one word.
     DWFMemoryManager::tPageRecord* _record = nullptr;
     int32_t _pageKey = 0;
+    uint16_t _resident = 0;
   };
 
   DWFProxy() noexcept {}

@@ -80,7 +80,8 @@ DWFPropertyContainer::~DWFPropertyContainer() {
   if (!_lists) return;
   // The order holds every indexed property once. Deleting an owned property tells its other
   // observers, never its owner, so nothing calls back into this container meanwhile; the index
-  // is freed with the container.
+  // is freed with the container. A property answers for its owner without its content, and one
+  // that only its owner observes is deleted without it, so a paged-out property stays out.
   std::vector<DWFProperty*> properties;
   properties.swap(_lists->order);
   for (DWFProperty* property : properties) {
@@ -91,8 +92,8 @@ DWFPropertyContainer::~DWFPropertyContainer() {
         property->removeObserver(this);
       }
     } catch (...) {
-      // The property's content could not be paged back in, so it cannot say who owns it; it is
-      // left alone rather than deleted on a guess, and a destructor must not throw.
+      // The property's content could not be paged back in to tell its other observers or to
+      // stop observing it; a destructor must not throw.
     }
   }
   tList owned;

@@ -1,6 +1,7 @@
 // Paging of property contents through the core's memory manager: with the core's limits a
 // batch pages out as the manager's strategy says, every field comes back equal, a content only
-// read is never written again, the archive bytes follow the documented layout (checked by an
+// read is never written again, asking for the owner and deleting a property only its owner
+// observes bring nothing back, the archive bytes follow the documented layout (checked by an
 // independent Python decoder), and damaged archives are refused without harm.
 //
 // The process-wide manager runs with a strategy of the core's own limits over a recording page
@@ -16,6 +17,7 @@
 
 #include "dwf/package/Property.h"
 #include "dwf/package/XML.h"
+#include "dwf/package/utility/PropertyContainer.h"
 #include "dwfcore/MemoryManager.h"
 #include "dwfcore/Owner.h"
 #include "tests/dwf/package/PackageTestSupport.h"
@@ -320,6 +322,53 @@ TEST(PropertyPaging, DamagedArchivesAreRefused) {
       [&] { DWFProperty::tPropertyArchive::load(store(), 0x7FFFFFF0, empty); },
       "The Adapter returned invalid data, data source may be damaged",
       "DWFToolkit::DWFProperty::tPropertyArchive::load"));
+}
+
+TEST(PropertyPaging, OwnersAndDeletionsNeedNoPageIn) {
+  paging();
+  std::vector<const DWFOwner*> log;
+  Observer watcher(&log);
+  std::vector<std::unique_ptr<DWFPropertyContainer>> containers;
+  std::vector<DWFProperty*> properties;
+  for (int i = 0; i < 5000; ++i) {
+    containers.push_back(std::make_unique<DWFPropertyContainer>());
+    properties.push_back(containers.back()->addProperty(DWFString(("p" + std::to_string(i)).c_str()), u"v"));
+  }
+  properties[1]->addObserver(&watcher);
+  // The second one is handed to the third container, staying observed by the second.
+  containers[2]->addProperty(properties[1], true);
+  containers[3]->addProperty(properties[3], true);  // owned already: nothing changes
+  for (int i = 0; i < 5000; ++i) containers.push_back(std::make_unique<DWFPropertyContainer>(u"filler"));
+  for (int i = 0; i < 5000; ++i) containers.back()->addProperty(DWFString(("q" + std::to_string(i)).c_str()), u"w");
+  ASSERT_FALSE(properties[0]->isResident());
+  ASSERT_FALSE(properties[1]->isResident());
+  ASSERT_FALSE(properties[3]->isResident());
+
+  const int loads = store().loads;
+  EXPECT_EQ(properties[0]->currentOwner(), containers[0].get());
+  EXPECT_EQ(properties[1]->currentOwner(), containers[2].get());
+  EXPECT_EQ(properties[3]->currentOwner(), containers[3].get());
+  EXPECT_FALSE(properties[0]->removeObserver(containers[0].get())) << "the owner stays an observer";
+  EXPECT_EQ(store().loads, loads);
+  EXPECT_FALSE(properties[0]->isResident());
+
+  // Containers whose properties only they observe are deleted without a load.
+  containers[0].reset();
+  containers[3].reset();
+  for (int i = 4; i < 5000; ++i) containers[std::size_t(i)].reset();
+  EXPECT_EQ(store().loads, loads);
+  // The second container observes the second property, which the third owns; deleting the
+  // former only stops it observing.
+  containers[1].reset();
+  EXPECT_EQ(properties[1]->currentOwner(), containers[2].get());
+  EXPECT_TRUE(log.empty());
+  EXPECT_EQ(utf8(containers[2]->findProperty(u"p1")->getValue()), "v");
+  // Deleting the owner tells the remaining observer.
+  containers[2].reset();
+  EXPECT_EQ(log, std::vector<const DWFOwner*>{&watcher});
+  const int loadsBefore = store().loads;
+  containers.clear();
+  EXPECT_EQ(store().loads, loadsBefore);
 }
 
 TEST(PropertyPaging, AFailedPageInLeavesThePropertyPagedOutAndTriesAgain) {
