@@ -27,6 +27,7 @@
 #include "dwf/package/Property.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/SectionContentResource.h"
 #include "dwf/package/SectionDescriptorReader.h"
 #include "dwf/package/SignatureResource.h"
 #include "dwf/package/Units.h"
@@ -57,15 +58,10 @@ struct DWFDescriptorWalk {
   typedef DWFSectionDescriptorReader::tDescriptorState tState;
   typedef DWFSectionDescriptorReader::teResourceKind tKind;
 
-  // The resource classes of the content model and the presentations are not part of the
-  // toolkit yet, and their builder operations throw before they return. Once the classes are
-  // here these become plain conversions to the resource they derive from; until then no
-  // builder can return such an object.
-  static DWFResource* asResource(DWFSectionContentResource* resource) {
-    if (resource != nullptr)
-      _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"Section content resources are not available");
-    return nullptr;
-  }
+  static DWFResource* asResource(DWFSectionContentResource* resource) { return resource; }
+  // The presentations' resource class is not part of the toolkit yet, and its builder
+  // operation throws before it returns. Once the class is here this becomes a plain conversion
+  // to the resource it derives from; until then no builder can return such an object.
   static DWFResource* asResource(DWFContentPresentationResource* resource) {
     if (resource != nullptr) {
       _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"Content presentation resources are not available");

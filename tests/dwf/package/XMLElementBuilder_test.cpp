@@ -24,6 +24,7 @@
 #include "dwf/package/PropertySet.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/SectionContentResource.h"
 #include "dwf/package/SignatureResource.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
@@ -267,6 +268,7 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
       [&] { delete builder.buildImageResource(nullptr, nullptr); },
       [&] { delete builder.buildGraphicResource(nullptr, nullptr); },
       [&] { delete builder.buildSignatureResource(nullptr, nullptr); },
+      [&] { delete builder.buildSectionContentResource(nullptr, nullptr); },
   };
   for (const auto& build : refusing) {
     EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(build, "No attributes provided",
@@ -281,7 +283,7 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
 // shrinks: an operation that starts building its class fails this test until it leaves the
 // list (and gets a row above), and one that leaves the list while still refusing fails it too.
 const std::set<std::string> kStillToCome = {
-    "buildSectionContentResource", "buildContentPresentationResource", "buildContentPresentation",
+    "buildContentPresentationResource", "buildContentPresentation",
     "buildContentPresentationView", "buildPropertyReference", "buildContentPresentationNode",
     "buildContentPresentationReferenceNode", "buildContentPresentationModelViewNode",
     "buildPackageContentPresentations"};
