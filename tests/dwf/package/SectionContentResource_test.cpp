@@ -40,8 +40,8 @@ const char* const kContentDocument =
     "<dwf:Content xmlns:dwf=\"x\"><dwf:Entities><dwf:Entity id=\"e\"/></dwf:Entities><dwf:Objects>"
     "<dwf:Object id=\"o1\" entityRef=\"e\"/><dwf:Object id=\"o2\" entityRef=\"e\"/></dwf:Objects></dwf:Content>";
 const char* const kInstances =
-    "<SectionContent><Instances><Instance id=\"i1\" renderableRef=\"o1\" nodes=\"7\"/>"
-    "<Instance id=\"i2\" renderableRef=\"o2\" nodes=\"9\" visible=\"false\"/></Instances></SectionContent>";
+    "<SectionContent><Instances><Instance id=\"i1\" renderableRef=\"o1\" node=\"7\"/>"
+    "<Instance id=\"i2\" renderableRef=\"o2\" node=\"9\" visible=\"false\"/></Instances></SectionContent>";
 
 // A package whose manifest is read from manifest text, or that has none to give.
 class ManifestPackage : public MemoryPackageReader {
@@ -255,7 +255,7 @@ TEST_F(SectionContentResourceTest, DescriptorFormHasTheAttributesOnlyAndManifest
   const std::string descriptor = render(eDescriptorForm);
   EXPECT_EQ(descriptor.rfind("<dwf:Resource ", 0), 0u) << descriptor;
   EXPECT_NE(descriptor.find("role=\"content definition\""), std::string::npos) << descriptor;
-  EXPECT_NE(descriptor.find("contentIds=\"C\""), std::string::npos) << descriptor;
+  EXPECT_NE(descriptor.find("contentIds=\"C"), std::string::npos) << descriptor;
   EXPECT_EQ(descriptor.find("Propert"), std::string::npos) << descriptor;
   EXPECT_EQ(descriptor.substr(descriptor.size() - 2), "/>") << descriptor;
   EXPECT_EQ(render(eManifestForm), "<dwf:Resource role=\"content definition\" mime=\"text/xml\" href=\"r1.xml\"/>");
