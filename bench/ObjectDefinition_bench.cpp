@@ -21,6 +21,7 @@
 #include <vector>
 
 #include "bench/BenchSupport.h"
+#include "bench/KeptStreams.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/ObjectDefinition.h"
@@ -306,6 +307,8 @@ void BM_ToolkitWriter(benchmark::State& state) {
   state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
   state.SetBytesProcessed(int64_t(state.iterations() * bytes));
   state.counters["document_MiB"] = double(bytes) / (1024.0 * 1024.0);
+  const std::string document = documentOf(resource);
+  dwfbench::keep_stream("ObjectDefinition_document", document.data(), document.size());
   reportPeak(state, "toolkit");
 }
 

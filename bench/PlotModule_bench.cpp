@@ -36,6 +36,7 @@
 #include <string>
 
 #include "bench/BenchSupport.h"
+#include "bench/KeptStreams.h"
 #include "platform/driver/DwfDriver.h"
 #include "platform/host/sim/GeneratedDrawing.h"
 #include "platform/host/sim/HostSim.h"
@@ -263,6 +264,12 @@ void BM_WholePlot(benchmark::State& state) {
     }
     nodes = session.sheet().trace.nodes.size();
     extensionCalls = session.sheet().callCount;
+    // The last plot's stream and object definition document, for digests across changes.
+    const SheetOutput& sheet = session.sheet();
+    const std::string name = withModules ? "PlotModule_modules1" : "PlotModule_modules0";
+    dwfbench::keep_stream((name + "_w2d").c_str(), sheet.w2d.data(), sheet.w2d.size());
+    if (withModules)
+      dwfbench::keep_stream((name + "_objdef").c_str(), sheet.objectDefinition.data(), sheet.objectDefinition.size());
   }
   if (state.error_occurred()) return;
   state.SetItemsProcessed(int64_t(state.iterations()) * drawnEntities());

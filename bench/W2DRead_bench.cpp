@@ -119,8 +119,11 @@ void read_with_loop(benchmark::State& state, const std::vector<uint8_t>& stream)
                           static_cast<int64_t>(stream.size()));
 }
 
-// The plain walk: each opcode's length from its bytes, every byte summed.
-uint64_t walk_polylines(const std::vector<uint8_t>& stream) {
+// The plain walk: each opcode's length from its bytes, every byte summed. The walks are tight
+// loops whose speed depends on where their code falls relative to the processor's fetch blocks:
+// aligned, and kept out of line, they sit at the same place in every build, so that a change
+// to the toolkit (which moves the code linked before them) cannot move the baseline.
+[[gnu::noinline, gnu::aligned(64)]] uint64_t walk_polylines(const std::vector<uint8_t>& stream) {
   uint64_t sum = 0;
   size_t i = 12;
   const size_t end = stream.size() - 12;
@@ -133,7 +136,7 @@ uint64_t walk_polylines(const std::vector<uint8_t>& stream) {
   return sum;
 }
 
-uint64_t walk_blocks(const std::vector<uint8_t>& stream) {
+[[gnu::noinline, gnu::aligned(64)]] uint64_t walk_blocks(const std::vector<uint8_t>& stream) {
   uint64_t sum = 0;
   size_t i = 12;
   const size_t end = stream.size() - 12;

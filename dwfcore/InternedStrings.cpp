@@ -3,6 +3,7 @@
 
 #include <atomic>
 #include <memory>
+#include <new>
 
 #include "dwfcore/Exception.h"
 
@@ -83,6 +84,18 @@ void DWFInternedStrings::purgeContents() noexcept {
   _index.clear();
   _storage.clear();
   _storage.shrink_to_fit();
+}
+
+const DWFString* DWFPooledString::emptyText() noexcept {
+  // Never destroyed, like the pool: objects in static storage may hold it while they go. Made
+  // in static storage, so that making it cannot fail (an empty string allocates nothing).
+  alignas(DWFString) static unsigned char storage[sizeof(DWFString)];
+  static const DWFString* const empty = new (storage) DWFString();
+  return empty;
+}
+
+const DWFString* DWFPooledString::pooled(const DWFString& text) {
+  return text.empty() ? emptyText() : DWFInternedStrings::instance().insert(text);
 }
 
 }  // namespace DWFCore

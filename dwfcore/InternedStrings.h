@@ -48,6 +48,31 @@ class DWFInternedStrings {
   DWFThreadMutex* _lock;
 };
 
+// A text kept as the pool's one copy: eight bytes however long the text, for the very many
+// objects that each carry one of a few texts (a namespace prefix, say). It converts to the
+// pooled string, which stays valid while the process runs. The empty text is a shared empty
+// string outside the pool, so that the default costs no pool lookup.
+class DWFPooledString {
+ public:
+  DWFPooledString() noexcept : _text(emptyText()) {}
+  // Not explicit: a pooled string stands wherever its text is given.
+  DWFPooledString(const DWFString& text) : _text(pooled(text)) {}
+  DWFPooledString& operator=(const DWFString& text) {
+    _text = pooled(text);
+    return *this;
+  }
+
+  operator const DWFString&() const noexcept { return *_text; }
+  const DWFString& text() const noexcept { return *_text; }
+  bool empty() const noexcept { return _text->empty(); }
+
+ private:
+  static const DWFString* emptyText() noexcept;
+  static const DWFString* pooled(const DWFString& text);
+
+  const DWFString* _text;
+};
+
 }  // namespace DWFCore
 
 #endif

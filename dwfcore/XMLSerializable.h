@@ -6,6 +6,7 @@
 
 #include <cstdint>
 
+#include "dwfcore/InternedStrings.h"
 #include "dwfcore/String.h"
 
 namespace DWFCore {
@@ -40,7 +41,9 @@ class DWFXMLSerializableBase {
   virtual DWFXMLNamespaceBase& addNamespace(const DWFString& prefix, const DWFString& uri);
 
  protected:
-  DWFString _defaultNamespace;
+  // Pooled: nearly every object of a document carries one of a handful of prefixes, most of
+  // them none.
+  DWFPooledString _defaultNamespace;
 };
 
 }  // namespace DWFCore

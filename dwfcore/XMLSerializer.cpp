@@ -407,6 +407,50 @@ bool DWFXMLSerializer::writeStringAttribute(const DWFString& name, const DWFStri
   return true;
 }
 
+bool DWFXMLSerializer::writeListAttribute(const DWFString& name, const DWFString& prefix, const DWFString* const* values,
+                                          std::size_t count) {
+  XMLOutputStream& output = *_output;
+  const Text prefixText = textOf(prefix);
+  const Text nameText = textOf(name);
+  const std::size_t nameUnits = prefixText.count + nameText.count;
+  // The values' units with their blanks, counted only as far as the fast path's bound.
+  std::size_t valueUnits = 0;
+  for (std::size_t i = 0; i < count && valueUnits <= kFastPathUnits; ++i) valueUnits += values[i]->chars() + 1;
+  if (nameUnits <= kFastPathUnits && valueUnits <= kFastPathUnits &&
+      kAttributeMarkupBytes + detail::kUTF8BytesPerUnit * nameUnits + detail::kEscapedUnitsPerUnit * valueUnits <=
+          output.freeBytes()) {
+    char* out = output._cursor;
+    *out++ = ' ';
+    out = putName(prefixText, out);
+    out = putName(nameText, out);
+    *out++ = '=';
+    *out++ = '"';
+    for (std::size_t i = 0; i < count; ++i) {
+      out = putEscapedText(textOf(*values[i]), out);
+      if (out == nullptr) return false;
+      *out++ = ' ';
+    }
+    *out++ = '"';
+    output._cursor = out;
+    return true;
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const Text value = textOf(*values[i]);
+    if (detail::FindLoneHighSurrogate(value.units, value.units + value.count) != nullptr) return false;
+  }
+  output.putBytes(" ", 1);
+  output.putUTF8(prefixText.units, prefixText.count);
+  output.putUTF8(nameText.units, nameText.count);
+  output.putBytes("=\"", 2);
+  for (std::size_t i = 0; i < count; ++i) {
+    const Text value = textOf(*values[i]);
+    output.putEscaped(value.units, value.count);
+    output.putBytes(" ", 1);
+  }
+  output.putBytes("\"", 1);
+  return true;
+}
+
 template <typename Value>
 void DWFXMLSerializer::writeNumberAttribute(const DWFString& name, const DWFString& prefix, const Value* values,
                                             uint64_t count) {
@@ -447,6 +491,16 @@ void DWFXMLSerializer::addAttribute(const DWFString& name, const DWFString& valu
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
   if (value.empty()) return;
   if (!writeStringAttribute(name, prefix, value)) {
+    _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
+  }
+}
+
+void DWFXMLSerializer::addListAttribute(const DWFString& name, const DWFString* const* values, std::size_t count,
+                                        const DWFString& prefix) {
+  if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
+  if (count == 0) return;
+  if (values == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"No values provided for attribute");
+  if (!writeListAttribute(name, prefix, values, count)) {
     _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
   }
 }

@@ -70,6 +70,12 @@ class DWFXMLSerializer {
   // A value holding a high surrogate without its partner is refused ("Not a valid Unicode
   // string") with nothing of the attribute written.
   void addAttribute(const DWFString& name, const DWFString& value, const DWFString& prefix = NoPrefix());
+  // Writes name="v1 v2 ... vn " (each of the count values escaped and followed by one blank),
+  // the form of the documents' id lists, straight from the values: a list costs no joined copy.
+  // Writes nothing when count is 0. A value holding a high surrogate without its partner is
+  // refused ("Not a valid Unicode string") with nothing of the attribute written.
+  void addListAttribute(const DWFString& name, const DWFString* const* values, std::size_t count,
+                        const DWFString& prefix = NoPrefix());
   // As addAttribute, but an empty value is written too (name=""): only for the attributes whose
   // element must always carry them.
   void addAttributeAlways(const DWFString& name, const DWFString& value, const DWFString& prefix = NoPrefix());
@@ -147,6 +153,8 @@ class DWFXMLSerializer {
   // The writers behind the public operations; the values are validated, the output attached.
   // writeStringAttribute returns false, with nothing written, for a value that escaping refuses.
   bool writeStringAttribute(const DWFString& name, const DWFString& prefix, const DWFString& value);
+  bool writeListAttribute(const DWFString& name, const DWFString& prefix, const DWFString* const* values,
+                          std::size_t count);
   template <typename Value>
   void writeNumberAttribute(const DWFString& name, const DWFString& prefix, const Value* values, uint64_t count);
   void releaseOutput() noexcept;

@@ -144,8 +144,7 @@ bool QxDMMEntityReactorInfoImp::giveNode(QxDbObjectId id, const QxDbObjectIdArra
   // The first node given to an entity under a path stays.
   if (_cache->findNode(id, path) != -1) return false;
   if (_cache->nodeRecord(number) != nullptr) return _cache->addNodeKey(number, id, path);
-  DMMNodeRecord record(number);
-  return _cache->addNode(&record, id, path);
+  return _cache->addNumberedNode(number, id, path);
 }
 
 bool QxDMMEntityReactorInfoImp::setNodeName(int32_t number, const QxWChar* name) {

@@ -31,12 +31,27 @@ bool equalsIgnoringCase(const std::u16string& text, const QxWChar* other) {
   return i == text.size() && other[i] == 0;
 }
 
-std::u16string layerNameOf(const QxDbEntity* entity) {
-  HostResultText name(entity->layerName());
-  return name.text();
+}  // namespace
+
+size_t EntityReactor::LayerKeyHash::operator()(const LayerKey& key) const noexcept {
+  return std::hash<uint64_t>()(key.value * 0x9E3779B97F4A7C15ull ^ key.serial);
 }
 
-}  // namespace
+const std::u16string& EntityReactor::layerNameOf(const QxDbEntity* entity) {
+  const QxDbObjectId layerId = entity->layerId();
+  // A null id names no layer record, so there is nothing to keep the answer under.
+  const LayerKey key{layerId.asValue(), layerId.databaseSerial()};
+  if (!layerId.isNull()) {
+    auto found = _layerNames.find(key);
+    if (found != _layerNames.end()) return found->second;
+  }
+  HostResultText name(entity->layerName());
+  if (layerId.isNull()) {
+    _unkeptLayerName = name.text();
+    return _unkeptLayerName;
+  }
+  return _layerNames.emplace(key, name.text()).first->second;
+}
 
 void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, bool fromStart) {
   if (info == nullptr) return;
@@ -88,7 +103,7 @@ void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* e
   // With layers omitted only the URL layer is reported, on entering it and on leaving it.
   const QxDbObjectId layerId = entity->layerId();
   if (layerId == _cachedLayerId) return;
-  const std::u16string name = layerNameOf(entity);
+  const std::u16string& name = layerNameOf(entity);
   if (equalsIgnoringCase(name, kUrlLayerName)) {
     touchHost(info);
     if (_extension != nullptr) _extension->setLayer(layerId, name.c_str());
@@ -108,8 +123,9 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
   _blockLayer = false;
   if (layerId == _cachedLayerId) return;
   touchHost(info);
-  std::u16string name = layerNameOf(entity);
-  if (_hyperlinks.blockStackTop != nullptr && name == kLayerZeroName) {
+  const std::u16string* name = &layerNameOf(entity);
+  std::u16string referenceLayerName;
+  if (_hyperlinks.blockStackTop != nullptr && *name == kLayerZeroName) {
     // An entity on layer "0" inside a block is drawn on the layer of the block reference, or of
     // the innermost enclosing one that is not on "0" itself.
     for (const CBlockStack* stack = _hyperlinks.blockStackTop; stack != nullptr; stack = stack->next()) {
@@ -119,8 +135,9 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
       OpenedObject<QxDbSymbolTableRecord> layer(layerId);
       const QxWChar* layerName = nullptr;
       if (!layer || layer->getName(layerName) != Drfx::eOk || layerName == nullptr) continue;
-      name = layerName;
-      if (name != kLayerZeroName) {
+      referenceLayerName = layerName;
+      name = &referenceLayerName;
+      if (*name != kLayerZeroName) {
         _blockLayer = true;
         break;
       }
@@ -128,12 +145,12 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
   }
   if (_extension != nullptr) {
     OpenedObject<QxDbLayerTableRecord> ownLayer(entity->layerId());
-    if (ownLayer && !ownLayer->isOff()) _extension->setLayer(layerId, name.c_str());
-    if (name == kUrlLayerName) {
-      _extension->setLayer(layerId, name.c_str());
+    if (ownLayer && !ownLayer->isOff()) _extension->setLayer(layerId, name->c_str());
+    if (*name == kUrlLayerName) {
+      _extension->setLayer(layerId, name->c_str());
       _urlLayer = true;
     } else if (_urlLayer) {
-      _extension->setLayer(layerId, name.c_str());
+      _extension->setLayer(layerId, name->c_str());
       _urlLayer = false;
     }
   }

@@ -15,10 +15,14 @@ EntityReactor::~EntityReactor() { CBlockStack::discardAll(_hyperlinks.blockStack
 
 void EntityReactor::beginSheet(int16_t pdfShxValue) {
   forgetStream();
+  _layerNames.clear();
   _pdfShxValue = pdfShxValue;
 }
 
-void EntityReactor::endSheet() { forgetStream(); }
+void EntityReactor::endSheet() {
+  forgetStream();
+  _layerNames.clear();
+}
 
 void EntityReactor::forgetStream() {
   _w2dFile = nullptr;

@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <unordered_map>
 
 #include "extension/EntityNodeLookup.h"
 #include "extension/Hyperlinks.h"
@@ -116,9 +117,27 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   bool putNode(int32_t number);
   void describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
   void describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
+  // The name of the entity's layer. The host hands each name out as a new copy, and entities
+  // change layers far more often than a sheet has layers, so the names met in a sheet are kept
+  // by layer id until the sheet ends.
+  const std::u16string& layerNameOf(const QxDbEntity* entity);
   void touchHost(QxApPlotEntityReactorInfo* info);
 
+  // A layer id as a key: its value, and the database's serial for a non-null id (as id
+  // equality takes them).
+  struct LayerKey {
+    uint64_t value;
+    uint64_t serial;
+    bool operator==(const LayerKey& other) const noexcept = default;
+  };
+  struct LayerKeyHash {
+    size_t operator()(const LayerKey& key) const noexcept;
+  };
+
   QxDbObjectId _cachedLayerId;
+  std::unordered_map<LayerKey, std::u16string, LayerKeyHash> _layerNames;
+  // The name of a layer with a null id, asked for each time.
+  std::u16string _unkeptLayerName;
   bool _urlLayer = false;
   bool _blockLayer = false;
   EPlotExtensionObject* _extension = nullptr;

@@ -8,6 +8,7 @@
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/XML.h"
+#include "dwfcore/InternedStrings.h"
 
 using DWFCore::DWFString;
 using DWFToolkit::DWFDefinedObject;
@@ -17,12 +18,14 @@ using DWFToolkit::DWFPropertyContainer;
 
 namespace {
 
-// Ids of different databases may share a value; the database's serial number tells them apart
-// (as id equality does). The null id is one id whatever database it names.
-bool idLess(const QxDbObjectId& a, const QxDbObjectId& b) {
-  if (a.asValue() != b.asValue()) return a.asValue() < b.asValue();
-  if (a.isNull()) return false;
-  return a.databaseSerial() < b.databaseSerial();
+// Equal ids give equal parts: the serial counts only for a non-null id, as in id equality.
+uint64_t idSerial(const QxDbObjectId& id) { return id.isNull() ? 0 : id.databaseSerial(); }
+
+// Mixes a part into the hash (the 64-bit golden-ratio constant spreads neighbouring ids, which
+// the host gives out in sequence, over the whole word).
+size_t mixed(size_t hash, uint64_t part) {
+  hash ^= part + 0x9E3779B97F4A7C15ull + (hash << 6) + (hash >> 2);
+  return hash;
 }
 
 // A node number in decimal, whatever the locale.
@@ -35,12 +38,22 @@ DWFString decimal(int32_t number) {
 
 }  // namespace
 
-bool CObjectNodeCache::NodeKeyLess::operator()(const NodeKeyView& a, const NodeKeyView& b) const {
-  if (idLess(a.id, b.id)) return true;
-  if (idLess(b.id, a.id)) return false;
-  if (a.length != b.length) return a.length < b.length;
-  return std::lexicographical_compare(a.path, a.path + a.length, b.path, b.path + b.length, idLess);
+size_t CObjectNodeCache::NodeKeyHash::operator()(const NodeKeyView& key) const noexcept {
+  // The id's value stays the hash of a top-level key: the host numbers entities in drawing
+  // order, so the keys of a sheet land in neighbouring buckets in the order they are made and
+  // looked up, which keeps a large sheet's lookups in cache. The path is mixed in whole.
+  size_t hash = size_t(key.id.asValue()) + size_t(idSerial(key.id)) * 0x9E3779B97F4A7C15ull;
+  for (size_t i = 0; i < key.length; ++i) hash = mixed(mixed(hash, key.path[i].asValue()), idSerial(key.path[i]));
+  return hash;
 }
+
+bool CObjectNodeCache::NodeKeyEqual::equal(const NodeKeyView& a, const NodeKeyView& b) const noexcept {
+  ++*comparisons;
+  return a.id == b.id && a.length == b.length && std::equal(a.path, a.path + a.length, b.path);
+}
+
+CObjectNodeCache::PooledName::PooledName(const DWFString& name)
+    : _name(DWFCore::DWFInternedStrings::instance().insert(name)) {}
 
 CObjectNodeCache::NodeKey CObjectNodeCache::makeKey(QxDbObjectId id, const QxDbObjectIdArray& path) {
   NodeKey key;
@@ -49,7 +62,7 @@ CObjectNodeCache::NodeKey CObjectNodeCache::makeKey(QxDbObjectId id, const QxDbO
   return key;
 }
 
-CObjectNodeCache::CObjectNodeCache() = default;
+CObjectNodeCache::CObjectNodeCache() : _keys(0, NodeKeyHash(), NodeKeyEqual{&_keyComparisons}) {}
 
 CObjectNodeCache::~CObjectNodeCache() {
   clear();
@@ -70,6 +83,7 @@ void CObjectNodeCache::reset() {
 void CObjectNodeCache::clear() {
   _keys.clear();
   _setNames.clear();
+  _pooledNames.clear();
   _records.clear();
   // Containers the page resource adopted are its own; the others go with their entries.
   _sets.clear();
@@ -80,16 +94,26 @@ void CObjectNodeCache::clear() {
 bool CObjectNodeCache::addNode(const DMMNodeRecord* record, QxDbObjectId id, const QxDbObjectIdArray& path) {
   if (record == nullptr) return false;
   if (_records.count(record->number) != 0 || _keys.find(view(id, path)) != _keys.end()) return false;
-  NodeKey key = makeKey(id, path);
   _records.try_emplace(record->number, *record);
+  keyRecord(record->number, id, path);
+  return true;
+}
+
+bool CObjectNodeCache::addNumberedNode(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {
+  if (_records.count(number) != 0 || _keys.find(view(id, path)) != _keys.end()) return false;
+  _records.try_emplace(number, number);
+  keyRecord(number, id, path);
+  return true;
+}
+
+void CObjectNodeCache::keyRecord(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {
   try {
-    _keys.emplace(std::move(key), record->number);
+    _keys.emplace(makeKey(id, path), number);
   } catch (...) {
-    _records.erase(record->number);
+    _records.erase(number);
     throw;
   }
-  _largestNumber = std::max(_largestNumber, record->number);
-  return true;
+  _largestNumber = std::max(_largestNumber, number);
 }
 
 bool CObjectNodeCache::addNodeKey(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {
@@ -124,23 +148,31 @@ bool CObjectNodeCache::addPropertySet(const DMMPropertySetRecord* record) {
   return true;
 }
 
+CObjectNodeCache::PooledName CObjectNodeCache::pooledName(const DMMNameListEntry& entry) {
+  const std::u16string_view text = entry.name != nullptr ? std::u16string_view(entry.name) : std::u16string_view();
+  auto found = _pooledNames.find(text);
+  if (found != _pooledNames.end()) return found->second;
+  const PooledName name(DWFString(entry.name != nullptr ? entry.name : u""));
+  const DWFString& pooled = name.text();
+  const DWFCore::DWFWChar* units = pooled;
+  _pooledNames.emplace(units != nullptr ? std::u16string_view(units, pooled.chars()) : std::u16string_view(), name);
+  return name;
+}
+
 bool CObjectNodeCache::attachPropertySets(const DMMNameListRecord* names, const int32_t* number) {
   if (names == nullptr || number == nullptr || names->length() == 0) return false;
   auto found = _setNames.find(*number);
   if (found == _setNames.end()) {
-    std::vector<DWFString> list;
-    for (int32_t i = 0; i < names->length(); ++i) {
-      const DMMNameListEntry& entry = (*names)[i];
-      list.push_back(entry.name != nullptr ? DWFString(entry.name) : DWFString());
-    }
+    std::vector<PooledName> list;
+    list.reserve(size_t(names->length()));
+    for (int32_t i = 0; i < names->length(); ++i) list.push_back(pooledName((*names)[i]));
     _setNames.emplace(*number, std::move(list));
     return true;
   }
-  std::vector<DWFString>& list = found->second;
+  std::vector<PooledName>& list = found->second;
   for (int32_t i = 0; i < names->length(); ++i) {
-    const DMMNameListEntry& entry = (*names)[i];
-    DWFString name = entry.name != nullptr ? DWFString(entry.name) : DWFString();
-    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(std::move(name));
+    const PooledName name = pooledName((*names)[i]);
+    if (std::find(list.begin(), list.end(), name) == list.end()) list.push_back(name);
   }
   return true;
 }
@@ -156,8 +188,8 @@ bool CObjectNodeCache::buildDefinedObjects() {
   for (const auto& [number, names] : _setNames) {
     DWFString id = decimal(number);
     auto object = std::make_unique<DWFDefinedObject>(id);
-    for (const DWFString& name : names) {
-      auto stored = _sets.find(name);
+    for (const PooledName& name : names) {
+      auto stored = _sets.find(name.text());
       if (stored == _sets.end()) continue;
       StoredSet& set = stored->second;
       if (set.owned) {

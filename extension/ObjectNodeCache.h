@@ -12,9 +12,12 @@
 #ifndef EXTENSION_OBJECTNODECACHE_H
 #define EXTENSION_OBJECTNODECACHE_H
 
+#include <cstddef>
 #include <cstdint>
 #include <map>
 #include <memory>
+#include <string_view>
+#include <unordered_map>
 #include <vector>
 
 #include "dwf/package/ObjectDefinitionResource.h"
@@ -25,8 +28,20 @@
 
 class CObjectNodeCache {
  public:
+  // A property-set name attached to a node: the string pool's one copy of the text, since a
+  // sheet attaches the same few names to very many nodes.
+  class PooledName {
+   public:
+    explicit PooledName(const DWFCore::DWFString& name);
+    operator const DWFCore::DWFString&() const noexcept { return *_name; }
+    const DWFCore::DWFString& text() const noexcept { return *_name; }
+    bool operator==(const PooledName& other) const noexcept { return _name == other._name; }
+
+   private:
+    const DWFCore::DWFString* _name;
+  };
   // Property-set names by node number, each list in the order attached.
-  typedef std::map<int32_t, std::vector<DWFCore::DWFString>> tPropertySetNames;
+  typedef std::map<int32_t, std::vector<PooledName>> tPropertySetNames;
 
   // Empty, with no page resource until the first reset.
   CObjectNodeCache();
@@ -46,6 +61,8 @@ class CObjectNodeCache {
   // Stores a copy of the record under its number and the number under (id, path). False for a
   // null record, a number that already has a record, or a key that already has a number.
   bool addNode(const DMMNodeRecord* record, QxDbObjectId id, const QxDbObjectIdArray& path);
+  // As addNode with a new record of the number (the empty name), made in place.
+  bool addNumberedNode(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
   // Stores the number under (id, path). False for number 0 or a key that already has a number.
   // The number need not have a record; callers check that.
   bool addNodeKey(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
@@ -58,6 +75,10 @@ class CObjectNodeCache {
   int32_t largestNumber() const { return _largestNumber; }
   // Whether any entity got a node since the last clear.
   bool hasNodeKeys() const { return !_keys.empty(); }
+  // How many stored keys the lookups by key have compared so far (every find, and the checks
+  // that adding makes), for tests and diagnostics: with the hash index a lookup compares the
+  // keys of one bucket, one or two, however many the cache holds.
+  uint64_t keyComparisons() const noexcept { return _keyComparisons; }
 
   // Builds the record's property set and stores it under the record's name (empty for null).
   // A set of that name already stored stays, and the new one is deleted. False for a null
@@ -89,7 +110,9 @@ class CObjectNodeCache {
   DWFToolkit::DWFObjectDefinitionResource* releaseResource();
 
  private:
-  // (entity id, block-reference path), ordered by id, then path length, then element by element.
+  // (entity id, block-reference path). Ids of different databases may share a value, and the
+  // database's serial number tells them apart (as id equality does); the null id is one id
+  // whatever database it names.
   struct NodeKey {
     QxDbObjectId id;
     std::vector<QxDbObjectId> path;
@@ -101,12 +124,19 @@ class CObjectNodeCache {
     const QxDbObjectId* path;
     size_t length;
   };
-  struct NodeKeyLess {
+  struct NodeKeyHash {
     using is_transparent = void;
-    bool operator()(const NodeKeyView& a, const NodeKeyView& b) const;
-    bool operator()(const NodeKey& a, const NodeKey& b) const { return (*this)(view(a), view(b)); }
-    bool operator()(const NodeKey& a, const NodeKeyView& b) const { return (*this)(view(a), b); }
-    bool operator()(const NodeKeyView& a, const NodeKey& b) const { return (*this)(a, view(b)); }
+    size_t operator()(const NodeKeyView& key) const noexcept;
+    size_t operator()(const NodeKey& key) const noexcept { return (*this)(view(key)); }
+  };
+  // Counts its calls into the cache's comparison count.
+  struct NodeKeyEqual {
+    using is_transparent = void;
+    uint64_t* comparisons;
+    bool equal(const NodeKeyView& a, const NodeKeyView& b) const noexcept;
+    bool operator()(const NodeKey& a, const NodeKey& b) const noexcept { return equal(view(a), view(b)); }
+    bool operator()(const NodeKey& a, const NodeKeyView& b) const noexcept { return equal(view(a), b); }
+    bool operator()(const NodeKeyView& a, const NodeKey& b) const noexcept { return equal(a, view(b)); }
   };
   static NodeKeyView view(const NodeKey& key) { return NodeKeyView{key.id, key.path.data(), key.path.size()}; }
   static NodeKeyView view(QxDbObjectId id, const QxDbObjectIdArray& path) {
@@ -119,10 +149,19 @@ class CObjectNodeCache {
   };
 
   static NodeKey makeKey(QxDbObjectId id, const QxDbObjectIdArray& path);
+  // Stores the key of a record just stored under number, taking the record out again when the
+  // key cannot be stored.
+  void keyRecord(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
+  PooledName pooledName(const DMMNameListEntry& entry);
 
-  std::map<NodeKey, int32_t, NodeKeyLess> _keys;
+  // Declared before the index whose equality counts into it.
+  uint64_t _keyComparisons = 0;
+  std::unordered_map<NodeKey, int32_t, NodeKeyHash, NodeKeyEqual> _keys;
   tPropertySetNames _setNames;
-  std::map<int32_t, DMMNodeRecord> _records;
+  // The pooled names met so far, by their text (viewed in the pooled copy, which never goes):
+  // attaching finds a name again without making a string for it.
+  std::unordered_map<std::u16string_view, PooledName> _pooledNames;
+  std::unordered_map<int32_t, DMMNodeRecord> _records;
   std::map<DWFCore::DWFString, StoredSet> _sets;
   int32_t _largestNumber = 0;
   // The registry goes before the resource it points to.

@@ -9,7 +9,9 @@
 // classes, features, entities and groups) and written back in a form the first byte picks; from
 // 0x80 on, the OPC and DWFx documents (relationships, core properties, document sequence, DWFx
 // properties), read and written back; from 0xC0 on, a section descriptor read by one of the five
-// descriptor readers through a subclass that records each provided object. Each document is
+// descriptor readers through a subclass that records each provided object; from 0xF0 on, a
+// manifest read by DWFManifest or a descriptor read by a typed section, each written back. Each
+// document is
 // read twice, whole and one byte per read, and both must give the same items (or the same
 // exception class); nothing may leak or crash.
 #include <cstddef>
@@ -25,6 +27,14 @@
 #include "dwf/opc/DWFProperties.h"
 #include "dwf/opc/RelationshipContainer.h"
 #include "dwf/package/Bookmark.h"
+#include "dwf/package/ContentManager.h"
+#include "dwf/package/DataSection.h"
+#include "dwf/package/EModelSection.h"
+#include "dwf/package/EPlotSection.h"
+#include "dwf/package/GlobalSection.h"
+#include "dwf/package/Manifest.h"
+#include "dwf/package/SignatureSection.h"
+#include "dwf/package/reader/PackageReader.h"
 #include "dwf/package/Class.h"
 #include "dwf/package/Content.h"
 #include "dwf/package/CoordinateSystem.h"
@@ -672,6 +682,93 @@ std::string readSectionContent(const uint8_t* data, std::size_t size, std::size_
   return record;
 }
 
+// A package without entries, for the manifest's section builder.
+class EmptyPackage : public DWFPackageReader {
+ public:
+  EmptyPackage() : DWFPackageReader(static_cast<DWFCore::DWFInputStream*>(nullptr), DWFCore::DWFString()) {}
+  DWFCore::DWFInputStream* openEntryStream(const DWFCore::DWFString&, bool) override { return nullptr; }
+  DWFCore::DWFZipFileDescriptor* openArchive() override { return nullptr; }
+};
+
+// What a section holds after reading, without the hrefs that adding makes up for resources
+// that have none (they differ from one container to the next). Writing it back must not fail
+// other than with a core exception.
+std::string sectionRecord(DWFSection& section, uint32_t writeFlags, const DWFCore::DWFUUID& firstIds) {
+  std::string record = utf8(section.type()) + " " + utf8(section.name()) + " " + utf8(section.title()) + " " +
+                       utf8(section.objectID()) + " " + std::to_string(section.version()) + " " +
+                       std::to_string(section.plotOrder()) + " " + utf8(section.label()) + " " +
+                       utf8(section.initialURI()) + " " + utf8(section.labelIconResourceID()) + " " +
+                       utf8(section.source().href()) + described(static_cast<DWFPropertyContainer&>(section)) +
+                       " resources " + std::to_string(section.resourceCount()) + "\n";
+  DWFCore::DWFUUID ids(firstIds);
+  record += outcome([&] {
+    writtenForm(section, ids, writeFlags);
+    return std::string();
+  });
+  return record;
+}
+
+// A descriptor read by a typed section, kind chosen by the first byte.
+std::string readTypedSection(uint8_t kind, const uint8_t* data, std::size_t size, std::size_t piece,
+                             const DWFCore::DWFUUID& ids) {
+  EmptyPackage package;
+  std::unique_ptr<DWFSection> section;
+  DWFCore::DWFXMLCallback* reader = nullptr;
+  const auto make = [&](auto* typed) {
+    section.reset(typed);
+    reader = typed;
+  };
+  switch (kind % 6) {
+    case 0:
+      make(new DWFEPlotSection(u"s", u"t", &package));
+      break;
+    case 1:
+      make(new DWFEModelSection(u"s", u"t", &package));
+      break;
+    case 2:
+      make(new DWFDataSection(u"s", u"t", &package));
+      break;
+    case 3:
+      make(new DWFSignatureSection(u"s", u"t", &package));
+      break;
+    case 4:
+      make(new DWFEPlotGlobalSection(u"s", u"t", &package));
+      break;
+    default:
+      make(new DWFEModelGlobalSection(u"s", u"t", &package));
+      break;
+  }
+  const std::string result = outcome([&] {
+    PieceStream stream(data, size, piece);
+    section->parseDescriptor(*reader, stream);
+    return std::string();
+  });
+  return sectionRecord(*section, eDescriptorForm, ids) + result;
+}
+
+std::string readManifest(const uint8_t* data, std::size_t size, std::size_t piece, const DWFCore::DWFUUID& ids) {
+  EmptyPackage package;
+  DWFManifest manifest(&package);
+  std::string record = outcome([&] {
+    PieceStream stream(data, size, piece);
+    DWFCore::DWFXMLParser parser(manifest);
+    parser.parseDocument(stream);
+    return std::string();
+  });
+  record += "version " + std::to_string(manifest.version()) + " " + utf8(manifest.objectID()) + " interfaces " +
+            std::to_string(manifest.interfaceCount()) + described(static_cast<DWFPropertyContainer&>(manifest)) +
+            " contents " +
+            std::to_string(manifest.contentManager() != nullptr ? manifest.contentManager()->contents().count() : 0) +
+            "\n";
+  for (auto* list : {manifest.getGlobalSections(), manifest.getSections()}) {
+    std::unique_ptr<DWFManifest::SectionIterator> sections(list);
+    for (; sections->hasCurrent(); sections->advance()) record += sectionRecord(*sections->get(), eManifestForm, ids);
+  }
+  DWFCore::DWFUUID writing(ids);
+  record += outcome([&] { return std::to_string(writtenForm(manifest, writing, eManifestForm).size()); });
+  return record;
+}
+
 // The forms the element reading writes back in, chosen by the first byte.
 constexpr uint32_t kElementForms[] = {eDescriptorForm, eDescriptorForm | ePrefixEPlot, eManifestForm,
                                       eDescriptorForm | ePrefixEModel, 0, eContentDocument};
@@ -691,7 +788,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   ids.uuid(true);
   std::string whole;
   std::string bytewise;
-  if (choice >= kDescriptorChoices) {
+  if (choice >= 0xF0) {
+    // The top sixteenth: a manifest, or a descriptor read by one of the six typed sections.
+    const uint8_t kind = uint8_t((choice - 0xF0) % 7);
+    if (kind == 0) {
+      whole = readManifest(data, size, size + 1, ids);
+      bytewise = readManifest(data, size, 1, ids);
+    } else {
+      whole = readTypedSection(uint8_t(kind - 1), data, size, size + 1, ids);
+      bytewise = readTypedSection(uint8_t(kind - 1), data, size, 1, ids);
+    }
+  } else if (choice >= kDescriptorChoices) {
     // The top quarter of the first byte's values: a section descriptor, the reader by the rest.
     whole = readDescriptor(uint8_t(choice - kDescriptorChoices), data, size, size + 1);
     bytewise = readDescriptor(uint8_t(choice - kDescriptorChoices), data, size, 1);

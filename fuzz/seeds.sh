@@ -299,7 +299,8 @@ PY
 }
 
 # DWF XML documents, each behind the byte that picks the reader: even bytes read an object
-# definition document, odd ones build every element by its name and write it back in a form.
+# definition document, odd ones build every element by its name and write it back in a form;
+# the top values pick the descriptor readers, the manifest and the typed sections.
 dwf_xml_seeds() {
   python3 - "$corpus" "$(cd "$(dirname "$0")/.." && pwd)/tests/e2e/expected/A1.objdef.xml" <<'PY'
 import sys
@@ -403,6 +404,31 @@ descriptors = {
 }
 for name, (choice, text) in descriptors.items():
     seeds[name] = bytes([choice]) + text.encode()
+# A manifest (0xF0) as the manifest tests write it, and descriptors for the six typed sections
+# (0xF1 ePlot, 0xF2 eModel, 0xF3 data, 0xF4 signature, 0xF5 ePlot global, 0xF6 eModel global).
+head = 'invalid.dwf-toolkit'
+seeds['manifest.xml'] = bytes([0xF0]) + (
+    '<dwf:Manifest xmlns:dwf="DWF-Manifest:6.0" version="6.0" objectId="M"><dwf:Interfaces>'
+    '<dwf:Interface name="ePlot" href="h" objectId="A"/><dwf:Interface name="again" objectId="A"/></dwf:Interfaces>'
+    '<dwf:Properties><Property name="p" value="1" category="c"/></dwf:Properties><Dependencies><Dependency/>'
+    '</Dependencies><dwf:Contents><dwf:Content href="C.content.xml"/><Content contentId="D" href="d.xml"/>'
+    '</dwf:Contents><dwf:Sections><dwf:Section type="' + head + '.dwf.ePlot" name="p" title="P">'
+    '<dwf:Source href="s" provider="x"/><Resource href="depth3"/><dwf:Toc><Resource role="descriptor"'
+    ' mime="text/xml" href="p/descriptor.xml"/><Resource role="2d streaming graphics" href="p/g.w2d"/>'
+    '</dwf:Toc></dwf:Section><dwf:Section dwf:type="' + head + '.dwf.eModelGlobal" name="g"/><dwf:Section'
+    ' name="untyped"/></dwf:Sections></dwf:Manifest>').encode()
+typed = [
+    ('eplot', 0xF1, 'ePlot:Page'), ('emodel', 0xF2, 'eModel:Space'), ('data', 0xF3, 'Data:Section'),
+    ('signature', 0xF4, 'Signatures:Section'), ('eplot_global', 0xF5, 'ePlot:Global'),
+    ('emodel_global', 0xF6, 'eModel:Global'),
+]
+for name, choice, root in typed:
+    text = ('<' + root + ' version="1.5" objectId="O" name="N" plotOrder="2" color="1 2 3"><Paper width="1"/>'
+            '<Units type="m"/><Properties><Property name="_Label" value="L" category="hidden"/>'
+            '<Property name="_InitialURI" value="U" category="hidden"/></Properties><Resources>' + graphic +
+            '<Resource role="thumbnail" href="t.png"/><SignatureResource href="s"/></Resources>'
+            '<Bookmark name="A"><Bookmark name="B"/></Bookmark></' + root + '>')
+    seeds['typed_' + name + '.xml'] = bytes([choice]) + text.encode()
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY

@@ -47,7 +47,8 @@ void WT_Point_Set::clear() noexcept {
   m_points_read = 0;
   m_read_count = 0;
   m_read_stage = Reading_Count;
-  std::vector<WT_Logical_Point>().swap(m_merge_room);
+  // A room a merge grew goes.
+  if (m_merge_room.capacity() != 0) std::vector<WT_Logical_Point>().swap(m_merge_room);
 }
 
 WT_Result::Enum WT_Point_Set::fail_read() noexcept {
@@ -238,6 +239,13 @@ WT_Result::Enum WT_Point_Set::emit_points(WT_File& file, char letter, uint8_t by
     if (WT_Result::Enum result = apply_transform(heuristics.transform())) return result;
   }
   if (heuristics.binary() && count() <= Max_Count) {
+    // A short list in the 16-bit form goes out in one piece when the file allows it.
+    if (!relative()) {
+      bool written = false;
+      const WT_Result::Enum result =
+          file.write_short_narrow_list(byte16, true, count(), points(), written);
+      if (written) return result;
+    }
     // The deltas go into the output only: the set keeps its absolute points.
     const WT_Point_Deltas deltas(file, count(), points(), relative());
     if (WT_Result::Enum result = deltas.emit_origin(file)) return result;

@@ -2,8 +2,12 @@
 // that merge two polylines into one.
 #include "w2d/Polyline.h"
 
+#include <algorithm>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <type_traits>
+#include <typeinfo>
 
 #include "w2d/PointDeltas.h"
 #include "w2d/stream/DefaultActions.h"
@@ -79,7 +83,30 @@ WT_Result::Enum WT_Polyline::emit(WT_File& file) {
   return file.merge_or_hold_drawable(*this);
 }
 
+void WT_Polyline::reset_as_new() noexcept {
+  WT_Point_Set::clear();
+  // A read cut short shows the room as it stands: as in a new polyline, no point of an
+  // earlier one is left there.
+  static_assert(std::is_trivially_copyable_v<WT_Logical_Point>);
+  std::memset(static_cast<void*>(m_small_room), 0, sizeof m_small_room);
+  m_bounds = WT_Logical_Box();
+  m_bounds_valid = false;
+  m_materialized = false;
+}
+
 WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
+  // A short list goes into the room of the polyline the file held last, when that is one of
+  // this very class: made as new, it then holds what copy_points would give a new one.
+  WT_Drawable* spare = file.spare_held_drawable();
+  if (count() > 0 && count() <= Small_Count && spare != nullptr &&
+      typeid(*spare) == typeid(WT_Polyline)) {
+    auto* copy = static_cast<WT_Polyline*>(file.take_spare_held_drawable());
+    copy->reset_as_new();
+    std::copy(points(), points() + count(), copy->m_small_room);
+    copy->m_points.borrow(count(), copy->m_small_room);
+    file.set_held_drawable(copy);
+    return WT_Result::Result_Done;
+  }
   std::unique_ptr<WT_Polyline> copy;
   try {
     copy = std::make_unique<WT_Polyline>();
@@ -102,6 +129,12 @@ WT_Result::Enum WT_Polyline::emit_now(WT_File& file) {
     if (WT_Result::Enum result = file.write_nested_line_break()) return result;
     if (WT_Result::Enum result = file.write_text("L ")) return result;
     return file.write_point_list_text(2, points());
+  }
+  if (!relative()) {
+    bool written = false;
+    const WT_Result::Enum result =
+        file.write_short_narrow_list(Two_Points_16, false, 2, points(), written);
+    if (written) return result;
   }
   // No origin for two points: 'l' is never longer than an origin and the 16-bit form together.
   // The deltas go into the output only: the line keeps its absolute points.

@@ -44,6 +44,10 @@ class WT_Polyline : public WT_Drawable, public WT_Point_Set {
   // holds. Throws the bare WT_Result::Result_No_Memory when the points cannot grow.
   bool merge_with(const WT_Drawable& other) override;
   void recompute_bounds(WT_File& file) override;
+
+  // Makes this polyline what a new one is (no points, nothing read or materialized, no bounds),
+  // keeping only its object: the file reuses the polylines it holds and reads this way.
+  void reset_as_new() noexcept;
 };
 
 #endif

@@ -20,8 +20,6 @@ const DWFSection::tDescriptorRoot kRoot = {
 
 }  // namespace
 
-DWF_TYPED_SECTION_FACTORY(DWFDataSection, DWFXMLVocabulary::kSectionTypeData)
-
 DWFDataSection::DWFDataSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                                DWFPackageReader* packageReader)
     : DWFSection(DWFCore::DWFString(DWFXMLVocabulary::kSectionTypeData), name, title, packageReader),
@@ -35,7 +33,9 @@ DWFResource* DWFDataSection::readDescriptor(DWFCore::DWFXMLCallback* reader) {
   return DWFReadTypedDescriptor(*this, *this, reader);
 }
 
-DWFInterface* DWFDataSection::buildInterface() { return newInterface(u"Data", u"12D1F3EE-1178-4C8F-A706-F27E156F7522"); }
+DWFInterface* DWFDataSection::buildInterface() {
+  return newInterface(u"Data", u"12D1F3EE-1178-4C8F-A706-F27E156F7522");
+}
 
 void DWFDataSection::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
   if ((flags & eDescriptorForm) == 0) {

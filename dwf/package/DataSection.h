@@ -11,21 +11,14 @@
 
 #include "dwf/package/DataSectionDescriptorReader.h"
 #include "dwf/package/Section.h"
+#include "dwf/package/TypedSectionFactory.h"
+#include "dwf/package/XML.h"
 
 namespace DWFToolkit {
 
 class DWFDataSection : public DWFSection, public DWFDataSectionDescriptorReader {
  public:
-  class Factory : public DWFSection::Factory {
-   public:
-    typedef DWFSection::Factory Base;
-    Factory();
-    ~Factory() override;
-    using DWFSection::Factory::build;
-    // A new data section; "Failed to allocate new section" when none could be allocated.
-    DWFSection* build(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
-                      DWFPackageReader* packageReader) override;
-  };
+  typedef DWFTypedSectionFactory<DWFDataSection, DWFXMLVocabulary::kSectionTypeData> Factory;
 
   DWFDataSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title, DWFPackageReader* packageReader);
   ~DWFDataSection() override;

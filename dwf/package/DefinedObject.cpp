@@ -2,6 +2,7 @@
 #include "dwf/package/DefinedObject.h"
 
 #include "dwf/package/IdList.h"
+#include "dwf/package/MadeOnFirstUse.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwfcore/Exception.h"
@@ -18,13 +19,24 @@ const DWFString& DWFDefinedObject::id() const { return _id; }
 
 void DWFDefinedObject::setID(const DWFString& id) { _id = id; }
 
+DWFDefinedObject::tLinks& DWFDefinedObject::links() { return detail::madeOnFirstUse(_links); }
+
+const DWFDefinedObject::tReferenceList& DWFDefinedObject::propertySetReferences() const noexcept {
+  return detail::memberOrNone(_links, &tLinks::propertySetReferences);
+}
+
+const DWFDefinedObject::tChildList& DWFDefinedObject::children() const noexcept {
+  return detail::memberOrNone(_links, &tLinks::children);
+}
+
 void DWFDefinedObject::addPropertySetReference(const char* utf8Id) {
   if (utf8Id == nullptr) return;
-  _propertySetReferences.push_back(DWFString(utf8Id));
+  DWFString id(utf8Id);
+  links().propertySetReferences.push_back(std::move(id));
 }
 
 void DWFDefinedObject::addChild(DWFDefinedObject* child) {
-  if (child != nullptr) _children.push_back(child);
+  if (child != nullptr) links().children.push_back(child);
 }
 
 void DWFDefinedObject::parseAttributeList(const char** attributes) {
@@ -53,7 +65,7 @@ void DWFDefinedObject::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint3
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
   startElement(serializer, kElement, flags);
   serializer.addAttribute(kId, _id);
-  if (!_children.empty()) serializer.addAttribute(kChildren, DWFListedIds(_children, serializer));
+  if (_links && !_links->children.empty()) serializer.addAttribute(kChildren, DWFListedIds(_links->children, serializer));
   serializeProperties(serializer, flags);
   serializer.endElement();
 }

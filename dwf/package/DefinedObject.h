@@ -6,6 +6,7 @@
 #define DWF_PACKAGE_DEFINEDOBJECT_H
 
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dwf/package/STDMap.h"
@@ -34,12 +35,12 @@ class DWFDefinedObject : public DWFCore::DWFXMLBuildable, public DWFXMLSerializa
   // Ids of the property sets the object refers to, as read from a document; null is ignored.
   // They are not written back: a writer refers to sets through referencePropertyContainer.
   void addPropertySetReference(const char* utf8Id);
-  const tReferenceList& propertySetReferences() const noexcept { return _propertySetReferences; }
+  const tReferenceList& propertySetReferences() const noexcept;
 
   // Children are written as the "children" ids in the order added; they are not owned, and
   // null is ignored.
   void addChild(DWFDefinedObject* child);
-  const tChildList& children() const noexcept { return _children; }
+  const tChildList& children() const noexcept;
 
   // "id", after one of the package prefixes, at its first occurrence. A null list throws
   // DWFInvalidArgumentException.
@@ -56,8 +57,17 @@ class DWFDefinedObject : public DWFCore::DWFXMLBuildable, public DWFXMLSerializa
   void startElement(DWFCore::DWFXMLSerializer& serializer, const DWFCore::DWFString& name, uint32_t flags) const;
 
   DWFCore::DWFString _id;
-  tReferenceList _propertySetReferences;
-  tChildList _children;
+
+ private:
+  // The set ids read and the children: a document of very many objects seldom has either, so
+  // they are made on first use.
+  struct tLinks {
+    tReferenceList propertySetReferences;
+    tChildList children;
+  };
+  tLinks& links();
+
+  std::unique_ptr<tLinks> _links;
 };
 
 // Defined objects by id.

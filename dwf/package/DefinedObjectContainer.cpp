@@ -22,7 +22,11 @@ void prefetchObject(const DWFDefinedObject* item) { detail::prefetchForWrite(ite
 void prefetchTexts(const DWFDefinedObject* object) {
   object->DWFDefinedObject::id().prefetch();
   object->DWFPropertyContainer::id().prefetch();
+  object->prefetchLists();
 }
+
+// The list of referenced sets hangs off the lists, so it is asked for once they are near.
+constexpr std::size_t kReferencesPrefetchDistance = kTextPrefetchDistance / 2;
 
 }  // namespace
 
@@ -40,6 +44,8 @@ void DWFDefinedObjectContainer::_Serializer::serializeXML(DWFCore::DWFXMLSeriali
   for (std::size_t next = 0; next < objects.size(); ++next) {
     if (next + kPrefetchDistance < objects.size()) prefetchObject(objects[next + kPrefetchDistance].second);
     if (next + kTextPrefetchDistance < objects.size()) prefetchTexts(objects[next + kTextPrefetchDistance].second);
+    if (next + kReferencesPrefetchDistance < objects.size())
+      objects[next + kReferencesPrefetchDistance].second->prefetchReferences();
     DWFDefinedObject* object = objects[next].second;
     // Kept, so that the next write of the document repeats it.
     if (object->id().empty()) object->setID(serializer.nextUUID(true));

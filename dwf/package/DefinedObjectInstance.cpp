@@ -6,6 +6,7 @@
 #include <cstdio>
 
 #include "dwf/package/IdList.h"
+#include "dwf/package/MadeOnFirstUse.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 
@@ -20,8 +21,18 @@ DWFDefinedObjectInstance::DWFDefinedObjectInstance(int32_t sequence) : _sequence
 
 DWFDefinedObjectInstance::~DWFDefinedObjectInstance() = default;
 
+DWFDefinedObjectInstance::tChildren& DWFDefinedObjectInstance::childLists() { return detail::madeOnFirstUse(_children); }
+
+const DWFDefinedObjectInstance::tReferenceList& DWFDefinedObjectInstance::childIDs() const noexcept {
+  return detail::memberOrNone(_children, &tChildren::ids);
+}
+
+const DWFDefinedObjectInstance::tInstanceList& DWFDefinedObjectInstance::childInstances() const noexcept {
+  return detail::memberOrNone(_children, &tChildren::instances);
+}
+
 void DWFDefinedObjectInstance::addChildInstance(DWFDefinedObjectInstance* child) {
-  if (child != nullptr) _childInstances.push_back(child);
+  if (child != nullptr) childLists().instances.push_back(child);
 }
 
 void DWFDefinedObjectInstance::parseAttributeList(const char** attributes) {
@@ -40,7 +51,7 @@ void DWFDefinedObjectInstance::parseAttributeList(const char** attributes) {
         break;
       case kChildren:
         DWFForEachListedId(reader.value(), [this](const char* id, std::size_t bytes) {
-          _childIds.push_back(DWFString(id, bytes));
+          childLists().ids.push_back(DWFString(id, bytes));
         });
         break;
       default:
@@ -71,7 +82,8 @@ void DWFDefinedObjectInstance::serializeXML(DWFCore::DWFXMLSerializer& serialize
   if (_objectId.empty() && _object != nullptr) _objectId = _object->id();
   serializer.addAttribute(kObject, _objectId);
   serializer.addAttribute(kNodes, _nodes);
-  if (!_childInstances.empty()) serializer.addAttribute(kChildren, DWFListedIds(_childInstances, serializer));
+  if (_children && !_children->instances.empty())
+    serializer.addAttribute(kChildren, DWFListedIds(_children->instances, serializer));
   serializeProperties(serializer, flags);
   serializer.endElement();
 }

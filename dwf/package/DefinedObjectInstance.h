@@ -34,10 +34,10 @@ class DWFDefinedObjectInstance : public DWFDefinedObject {
   void setObjectID(const DWFCore::DWFString& objectId) { _objectId = objectId; }
   DWFDefinedObject* object() const noexcept { return _object; }
   // The ids read from "children".
-  const tReferenceList& childIDs() const noexcept { return _childIds; }
+  const tReferenceList& childIDs() const noexcept;
   // Child instances, written as "children" in the order added; not owned, null ignored.
   void addChildInstance(DWFDefinedObjectInstance* child);
-  const tInstanceList& childInstances() const noexcept { return _childInstances; }
+  const tInstanceList& childInstances() const noexcept;
 
   // As the object's, then "object", "nodes" and "children" (split at blanks into child ids),
   // each at its first occurrence. An instance read without an id gets one made from its
@@ -52,8 +52,14 @@ class DWFDefinedObjectInstance : public DWFDefinedObject {
   int32_t _sequence;
   DWFCore::DWFString _nodes;
   DWFCore::DWFString _objectId;
-  tReferenceList _childIds;
-  tInstanceList _childInstances;
+  // The children read and the children added, seldom used: made on first use.
+  struct tChildren {
+    tReferenceList ids;
+    tInstanceList instances;
+  };
+  tChildren& childLists();
+
+  std::unique_ptr<tChildren> _children;
   DWFDefinedObject* _object;
 };
 

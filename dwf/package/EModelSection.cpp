@@ -20,8 +20,6 @@ const DWFSection::tDescriptorRoot kRoot = {
 
 }  // namespace
 
-DWF_TYPED_SECTION_FACTORY(DWFEModelSection, DWFXMLVocabulary::kSectionTypeEModel)
-
 DWFEModelSection::DWFEModelSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                                    DWFPackageReader* packageReader)
     : DWFSection(DWFCore::DWFString(DWFXMLVocabulary::kSectionTypeEModel), name, title, packageReader),

@@ -12,22 +12,15 @@
 
 #include "dwf/package/EModelSectionDescriptorReader.h"
 #include "dwf/package/Section.h"
+#include "dwf/package/TypedSectionFactory.h"
 #include "dwf/package/Units.h"
+#include "dwf/package/XML.h"
 
 namespace DWFToolkit {
 
 class DWFEModelSection : public DWFSection, public DWFEModelSectionDescriptorReader {
  public:
-  class Factory : public DWFSection::Factory {
-   public:
-    typedef DWFSection::Factory Base;
-    Factory();
-    ~Factory() override;
-    using DWFSection::Factory::build;
-    // A new eModel section; "Failed to allocate new section" when none could be allocated.
-    DWFSection* build(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
-                      DWFPackageReader* packageReader) override;
-  };
+  typedef DWFTypedSectionFactory<DWFEModelSection, DWFXMLVocabulary::kSectionTypeEModel> Factory;
 
   DWFEModelSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title, DWFPackageReader* packageReader);
   ~DWFEModelSection() override;

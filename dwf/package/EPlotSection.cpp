@@ -2,8 +2,6 @@
 // writes the descriptor.
 #include "dwf/package/EPlotSection.h"
 
-#include <cstdio>
-
 #include "dwf/package/TypedSection.h"
 #include "dwf/package/XML.h"
 
@@ -24,8 +22,6 @@ const DWFSection::tDescriptorRoot kRoot = {
 constexpr uint32_t kUnwrittenColor = 0xFFFFFF;
 
 }  // namespace
-
-DWF_TYPED_SECTION_FACTORY(DWFEPlotSection, DWFXMLVocabulary::kSectionTypeEPlot)
 
 DWFEPlotSection::DWFEPlotSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                                  DWFPackageReader* packageReader)
@@ -57,10 +53,7 @@ void DWFEPlotSection::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32
   const uint32_t inner = (flags & ~uint32_t(ePrefixEModel | ePrefixData)) | ePrefixEPlot;
   startDescriptorRoot(serializer, kRoot, inner);
   if (_color != kUnwrittenColor) {
-    char text[16];
-    std::snprintf(text, sizeof text, "%u %u %u", unsigned(_color >> 16 & 0xFF), unsigned(_color >> 8 & 0xFF),
-                  unsigned(_color & 0xFF));
-    serializer.addAttribute(DWFCore::DWFString(DWFXMLVocabulary::kAttributeColor), DWFCore::DWFString(text));
+    serializer.addAttribute(DWFCore::DWFString(DWFXMLVocabulary::kAttributeColor), DWFColorText(_color));
   }
   if (_paper) _paper->serializeXML(serializer, inner);
   DWFSection::serializeXML(serializer, inner);

@@ -15,21 +15,14 @@
 #include "dwf/package/EPlotSectionDescriptorReader.h"
 #include "dwf/package/Paper.h"
 #include "dwf/package/Section.h"
+#include "dwf/package/TypedSectionFactory.h"
+#include "dwf/package/XML.h"
 
 namespace DWFToolkit {
 
 class DWFEPlotSection : public DWFSection, public DWFEPlotSectionDescriptorReader {
  public:
-  class Factory : public DWFSection::Factory {
-   public:
-    typedef DWFSection::Factory Base;
-    Factory();
-    ~Factory() override;
-    using DWFSection::Factory::build;
-    // A new ePlot section; "Failed to allocate new section" when none could be allocated.
-    DWFSection* build(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
-                      DWFPackageReader* packageReader) override;
-  };
+  typedef DWFTypedSectionFactory<DWFEPlotSection, DWFXMLVocabulary::kSectionTypeEPlot> Factory;
 
   DWFEPlotSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title, DWFPackageReader* packageReader);
   ~DWFEPlotSection() override;

@@ -77,8 +77,6 @@ std::unique_ptr<DWFBookmark> DWFGlobalSection::provideBookmark(std::unique_ptr<D
 
 // The ePlot kind.
 
-DWF_TYPED_SECTION_FACTORY(DWFEPlotGlobalSection, DWFXMLVocabulary::kSectionTypeEPlotGlobal)
-
 DWFEPlotGlobalSection::DWFEPlotGlobalSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                                              DWFPackageReader* packageReader)
     : DWFGlobalSection(DWFCore::DWFString(DWFXMLVocabulary::kSectionTypeEPlotGlobal), name, title, packageReader) {}
@@ -91,12 +89,9 @@ void DWFEPlotGlobalSection::serializeXML(DWFCore::DWFXMLSerializer& serializer, 
 
 // The eModel kind.
 
-DWF_TYPED_SECTION_FACTORY(DWFEModelGlobalSection, DWFXMLVocabulary::kSectionTypeEModelGlobal)
-
 DWFEModelGlobalSection::DWFEModelGlobalSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                                                DWFPackageReader* packageReader)
-    : DWFGlobalSection(DWFCore::DWFString(DWFXMLVocabulary::kSectionTypeEModelGlobal), name, title,
-                       packageReader) {}
+    : DWFGlobalSection(DWFCore::DWFString(DWFXMLVocabulary::kSectionTypeEModelGlobal), name, title, packageReader) {}
 
 DWFEModelGlobalSection::~DWFEModelGlobalSection() = default;
 

@@ -15,6 +15,8 @@
 #include "dwf/package/Bookmark.h"
 #include "dwf/package/GlobalSectionDescriptorReader.h"
 #include "dwf/package/Section.h"
+#include "dwf/package/TypedSectionFactory.h"
+#include "dwf/package/XML.h"
 
 namespace DWFToolkit {
 
@@ -62,16 +64,9 @@ class DWFGlobalSection : public DWFSection, public DWFGlobalSectionDescriptorRea
 
 class DWFEPlotGlobalSection : public DWFGlobalSection {
  public:
-  class Factory : public DWFGlobalSection::Factory {
-   public:
-    typedef DWFGlobalSection::Factory Base;
-    Factory();
-    ~Factory() override;
-    using DWFSection::Factory::build;
-    // A new ePlot global section; "Failed to allocate new section" when none could be allocated.
-    DWFSection* build(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
-                      DWFPackageReader* packageReader) override;
-  };
+  typedef DWFTypedSectionFactory<DWFEPlotGlobalSection, DWFXMLVocabulary::kSectionTypeEPlotGlobal,
+                                 DWFGlobalSection::Factory>
+      Factory;
 
   DWFEPlotGlobalSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                         DWFPackageReader* packageReader);
@@ -82,16 +77,9 @@ class DWFEPlotGlobalSection : public DWFGlobalSection {
 
 class DWFEModelGlobalSection : public DWFGlobalSection {
  public:
-  class Factory : public DWFGlobalSection::Factory {
-   public:
-    typedef DWFGlobalSection::Factory Base;
-    Factory();
-    ~Factory() override;
-    using DWFSection::Factory::build;
-    // A new eModel global section; "Failed to allocate new section" when none could be allocated.
-    DWFSection* build(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
-                      DWFPackageReader* packageReader) override;
-  };
+  typedef DWFTypedSectionFactory<DWFEModelGlobalSection, DWFXMLVocabulary::kSectionTypeEModelGlobal,
+                                 DWFGlobalSection::Factory>
+      Factory;
 
   DWFEModelGlobalSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                          DWFPackageReader* packageReader);

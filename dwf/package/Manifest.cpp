@@ -4,6 +4,8 @@
 
 #include <utility>
 
+#include "dwf/package/Content.h"
+#include "dwf/package/ContentManager.h"
 #include "dwf/package/GlobalSection.h"
 #include "dwf/package/XML.h"
 #include "dwfcore/Exception.h"
@@ -29,10 +31,16 @@ DWFSection*& DWFManifest::SectionIterator::get() {
 // Life.
 
 DWFManifest::DWFManifest(DWFPackageReader* packageReader)
-    : DWFManifestReader(packageReader, eProvideAll), _version(0.0), _contentManager(nullptr), _presentations(nullptr) {}
+    : DWFManifestReader(packageReader, eProvideAll), _version(0.0), _contentManager(nullptr), _presentations(nullptr) {
+  _contentManager = new DWFContentManager(packageReader);
+  _contentManager->setOwner(ownerFace());
+}
 
 DWFManifest::~DWFManifest() {
-  for (std::size_t index = 0; index < _interfaces.count(); ++index) delete _interfaces.value(index);
+  {
+    std::unique_ptr<DWFCore::DWFStringKeySkipList<DWFInterface*>::Iterator> interfaces(_interfaces.iterateAll());
+    for (; interfaces && interfaces->hasCurrent(); interfaces->advance()) delete interfaces->value();
+  }
   _interfaces.clear();
   // Taken out of the lists first: a section deleted here is not told back to the manifest,
   // but one observed here may be anybody's by now.
@@ -41,12 +49,20 @@ DWFManifest::~DWFManifest() {
   _sections.clear();
   _sectionsByName.clear();
   _sectionsByType.clear();
+  const bool deletesManager = _contentManager != nullptr && _contentManager->currentOwner() == ownerFace();
   for (DWFSection* section : sections) {
     if (section->currentOwner() == ownerFace()) {
       delete section;
-    } else {
-      section->removeObserver(ownerFace());
+      continue;
     }
+    section->removeObserver(ownerFace());
+    // A section that outlives the manifest must not keep the manager deleted below.
+    if (deletesManager && section->contentManager() == _contentManager) section->setContentManager(nullptr);
+  }
+  if (deletesManager) {
+    delete _contentManager;
+  } else if (_contentManager != nullptr) {
+    _contentManager->removeObserver(ownerFace());
   }
 }
 
@@ -121,6 +137,16 @@ std::unique_ptr<DWFSection> DWFManifest::provideSection(std::unique_ptr<DWFSecti
   return nullptr;
 }
 
+std::unique_ptr<DWFContent> DWFManifest::provideContent(std::unique_ptr<DWFContent> content) {
+  if (!content || _contentManager == nullptr) return content;
+  _contentManager->adoptContent(content.get());
+  // Adopted when the manager became its owner; a content whose id the manager has already
+  // stays the reader's to free. (Looking it up by id would not tell: the empty id asks for
+  // the primary content.)
+  if (content->currentOwner() == static_cast<DWFCore::DWFOwner*>(_contentManager)) content.release();
+  return content;
+}
+
 void DWFManifest::forgetSection(DWFSection* section) {
   DWFSection* const* named = _sectionsByName.lookup(section->name());
   // A later section of the same name keeps its entry.
@@ -148,6 +174,14 @@ void DWFManifest::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
     forgetSection(section);
     return;
   }
+  if (_contentManager != nullptr && &ownable == static_cast<DWFCore::IDWFOwnable*>(_contentManager)) {
+    // The sections would otherwise keep the manager that is going away.
+    _contentManager = nullptr;
+    for (std::vector<DWFSection*>* list : {&_globalSections, &_sections}) {
+      for (DWFSection* section : *list) section->setContentManager(nullptr);
+    }
+    return;
+  }
   DWFPropertyContainer::onOwnableDeleted(ownable);
 }
 
@@ -168,9 +202,9 @@ void DWFManifest::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
   serializer.addAttribute(DWFString(DWFXMLVocabulary::kAttributeObjectId), _objectID);
 
   serializer.startElement(DWFString(DWFXMLVocabulary::kElementInterfaces), kDWFPrefix);
-  for (std::size_t index = 0; index < _interfaces.count(); ++index) {
-    _interfaces.value(index)->serializeXML(serializer, flags);
-  }
+  std::unique_ptr<DWFCore::DWFStringKeySkipList<DWFInterface*>::Iterator> interfaces(_interfaces.iterateAll());
+  if (!interfaces) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
+  for (; interfaces->hasCurrent(); interfaces->advance()) interfaces->value()->serializeXML(serializer, flags);
   serializer.endElement();
 
   serializer.startElement(DWFString(DWFXMLVocabulary::kElementProperties), kDWFPrefix);
@@ -179,6 +213,8 @@ void DWFManifest::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
     properties->get()->serializeXML(serializer, flags);
   }
   serializer.endElement();
+
+  if (_contentManager != nullptr) _contentManager->serializeXML(serializer, flags);
 
   serializer.startElement(DWFString(DWFXMLVocabulary::kElementSections), kDWFPrefix);
   for (DWFSection* section : _globalSections) section->serializeXML(serializer, flags);

@@ -7,8 +7,9 @@
 //     <dwf:Interfaces> Interface... <dwf:Properties> Property... [Contents] [Presentations]
 //     <dwf:Sections> the global sections, then the others, each in the order provided
 //
-// Ownership: the manifest owns its interfaces, its properties, its package presentations and
-// each section that had no owner when it was provided (it observes the others). Sections are
+// Ownership: the manifest owns its interfaces, its properties, its package presentations, its
+// content manager (until another owner takes it) and each section that had no owner when it
+// was provided (it observes the others). Every section it is given gets its content manager. Sections are
 // indexed by name (a later section of the same name takes the entry) and by type.
 #ifndef DWF_PACKAGE_MANIFEST_H
 #define DWF_PACKAGE_MANIFEST_H
@@ -79,9 +80,12 @@ class DWFManifest : public DWFManifestReader, public DWFXMLSerializable, public 
   std::unique_ptr<DWFInterface> provideInterface(std::unique_ptr<DWFInterface> item) override;
   std::unique_ptr<DWFProperty> provideProperty(std::unique_ptr<DWFProperty> property) override;
   std::unique_ptr<DWFSection> provideSection(std::unique_ptr<DWFSection> section) override;
+  // Handed to the content manager, which keeps it unless it has a content of its id already.
+  std::unique_ptr<DWFContent> provideContent(std::unique_ptr<DWFContent> content) override;
 
   // A deleted section leaves the lists and the indexes (the by-name entry only when it names
-  // that section); a deleted property leaves the properties.
+  // that section); a deleted property leaves the properties; a content manager that another
+  // owner took and deleted leaves the manifest and every section.
   void onOwnableDeleted(DWFCore::IDWFOwnable& ownable) override;
 
  private:

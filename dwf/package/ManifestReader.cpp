@@ -4,6 +4,7 @@
 #include <cstring>
 #include <utility>
 
+#include "dwf/package/Content.h"
 #include "dwf/package/SectionBuilder.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/XML.h"
@@ -18,8 +19,8 @@ namespace {
 
 bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }
 
-// The content model and the presentations are not part of the toolkit yet, and their builder
-// operations throw before they return; no object of theirs can reach the reader.
+// The presentations are not part of the toolkit yet, and their builder operation throws before
+// it returns; no object of theirs can reach the reader.
 void refuseUnavailable(const void* built) {
   if (built != nullptr) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
 }
@@ -126,7 +127,7 @@ void DWFManifestReader::startItem(const char* localName, const char** attributes
       if (named(localName, kElementDependency)) _dependency.reset(_builder->buildDependency(attributes));
       return;
     case eProvideContents:
-      if (named(localName, kElementContent)) refuseUnavailable(_builder->buildContent(attributes, _packageReader));
+      if (named(localName, kElementContent)) _content.reset(_builder->buildContent(attributes, _packageReader));
       return;
     default:
       return;
@@ -184,6 +185,12 @@ void DWFManifestReader::endItem() {
       item = provideSection(std::move(item));
       return;
     }
+    case eProvideContents: {
+      std::unique_ptr<DWFContent> item(std::move(_content));
+      if (_filter != nullptr) item = _filter->provideContent(std::move(item));
+      item = provideContent(std::move(item));
+      return;
+    }
     default:
       return;
   }
@@ -211,10 +218,9 @@ std::unique_ptr<DWFProperty> DWFManifestReader::provideProperty(std::unique_ptr<
 
 std::unique_ptr<DWFSection> DWFManifestReader::provideSection(std::unique_ptr<DWFSection> section) { return section; }
 
-DWFContent* DWFManifestReader::provideContent(DWFContent* content) { return content; }
+std::unique_ptr<DWFContent> DWFManifestReader::provideContent(std::unique_ptr<DWFContent> content) { return content; }
 
-DWFPackageContentPresentations* DWFManifestReader::providePresentations(
-    DWFPackageContentPresentations* presentations) {
+DWFPackageContentPresentations* DWFManifestReader::providePresentations(DWFPackageContentPresentations* presentations) {
   return presentations;
 }
 

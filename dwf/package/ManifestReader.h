@@ -81,10 +81,11 @@ class DWFManifestReader : public DWFCore::DWFXMLCallback {
   virtual std::unique_ptr<DWFProperty> provideProperty(std::unique_ptr<DWFProperty> property);
   // Each section, with its source and the resources of its Toc.
   virtual std::unique_ptr<DWFSection> provideSection(std::unique_ptr<DWFSection> section);
-  // The content model and the package presentations are not part of the toolkit yet: their
-  // builder operations throw before they return, so these are never called with an object.
-  // They take the object and return what the reader is to free, as the others do.
-  virtual DWFContent* provideContent(DWFContent* content);
+  // Each Content element's content.
+  virtual std::unique_ptr<DWFContent> provideContent(std::unique_ptr<DWFContent> content);
+  // The package presentations are not part of the toolkit yet: their builder operation throws
+  // before it returns, so this is never called with an object. It takes the object and returns
+  // what the reader is to free, as the others do.
   virtual DWFPackageContentPresentations* providePresentations(DWFPackageContentPresentations* presentations);
 
  protected:
@@ -108,6 +109,7 @@ class DWFManifestReader : public DWFCore::DWFXMLCallback {
   std::unique_ptr<DWFInterface> _interface;
   std::unique_ptr<DWFProperty> _property;
   std::unique_ptr<DWFSection> _section;
+  std::unique_ptr<DWFContent> _content;
   DWFManifestReader* _filter;
 };
 

@@ -1,7 +1,6 @@
 // DWFPaper: its attributes and its element.
 #include "dwf/package/Paper.h"
 
-#include <cstdio>
 #include <string>
 
 #include "dwf/package/AttributeValues.h"
@@ -97,10 +96,7 @@ void DWFPaper::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flag
   serializer.addAttribute(kUnits, DWFString(_units == eMillimeters ? u"mm" : u"in"));
   serializer.addAttribute(kWidth, _width);
   serializer.addAttribute(kHeight, _height);
-  char color[16];
-  std::snprintf(color, sizeof color, "%u %u %u", unsigned(_color >> 16 & 0xFF), unsigned(_color >> 8 & 0xFF),
-                unsigned(_color & 0xFF));
-  serializer.addAttribute(kColor, DWFString(color));
+  serializer.addAttribute(kColor, DWFColorText(_color));
   if (DWFAnyNonZero(_clip, kClipSize)) serializer.addAttribute(kClip, _clip, kClipSize);
   serializer.endElement();
 }

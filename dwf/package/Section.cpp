@@ -6,6 +6,8 @@
 #include <memory>
 #include <new>
 
+#include "dwf/package/Content.h"
+#include "dwf/package/ContentManager.h"
 #include "dwf/package/ObjectDefinition.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
@@ -323,9 +325,9 @@ DWFResource* DWFSection::readDescriptor(DWFCore::DWFXMLCallback* reader) {
 }
 
 void DWFSection::readContentResource(DWFContentResourceReader& reader, DWFResource* resource) {
-  const std::vector<DWFResource*> resources =
-      resource != nullptr ? std::vector<DWFResource*>{resource}
-                          : resourcesOfRoles({DWFXMLVocabulary::kRoleContentDefinition});
+  const std::vector<DWFResource*> resources = resource != nullptr
+                                                  ? std::vector<DWFResource*>{resource}
+                                                  : resourcesOfRoles({DWFXMLVocabulary::kRoleContentDefinition});
   for (DWFResource* each : resources) {
     reader.setResourceObjectID(each->objectID());
     // The reader forgets the resource also when the parse fails.
@@ -339,8 +341,7 @@ void DWFSection::readContentResource(DWFContentResourceReader& reader, DWFResour
   }
 }
 
-void DWFSection::collectContentDefinitions(tContentList& contents, DWFContentResourceReader* chainedReader,
-                                           bool load) {
+void DWFSection::collectContentDefinitions(tContentList& contents, DWFContentResourceReader* chainedReader, bool load) {
   for (DWFResource* resource : resourcesOfRoles({DWFXMLVocabulary::kRoleContentDefinition})) {
     DWFContent* content = getContentDefinition(resource, chainedReader, load);
     if (content != nullptr) contents.insert(resource->objectID(), content, true);
@@ -360,18 +361,42 @@ DWFSection::tContentIterator* DWFSection::getContentDefinitions(DWFContentResour
 
 DWFContent* DWFSection::getContentDefinition(DWFResource* resource, DWFContentResourceReader* chainedReader,
                                              bool load) {
-  (void)chainedReader;
-  (void)load;
   if (resource == nullptr || resource->role() != DWFXMLVocabulary::kRoleContentDefinition) return nullptr;
   const tResourceContentMap::const_iterator entry = _resourceContents.find(resource);
   if (entry == _resourceContents.end()) {
     _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"Could not determine the content ID associated with resource.");
   }
-  // Without a content manager no content can be found.
-  if (_contentManager == nullptr) {
+  // A section outside a manifest, or whose manifest's manager has gone, finds no content.
+  DWFContent* content = _contentManager != nullptr ? _contentManager->getContent(entry->second) : nullptr;
+  if (content == nullptr)
     _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"No content found for the content resource.");
+  if (load) {
+    // Every content element; a content loads only once.
+    content->load(nullptr, 0xFFF);
+  } else if (!content->isLoaded()) {
+    return nullptr;
   }
-  _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The content model is not available");
+  if (content->hasResourceInstances(resource->objectID())) return content;
+  DWFContentResourceReader& reader = *content;
+  // The chained reader is the caller's for this call only: the content's own chain comes back
+  // afterwards, also when the parse fails, so that no later read reaches a reader gone by then.
+  struct tRestore {
+    DWFContentResourceReader& reader;
+    DWFContentResourceReader* chained;
+    bool failed = true;
+    ~tRestore() {
+      if (failed) reader.discardPendingDocument();
+      reader.setResourceObjectID(DWFString());
+      reader.setChainedReader(chained);
+    }
+  } restore{reader, reader.getChainedReader()};
+  reader.setResourceObjectID(resource->objectID());
+  if (chainedReader != nullptr) reader.setChainedReader(chainedReader);
+  std::unique_ptr<DWFCore::DWFInputStream> stream(resource->getInputStream(false));
+  if (!stream) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"The resource has no stream to read");
+  parseWith(reader, *stream);
+  restore.failed = false;
+  return content;
 }
 
 void DWFSection::getResourceContentMapping(tObjectContentMap& mapping) const {
@@ -404,9 +429,9 @@ void DWFSection::updateResourceContentMapping(const DWFString& objectID, const D
 
 void DWFSection::readObjectDefinitions(DWFObjectDefinitionReader& reader, DWFResource* resource) {
   const std::vector<DWFResource*> resources =
-      resource != nullptr ? std::vector<DWFResource*>{resource}
-                          : resourcesOfRoles({DWFXMLVocabulary::kRoleObjectDefinition,
-                                              DWFXMLVocabulary::kRoleMarkupObjectDefinition});
+      resource != nullptr
+          ? std::vector<DWFResource*>{resource}
+          : resourcesOfRoles({DWFXMLVocabulary::kRoleObjectDefinition, DWFXMLVocabulary::kRoleMarkupObjectDefinition});
   for (DWFResource* each : resources) parseResource(reader, *each, &DWFSection::parseObjectDefinition);
 }
 
@@ -438,8 +463,8 @@ void DWFSection::readContentPresentations(DWFContentPresentationReader* chainedR
 
 void DWFSection::loadContentPresentations() {
   if (_presentationsLoaded) return;
-  const std::vector<DWFResource*> resources = resourcesOfRoles(
-      {DWFXMLVocabulary::kRoleContentPresentation, DWFXMLVocabulary::kRoleMarkupContentPresentation});
+  const std::vector<DWFResource*> resources =
+      resourcesOfRoles({DWFXMLVocabulary::kRoleContentPresentation, DWFXMLVocabulary::kRoleMarkupContentPresentation});
   // No resource class of the toolkit is a content presentation resource yet.
   if (!resources.empty()) {
     _DWFCORE_THROW(DWFCore::DWFTypeMismatchException,

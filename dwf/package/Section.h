@@ -24,8 +24,8 @@
 #define DWF_PACKAGE_SECTION_H
 
 #include <cstdint>
-#include <map>
 #include <initializer_list>
+#include <map>
 #include <memory>
 #include <vector>
 
@@ -187,8 +187,7 @@ class DWFSection : public DWFCore::DWFXMLBuildable,
   // The content a "content definition" resource belongs to, with the resource's instances read
   // into it once; null for another resource, and, without load, for a content not loaded yet.
   // chainedReader (not kept) also receives the instances.
-  virtual DWFContent* getContentDefinition(DWFResource* resource, DWFContentResourceReader* chainedReader,
-                                           bool load);
+  virtual DWFContent* getContentDefinition(DWFResource* resource, DWFContentResourceReader* chainedReader, bool load);
   // Object id -> content id.
   typedef std::multimap<DWFCore::DWFString, DWFCore::DWFString> tObjectContentMap;
   // Adds (object id, content id) for every entry of the resource content map; existing entries stay.
@@ -213,8 +212,7 @@ class DWFSection : public DWFCore::DWFXMLBuildable,
   virtual void parseContentPresentations(DWFCore::DWFXMLCallback& reader, DWFCore::DWFInputStream& stream);
   // Reads the resource, or every "content presentation" and "markup content presentation"
   // resource when it is null, with reader.
-  virtual void readContentPresentationResources(DWFContentPresentationReader& reader,
-                                                DWFResource* resource = nullptr);
+  virtual void readContentPresentationResources(DWFContentPresentationReader& reader, DWFResource* resource = nullptr);
   // Reads a content presentation resource's presentations into it, passing them on to
   // chainedReader (not kept).
   virtual void readContentPresentations(DWFContentPresentationReader* chainedReader, DWFResource* resource);

@@ -20,8 +20,6 @@ const DWFSection::tDescriptorRoot kRoot = {
 
 }  // namespace
 
-DWF_TYPED_SECTION_FACTORY(DWFSignatureSection, DWFXMLVocabulary::kSectionTypeSignatures)
-
 DWFSignatureSection::DWFSignatureSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
                                          DWFPackageReader* packageReader)
     : DWFSection(DWFCore::DWFString(DWFXMLVocabulary::kSectionTypeSignatures), name, title, packageReader),

@@ -12,25 +12,17 @@
 
 #include "dwf/package/Section.h"
 #include "dwf/package/SignatureSectionDescriptorReader.h"
+#include "dwf/package/TypedSectionFactory.h"
+#include "dwf/package/XML.h"
 
 namespace DWFToolkit {
 
 class DWFSignatureSection : public DWFSection, public DWFSignatureSectionDescriptorReader {
  public:
-  class Factory : public DWFSection::Factory {
-   public:
-    typedef DWFSection::Factory Base;
-    Factory();
-    ~Factory() override;
-    using DWFSection::Factory::build;
-    // A new signature section; "Failed to allocate new section" when none could be allocated.
-    DWFSection* build(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
-                      DWFPackageReader* packageReader) override;
-  };
+  typedef DWFTypedSectionFactory<DWFSignatureSection, DWFXMLVocabulary::kSectionTypeSignatures> Factory;
 
   // Version 1.0; the serialization flags false, true, true.
-  DWFSignatureSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title,
-                      DWFPackageReader* packageReader);
+  DWFSignatureSection(const DWFCore::DWFString& name, const DWFCore::DWFString& title, DWFPackageReader* packageReader);
   ~DWFSignatureSection() override;
 
   using DWFSection::packageReader;

@@ -21,10 +21,10 @@ constexpr std::size_t kTextPrefetchDistance = kPrefetchDistance / 2;
 
 // Asks for the lines a write of item reads: the first two (the vtables of the object and of its
 // property container and the serializable's fields) and the fields from the property
-// container's lists to the end of the object, leaving the property index alone. The lists lie
-// just before the container's id: three vectors, the owning container, and the vtable and
-// container pointer of its serializer, 96 bytes. Only addresses are computed; nothing is read.
-// A change of member order only loses speed, never correctness.
+// container's lists pointer to the end of the object. The pointer lies just before the
+// container's id: itself, the owning container, and the vtable, namespace and container
+// pointer of its serializer, 96 bytes. Only addresses are computed; nothing is read. A change
+// of member order only loses speed, never correctness.
 template <class Item>
 inline void prefetchForWrite(const Item* item) {
 #if defined(__GNUC__)

@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cmath>
 #include <cstdint>
+#include <cstdio>
 #include <cstdlib>
 
 #include "dwfcore/Exception.h"
@@ -74,6 +75,13 @@ DWFXMLNamespace::DWFXMLNamespace(const DWFString& prefix, const DWFString& uri) 
 }
 
 DWFXMLNamespace::~DWFXMLNamespace() = default;
+
+DWFString DWFColorText(uint32_t color) {
+  char text[16];
+  std::snprintf(text, sizeof text, "%u %u %u", unsigned(color >> 16 & 0xFF), unsigned(color >> 8 & 0xFF),
+                unsigned(color & 0xFF));
+  return DWFString(text);
+}
 
 DWFString DWFVersionText(double version) {
   // printf's alternate general form with precision P takes the exponent X of the "%.(P-1)e"

@@ -7,6 +7,7 @@
 #define DWF_PACKAGE_XML_H
 
 #include <cstddef>
+#include <cstdint>
 
 #include "dwfcore/Core.h"
 #include "dwfcore/String.h"
@@ -382,6 +383,10 @@ bool DWFIsXMLNCName(const DWFCore::DWFString& text);
 // significant digits, the decimal point always kept ("0.0", "1.0", "6.0", "1.2", "10.",
 // "1.0e+02"), as printf's "%#.2g" gives it in the C locale, whatever the process locale is.
 DWFCore::DWFString DWFVersionText(double version);
+
+// A 0x00RRGGBB colour as the "color" attributes carry it: red, green and blue in decimal,
+// separated by blanks ("255 128 0").
+DWFCore::DWFString DWFColorText(uint32_t color);
 
 // One extra namespace (prefix and URI) of an element class that accepts them; the prefix is
 // given without its colon and is written as the attribute xmlns:prefix="uri".

@@ -7,6 +7,7 @@
 // state; it never calls their non-virtual accessors.
 #include "platform/driver/EndSheetRecord.h"
 
+#include <algorithm>
 #include <cstring>
 #include <memory>
 #include <stdexcept>
@@ -133,6 +134,8 @@ std::string pageResourceDocument(DWFToolkit::DWFObjectDefinitionResource* resour
   try {
     std::unique_ptr<DWFCore::DWFInputStream> stream(resource->getInputStream());
     if (!stream) throw std::runtime_error("the page resource gave no stream");
+    // The stream knows its length: the bytes are taken in one block, not grown by doubling.
+    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(stream->available(), kMaximumDocumentBytes)));
     std::string piece(kReadPiece, '\0');
     for (;;) {
       const uint64_t read = stream->read(piece.data(), piece.size());

@@ -59,6 +59,9 @@ WT_File::WT_File() {
 }
 
 WT_File::~WT_File() {
+  // The source of a file destroyed unclosed may be gone already: this close calls no callback
+  // but the close callback, as it always did.
+  m_destroying = true;
   close_file();
   // A close may refuse and leave the stream open (a directory mode at a version without a
   // directory); the file that goes away releases its stream all the same, writing nothing more.
@@ -68,6 +71,7 @@ WT_File::~WT_File() {
   delete m_decompressor;
   delete m_compressor;
   delete m_held_drawable;
+  delete m_spare_held_drawable;
   delete m_stats;
   if (!m_heuristics.client_keeps_objects()) delete m_active_object;
 }
@@ -125,6 +129,7 @@ WT_Result::Enum WT_File::close_file() {
     keep(end_of_stream.emit(*this));
     keep(rewrite_directory_entries());
   }
+  if (m_mode == Mode_Read && !m_destroying) return_unread_read_ahead();
   keep(m_close_callback == nullptr ? WT_Result::Result_Stream_Not_Open : m_close_callback(*this));
   m_mode = Mode_Closed;
   m_logical_position = 0;
@@ -275,7 +280,10 @@ WT_Result::Enum WT_File::flush_held_drawable() {
     return result;
   }
   m_held_drawable_guard = false;
-  set_held_drawable(nullptr);
+  // Kept for the next hold rather than deleted; an older spare goes.
+  delete m_spare_held_drawable;
+  m_spare_held_drawable = m_held_drawable;
+  m_held_drawable = nullptr;
   return WT_Result::Result_Done;
 }
 

@@ -42,6 +42,7 @@ struct WT_Object_Storage {
   ~WT_Object_Storage() {
     ::operator delete(bytes);
     if (live_unknown != nullptr) delete_live_unknown(live_unknown);
+    if (live_polyline != nullptr) delete_live_polyline(live_polyline);
   }
 
   void* bytes = nullptr;  // no object lives here
@@ -52,6 +53,10 @@ struct WT_Object_Storage {
   // the next unknown object too; deleted through the function its keeper set.
   WT_Object* live_unknown = nullptr;
   void (*delete_live_unknown)(WT_Object*) = nullptr;
+  // The same for a polyline, the most common object of a plotted drawing: made as new rather
+  // than destroyed and built again.
+  WT_Object* live_polyline = nullptr;
+  void (*delete_live_polyline)(WT_Object*) = nullptr;
 };
 
 // An action: what the file does with an object of one class once it has been read.
@@ -156,6 +161,15 @@ class WT_File {
   // origin. Only for a file that converts points plainly (the caller checks).
   WT_Result::Enum write_point_deltas(int32_t count, const WT_Logical_Point* points, bool narrow,
                                      bool zero_first);
+  // A short list of absolute points whose deltas all fit 16 bits (the first one's from the base
+  // point included), with its opcode byte and, when counted, its packed count, handed to
+  // write_bytes in one piece: the bytes and the base point are those of the opcode, the count and
+  // write_point_deltas written one after the other. Taken only by a file that converts points
+  // plainly while no compressed run is open or allowed; otherwise, or when a delta does not fit,
+  // nothing is written or changed and written is false.
+  static constexpr int32_t Short_List_Points = 256;
+  WT_Result::Enum write_short_narrow_list(uint8_t opcode, bool counted, int32_t count,
+                                          const WT_Logical_Point* points, bool& written);
   WT_Result::Enum write_rgba(const WT_RGBA32& color);       // 4 bytes R, G, B, A
   WT_Result::Enum write_rgba_text(const WT_RGBA32& color);  // "r,g,b,a"
   // Upper-case hexadecimal pairs; before every 30 bytes, a line break in ASCII streams and then
@@ -261,6 +275,16 @@ class WT_File {
   // previous one.
   WT_Drawable* held_drawable() const noexcept { return m_held_drawable; }
   void set_held_drawable(WT_Drawable* drawable);
+  // A held drawable that has been written is kept (the last one only, owned by the file) rather
+  // than deleted, so that the next hold of its class can take it over instead of allocating a
+  // new one: a holding class looks at the spare, takes it when it is of its own very class and
+  // makes it as new. Null when none waits.
+  WT_Drawable* spare_held_drawable() const noexcept { return m_spare_held_drawable; }
+  WT_Drawable* take_spare_held_drawable() noexcept {
+    WT_Drawable* spare = m_spare_held_drawable;
+    m_spare_held_drawable = nullptr;
+    return spare;
+  }
   // Called by the emit of the drawables that can merge, once their attributes are out: merges
   // the drawable into a held one of its class, or writes the held one and holds a copy of this
   // one; with merging off, writes it at once.
@@ -297,6 +321,10 @@ class WT_File {
   WT_Result::Enum skip_bytes(int32_t count);
   // Drops the bytes 0, TAB, LF, CR and blank; the first other byte is given back.
   WT_Result::Enum skip_white_space();
+  // skip_white_space and a read of one byte together, when the read-ahead holds them in step:
+  // true with the byte taken. Otherwise false, with the white space met in the read-ahead
+  // consumed (as skip_white_space would), for those two to go on.
+  bool take_first_non_white_byte(uint8_t& byte) noexcept;
 
   // Binary values, little-endian. A colour is 4 bytes R, G, B, A, or B, G, R, A in streams of
   // drawing version 32 and below. The list and point readers keep how many items they have
@@ -414,6 +442,10 @@ class WT_File {
     m_read_ahead_place = m_physical_position + m_put_back.count();
   }
   WT_Result::Enum give_back_read_ahead();
+  // Seeks the source back over the bytes read ahead and not taken, where it can seek, so that
+  // it stands where the reading stopped: at the end marker and at a close (not the one the
+  // destructor makes).
+  void return_unread_read_ahead() noexcept;
   void release_active_object();
   WT_Result::Enum finish_compressed_run();
   WT_Result::Enum read_decimal_digits(uint32_t limit);
@@ -514,6 +546,9 @@ class WT_File {
   int32_t m_decompression_kind = 0;
   WT_FIFO<uint8_t> m_leftover_input;
   WT_Drawable* m_held_drawable = nullptr;
+  WT_Drawable* m_spare_held_drawable = nullptr;
+  // Set by the destructor for the close it makes.
+  bool m_destroying = false;
   bool m_held_drawable_guard = false;
   // Why the held drawable could not be written, kept for the close that releases it.
   WT_Result::Enum m_held_drawable_failure = WT_Result::Result_Done;

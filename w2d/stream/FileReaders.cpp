@@ -100,6 +100,19 @@ WT_Result::Enum WT_File::give_back_read_ahead() {
   return result == WT_Result::Result_Done ? result : fail_reading(result);
 }
 
+void WT_File::return_unread_read_ahead() noexcept {
+  const int32_t waiting = m_read_ahead_end - m_read_ahead_next;
+  // Only to the stream's own seek: not into a compressed run, nor through the stand-ins of a
+  // finished run's leftover input.
+  if (waiting <= 0 || m_seek_callback == nullptr || !plain_read_ahead() ||
+      m_saved_read_callback != nullptr)
+    return;
+  int32_t moved = 0;
+  m_seek_callback(*this, -waiting, moved);
+  // What the source took back is no longer waiting here; the rest still is.
+  if (moved < 0 && moved >= -waiting) m_read_ahead_end += moved;
+}
+
 // The bytes read ahead, then one call of the read callback: into the read-ahead for a small
 // read, straight into the caller's buffer for a large one. Bytes already taken from the
 // read-ahead are delivered whatever the callback then says; it says it again on the next read.
@@ -262,7 +275,11 @@ WT_Result::Enum WT_File::read_bytes(int32_t count, void* buffer) {
   // decoder's, which the slow path hands them to.
   if (buffer != nullptr) {
     if (const uint8_t* bytes = take_read_ahead(count)) {
-      std::memcpy(buffer, bytes, static_cast<size_t>(count));
+      // One byte (an opcode, a count) is the most common read of all: no call for it.
+      if (count == 1)
+        *static_cast<uint8_t*>(buffer) = *bytes;
+      else
+        std::memcpy(buffer, bytes, static_cast<size_t>(count));
       return WT_Result::Result_Done;
     }
   }
@@ -349,6 +366,26 @@ WT_Result::Enum WT_File::skip_white_space() {
     if (WT_Result::Enum result = read_bytes(1, &byte)) return result;
     if (!is_white_space(byte)) return push_back_bytes(byte);
   }
+}
+
+bool WT_File::take_first_non_white_byte(uint8_t& byte) noexcept {
+  if (m_reading_failure != WT_Result::Result_Done || !plain_read_ahead() ||
+      !m_put_back.is_empty() || m_logical_position != m_physical_position ||
+      m_read_ahead_place != m_physical_position)
+    return false;
+  // Each byte taken keeps the read-ahead in step.
+  while (m_read_ahead_next < m_read_ahead_end && m_logical_position < INT32_MAX) {
+    const uint8_t next = m_read_ahead[m_read_ahead_next];
+    ++m_read_ahead_next;
+    ++m_logical_position;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+    if (!is_white_space(next)) {
+      byte = next;
+      return true;
+    }
+  }
+  return false;
 }
 
 WT_Result::Enum WT_File::read_rgba_bytes(WT_RGBA32& color) {

@@ -14,6 +14,7 @@
 #include <typeinfo>
 
 #include "w2d/Object.h"
+#include "w2d/Polyline.h"
 #include "w2d/stream/ObjectFactory.h"
 #include "w2d/Unknown.h"
 
@@ -23,7 +24,7 @@ namespace {
 // had once, while one huge block does not pin its memory until the next unknown object.
 constexpr int32_t Largest_Kept_Unknown = 64 * 1024;
 
-void delete_unknown(WT_Object* object) { delete object; }
+void delete_object(WT_Object* object) { delete object; }
 
 }  // namespace
 
@@ -36,8 +37,8 @@ void WT_File::release_active_object() {
   m_spare_object.made_size = 0;
   // Only the class itself: a client's class derived from it is no object the factory makes.
   // The class code comes first because comparing type identities may compare their names.
-  const bool is_unknown =
-      object->class_code() == WT_Class_Code::Unknown && typeid(*object) == typeid(WT_Unknown);
+  const WT_Class_Code::Enum code = object->class_code();
+  const bool is_unknown = code == WT_Class_Code::Unknown && typeid(*object) == typeid(WT_Unknown);
   auto* unknown = is_unknown ? static_cast<WT_Unknown*>(object) : nullptr;
   if (unknown != nullptr && unknown->kept_length() <= Largest_Kept_Unknown &&
       m_spare_object.live_unknown == nullptr) {
@@ -45,11 +46,19 @@ void WT_File::release_active_object() {
       // The assignment from a new object leaves it as a new one, its buffer's room aside.
       *unknown = WT_Unknown();
       m_spare_object.live_unknown = unknown;
-      m_spare_object.delete_live_unknown = delete_unknown;
+      m_spare_object.delete_live_unknown = delete_object;
       return;
     } catch (...) {
       // Not kept: it goes as any other object.
     }
+  }
+  // A polyline of the class itself (the factory's) is kept whole as well, made as new.
+  if (size == sizeof(WT_Polyline) && m_spare_object.live_polyline == nullptr &&
+      code == WT_Class_Code::Polyline && typeid(*object) == typeid(WT_Polyline)) {
+    static_cast<WT_Polyline*>(object)->reset_as_new();
+    m_spare_object.live_polyline = object;
+    m_spare_object.delete_live_polyline = delete_object;
+    return;
   }
   if (size == 0) {
     delete object;
@@ -60,7 +69,7 @@ void WT_File::release_active_object() {
   object->~WT_Object();
   // A spare of another size is given up for the newer one: the next object is most likely of
   // the class just read.
-  ::operator delete(m_spare_object.bytes);
+  if (m_spare_object.bytes != nullptr) ::operator delete(m_spare_object.bytes);
   m_spare_object.bytes = storage;
   m_spare_object.size = size;
 }
@@ -112,5 +121,9 @@ WT_Result::Enum WT_File::build_next_object() {
 WT_Result::Enum WT_File::run_next_object() {
   if (WT_Result::Enum result = fetch_next_object()) return result;
   WT_Object* object = fetched_object();
-  return object == nullptr ? WT_Result::Result_Not_Supported : object->dispatch(*this);
+  if (object == nullptr) return WT_Result::Result_Not_Supported;
+  const WT_Result::Enum result = object->dispatch(*this);
+  // The stream has ended: what follows it in the source is not the file's.
+  if (result == WT_Result::Result_End_Marker_Reached) return_unread_read_ahead();
+  return result;
 }

@@ -311,6 +311,35 @@ WT_Result::Enum WT_File::write_point_deltas(int32_t count, const WT_Logical_Poin
   return WT_Result::Result_Done;
 }
 
+WT_Result::Enum WT_File::write_short_narrow_list(uint8_t opcode, bool counted, int32_t count,
+                                                 const WT_Logical_Point* points, bool& written) {
+  written = false;
+  // A compressed run (open, due or starting) is fed the pieces it always was.
+  if (count < 1 || count > Short_List_Points || points == nullptr || !converts_points_plainly() ||
+      m_compressor != nullptr || m_compressor_starting || m_heuristics.allow_compression())
+    return WT_Result::Result_Done;
+  uint8_t buffer[4 + 4 * Short_List_Points];
+  int32_t length = 0;
+  buffer[length++] = opcode;
+  if (counted) {
+    if (count < 256) {
+      buffer[length++] = static_cast<uint8_t>(count);
+    } else {
+      buffer[length++] = 0;
+      put_little_endian(buffer + length, static_cast<uint32_t>(count - 256), 2);
+      length += 2;
+    }
+  }
+  WT_Logical_Point base = m_base_point;
+  // Every delta, the first one included, must fit: otherwise the list takes another form.
+  if (!put_deltas<int16_t>(buffer + length, count, points, base)) return WT_Result::Result_Done;
+  length += 4 * count;
+  // As write_point_deltas moves it: before the bytes go out.
+  m_base_point = base;
+  written = true;
+  return write_bytes(length, buffer);
+}
+
 WT_Result::Enum WT_File::write_rgba(const WT_RGBA32& color) {
   const uint8_t bytes[4] = {color.m_r, color.m_g, color.m_b, color.m_a};
   return write_bytes(4, bytes);

@@ -495,6 +495,19 @@ WT_Object* make(WT_Object_Storage& spare, Arguments&&... arguments) {
   return object;
 }
 
+// The object of the class that the reading loop kept in `live`, already as a new one, or a new
+// one.
+template <class Class>
+WT_Object* make_or_reuse(WT_Object*& live, WT_Object_Storage& spare) {
+  if (WT_Object* kept = live) {
+    live = nullptr;
+    spare.made = kept;
+    spare.made_size = sizeof(Class);
+    return kept;
+  }
+  return make<Class>(spare);
+}
+
 // Streams above version 6.00 read 'G', 'M' and 'S' as the macro opcodes.
 bool reads_macros(WT_Rendition& rendition) {
   return WT_Stream_Format::reads_macro_byte_opcodes(rendition.drawing_info().drawing_version());
@@ -505,15 +518,7 @@ WT_Object* build(Recipe recipe, const WT_Opcode& opcode, WT_Rendition& rendition
   const int32_t code = opcode.binary_code();
   switch (recipe) {
     case Recipe::None: return nullptr;
-    case Recipe::Unknown:
-      // The unknown object the reading loop kept, already as a new one.
-      if (WT_Object* kept = spare.live_unknown) {
-        spare.live_unknown = nullptr;
-        spare.made = kept;
-        spare.made_size = sizeof(WT_Unknown);
-        return kept;
-      }
-      return make<WT_Unknown>(spare);
+    case Recipe::Unknown: return make_or_reuse<WT_Unknown>(spare.live_unknown, spare);
     case Recipe::Alignment: return make<WT_Alignment>(spare);
     case Recipe::Attribute_URL: return make<WT_Attribute_URL>(spare);
     case Recipe::Author: return make<WT_Author>(spare);
@@ -595,8 +600,8 @@ WT_Object* build(Recipe recipe, const WT_Opcode& opcode, WT_Rendition& rendition
       return make<WT_PNG_Group4_Image>(spare, static_cast<uint8_t>(code));
     case Recipe::Polygon_By_Fill:
       if (rendition.modify_fill().on()) return make<WT_Polygon>(spare);
-      return make<WT_Polyline>(spare);
-    case Recipe::Polyline: return make<WT_Polyline>(spare);
+      return make_or_reuse<WT_Polyline>(spare.live_polyline, spare);
+    case Recipe::Polyline: return make_or_reuse<WT_Polyline>(spare.live_polyline, spare);
     case Recipe::Polytriangle: return make<WT_Polytriangle>(spare);
     case Recipe::Projection: return make<WT_Projection>(spare);
     case Recipe::SignData: return make<WT_SignData>(spare);

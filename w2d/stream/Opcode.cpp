@@ -77,10 +77,17 @@ WT_Result::Enum WT_Opcode::read_next(WT_File& file, bool allow_close_and_words) 
   if (!file.header_read()) return read_header(file);
   switch (m_stage) {
     case Stage_Ready:
-    case Stage_Ready_Again:
+    case Stage_Ready_Again: {
       m_opening_depth = file.nesting_depth();
       m_stage = Stage_White_Space;
+      // The common case: the white space and the first byte wait in the read-ahead.
+      uint8_t byte = 0;
+      if (file.take_first_non_white_byte(byte)) {
+        m_stage = Stage_First_Byte;
+        return read_first_byte(file, byte, allow_close_and_words);
+      }
       [[fallthrough]];
+    }
     case Stage_White_Space:
       if (WT_Result::Enum result = file.skip_white_space()) return result;
       m_stage = Stage_First_Byte;
@@ -88,38 +95,43 @@ WT_Result::Enum WT_Opcode::read_next(WT_File& file, bool allow_close_and_words) 
     case Stage_First_Byte: {
       uint8_t byte = 0;
       if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
-      m_text[0] = static_cast<char>(byte);
-      m_text[1] = 0;
-      m_text_length = 1;
-      if (byte == '(') {
-        m_form = Named;
-        file.set_nesting_depth(file.nesting_depth() + 1);
-      } else if (byte == '{') {
-        m_form = Sized_Binary;
-      } else if (byte == ')') {
-        if (!allow_close_and_words) return fail(WT_Result::Result_Bad_Stream_Data);
-        // The ')' belongs to the list that the caller is reading; it stays in the stream.
-        if (WT_Result::Enum result = file.push_back_bytes(byte)) return result;
-        m_form = Close;
-        m_text[0] = 0;
-        m_text_length = 0;
-        m_stage = Stage_Ready_Again;
-        return WT_Result::Result_Done;
-      } else if (allow_close_and_words) {
-        m_form = Bare_Word;
-      } else {
-        m_form = Single_Byte;
-        m_stage = Stage_Ready_Again;
-        return WT_Result::Result_Done;
-      }
-      m_stage = Stage_Rest;
-      [[fallthrough]];
+      return read_first_byte(file, byte, allow_close_and_words);
     }
     case Stage_Rest:
       return read_rest(file);
     default:
       return WT_Result::Result_Done;
   }
+}
+
+WT_Result::Enum WT_Opcode::read_first_byte(WT_File& file, uint8_t byte,
+                                           bool allow_close_and_words) {
+  m_text[0] = static_cast<char>(byte);
+  m_text[1] = 0;
+  m_text_length = 1;
+  if (byte == '(') {
+    m_form = Named;
+    file.set_nesting_depth(file.nesting_depth() + 1);
+  } else if (byte == '{') {
+    m_form = Sized_Binary;
+  } else if (byte == ')') {
+    if (!allow_close_and_words) return fail(WT_Result::Result_Bad_Stream_Data);
+    // The ')' belongs to the list that the caller is reading; it stays in the stream.
+    if (WT_Result::Enum result = file.push_back_bytes(byte)) return result;
+    m_form = Close;
+    m_text[0] = 0;
+    m_text_length = 0;
+    m_stage = Stage_Ready_Again;
+    return WT_Result::Result_Done;
+  } else if (allow_close_and_words) {
+    m_form = Bare_Word;
+  } else {
+    m_form = Single_Byte;
+    m_stage = Stage_Ready_Again;
+    return WT_Result::Result_Done;
+  }
+  m_stage = Stage_Rest;
+  return read_rest(file);
 }
 
 WT_Result::Enum WT_Opcode::read_rest(WT_File& file) {

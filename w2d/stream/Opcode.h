@@ -78,6 +78,8 @@ class WT_Opcode {
 
  private:
   WT_Result::Enum read_header(WT_File& file);
+  // The token's first byte, which decides its form, then the rest of the token.
+  WT_Result::Enum read_first_byte(WT_File& file, uint8_t byte, bool allow_close_and_words);
   WT_Result::Enum read_rest(WT_File& file);
   WT_Result::Enum fail(WT_Result::Enum code) noexcept;
 };

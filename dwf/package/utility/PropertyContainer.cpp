@@ -7,6 +7,7 @@
 #include <new>
 #include <string>
 
+#include "dwf/package/MadeOnFirstUse.h"
 #include "dwf/package/XML.h"
 #include "dwfcore/CachingIterator.h"
 #include "dwfcore/Exception.h"
@@ -29,23 +30,25 @@ const tNames& names() {
   return instance;
 }
 
-// The "refs" value: each referenced container's id (generated and kept when empty) and a
-// blank. Every object of a sheet writes one, so the text is joined in the serializer's scratch
-// buffers, whose storage is reused from object to object: the usual list costs no allocation.
-// Nothing between joining and writing the value can come back here.
-const DWFString& joinedReferenceIds(const DWFPropertyContainer::tList& referenced,
-                                    DWFCore::DWFXMLSerializer& serializer) {
-  std::u16string& joined = serializer.scratchUnits();
-  DWFString& value = serializer.scratchText();
-  joined.clear();
-  for (DWFPropertyContainer* container : referenced) {
-    if (container->id().empty()) container->setID(serializer.nextUUID(true));
-    const DWFString& id = container->id();
-    if (!id.empty()) joined.append(static_cast<const DWFCore::DWFWChar*>(id), id.chars());
-    joined.push_back(u' ');
+// Writes the "refs" list: each referenced container's id (generated and kept when empty) and a
+// blank. Every object of a sheet writes one, so the ids go to the serializer as they are, and
+// the usual short list is gathered on the stack: it costs no allocation.
+void writeReferenceIds(const DWFString& name, const DWFPropertyContainer::tList& referenced,
+                       DWFCore::DWFXMLSerializer& serializer) {
+  constexpr std::size_t kOnStack = 8;
+  const DWFString* onStack[kOnStack];
+  std::vector<const DWFString*> onHeap;
+  const DWFString** ids = onStack;
+  if (referenced.size() > kOnStack) {
+    onHeap.resize(referenced.size());
+    ids = onHeap.data();
   }
-  value.assign(joined.data(), joined.size() * sizeof(DWFCore::DWFWChar));
-  return value;
+  for (std::size_t i = 0; i < referenced.size(); ++i) {
+    DWFPropertyContainer* container = referenced[i];
+    if (container->id().empty()) container->setID(serializer.nextUUID(true));
+    ids[i] = &container->id();
+  }
+  serializer.addListAttribute(name, ids, referenced.size());
 }
 
 template <class T>
@@ -72,12 +75,14 @@ void DWFPropertyContainer::_Serializer::serializeXML(DWFCore::DWFXMLSerializer& 
 DWFPropertyContainer::DWFPropertyContainer(const DWFString& id) : _serializer(*this, id) {}
 
 DWFPropertyContainer::~DWFPropertyContainer() {
-  if (_owningContainer != nullptr) eraseFirst(_owningContainer->_owned, this);
+  // An owner has lists: its owned list holds this container.
+  if (_owningContainer != nullptr) eraseFirst(_owningContainer->_lists->owned, this);
+  if (!_lists) return;
   // The order holds every indexed property once. Deleting an owned property tells its other
   // observers, never its owner, so nothing calls back into this container meanwhile; the index
   // is freed with the container.
   std::vector<DWFProperty*> properties;
-  properties.swap(_order);
+  properties.swap(_lists->order);
   for (DWFProperty* property : properties) {
     try {
       if (property->currentOwner() == this) {
@@ -91,11 +96,20 @@ DWFPropertyContainer::~DWFPropertyContainer() {
     }
   }
   tList owned;
-  owned.swap(_owned);
+  owned.swap(_lists->owned);
   for (DWFPropertyContainer* container : owned) {
     container->_owningContainer = nullptr;
     delete container;
   }
+}
+
+DWFPropertyContainer::tLists& DWFPropertyContainer::lists() { return detail::madeOnFirstUse(_lists); }
+
+DWFPropertyContainer::tPropertyIndex& DWFPropertyContainer::index() { return detail::madeOnFirstUse(lists().index); }
+
+DWFProperty** DWFPropertyContainer::findStored(const DWFString& category, const DWFString& name) const {
+  if (!_lists || !_lists->index) return nullptr;
+  return _lists->index->find(category, name);
 }
 
 // Properties.
@@ -106,36 +120,38 @@ void DWFPropertyContainer::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
 }
 
 void DWFPropertyContainer::forgetProperty(DWFProperty* property) {
-  DWFProperty** stored = _index.find(property->getCategory(), property->getName());
-  if (stored != nullptr && *stored == property) _index.remove(property->getCategory(), property->getName());
-  eraseFirst(_order, property);
+  if (!_lists) return;
+  DWFProperty** stored = findStored(property->getCategory(), property->getName());
+  if (stored != nullptr && *stored == property) _lists->index->remove(property->getCategory(), property->getName());
+  eraseFirst(_lists->order, property);
 }
 
 bool DWFPropertyContainer::reserveKey(DWFProperty* property, const DWFString& category, const DWFString& name) {
-  if (_index.find(category, name) != nullptr) return false;
-  _index.insert(category, name, property, false);
+  if (findStored(category, name) != nullptr) return false;
+  index().insert(category, name, property, false);
   return true;
 }
 
 void DWFPropertyContainer::dropKey(const DWFString& category, const DWFString& name) noexcept {
-  _index.remove(category, name);
+  if (_lists && _lists->index) _lists->index->remove(category, name);
 }
 
 void DWFPropertyContainer::moveKey(DWFProperty* property, const DWFString& oldCategory, const DWFString& oldName,
                                    const DWFString& category, const DWFString& name) {
-  DWFProperty** old = _index.find(oldCategory, oldName);
-  if (old != nullptr && *old == property) _index.remove(oldCategory, oldName);
-  DWFProperty** stored = _index.find(category, name);
+  tPropertyIndex& held = index();
+  DWFProperty** old = held.find(oldCategory, oldName);
+  if (old != nullptr && *old == property) held.remove(oldCategory, oldName);
+  DWFProperty** stored = held.find(category, name);
   if (stored == nullptr) {
     // The reserved entry went with a property deleted meanwhile (another container replaced
     // it and told this one): the key is taken again.
-    _index.insert(category, name, property, false);
+    held.insert(category, name, property, false);
     return;
   }
   DWFProperty* replaced = *stored;
   if (replaced == property) return;
   *stored = property;
-  eraseFirst(_order, replaced);
+  eraseFirst(_lists->order, replaced);
   if (replaced->currentOwner() == this) {
     delete replaced;
   } else {
@@ -148,19 +164,22 @@ const DWFString& DWFPropertyContainer::id() const { return _serializer._id; }
 void DWFPropertyContainer::setID(const DWFString& id) { _serializer._id = id; }
 
 DWFProperty* DWFPropertyContainer::findProperty(const DWFString& name, const DWFString& category) const {
-  DWFProperty** stored = _index.find(category, name);
+  DWFProperty** stored = findStored(category, name);
   return stored != nullptr ? *stored : nullptr;
 }
 
 DWFPropertyContainer::tSortedIterator* DWFPropertyContainer::getPropertiesSorted(const DWFString& category) {
-  if (category.empty()) return _index.iterator();
-  return _index.iterator(category);
+  // A category is never used while there is no index.
+  if (!category.empty()) return _lists && _lists->index ? _lists->index->iterator(category) : nullptr;
+  return index().iterator();
 }
 
 DWFPropertyContainer::tOrderedIterator* DWFPropertyContainer::getPropertiesInWriteOrder(const DWFString& category) {
-  if (category.empty()) return new DWFCore::DWFVectorIterator<DWFProperty*>(_order);
+  static const std::vector<DWFProperty*> kNone;
+  const std::vector<DWFProperty*>& order = _lists ? _lists->order : kNone;
+  if (category.empty()) return new DWFCore::DWFVectorIterator<DWFProperty*>(order);
   std::unique_ptr<DWFCore::DWFCachingIterator<DWFProperty*>> selected(new DWFCore::DWFCachingIterator<DWFProperty*>);
-  for (DWFProperty* property : _order) {
+  for (DWFProperty* property : order) {
     if (property->getCategory() == category) selected->add(property);
   }
   return selected.release();
@@ -179,7 +198,7 @@ void DWFPropertyContainer::addProperty(DWFProperty* property, bool own) {
 
   if (own) {
     // Already held: replacing it by itself would delete the property being added.
-    DWFProperty** stored = _index.find(property->getCategory(), property->getName());
+    DWFProperty** stored = findStored(property->getCategory(), property->getName());
     if (stored != nullptr && *stored == property) {
       property->setOwner(this);
       return;
@@ -193,24 +212,26 @@ void DWFPropertyContainer::addProperty(DWFProperty* property, bool own) {
     property = copy.get();
   }
   // Room first, so that the index never gains an entry that the order cannot take.
-  _order.reserve(_order.size() + 1);
+  tPropertyIndex& held = index();
+  std::vector<DWFProperty*>& order = _lists->order;
+  order.reserve(order.size() + 1);
   property->setOwner(this);
 
   // The pooled strings outlive every property, so these references stay good throughout.
   const DWFString& category = property->getCategory();
   const DWFString& name = property->getName();
-  if (!_index.insert(category, name, property, false)) {
-    DWFProperty* replaced = *_index.find(category, name);
-    _index.remove(category, name);
-    eraseFirst(_order, replaced);
+  if (!held.insert(category, name, property, false)) {
+    DWFProperty* replaced = *held.find(category, name);
+    held.remove(category, name);
+    eraseFirst(order, replaced);
     if (replaced->currentOwner() == this) {
       delete replaced;
     } else {
       replaced->removeObserver(this);
     }
-    _index.insert(category, name, property, false);
+    held.insert(category, name, property, false);
   }
-  _order.push_back(property);
+  order.push_back(property);
   copy.release();
 }
 
@@ -218,11 +239,11 @@ void DWFPropertyContainer::removeProperty(DWFProperty* property, bool deleteIfOw
   if (property == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property was null");
   const DWFString& category = property->getCategory();
   const DWFString& name = property->getName();
-  DWFProperty** found = _index.find(category, name);
+  DWFProperty** found = findStored(category, name);
   if (found == nullptr) return;
   DWFProperty* stored = *found;
-  _index.remove(category, name);
-  eraseFirst(_order, stored);
+  _lists->index->remove(category, name);
+  eraseFirst(_lists->order, stored);
   if (stored->currentOwner() == this) {
     if (deleteIfOwned) {
       delete stored;
@@ -244,7 +265,7 @@ bool DWFPropertyContainer::isThisOrOwnerOfThis(const DWFPropertyContainer* conta
 }
 
 void DWFPropertyContainer::adoptContainer(DWFPropertyContainer* container) {
-  _owned.push_back(container);
+  lists().owned.push_back(container);
   container->_owningContainer = this;
 }
 
@@ -264,15 +285,18 @@ void DWFPropertyContainer::addPropertyContainer(DWFPropertyContainer* container)
 void DWFPropertyContainer::referencePropertyContainer(DWFPropertyContainer* container) {
   // A null entry would be dereferenced when the references are written.
   if (container == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property container was null");
-  _referenced.push_back(container);
+  tList& referenced = lists().referenced;
+  // Objects usually refer to a set or two: room for two at once spares the second allocation.
+  if (referenced.capacity() == 0) referenced.reserve(2);
+  referenced.push_back(container);
 }
 
 void DWFPropertyContainer::collectOwnedContainers(tList& list) const {
-  list.insert(list.end(), _owned.begin(), _owned.end());
+  if (_lists) list.insert(list.end(), _lists->owned.begin(), _lists->owned.end());
 }
 
 void DWFPropertyContainer::collectReferencedContainers(tList& list) const {
-  list.insert(list.end(), _referenced.begin(), _referenced.end());
+  if (_lists) list.insert(list.end(), _lists->referenced.begin(), _lists->referenced.end());
 }
 
 void DWFPropertyContainer::collectAllContainers(tList& list) const {
@@ -281,19 +305,23 @@ void DWFPropertyContainer::collectAllContainers(tList& list) const {
 }
 
 void DWFPropertyContainer::releaseOwnedContainers(tList& list, bool keepAsReferences) {
-  list.reserve(list.size() + _owned.size());
-  if (keepAsReferences) _referenced.reserve(_referenced.size() + _owned.size());
-  for (DWFPropertyContainer* container : _owned) {
+  if (!_lists) return;
+  tList& owned = _lists->owned;
+  tList& referenced = _lists->referenced;
+  list.reserve(list.size() + owned.size());
+  if (keepAsReferences) referenced.reserve(referenced.size() + owned.size());
+  for (DWFPropertyContainer* container : owned) {
     list.push_back(container);
     container->_owningContainer = nullptr;
-    if (keepAsReferences) _referenced.push_back(container);
+    if (keepAsReferences) referenced.push_back(container);
   }
-  _owned.clear();
+  owned.clear();
 }
 
 void DWFPropertyContainer::releaseReferencedContainers(tList& list) {
-  list.insert(list.end(), _referenced.begin(), _referenced.end());
-  _referenced.clear();
+  if (!_lists) return;
+  list.insert(list.end(), _lists->referenced.begin(), _lists->referenced.end());
+  _lists->referenced.clear();
 }
 
 void DWFPropertyContainer::releaseAllContainers(tList& list) {
@@ -305,8 +333,8 @@ void DWFPropertyContainer::copyProperties(DWFPropertyContainer& source, bool tak
                                           bool keepReferencesInSource) {
   // Copying from itself would replace the properties it walks.
   if (&source == this) return;
-  if (takeContainers) {
-    for (DWFPropertyContainer* container : source._owned) {
+  if (takeContainers && source._lists) {
+    for (DWFPropertyContainer* container : source._lists->owned) {
       if (isThisOrOwnerOfThis(container)) {
         _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException,
                        u"A property container cannot own itself or a container that owns it.");
@@ -331,17 +359,22 @@ void DWFPropertyContainer::copyProperties(DWFPropertyContainer& source, bool tak
     source.collectOwnedContainers(children);
   }
   source.collectReferencedContainers(children);
-  _referenced.insert(_referenced.end(), children.begin(), children.end());
+  if (children.empty()) return;
+  tList& referenced = lists().referenced;
+  referenced.insert(referenced.end(), children.begin(), children.end());
 }
 
 // XML.
 
 void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  if (!_lists) return;
   // Walked on a copy, since a child's writing may change the list; most containers have none.
-  if (!_owned.empty()) {
-    for (DWFPropertyContainer* container : tList(_owned)) container->getSerializable().serializeXML(serializer, flags);
+  if (!_lists->owned.empty()) {
+    for (DWFPropertyContainer* container : tList(_lists->owned)) container->getSerializable().serializeXML(serializer, flags);
   }
-  if (_order.empty() && _referenced.empty()) return;
+  // A child's writing may have changed this container's lists, but never frees them.
+  const tLists& held = *_lists;
+  if (held.order.empty() && held.referenced.empty()) return;
 
   const tNames& known = names();
   DWFString prefix;
@@ -351,9 +384,9 @@ void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serial
   // and every "refs" naming it agree.
   if (_serializer._id.empty()) _serializer._id = serializer.nextUUID(true);
   serializer.addAttribute(known.id, _serializer._id);
-  if (!_referenced.empty()) serializer.addAttribute(known.refs, joinedReferenceIds(_referenced, serializer));
-  if (!_order.empty()) {
-    for (DWFProperty* property : std::vector<DWFProperty*>(_order)) property->serializeXML(serializer, flags);
+  writeReferenceIds(known.refs, held.referenced, serializer);
+  if (!held.order.empty()) {
+    for (DWFProperty* property : std::vector<DWFProperty*>(held.order)) property->serializeXML(serializer, flags);
   }
   serializer.endElement();
 }

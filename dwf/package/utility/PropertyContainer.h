@@ -10,6 +10,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 #include "dwf/package/Property.h"
@@ -117,8 +118,19 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // replaced by a new squashed UUID that the container keeps.
   virtual void serializeProperties(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
 
+  // For writers that walk very many containers: ask early for what a write of the container
+  // reads beyond the container itself. prefetchLists asks for its lists, and once they are in
+  // the cache, prefetchReferences for the list of referenced containers. Only addresses are
+  // read; nothing else changes.
+  void prefetchLists() const noexcept {
+    if (_lists) __builtin_prefetch(_lists.get());
+  }
+  void prefetchReferences() const noexcept {
+    if (_lists && !_lists->referenced.empty()) __builtin_prefetch(_lists->referenced.data());
+  }
+
   DWFXMLSerializable& getSerializable() noexcept { return _serializer; }
-  std::size_t propertyCount() const noexcept { return _order.size(); }
+  std::size_t propertyCount() const noexcept { return _lists ? _lists->order.size() : 0; }
 
  private:
   typedef DWFCore::DWFStringKeyChainedSkipList<DWFProperty*> tPropertyIndex;
@@ -140,11 +152,26 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   void adoptContainer(DWFPropertyContainer* container);
   bool isThisOrOwnerOfThis(const DWFPropertyContainer* container) const noexcept;
 
-  // (category, name) -> property; every property in it is in _order once, and nothing else is.
-  tPropertyIndex _index;
-  std::vector<DWFProperty*> _order;
-  tList _owned;
-  tList _referenced;
+  // What a container holds. A document can hold hundreds of thousands of containers (every
+  // defined object and instance is one), most of them with nothing but a reference or two, so
+  // the lists are made on first use and the index of properties only with the first property:
+  // an empty container costs no allocation.
+  struct tLists {
+    // (category, name) -> property; every property in it is in order once, and nothing else
+    // is. Null until the first property is added.
+    std::unique_ptr<tPropertyIndex> index;
+    std::vector<DWFProperty*> order;
+    tList owned;
+    tList referenced;
+  };
+  // The lists, made when missing.
+  tLists& lists();
+  // The index, made when missing.
+  tPropertyIndex& index();
+  // The property stored under (category, name), or null; allocates nothing.
+  DWFProperty** findStored(const DWFCore::DWFString& category, const DWFCore::DWFString& name) const;
+
+  std::unique_ptr<tLists> _lists;
   // The container whose owned list holds this one; lets a container refuse a second owner and
   // leave its owner's list when it is deleted.
   DWFPropertyContainer* _owningContainer = nullptr;

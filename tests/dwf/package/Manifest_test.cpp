@@ -2,6 +2,8 @@
 // manifest grammar (with its own reading of what each must give, through xml.dom), read whole
 // and one byte per read; the manifest's lists, indexes and iterator; its document written,
 // read and written again, checked by xmllint; and what happens when sections go away.
+#include "dwf/package/Manifest.h"
+
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -10,9 +12,10 @@
 #include <string>
 #include <vector>
 
+#include "dwf/package/Content.h"
+#include "dwf/package/ContentManager.h"
 #include "dwf/package/EPlotSection.h"
 #include "dwf/package/GlobalSection.h"
-#include "dwf/package/Manifest.h"
 #include "dwf/package/XML.h"
 #include "dwfcore/XMLParser.h"
 #include "tests/dwf/package/MemoryPackageReader.h"
@@ -79,6 +82,13 @@ std::string summarize(DWFManifest& manifest) {
   };
   sections(manifest.getGlobalSections(), "G");
   sections(manifest.getSections(), "S");
+  text += " | contents=";
+  if (DWFContentManager* manager = manifest.contentManager()) {
+    std::unique_ptr<DWFContentManager::tContentMap::ConstIterator> contents(manager->contents().constIterateAll());
+    for (; contents->hasCurrent(); contents->advance()) {
+      text += utf8(contents->key()) + ":" + utf8(contents->value()->href()) + ",";
+    }
+  }
   return text;
 }
 
@@ -103,7 +113,7 @@ def children(element):
 
 def summarize(doc):
     root = minidom.parseString(doc).documentElement
-    version, oid, interfaces, props, sections = 0.0, '', {}, [], []
+    version, oid, interfaces, props, sections, contents = 0.0, '', {}, [], [], {}
     if local(root.tagName) == 'Manifest':
         if first(root, 'version') is not None:
             version = float(first(root, 'version'))
@@ -117,6 +127,8 @@ def summarize(doc):
                 elif kind == 'Properties' and name == 'Property':
                     key = (item.getAttribute('category'), item.getAttribute('name'))
                     props = [p for p in props if p[0] != key] + [(key, item.getAttribute('value'))]
+                elif kind == 'Contents' and name == 'Content':
+                    contents.setdefault(first(item, 'contentId'), first(item, 'href'))
                 elif kind == 'Sections' and name == 'Section':
                     source, hrefs = '', set()
                     for part in children(item):
@@ -134,6 +146,7 @@ def summarize(doc):
         for s in sections:
             if (s[0] in GLOBAL) == wanted:
                 text += ' | %s:%s:%s:%s:%s[%s]' % (kind, s[0], s[1], s[2], s[3], ''.join(h + ',' for h in s[4]))
+    text += ' | contents=' + ''.join('%s:%s,' % (k, contents[k]) for k in sorted(contents))
     return text
 
 def section(rng, p, index):
@@ -161,7 +174,8 @@ def manifest(rng, root='Manifest'):
                               for i in range(rng.randrange(4))),
         'Sections': ''.join(section(rng, p, i) for i in range(rng.randrange(4))),
         'Dependencies': '<%sDependency objectId="d"/>' % p,
-        'Contents': '',
+        'Contents': ''.join('<%sContent %scontentId="%s" href="%s.content.xml"/>' % (p, rng.choice(['', 'dwf:']), c, c + str(i))
+                            for i, c in enumerate(rng.choice('XY') for _ in range(rng.randrange(3)))),
         'Other': '<Property name="outside" value="x"/>',
     }
     order = list(parts)
@@ -293,7 +307,7 @@ TEST(Manifest, ListsIndexesAndTheIterator) {
   EXPECT_FALSE(all->advance());
   EXPECT_FALSE(all->advance());
   dwftest::expectThrow<DWFCore::DWFDoesNotExistException>([&] { all->get(); }, u"No more elements",
-                                                           "DWFToolkit::DWFManifest::SectionIterator::get");
+                                                          "DWFToolkit::DWFManifest::SectionIterator::get");
   all->restart();
   EXPECT_EQ(all->get()->title(), u"1");
 }
@@ -360,14 +374,62 @@ TEST(Manifest, AFilterSeesEachObjectFirst) {
   EXPECT_NE(manifest.findSectionByName(u"k"), nullptr);
 }
 
-TEST(Manifest, ContentAndPresentationsAreNotReadYet) {
-  for (const char* document :
-       {"<Manifest><Contents><Content id=\"c\"/></Contents></Manifest>",
-        "<Manifest><Presentations id=\"p\"/></Manifest>"}) {
-    MemoryPackageReader package;
+TEST(Manifest, PresentationsAreNotReadYet) {
+  MemoryPackageReader package;
+  DWFManifest manifest(&package);
+  EXPECT_THROW(parseManifest(manifest, "<Manifest><Presentations href=\"p\"/></Manifest>", std::size_t(-1)),
+               DWFCore::DWFNotImplementedException);
+}
+
+TEST(Manifest, SectionsShareItsContentManagerWhileItLasts) {
+  MemoryPackageReader package;
+  DWFManifest manifest(&package);
+  parseManifest(manifest,
+                "<Manifest><Sections><Section name=\"a\"/><Section name=\"b\" type=\"invalid.dwf-toolkit.dwf."
+                "ePlotGlobal\"/></Sections><Contents><Content href=\"C.content.xml\"/></Contents></Manifest>",
+                1);
+  DWFContentManager* manager = manifest.contentManager();
+  ASSERT_NE(manager, nullptr);
+  EXPECT_NE(manager->getContent(u"C"), nullptr);
+  EXPECT_EQ(manifest.findSectionByName(u"a")->contentManager(), manager);
+  EXPECT_EQ(manifest.findSectionByName(u"b")->contentManager(), manager);
+  // Taken over by another owner and deleted there: neither the manifest nor a section keeps it.
+  OtherOwner owner;
+  manager->setOwner(&owner);
+  delete manager;
+  EXPECT_EQ(manifest.contentManager(), nullptr);
+  EXPECT_EQ(manifest.findSectionByName(u"a")->contentManager(), nullptr);
+  EXPECT_EQ(manifest.findSectionByName(u"b")->contentManager(), nullptr);
+}
+
+TEST(Manifest, ContentsTheManagerKeepsAndThoseItRefuses) {
+  MemoryPackageReader package;
+  DWFManifest manifest(&package);
+  // The second has the first's id and is dropped; the third has the empty id, which is no
+  // request for the primary content here (a fuzzer's finding: it was freed while filed).
+  parseManifest(manifest,
+                "<Manifest><Interfaces><Interface objectId=\"A\"/></Interfaces><Contents>"
+                "<Content href=\"A.content.xml\"/><Content contentId=\"A\" href=\"again.xml\"/>"
+                "<Content href=\".content.xml\"/></Contents></Manifest>",
+                std::size_t(-1));
+  const DWFContentManager::tContentMap& contents = manifest.contentManager()->contents();
+  EXPECT_EQ(contents.count(), 2u);
+  EXPECT_EQ(utf8(manifest.contentManager()->getContent(u"A")->href()), "A.content.xml");
+  const std::string written = writtenManifest(manifest);
+  EXPECT_NE(written.find("<dwf:Contents><dwf:Content href=\"A.content.xml\""), std::string::npos) << written;
+}
+
+TEST(Manifest, ObservedSectionsOutlivingTheManifestForgetItsManager) {
+  MemoryPackageReader package;
+  OtherOwner owner;
+  auto section = std::make_unique<DWFSection>(u"t", u"s", u"", &package);
+  section->setOwner(&owner);
+  {
     DWFManifest manifest(&package);
-    EXPECT_THROW(parseManifest(manifest, document, std::size_t(-1)), DWFCore::DWFNotImplementedException) << document;
+    manifest.provideSection(std::unique_ptr<DWFSection>(section.get()));
+    EXPECT_EQ(section->contentManager(), manifest.contentManager());
   }
+  EXPECT_EQ(section->contentManager(), nullptr);
 }
 
 TEST(Manifest, AReaderAloneKeepsNothing) {

@@ -37,8 +37,7 @@ class MemoryPackageReader : public DWFToolkit::DWFPackageReader {
  private:
   class CountedStream : public dwftest::PieceStream {
    public:
-    CountedStream(const std::string& bytes, std::size_t piece, int& alive)
-        : PieceStream(bytes, piece), _alive(alive) {
+    CountedStream(const std::string& bytes, std::size_t piece, int& alive) : PieceStream(bytes, piece), _alive(alive) {
       ++_alive;
     }
     ~CountedStream() override { --_alive; }

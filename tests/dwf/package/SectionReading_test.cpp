@@ -1,7 +1,8 @@
 // A section reading its resources through the tests' package reader (name to bytes,
-// independent streams): the descriptor, object definitions, the content definition lookups
-// that need no content, the resource content map and the content presentation operations, with
-// their errors; every stream the section opens is gone afterwards, also when a parse throws.
+// independent streams): the descriptor, object definitions, content definitions (into the
+// content of a content manager, once, with a chained reader for one call), the resource content
+// map and the content presentation operations, with their errors; every stream the section
+// opens is gone afterwards, also when a parse throws.
 #include <gtest/gtest.h>
 
 #include <fstream>
@@ -10,6 +11,8 @@
 #include <string>
 #include <vector>
 
+#include "dwf/package/Content.h"
+#include "dwf/package/ContentManager.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/ObjectDefinition.h"
@@ -47,13 +50,13 @@ struct SectionFixture : ::testing::Test {
 // Descriptors
 
 TEST_F(SectionFixture, ReadDescriptorNeedsAReaderAndADescriptor) {
-  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>(
-      [&] { section.readDescriptor(nullptr); }, u"A section descriptor reader interface must be provided",
-      fn("readDescriptor").c_str());
+  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>([&] { section.readDescriptor(nullptr); },
+                                                             u"A section descriptor reader interface must be provided",
+                                                             fn("readDescriptor").c_str());
   package_test::ElementCollector reader;
   dwftest::expectThrow<DWFCore::DWFDoesNotExistException>([&] { section.readDescriptor(&reader); },
-                                                           u"This section does not have a descriptor",
-                                                           fn("readDescriptor").c_str());
+                                                          u"This section does not have a descriptor",
+                                                          fn("readDescriptor").c_str());
   EXPECT_EQ(package.opened, 0);
 }
 
@@ -92,7 +95,7 @@ TEST_F(SectionFixture, StreamsAreDeletedWhenTheParseThrows) {
   section.addResource(packageResource(package, "descriptor", "missing.xml"), true);
   DWFResource* missing = section.findResourceByHREF(u"missing.xml");
   dwftest::expectThrow<DWFCore::DWFDoesNotExistException>([&] { section.readDescriptor(reader, *missing); },
-                                                           u"The resource has no stream to read");
+                                                          u"The resource has no stream to read");
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -138,7 +141,8 @@ TEST_F(SectionFixture, ThePlotModulesPageObjectDefinitionReadsAsAResource) {
     package.piece = piece;
     std::unique_ptr<DWFObjectDefinition> read(section.getObjectDefinition());
     EXPECT_EQ(describe(*read), describe(direct));
-    std::unique_ptr<DWFObjectDefinition> given(section.getObjectDefinition(nullptr, section.findResourceByHREF(u"page.xml")));
+    std::unique_ptr<DWFObjectDefinition> given(
+        section.getObjectDefinition(nullptr, section.findResourceByHREF(u"page.xml")));
     EXPECT_EQ(describe(*given), describe(direct));
   }
   EXPECT_EQ(package.alive, 0);
@@ -147,11 +151,12 @@ TEST_F(SectionFixture, ThePlotModulesPageObjectDefinitionReadsAsAResource) {
 TEST_F(SectionFixture, ObjectDefinitionsOfBothRolesAndNone) {
   std::unique_ptr<DWFObjectDefinition> none(section.getObjectDefinition());
   EXPECT_EQ(describe(*none), "0 sets 0 objects 0 instances\n");
-  add("object definition", "a.xml", R"(<PageObjectDefinition><Objects><Object id="a"/></Objects></PageObjectDefinition>)");
+  add("object definition", "a.xml",
+      R"(<PageObjectDefinition><Objects><Object id="a"/></Objects></PageObjectDefinition>)");
   add("markup object definition", "m.xml",
       R"(<PageObjectDefinition><Objects><Object id="m"/></Objects></PageObjectDefinition>)");
-  DWFResource* other = add("thumbnail", "t.xml",
-                           R"(<PageObjectDefinition><Objects><Object id="t"/></Objects></PageObjectDefinition>)");
+  DWFResource* other =
+      add("thumbnail", "t.xml", R"(<PageObjectDefinition><Objects><Object id="t"/></Objects></PageObjectDefinition>)");
   std::unique_ptr<DWFObjectDefinition> both(section.getObjectDefinition());
   EXPECT_EQ(both->objectCount(), 2u);
   // A given resource is read whatever its role.
@@ -260,6 +265,86 @@ TEST_F(SectionFixture, ReadContentResourceTellsTheReaderEachResource) {
   EXPECT_EQ(package.alive, 0);
 }
 
+// A content document with one object, and the section content resources that place it.
+const char* const kContentDocument =
+    R"(<dwf:Content xmlns:dwf="DWF-Content:1.0" version="1.0"><dwf:Entities><dwf:Entity id="e"/></dwf:Entities>)"
+    R"(<dwf:Objects><dwf:Object id="o1" entityRef="e"/></dwf:Objects></dwf:Content>)";
+
+std::string sectionContent(const char* instance) {
+  return std::string(R"(<dwf:SectionContent xmlns:dwf="DWF-ContentResource:1.0" version="1.0"><dwf:Instances>)") +
+         R"(<dwf:Instance id=")" + instance + R"(" renderableRef="o1" node="3"/></dwf:Instances></dwf:SectionContent>)";
+}
+
+struct ContentFixture : SectionFixture {
+  DWFContentManager manager{&package};
+  DWFContent* content = nullptr;
+  void SetUp() override {
+    package.entries["C1.content.xml"] = kContentDocument;
+    content = manager.getOrCreateContent(u"C1", &package);
+    section.setContentManager(&manager);
+  }
+  DWFResource* definition(const char* href, const char* objectId, const std::string& bytes) {
+    DWFResource* resource = add("content definition", href, bytes, objectId);
+    section.updateResourceContentMapping(resource, u"", u"C1");
+    return resource;
+  }
+};
+
+TEST_F(ContentFixture, AContentDefinitionReadsItsInstancesIntoTheContentOnce) {
+  DWFResource* first = definition("c1.xml", "R1", sectionContent("i1"));
+  ASSERT_FALSE(content->isLoaded());
+  // Without load a content not loaded yet gives nothing, and nothing is read.
+  EXPECT_EQ(section.getContentDefinition(first, nullptr, false), nullptr);
+  EXPECT_EQ(package.opened, 0);
+  EXPECT_EQ(section.getContentDefinition(first, nullptr, true), content);
+  EXPECT_TRUE(content->isLoaded());
+  EXPECT_TRUE(content->hasResourceInstances(u"R1"));
+  EXPECT_EQ(package.opened, 2);
+  EXPECT_EQ(section.getContentDefinition(first, nullptr, true), content);
+  EXPECT_EQ(section.getContentDefinition(first, nullptr, false), content);
+  EXPECT_EQ(package.opened, 2);
+  EXPECT_EQ(package.alive, 0);
+
+  // Two resources of one content: the content is listed once for each, by object id.
+  definition("c2.xml", "R2", sectionContent("i2"));
+  std::unique_ptr<DWFSection::tContentIterator> listed(section.getContentDefinitions(nullptr, false));
+  ASSERT_NE(listed, nullptr);
+  int count = 0;
+  for (; listed->hasCurrent(); listed->advance()) {
+    EXPECT_EQ(listed->get(), content);
+    ++count;
+  }
+  EXPECT_EQ(count, 2);
+  EXPECT_TRUE(content->hasResourceInstances(u"R2"));
+}
+
+TEST_F(ContentFixture, TheChainedReaderServesOneCallOnly) {
+  DWFResource* resource = definition("c1.xml", "R1", sectionContent("i1"));
+  InstanceRecorder chained;
+  EXPECT_EQ(section.getContentDefinition(resource, &chained, true), content);
+  EXPECT_EQ(chained.seen, std::vector<std::string>{"i1@o1 in R1"});
+  DWFContentResourceReader& reader = *content;
+  EXPECT_EQ(reader.getChainedReader(), nullptr);
+  EXPECT_TRUE(reader.getResourceObjectID().empty());
+  // Also when the parse fails.
+  DWFResource* broken = definition("c3.xml", "R3", "<dwf:SectionContent><dwf:Instances>");
+  EXPECT_THROW(section.getContentDefinition(broken, &chained, true), DWFCore::DWFIOException);
+  EXPECT_EQ(reader.getChainedReader(), nullptr);
+  EXPECT_TRUE(reader.getResourceObjectID().empty());
+  EXPECT_EQ(package.alive, 0);
+  // The content reads the next resource as a whole document.
+  DWFResource* next = definition("c4.xml", "R4", sectionContent("i4"));
+  EXPECT_EQ(section.getContentDefinition(next, nullptr, true), content);
+  EXPECT_TRUE(content->hasResourceInstances(u"R4"));
+}
+
+TEST_F(ContentFixture, AContentIdTheManagerDoesNotHave) {
+  DWFResource* resource = add("content definition", "c.xml", sectionContent("i"), "R");
+  section.updateResourceContentMapping(resource, u"", u"elsewhere");
+  dwftest::expectThrow<DWFCore::DWFUnexpectedException>([&] { section.getContentDefinition(resource, nullptr, true); },
+                                                        u"No content found for the content resource.");
+}
+
 // ---------------------------------------------------------------------------------------------
 // Content presentations
 
@@ -274,12 +359,11 @@ TEST_F(SectionFixture, PresentationResourcesOfAnotherClassAreRefused) {
   for (int call = 0; call < 2; ++call) {
     EXPECT_THROW(other.loadContentPresentations(), DWFCore::DWFTypeMismatchException);
   }
-  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>(
-      [&] { other.readContentPresentations(nullptr, plain); }, u"The resource must be a content presentation resource",
-      fn("readContentPresentations").c_str());
-  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>(
-      [&] { other.readContentPresentations(nullptr, nullptr); },
-      u"The resource must be a content presentation resource");
+  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>([&] { other.readContentPresentations(nullptr, plain); },
+                                                             u"The resource must be a content presentation resource",
+                                                             fn("readContentPresentations").c_str());
+  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>([&] { other.readContentPresentations(nullptr, nullptr); },
+                                                             u"The resource must be a content presentation resource");
   EXPECT_EQ(package.opened, 0);
 }
 

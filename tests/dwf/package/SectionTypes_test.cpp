@@ -74,9 +74,8 @@ class CountingFactory : public DWFSection::Factory {
 
 TEST(SectionBuilder, FactoriesAreRegisteredPerTypeAndTheLaterWins) {
   DWFSectionBuilder builder;
-  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>([&] { builder.addFactory(nullptr); },
-                                                              u"No factory provided",
-                                                              "DWFToolkit::DWFSectionBuilder::addFactory");
+  dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>(
+      [&] { builder.addFactory(nullptr); }, u"No factory provided", "DWFToolkit::DWFSectionBuilder::addFactory");
   int firstBuilds = 0;
   int secondBuilds = 0;
   auto* first = new CountingFactory(u"t", firstBuilds);
@@ -165,8 +164,8 @@ TEST(SectionBuilder, ThePackageReadersBuilderKnowsTheSixTypes) {
 // Version text
 
 TEST(VersionText, IsPrintfsAlternateGeneralFormInAnyLocale) {
-  const double values[] = {0.0, 1.0, 6.0, 1.2, 1.25, 0.5, 0.05, 9.96, 10.0, 12.5, 100.0, 1234.5, 0.0001,
-                           0.00001, -1.0, -0.0, 7.25};
+  const double values[] = {0.0,  1.0,   6.0,    1.2,    1.25,    0.5,  0.05, 9.96, 10.0,
+                           12.5, 100.0, 1234.5, 0.0001, 0.00001, -1.0, -0.0, 7.25};
   std::vector<std::string> expected;
   for (double value : values) {
     char text[64];
@@ -239,7 +238,8 @@ TEST(TypedSections, OtherFormsAreTheGeneralSections) {
   const auto manifestOf = [](DWFSection& section) {
     return render([&](DWFCore::DWFXMLSerializer& s) { section.serializeXML(s, eManifestForm); });
   };
-  EXPECT_EQ(manifestOf(eplot), "<dwf:Section type=\"invalid.dwf-toolkit.dwf.ePlot\" name=\"s\" title=\"Sheet\"><dwf:Source/><dwf:Toc/>"
+  EXPECT_EQ(manifestOf(eplot),
+            "<dwf:Section type=\"invalid.dwf-toolkit.dwf.ePlot\" name=\"s\" title=\"Sheet\"><dwf:Source/><dwf:Toc/>"
             "</dwf:Section>");
   EXPECT_EQ(manifestOf(global).find("<dwf:Section type=\"invalid.dwf-toolkit.dwf.ePlotGlobal\" name=\"g\""), 0u);
 }
@@ -397,8 +397,8 @@ TEST(TypedSections, DescriptorsRoundTrip) {
         row.expectRead(*fresh);
       } else {
         // The first one's resources are two; the fresh one holds its descriptor too.
-        EXPECT_EQ(Members(*fresh).text, Members(*first).text.replace(Members(*first).text.find("resources=2"), 11,
-                                                                        "resources=3"));
+        EXPECT_EQ(Members(*fresh).text,
+                  Members(*first).text.replace(Members(*first).text.find("resources=2"), 11, "resources=3"));
       }
       // Written again: the same bytes once the fresh section's own descriptor is left out.
       std::unique_ptr<DWFResource> removed(fresh->removeResource(*descriptor, false));
@@ -462,9 +462,10 @@ TEST(TypedSections, ADescriptorsResourceReplacesTheManifestsOfTheSameHref) {
   EXPECT_EQ(data.findResourceByObjectID(u"OLD"), nullptr);
   EXPECT_EQ(data.resourceContentMap().count(kept), 2u);
   // A descriptor that lists its own href replaces the resource it was read from.
-  DWFResource* descriptor = readOwnDescriptor(
-      package, data, R"(<Data:Section xmlns:Data="x"><Resources><Resource role="descriptor" href="d.xml")"
-                     R"( objectId="D2"/></Resources></Data:Section>)");
+  DWFResource* descriptor =
+      readOwnDescriptor(package, data,
+                        R"(<Data:Section xmlns:Data="x"><Resources><Resource role="descriptor" href="d.xml")"
+                        R"( objectId="D2"/></Resources></Data:Section>)");
   ASSERT_NE(descriptor, nullptr);
   EXPECT_EQ(descriptor->objectID(), u"D2");
 }
@@ -492,8 +493,9 @@ TEST(TypedSections, AFailedParseDeletesItsStreamAndTheNextDescriptorReadsWhole) 
                DWFCore::DWFIOException);
   EXPECT_EQ(package.alive, 0);
   EXPECT_EQ(package.opened, 1);
-  readOwnDescriptor(package, eplot,
-                    R"(<ePlot:Page xmlns:ePlot="x" name="N"><Resources><Resource href="r2"/></Resources></ePlot:Page>)");
+  readOwnDescriptor(
+      package, eplot,
+      R"(<ePlot:Page xmlns:ePlot="x" name="N"><Resources><Resource href="r2"/></Resources></ePlot:Page>)");
   EXPECT_EQ(eplot.title(), u"N");
   EXPECT_NE(eplot.findResourceByHREF(u"r2"), nullptr);
   EXPECT_EQ(package.alive, 0);

@@ -5,11 +5,14 @@
 #include <gtest/gtest.h>
 
 #include <cstdint>
+#include <random>
 #include <string>
 #include <vector>
 
 #include "tests/w2d/ReadFeed.h"
 #include "tests/w2d/W2DTestSupport.h"
+#include "w2d/Polygon.h"
+#include "w2d/Polymarker.h"
 #include "w2d/Polyline.h"
 
 using w2d_test::Memory_Stream;
@@ -52,6 +55,10 @@ class Watching_File : public Shifted_File {
     return WT_File::write_bytes(count, bytes);
   }
 };
+
+// A derived file that replaces nothing: it takes none of the plain file's faster paths, so it
+// writes and reads every point list the way the paths built for replacements do.
+class Derived_File : public WT_File {};
 
 using Points = std::vector<WT_Logical_Point>;
 
@@ -229,6 +236,116 @@ TEST(W2DOverriddenConversions, ReadingGoesThroughTheReplacementsInEveryFeed) {
         EXPECT_EQ(watching.from_relative_calls, static_cast<int32_t>(all.size())) << shows;
       }
       file.close_file();
+    }
+  }
+}
+
+namespace {
+
+// Random polylines, polygons and polymarkers: short and long lists, near the last point (16-bit
+// deltas), far from it (an origin or 32-bit deltas), and starting where the last one ended (so
+// that merging joins them).
+struct Random_Drawable {
+  int32_t kind;  // 0 polyline, 1 polygon, 2 polymarker
+  Points points;
+};
+
+std::vector<Random_Drawable> random_drawables(uint32_t seed) {
+  std::mt19937 random(seed);
+  const int32_t counts[] = {1, 2, 2, 3, 5, 8, 16, 17, 40, 300};
+  std::vector<Random_Drawable> drawables;
+  WT_Logical_Point last(0, 0);
+  for (int32_t i = 0; i < 300; ++i) {
+    Random_Drawable drawable{static_cast<int32_t>(random() % 3), {}};
+    const int32_t count = counts[random() % std::size(counts)];
+    const uint32_t how = random() % 4;
+    WT_Logical_Point point = last;
+    if (how == 1) point = WT_Logical_Point(last.m_x + 50000, last.m_y - 70000);
+    if (how == 2) point = WT_Logical_Point(last.m_x + 3, last.m_y + 4);
+    for (int32_t k = 0; k < count; ++k) {
+      drawable.points.push_back(point);
+      // Now and then a step that does not fit 16 bits.
+      const int32_t step = random() % 40 == 0 ? 40000 : static_cast<int32_t>(random() % 200) - 100;
+      point = WT_Logical_Point(point.m_x + step, point.m_y + static_cast<int32_t>(random() % 50) - 25);
+    }
+    last = drawable.points.back();
+    drawables.push_back(std::move(drawable));
+  }
+  return drawables;
+}
+
+std::vector<uint8_t> write_random(WT_File& file, const std::vector<Random_Drawable>& drawables,
+                                  bool merging, bool compressing) {
+  Memory_Stream stream;
+  const std::string header = "(W2D V06.01)";
+  stream.bytes.assign(header.begin(), header.end());
+  w2d_test::attach_memory(file, stream, true);
+  file.heuristics().set_allow_drawable_merging(merging);
+  file.heuristics().set_allow_compression(compressing);
+  for (const Random_Drawable& drawable : drawables) {
+    const auto count = static_cast<int32_t>(drawable.points.size());
+    WT_Result::Enum result = WT_Result::Result_Done;
+    if (drawable.kind == 0) {
+      WT_Polyline polyline(count, drawable.points.data(), false);
+      result = polyline.emit(file);
+    } else if (drawable.kind == 1) {
+      WT_Polygon polygon(count, drawable.points.data(), false);
+      result = polygon.emit(file);
+    } else {
+      WT_Polymarker polymarker(count, drawable.points.data());
+      result = polymarker.emit(file);
+    }
+    EXPECT_EQ(result, WT_Result::Result_Done);
+  }
+  // The end marker outside any compressed run.
+  file.heuristics().set_allow_compression(false);
+  EXPECT_EQ(file.write_text("(EndOfDWF)"), WT_Result::Result_Done);
+  file.set_stream_handle(nullptr);
+  return stream.bytes;
+}
+
+// Every object read: its class and its points.
+std::vector<std::pair<int32_t, Points>> read_random(WT_File& file, const std::vector<uint8_t>& bytes,
+                                                    bool bytewise) {
+  w2d_test::Feed feed;
+  feed.bytes = bytes;
+  w2d_test::attach_feed(file, feed);
+  EXPECT_EQ(file.open_file(), WT_Result::Result_Done);
+  std::vector<std::pair<int32_t, Points>> objects;
+  const std::vector<w2d_test::Step> steps =
+      w2d_test::run_loop(file, feed, bytewise, [&](const w2d_test::Step& step, const WT_Object* object) {
+        if (step.result != WT_Result::Result_Done) return;
+        Points points;
+        if (const auto* set = dynamic_cast<const WT_Point_Set*>(object))
+          points.assign(set->points(), set->points() + set->count());
+        objects.emplace_back(object->class_code(), std::move(points));
+      });
+  EXPECT_EQ(steps.back().result, WT_Result::Result_End_Marker_Reached);
+  file.close_file();
+  return objects;
+}
+
+}  // namespace
+
+TEST(W2DOverriddenConversions, ADerivedFileWritesAndReadsWhatThePlainFileDoes) {
+  const std::vector<Random_Drawable> drawables = random_drawables(31);
+  for (const bool merging : {false, true}) {
+    for (const bool compressing : {false, true}) {
+      const std::string shows = std::string(merging ? "merging" : "not merging") +
+                                (compressing ? ", compressed" : ", plain");
+      WT_File plain;
+      Derived_File derived;
+      const std::vector<uint8_t> bytes = write_random(plain, drawables, merging, compressing);
+      EXPECT_EQ(w2d_test::hex(write_random(derived, drawables, merging, compressing)),
+                w2d_test::hex(bytes))
+          << shows;
+      for (const bool bytewise : {false, true}) {
+        WT_File plain_reader;
+        Derived_File derived_reader;
+        const auto read = read_random(plain_reader, bytes, bytewise);
+        EXPECT_GT(read.size(), 100u) << shows;
+        EXPECT_EQ(read_random(derived_reader, bytes, bytewise), read) << shows;
+      }
     }
   }
 }

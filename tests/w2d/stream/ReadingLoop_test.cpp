@@ -24,6 +24,7 @@
 #include "w2d/stream/FileStats.h"
 #include "w2d/NamedView.h"
 #include "w2d/Origin.h"
+#include "w2d/Polyline.h"
 #include "w2d/Unknown.h"
 #include "w2d/View.h"
 
@@ -360,6 +361,98 @@ TEST(W2DReadingLoop, LongStreamOfUnknownObjects) {
   EXPECT_EQ(file.stats()->object_count(292), 1000);
   EXPECT_EQ(file.stats()->object_count(302), 1000);
   EXPECT_EQ(file.close_file(), Done);
+}
+
+// The loop reads each polyline into what is, to the client, a new object, although it reuses
+// the last one: no point, count or stage of an earlier polyline (here a list of 16) shows in a
+// later one, even in one whose read fails part way through its points. Each is compared with the same polyline
+// read first after the header.
+TEST(W2DReadingLoop, EachPolylineReadIsAsNew) {
+  std::string sixteen = "10 10";
+  for (int k = 0; k < 16; ++k) sixteen += " 0100 0200";
+  const std::string objects[] = {hex(sixteen.c_str()), "L 7,8 9,10", "L 1,2 x", "L 5,5 6,6"};
+  struct Read {
+    WT_Result::Enum result;
+    std::vector<WT_Logical_Point> points;
+    bool operator==(const Read& other) const {
+      return result == other.result && points == other.points;
+    }
+  };
+  const auto read_all = [](const std::string& body) {
+    WT_File file;
+    Feed feed;
+    feed.bytes = w2d_test::bytes_of(W2D + body);
+    w2d_test::attach_feed(file, feed);
+    EXPECT_EQ(file.open_file(), Done);
+    std::vector<Read> reads;
+    w2d_test::run_loop(file, feed, false, [&](const Step& step, const WT_Object* object) {
+      if (object == nullptr || object->class_code() != WT_Class_Code::Polyline) return;
+      const auto& polyline = static_cast<const WT_Polyline&>(*object);
+      reads.push_back({step.result, std::vector<WT_Logical_Point>(
+                                        polyline.points(), polyline.points() + polyline.count())});
+    });
+    file.close_file();
+    return reads;
+  };
+  // The failed read ends the stream; the last polyline is read in a stream of its own.
+  const std::vector<Read> together = read_all(objects[0] + objects[1] + objects[2]);
+  ASSERT_EQ(together.size(), 3u);
+  EXPECT_EQ(together[2].result, WT_Result::Result_Bad_Stream_Data);
+  for (int i = 0; i < 3; ++i) {
+    const std::vector<Read> alone = read_all(objects[i] + Ending);
+    ASSERT_EQ(alone.size(), 1u) << i;
+    EXPECT_EQ(together[i], alone[0]) << i;
+  }
+  const std::vector<Read> after_long = read_all(objects[0] + objects[3] + Ending);
+  ASSERT_EQ(after_long.size(), 2u);
+  EXPECT_EQ(after_long[1].points, (std::vector<WT_Logical_Point>{{5, 5}, {6, 6}}));
+}
+
+// The file reads ahead of what its readers take; at the end marker, and at the close, it seeks
+// the source back over what it read ahead, so that what follows the stream in the source is
+// left there. A source that cannot seek keeps its place, and the reading is the same.
+TEST(W2DReadingLoop, BytesReadAheadGoBackToTheSourceAtTheEnd) {
+  // The reading stops at the marker's ')': the line break after it is the source's as well.
+  const std::string stream = W2D + "(Foo 1)(EndOfDWF)";
+  const std::string trailing = "\r\n" + std::string(300, 'x');
+  for (const bool seekable : {true, false}) {
+    WT_File file;
+    Feed feed;
+    feed.bytes = w2d_test::bytes_of(stream + trailing);
+    w2d_test::attach_feed(file, feed);
+    if (!seekable) file.set_seek_callback(nullptr);
+    ASSERT_EQ(file.open_file(), Done);
+    const std::vector<Step> steps = w2d_test::run_loop(file, feed, false);
+    ASSERT_EQ(steps.size(), 3u);
+    EXPECT_EQ(steps.back().result, End);
+    const auto end = static_cast<int64_t>(stream.size());
+    EXPECT_EQ(file.logical_position(), end);
+    EXPECT_EQ(feed.position, seekable ? end : static_cast<int64_t>(feed.bytes.size())) << seekable;
+    EXPECT_EQ(file.close_file(), Done);
+    EXPECT_EQ(feed.position, seekable ? end : static_cast<int64_t>(feed.bytes.size())) << seekable;
+  }
+  // Closed before the end marker, after a part of the stream: the source stands after it.
+  WT_File file;
+  Feed feed;
+  feed.bytes = w2d_test::bytes_of(stream + trailing);
+  w2d_test::attach_feed(file, feed);
+  ASSERT_EQ(file.open_file(), Done);
+  ASSERT_EQ(file.run_next_object(), Done);
+  const int32_t read = file.logical_position();
+  EXPECT_LT(read, static_cast<int32_t>(stream.size()));
+  EXPECT_EQ(file.close_file(), Done);
+  EXPECT_EQ(feed.position, read);
+  // A file destroyed unclosed calls no seek: its source may be gone before it.
+  {
+    auto source = std::make_unique<Feed>();
+    source->bytes = w2d_test::bytes_of(stream + trailing);
+    auto unclosed = std::make_unique<WT_File>();
+    w2d_test::attach_feed(*unclosed, *source);
+    ASSERT_EQ(unclosed->open_file(), Done);
+    ASSERT_EQ(unclosed->run_next_object(), Done);
+    source.reset();
+    unclosed.reset();
+  }
 }
 
 // ---- Default actions -------------------------------------------------------------------------

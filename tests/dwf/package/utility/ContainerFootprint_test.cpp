@@ -1,0 +1,128 @@
+// What the package objects of a large document cost while they hold nothing: a property
+// container, a defined object and an instance made empty allocate nothing, and neither do the
+// queries and the write of an empty container; the lists come with their first use. Namespace
+// prefixes that many objects carry are stored once. Allocations are counted by this program's
+// own operator new.
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <memory>
+#include <new>
+
+#include "dwf/package/DefinedObject.h"
+#include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/XMLSerializable.h"
+#include "dwf/package/utility/PropertyContainer.h"
+#include "dwfcore/BufferOutputStream.h"
+#include "dwfcore/UUID.h"
+#include "dwfcore/XMLSerializer.h"
+
+namespace {
+
+// Counted only while a test asks for it, so that the framework's own allocations stay out.
+bool g_counting = false;
+long g_allocations = 0;
+
+}  // namespace
+
+// Kept out of line: inlined into a caller, the compiler would see a block from operator new
+// reach free and warn, not knowing that these replace the library's pair.
+[[gnu::noinline]] void* operator new(std::size_t size) {
+  if (g_counting) ++g_allocations;
+  if (void* block = std::malloc(size != 0 ? size : 1)) return block;
+  throw std::bad_alloc();
+}
+[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
+[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
+  if (g_counting) ++g_allocations;
+  return std::malloc(size != 0 ? size : 1);
+}
+[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
+  return ::operator new(size, tag);
+}
+[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete[](void* block) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
+[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+
+namespace {
+
+using namespace DWFToolkit;
+using DWFCore::DWFString;
+
+// The allocations that body makes.
+template <class Body>
+long allocationsOf(Body&& body) {
+  g_allocations = 0;
+  g_counting = true;
+  body();
+  g_counting = false;
+  return g_allocations;
+}
+
+// A serializable with nothing to write, to reach the namespace a serializable keeps.
+class Prefixed : public DWFXMLSerializable {
+ public:
+  using DWFXMLSerializable::DWFXMLSerializable;
+  void serializeXML(DWFCore::DWFXMLSerializer&, uint32_t) override {}
+};
+
+TEST(ContainerFootprint, EmptyObjectsAndTheirQueriesAllocateNothing) {
+  const DWFString empty;
+  std::unique_ptr<DWFPropertyContainer> container;
+  std::unique_ptr<DWFDefinedObject> object;
+  std::unique_ptr<DWFDefinedObjectInstance> instance;
+  EXPECT_EQ(allocationsOf([&] {
+              // The objects themselves are the only blocks.
+              container.reset(new DWFPropertyContainer());
+              object.reset(new DWFDefinedObject());
+              instance.reset(new DWFDefinedObjectInstance(object.get(), empty));
+            }),
+            3);
+  DWFCore::DWFUUID provider;
+  DWFCore::DWFXMLSerializer serializer(provider);
+  DWFCore::DWFBufferOutputStream sink(1024, 0);
+  serializer.attach(sink);
+  DWFPropertyContainer::tList children;
+  EXPECT_EQ(allocationsOf([&] {
+              EXPECT_EQ(container->findProperty(DWFString(), DWFString()), nullptr);
+              EXPECT_EQ(container->propertyCount(), 0u);
+              EXPECT_EQ(container->getPropertiesSorted(DWFString(u"General")), nullptr);
+              container->collectAllContainers(children);
+              container->releaseAllContainers(children);
+              EXPECT_TRUE(object->children().empty());
+              EXPECT_TRUE(object->propertySetReferences().empty());
+              EXPECT_TRUE(instance->childIDs().empty());
+              EXPECT_TRUE(instance->childInstances().empty());
+              // An empty container writes no element.
+              container->serializeProperties(serializer, 0);
+            }),
+            0);
+  EXPECT_TRUE(children.empty());
+  // The first reference brings the lists; the next one fits the room already made.
+  DWFPropertyContainer set(DWFString(u"Doors"));
+  EXPECT_GT(allocationsOf([&] { object->referencePropertyContainer(&set); }), 0);
+  EXPECT_EQ(allocationsOf([&] { object->referencePropertyContainer(&set); }), 0);
+  DWFPropertyContainer::tList referenced;
+  object->collectReferencedContainers(referenced);
+  EXPECT_EQ(referenced.size(), 2u);
+  serializer.detachOutput();
+}
+
+TEST(ContainerFootprint, NamespacePrefixesAreStoredOnce) {
+  Prefixed first(DWFString(u"ns:"));
+  Prefixed second(DWFString(u"ns:"));
+  Prefixed other(DWFString(u"other:"));
+  Prefixed none;
+  // setNamespace answers with the string the object now keeps.
+  const DWFString& kept = first.setNamespace(DWFString(u"ns:"));
+  EXPECT_EQ(&kept, &second.setNamespace(DWFString(u"ns:")));
+  EXPECT_NE(&kept, &other.setNamespace(DWFString(u"other:")));
+  EXPECT_TRUE(kept == DWFString(u"ns:"));
+  EXPECT_TRUE(none.namespacePrefix(0) == DWFString(u"dwf:")) << "no own namespace gives the package prefix";
+  EXPECT_TRUE(first.namespacePrefix(0) == DWFString(u"ns:"));
+  // Making objects without a namespace asks nothing of the pool.
+  EXPECT_EQ(allocationsOf([&] { Prefixed another; }), 0);
+}
+
+}  // namespace
