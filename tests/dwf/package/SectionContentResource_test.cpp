@@ -24,12 +24,15 @@
 #include "dwfcore/XMLParser.h"
 #include "tests/dwf/package/MemoryPackageReader.h"
 #include "tests/dwf/package/PackageTestSupport.h"
+#include "tests/dwf/package/SectionContentTestSupport.h"
 #include "tests/support/TestSupport.h"
 
 using namespace DWFToolkit;
 using DWFCore::DWFString;
 using package_test::MemoryPackageReader;
 using package_test::utf8;
+using section_content_test::readAll;
+using section_content_test::listed;
 
 namespace {
 
@@ -76,26 +79,7 @@ struct Watcher : DWFCore::DWFOwner {
   void onOwnableDeleted(DWFCore::IDWFOwnable&) override { ++deleted; }
 };
 
-std::string readAll(DWFCore::DWFInputStream& stream) {
-  std::string bytes;
-  char buffer[100];
-  for (uint64_t got; (got = stream.read(buffer, sizeof buffer)) != 0;) bytes.append(buffer, std::size_t(got));
-  return bytes;
-}
 
-// The instances of a resource as "id renderable node visible", in reading order per element.
-std::vector<std::string> listed(const DWFContent& content, const char* resource) {
-  std::vector<std::string> lines;
-  const DWFContent::tResourceInstances* list = content.getResourceInstances(DWFString(resource));
-  if (list == nullptr) return lines;
-  for (const auto& entry : *list) {
-    const DWFInstance& instance = *entry.second;
-    const auto* element = dynamic_cast<const DWFContentElement*>(instance.getRenderedElement());
-    lines.push_back(utf8(instance.id()) + " " + (element ? utf8(element->id()) : "-") + " " +
-                    std::to_string(instance.getNodeID()) + " " + (instance.getVisibility() ? "1" : "0"));
-  }
-  return lines;
-}
 
 // Reads the instances of document into content under resource.
 void readInstances(DWFContent& content, const char* resource, const std::string& document) {
@@ -189,8 +173,8 @@ TEST_F(SectionContentResourceTest, TheDocumentReadsBackToTheSameInstances) {
   DWFContent copy(&package, DWFString(u"C"));
   copy.load();
   readInstances(copy, "r1", document);
-  EXPECT_EQ(listed(copy, "r1"), listed(*content, "r1"));
-  EXPECT_EQ(listed(copy, "r1"), (std::vector<std::string>{"i1 o1 7 1", "i2 o2 9 0"}));
+  EXPECT_EQ(listed(copy, u"r1"), listed(*content, u"r1"));
+  EXPECT_EQ(listed(copy, u"r1"), (std::vector<std::string>{"i1 o1 7 1", "i2 o2 9 0"}));
 }
 
 TEST_F(SectionContentResourceTest, NoInstancesForTheResourceWriteAnEmptyElementOrGiveTheStoredPart) {
@@ -237,7 +221,7 @@ TEST_F(SectionContentResourceTest, SetObjectIDMovesTheInstances) {
   resource->setObjectID(u"r5");
   EXPECT_EQ(utf8(resource->objectID()), "r5");
   EXPECT_FALSE(content->hasResourceInstances(u"r1"));
-  EXPECT_EQ(listed(*content, "r5").size(), 2u);
+  EXPECT_EQ(listed(*content, u"r5").size(), 2u);
   std::unique_ptr<DWFCore::DWFInputStream> stream(resource->getInputStream());
   ASSERT_TRUE(stream);
   EXPECT_NE(readAll(*stream).find("id=\"i2\""), std::string::npos);
