@@ -4,6 +4,10 @@
 // file, and what the toolkit's reading loop makes of those bytes with the demo's trace.
 //
 //   e2e-package-check PACKAGE OBJDEF.xml STREAM.w2d TRACE.txt
+//   e2e-package-check --write FOLDER
+//
+// The second form writes the package's manifest.xml and descriptor.xml into FOLDER as the
+// toolkit's own serializeXML writes them, for a package made from the same sheet outputs.
 //
 // Prints one line per difference; the exit status is 0 when there is none, 1 otherwise.
 #include <cstdio>
@@ -15,6 +19,7 @@
 
 #include "dwf/package/EPlotSection.h"
 #include "dwf/package/GraphicResource.h"
+#include "dwf/package/Interface.h"
 #include "dwf/package/Manifest.h"
 #include "dwf/package/ObjectDefinition.h"
 #include "dwf/package/reader/ZipFilePackageReader.h"
@@ -98,9 +103,63 @@ void check(const char* package, const std::string& objdefPath, const std::string
   if (trace != fileBytes(tracePath)) differ("the W2D resource's trace differs from " + tracePath + ":\n" + trace);
 }
 
+void writeFile(const std::string& path, const std::string& bytes) {
+  std::ofstream out(path, std::ios::binary);
+  out << bytes;
+}
+
+std::string written(DWFXMLSerializable& element, uint32_t flags) {
+  package_test::StringOutputStream target;
+  DWFCore::DWFUUID ids;
+  DWFCore::DWFXMLSerializer serializer(ids);
+  serializer.attach(target);
+  serializer.emitXMLHeader();
+  element.serializeXML(serializer, flags);
+  serializer.detachOutput();
+  return target.bytes;
+}
+
+// Sheet A1 as the toolkit models it: an ePlot section with paper, its descriptor, the W2D
+// graphic resource and the object definition resource; the manifest holds it.
+void writeToolkitParts(const std::string& folder) {
+  DWFManifest manifest(nullptr);
+  manifest.provideInterface(std::make_unique<DWFInterface>(DWFString(u"ePlot"), DWFString(u"ePlot"),
+                                                           DWFString(u"715941D4-1AC2-4545-8185-BC40E053B551")));
+  auto section = std::make_unique<DWFEPlotSection>(DWFString(u"A1"), DWFString(u"Sheet A1"), nullptr);
+  DWFPaper paper;
+  paper.setUnits(DWFPaper::eMillimeters);
+  paper.setSize(841, 594);
+  section->setPaper(&paper);
+  auto* descriptor = new DWFResource(DWFString(), DWFString(u"descriptor"), DWFString(u"text/xml"),
+                                     DWFString(u"A1/descriptor.xml"));
+  section->addResource(descriptor, true);
+  auto* graphics = new DWFGraphicResource(nullptr);
+  const char* graphicAttributes[] = {"role", "2d streaming graphics", "mime", "application/x-w2d",
+                                     "href", "A1/A1.w2d", "objectId", "G1", nullptr};
+  graphics->parseAttributeList(graphicAttributes);
+  section->addResource(graphics, true);
+  section->addResource(new DWFResource(DWFString(), DWFString(u"object definition"), DWFString(u"text/xml"),
+                                       DWFString(u"A1/objdef.xml")),
+                       true);
+  DWFEPlotSection& sheet = *section;
+  manifest.provideSection(std::move(section));
+  // The manifest gives the resources their places in the package, which the descriptor names.
+  writeFile(folder + "/manifest.xml", written(manifest, eManifestForm));
+  writeFile(folder + "/descriptor.xml", written(sheet, eDescriptorForm));
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
+  if (argc == 3 && std::string(argv[1]) == "--write") {
+    try {
+      writeToolkitParts(argv[2]);
+    } catch (const DWFCore::DWFException& e) {
+      std::printf("exception %s\n", dwftest::ascii(e.message()).c_str());
+      return 1;
+    }
+    return 0;
+  }
   if (argc != 5) {
     std::fprintf(stderr, "usage: e2e-package-check PACKAGE OBJDEF.xml STREAM.w2d TRACE.txt\n");
     return 2;

@@ -5,7 +5,8 @@ Runs eplot-demo into a temporary folder, packs sheet A1's binary W2D stream and 
 definition into a DWF 6 package (the "(DWF V06.00)" header, then an Info-ZIP archive) with a
 manifest and an ePlot descriptor written here from the package layouts, and has
 e2e-package-check read the package back through the toolkit's package reader and compare it
-with the files and with the demo's trace of the stream.
+with the files and with the demo's trace of the stream; then again with the manifest and the
+descriptor that the toolkit's own serializeXML writes (e2e-package-check --write).
 
 Usage: check_package.py --tool PATH/eplot-demo --check PATH/e2e-package-check
 """
@@ -14,6 +15,7 @@ import os
 import subprocess
 import sys
 import tempfile
+import xml.etree.ElementTree as ET
 
 SHEET = 'A1'
 
@@ -65,26 +67,49 @@ def main():
             return 1
         w2d = open(os.path.join(outputs, SHEET + '.bin.w2d'), 'rb').read()
         objdef = open(os.path.join(outputs, SHEET + '.objdef.xml'), 'rb').read()
-        source = os.path.join(folder, 'src')
-        os.makedirs(os.path.join(source, SHEET))
         parts = {'manifest.xml': manifest(section_type(arguments.source)),
                  SHEET + '/descriptor.xml': descriptor(len(w2d), len(objdef)),
                  SHEET + '/' + SHEET + '.w2d': w2d, SHEET + '/objdef.xml': objdef}
-        for name, data in parts.items():
-            with open(os.path.join(source, name), 'wb') as f:
-                f.write(data)
-        archive = os.path.join(folder, 'inner.zip')
-        subprocess.run(['zip', '-q', '-X', archive] + list(parts), cwd=source, check=True)
-        package = os.path.join(folder, SHEET + '.dwf')
-        with open(package, 'wb') as f:
-            f.write(b'(DWF V06.00)' + open(archive, 'rb').read())
-        check = subprocess.run([arguments.check, package, os.path.join(outputs, SHEET + '.objdef.xml'),
-                                os.path.join(outputs, SHEET + '.bin.w2d'),
-                                os.path.join(outputs, SHEET + '.bin.trace.txt')],
-                               capture_output=True, timeout=120)
-        sys.stdout.write(check.stdout.decode('utf-8', 'replace') + check.stderr.decode('utf-8', 'replace'))
-        print('package checks: ' + ('failed' if check.returncode else 'all passed'))
-        return check.returncode
+        status = check(arguments.check, folder, 'layouts', parts, outputs)
+        # Once more with the manifest and descriptor that the toolkit's own serializeXML writes;
+        # the parts go where they name them.
+        toolkit = os.path.join(folder, 'toolkit')
+        os.makedirs(toolkit)
+        written = subprocess.run([arguments.check, '--write', toolkit], capture_output=True, timeout=120)
+        if written.returncode != 0:
+            print('e2e-package-check --write failed: ' + written.stdout.decode() + written.stderr.decode())
+            return 1
+        manifest_bytes = open(os.path.join(toolkit, 'manifest.xml'), 'rb').read()
+        descriptor_bytes = open(os.path.join(toolkit, 'descriptor.xml'), 'rb').read()
+        hrefs = {}
+        for element in list(ET.fromstring(manifest_bytes).iter()) + list(ET.fromstring(descriptor_bytes).iter()):
+            if element.get('role') and element.get('href'):
+                hrefs[element.get('role')] = element.get('href')
+        parts = {'manifest.xml': manifest_bytes, hrefs['descriptor']: descriptor_bytes,
+                 hrefs['2d streaming graphics']: w2d, hrefs['object definition']: objdef}
+        return status | check(arguments.check, folder, 'toolkit', parts, outputs)
+
+
+def check(checker, folder, kind, parts, outputs):
+    """Packs the parts with Info-ZIP and has the checker read the package."""
+    source = os.path.join(folder, kind + '-src')
+    for name, data in parts.items():
+        path = os.path.join(source, name)
+        os.makedirs(os.path.dirname(path), exist_ok=True)
+        with open(path, 'wb') as f:
+            f.write(data)
+    archive = os.path.join(folder, kind + '.zip')
+    subprocess.run(['zip', '-q', '-X', archive] + list(parts), cwd=source, check=True)
+    package = os.path.join(folder, kind + '.dwf')
+    with open(package, 'wb') as f:
+        f.write(b'(DWF V06.00)' + open(archive, 'rb').read())
+    result = subprocess.run([checker, package, os.path.join(outputs, SHEET + '.objdef.xml'),
+                             os.path.join(outputs, SHEET + '.bin.w2d'),
+                             os.path.join(outputs, SHEET + '.bin.trace.txt')],
+                            capture_output=True, timeout=120)
+    sys.stdout.write(result.stdout.decode('utf-8', 'replace') + result.stderr.decode('utf-8', 'replace'))
+    print('package checks (%s): %s' % (kind, 'failed' if result.returncode else 'all passed'))
+    return result.returncode
 
 
 if __name__ == '__main__':
