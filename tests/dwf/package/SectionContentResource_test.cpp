@@ -2,9 +2,6 @@
 // the errors on the way), the section content document (xmllint; read back through the
 // content resource reader to the same instances), the streams it hands out, which own their
 // bytes, the stored part it prefers, rekeying, the descriptor form, and who deletes the content.
-//
-// The manifest's content manager comes from its Contents; without it the cases that need a
-// content are skipped.
 #include <gtest/gtest.h>
 
 #include <memory>
@@ -54,14 +51,9 @@ class ManifestPackage : public MemoryPackageReader {
     if (noManifest) return nullptr;
     if (!_manifest) {
       _manifest = std::make_unique<DWFManifest>(this);
-      try {
-        DWFCore::DWFXMLParser parser(*_manifest);
-        dwftest::PieceStream stream(manifestText, manifestText.size() + 1);
-        parser.parseDocument(stream);
-      } catch (const DWFCore::DWFException&) {
-        // A manifest reader that refuses Contents leaves a manifest without them.
-        _manifest = std::make_unique<DWFManifest>(this);
-      }
+      DWFCore::DWFXMLParser parser(*_manifest);
+      dwftest::PieceStream stream(manifestText, manifestText.size() + 1);
+      parser.parseDocument(stream);
     }
     return _manifest.get();
   }
@@ -115,8 +107,7 @@ class SectionContentResourceTest : public ::testing::Test {
   DWFContentManager* manager = nullptr;
 };
 
-#define NEEDS_CONTENT_MANAGER() \
-  if (manager == nullptr) GTEST_SKIP() << "the manifest reads no Contents"
+#define ASSERT_CONTENT_MANAGER() ASSERT_NE(manager, nullptr) << "the manifest keeps its contents in its manager"
 
 TEST_F(SectionContentResourceTest, AttributeErrors) {
   dwftest::expectThrow<DWFCore::DWFUnexpectedException>(
@@ -126,7 +117,7 @@ TEST_F(SectionContentResourceTest, AttributeErrors) {
   dwftest::expectThrow<DWFCore::DWFUnexpectedException>(
       [&] { build({"contentIds", "C"}); }, u"The manifest did not return a valid content manager.", kParse);
   package.noManifest = false;
-  NEEDS_CONTENT_MANAGER();
+  ASSERT_CONTENT_MANAGER();
   dwftest::expectThrow<DWFCore::DWFUnexpectedException>(
       [&] { build({"contentIds", "D C"}); }, u"A content with the given ID was not found in the content manager",
       kParse);
@@ -145,7 +136,7 @@ TEST_F(SectionContentResourceTest, WithoutAContentThereIsNoStream) {
 }
 
 TEST_F(SectionContentResourceTest, TheDocumentReadsBackToTheSameInstances) {
-  NEEDS_CONTENT_MANAGER();
+  ASSERT_CONTENT_MANAGER();
   DWFContent* content = loadedContent();
   auto resource = build({"role", "content definition", "href", "r1.xml", "objectId", "r1", "contentIds", "C"});
   ASSERT_EQ(resource->content(), content);
@@ -178,7 +169,7 @@ TEST_F(SectionContentResourceTest, TheDocumentReadsBackToTheSameInstances) {
 }
 
 TEST_F(SectionContentResourceTest, NoInstancesForTheResourceWriteAnEmptyElementOrGiveTheStoredPart) {
-  NEEDS_CONTENT_MANAGER();
+  ASSERT_CONTENT_MANAGER();
   DWFContent* content = loadedContent();
   auto resource = build({"href", "r2.xml", "objectId", "r2", "contentIds", "C"});
   EXPECT_EQ(resource->getInputStream(), nullptr) << "no instances and no stored part";
@@ -195,7 +186,7 @@ TEST_F(SectionContentResourceTest, NoInstancesForTheResourceWriteAnEmptyElementO
 }
 
 TEST_F(SectionContentResourceTest, StreamsOwnTheirBytesAndTheStoredPartComesOnceWritten) {
-  NEEDS_CONTENT_MANAGER();
+  ASSERT_CONTENT_MANAGER();
   loadedContent();
   auto resource = build({"href", "r1.xml", "objectId", "r1", "contentIds", "C"});
   package.entries["r1.xml"] = "stored";
@@ -215,7 +206,7 @@ TEST_F(SectionContentResourceTest, StreamsOwnTheirBytesAndTheStoredPartComesOnce
 }
 
 TEST_F(SectionContentResourceTest, SetObjectIDMovesTheInstances) {
-  NEEDS_CONTENT_MANAGER();
+  ASSERT_CONTENT_MANAGER();
   DWFContent* content = loadedContent();
   auto resource = build({"objectId", "r1", "contentIds", "C"});
   resource->setObjectID(u"r5");
@@ -228,7 +219,7 @@ TEST_F(SectionContentResourceTest, SetObjectIDMovesTheInstances) {
 }
 
 TEST_F(SectionContentResourceTest, DescriptorFormHasTheAttributesOnlyAndManifestFormIsTheResources) {
-  NEEDS_CONTENT_MANAGER();
+  ASSERT_CONTENT_MANAGER();
   loadedContent();
   auto resource = build({"role", "content definition", "mime", "text/xml", "href", "r1.xml", "objectId", "r1",
                          "contentIds", "C", "size", "12"});
@@ -247,7 +238,7 @@ TEST_F(SectionContentResourceTest, DescriptorFormHasTheAttributesOnlyAndManifest
 }
 
 TEST_F(SectionContentResourceTest, TheResourceDeletesTheContentItOwnsOnly) {
-  NEEDS_CONTENT_MANAGER();
+  ASSERT_CONTENT_MANAGER();
   Watcher watcher;
   {
     DWFContent* content = loadedContent();
@@ -273,7 +264,7 @@ TEST_F(SectionContentResourceTest, TheResourceDeletesTheContentItOwnsOnly) {
 }
 
 TEST_F(SectionContentResourceTest, ADeletedContentLeavesTheResource) {
-  NEEDS_CONTENT_MANAGER();
+  ASSERT_CONTENT_MANAGER();
   DWFContent* content = loadedContent();
   auto resource = build({"objectId", "r1", "contentIds", "C"});
   Watcher owner;
