@@ -7,7 +7,16 @@
 // Beside it, the XML parser alone with a callback that keeps nothing, over the same bytes: the
 // yardstick. The peak resident memory of each is measured in a fresh process of this program
 // (DWF_CONTENT_BENCH_PEAK set), so that neither inherits the other's heap.
+//
+// The aim: a load (BM_ContentLoad, the freeing not counted) within 4 times the parse of the same
+// bytes, growing linearly: twice the document, twice the time. BM_ContentLoad reports the ratio
+// as "x_parse", the median of rounds that alternate one load and one parse, so that a machine
+// busy with other work slows both alike; BM_ContentLoadAndFree reports the peak memory of a
+// load beside the parser's.
 #include <benchmark/benchmark.h>
+
+#include <algorithm>
+#include <chrono>
 
 #include <cstdio>
 #include <cstdlib>
@@ -15,6 +24,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "bench/BenchSupport.h"
 #include "dwf/package/Content.h"
@@ -165,6 +175,32 @@ void reportPeak(benchmark::State& state, const char* mode, int scale) {
   }
 }
 
+double median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  return values[values.size() / 2];
+}
+
+// The load's time over the parse's, each the median of rounds that run one load (its freeing
+// not counted) and then one parse of the same bytes.
+double loadToParseRatio(MemoryPackage& package, const std::string& bytes) {
+  constexpr int kRounds = 5;
+  using Clock = std::chrono::steady_clock;
+  std::vector<double> loads, parses;
+  for (int round = 0; round < kRounds; ++round) {
+    auto content = std::make_unique<DWFContent>(&package, u"bench");
+    const Clock::time_point start = Clock::now();
+    content->load();
+    const Clock::time_point loaded = Clock::now();
+    content.reset();
+    const Clock::time_point parseStart = Clock::now();
+    parseOnly(bytes);
+    const Clock::time_point parsed = Clock::now();
+    loads.push_back(std::chrono::duration<double>(loaded - start).count());
+    parses.push_back(std::chrono::duration<double>(parsed - parseStart).count());
+  }
+  return median(loads) / median(parses);
+}
+
 // The load alone: the content is freed outside the timed part.
 void BM_ContentLoad(benchmark::State& state) {
   const int scale = int(state.range(0));
@@ -183,6 +219,7 @@ void BM_ContentLoad(benchmark::State& state) {
   if (kept != std::size_t(shape.trees * 3 + shape.entities)) state.SkipWithError("the content lost elements");
   state.SetItemsProcessed(int64_t(state.iterations()) * shape.elements());
   state.SetBytesProcessed(int64_t(state.iterations()) * int64_t(bytes.size()));
+  state.counters["x_parse"] = loadToParseRatio(package, bytes);
 }
 BENCHMARK(BM_ContentLoad)->Arg(1)->Arg(2)->Unit(benchmark::kMillisecond);
 

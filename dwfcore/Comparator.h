@@ -3,6 +3,7 @@
 #ifndef DWFCORE_COMPARATOR_H
 #define DWFCORE_COMPARATOR_H
 
+#include <cstddef>
 #include <functional>
 
 #include "dwfcore/Core.h"
@@ -23,6 +24,40 @@ template <class T>
 struct tDWFCompareLess {
   virtual ~tDWFCompareLess() {}
   bool operator()(const T& left, const T& right) const { return std::less<T>()(left, right); }
+};
+
+// Strings, as DWFString's own operators compare them (unit by unit as unsigned 16-bit values,
+// a proper prefix first), inline: an ordered map keyed by strings compares on every step of
+// every search, and only the units themselves need reading.
+template <>
+struct tDWFCompareEqual<DWFString> {
+  virtual ~tDWFCompareEqual() {}
+  bool operator()(const DWFString& left, const DWFString& right) const {
+    const std::size_t units = left.chars();
+    if (units != right.chars()) return false;
+    const DWFWChar* leftUnits = left;
+    const DWFWChar* rightUnits = right;
+    for (std::size_t i = 0; i < units; ++i) {
+      if (leftUnits[i] != rightUnits[i]) return false;
+    }
+    return true;
+  }
+};
+
+template <>
+struct tDWFCompareLess<DWFString> {
+  virtual ~tDWFCompareLess() {}
+  bool operator()(const DWFString& left, const DWFString& right) const {
+    const std::size_t leftCount = left.chars();
+    const std::size_t rightCount = right.chars();
+    const DWFWChar* leftUnits = left;
+    const DWFWChar* rightUnits = right;
+    const std::size_t common = leftCount < rightCount ? leftCount : rightCount;
+    for (std::size_t i = 0; i < common; ++i) {
+      if (leftUnits[i] != rightUnits[i]) return leftUnits[i] < rightUnits[i];
+    }
+    return leftCount < rightCount;
+  }
 };
 
 // Zero-terminated wide texts compared unit by unit as unsigned 16-bit values. A null pointer

@@ -7,6 +7,7 @@
 #include <atomic>
 #include <cstddef>
 #include <cstdint>
+#include <memory>
 #include <new>
 
 #include "dwfcore/Comparator.h"
@@ -31,12 +32,25 @@ class DWFSkipList : public virtual DWFCoreMemory {
 
   class _Node : public virtual DWFCoreMemory {
    public:
-    // Links on levels 0 to level; null where no node follows.
-    _Node(uint16_t level, const K& key, const V& value) : _key(key), _value(value) {
-      _links = new (std::nothrow) _Node*[level + 1]();
-      if (_links == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate array");
+    // A node and its links are one allocation: the links follow the node in the block that
+    // Make allocates. Null when the block cannot be had.
+    static _Node* Make(uint16_t level, const K& key, const V& value) {
+      void* block = ::operator new(sizeof(_Node) + (std::size_t(level) + 1) * sizeof(_Node*), std::nothrow);
+      if (block == nullptr) return nullptr;
+      try {
+        return ::new (block) _Node(level, key, value);
+      } catch (...) {
+        ::operator delete(block);
+        throw;
+      }
     }
-    ~_Node() override { delete[] _links; }
+    // Ends the node's life and frees its block.
+    static void Free(_Node* node) noexcept {
+      if (node == nullptr) return;
+      node->~_Node();
+      ::operator delete(static_cast<void*>(node));
+    }
+
     _Node(const _Node&) = delete;
     _Node& operator=(const _Node&) = delete;
 
@@ -44,6 +58,15 @@ class DWFSkipList : public virtual DWFCoreMemory {
     K _key;
     V _value;
 
+   private:
+    // Links on levels 0 to level; null where no node follows.
+    _Node(uint16_t level, const K& key, const V& value) : _key(key), _value(value) {
+      _links = reinterpret_cast<_Node**>(reinterpret_cast<unsigned char*>(this) + sizeof(_Node));
+      for (uint16_t link = 0; link <= level; ++link) ::new (static_cast<void*>(_links + link)) _Node*(nullptr);
+    }
+    ~_Node() override = default;
+
+   public:
     // Walks the level-0 chain from a start node.
     class _Iterator : public DWFIterator<_Node*> {
      public:
@@ -149,18 +172,17 @@ class DWFSkipList : public virtual DWFCoreMemory {
     _Node* _cached = nullptr;
   };
 
-  DWFSkipList() : _header(_newHeader()) {}
+  // The header is made by the first insert: an empty list holds no allocation.
+  DWFSkipList() {}
   ~DWFSkipList() override { _freeAll(); }
   // Nodes are owned through raw links; a copy would free them twice.
   DWFSkipList(const DWFSkipList&) = delete;
   DWFSkipList& operator=(const DWFSkipList&) = delete;
 
-  // Removes every entry and starts over with a new header.
+  // Removes every entry and the header; the next insert makes a new one.
   virtual void clear() {
-    // The new header is made first, so that a failed allocation leaves the list whole.
-    _Node* header = _newHeader();
+    _finger.reset();
     _freeAll();
-    _header = header;
     _levelLimit = kInitialLevelLimit;
     _currentLevel = 0;
     _count = 0;
@@ -172,11 +194,11 @@ class DWFSkipList : public virtual DWFCoreMemory {
   // first entry, and run in key order. They are new objects for the caller to delete; null when
   // they cannot be allocated.
   virtual Iterator* iterateFrom(const K& key) { return new (std::nothrow) Iterator(_findNode(key)); }
-  virtual Iterator* iterateAll() { return new (std::nothrow) Iterator(_header->_links[0]); }
+  virtual Iterator* iterateAll() { return new (std::nothrow) Iterator(_first()); }
   virtual ConstIterator* constIterateFrom(const K& key) const {
     return new (std::nothrow) ConstIterator(_findNode(key));
   }
-  virtual ConstIterator* constIterateAll() const { return new (std::nothrow) ConstIterator(_header->_links[0]); }
+  virtual ConstIterator* constIterateAll() const { return new (std::nothrow) ConstIterator(_first()); }
 
   // The value stored under key, or null.
   virtual V* lookup(const K& key) const {
@@ -196,17 +218,19 @@ class DWFSkipList : public virtual DWFCoreMemory {
 
   // True when an entry was removed.
   virtual bool remove(const K& key) {
-    _clearUpdatePath();
-    _Node* node = _searchPath(key, _update)->_links[0];
+    if (_header == nullptr) return false;
+    _Node* update[kHeaderLinks] = {};
+    _Node* node = _searchPath(key, update)->_links[0];
     if (node == nullptr || !_equal(node->_key, key)) return false;
     for (uint16_t level = 0; level <= _currentLevel; ++level) {
-      if (_update[level]->_links[level] != node) break;
-      _update[level]->_links[level] = node->_links[level];
+      if (update[level]->_links[level] != node) break;
+      update[level]->_links[level] = node->_links[level];
     }
+    _finger.reset();
     // The level limit stays: it only bounds how tall new nodes may grow.
     while (_currentLevel > 0 && _header->_links[_currentLevel] == nullptr) --_currentLevel;
     --_count;
-    delete node;
+    _Node::Free(node);
     return true;
   }
 
@@ -214,8 +238,10 @@ class DWFSkipList : public virtual DWFCoreMemory {
   // stored key and value are both overwritten (pointer keys equal by text but not by address
   // take the new address).
   virtual bool insert(const K& key, const V& value, bool replace = true) {
-    _clearUpdatePath();
-    _Node* existing = _searchPath(key, _update)->_links[0];
+    if (_header == nullptr) _header = _newHeader();
+    // Where each level's search stopped: the nodes whose links the new node splices into.
+    _Node* update[kHeaderLinks] = {};
+    _Node* existing = (_fingerPath(key, update) ? update[0] : _searchPath(key, update))->_links[0];
     if (existing != nullptr && _equal(existing->_key, key)) {
       if (replace) {
         existing->_key = key;
@@ -226,16 +252,17 @@ class DWFSkipList : public virtual DWFCoreMemory {
     const uint16_t level = _randomLevel();
     if (level >= _levelLimit) _levelLimit = uint16_t(level + 1);
     if (level > _currentLevel) {
-      for (uint16_t above = uint16_t(_currentLevel + 1); above <= level; ++above) _update[above] = _header;
+      for (uint16_t above = uint16_t(_currentLevel + 1); above <= level; ++above) update[above] = _header;
       _currentLevel = level;
     }
-    _Node* node = new (std::nothrow) _Node(level, key, value);
+    _Node* node = _Node::Make(level, key, value);
     if (node == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate node");
     for (uint16_t link = 0; link <= level; ++link) {
-      node->_links[link] = _update[link]->_links[link];
-      _update[link]->_links[link] = node;
+      node->_links[link] = update[link]->_links[link];
+      update[link]->_links[link] = node;
     }
     ++_count;
+    _keepFinger(update, node, level);
     return true;
   }
 
@@ -245,7 +272,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
 
  private:
   static _Node* _newHeader() {
-    _Node* header = new (std::nothrow) _Node(kMaxLevel, E()(), V());
+    _Node* header = _Node::Make(kMaxLevel, E()(), V());
     if (header == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate header node");
     return header;
   }
@@ -257,10 +284,6 @@ class DWFSkipList : public virtual DWFCoreMemory {
     uint16_t level = 1;
     while (DWFRandom() < kDWFRandomMax / 2.0 && level <= _levelLimit && level < kMaxLevel) ++level;
     return level;
-  }
-
-  void _clearUpdatePath() {
-    for (_Node*& node : _update) node = nullptr;
   }
 
   // Walks from the header's current level down to level 0 and returns the last node whose key
@@ -280,7 +303,62 @@ class DWFSkipList : public virtual DWFCoreMemory {
     return node;
   }
 
+  // The last insert's search path and node, kept once the list is large enough for searches
+  // to cost: documents list ids in runs (in key order, or a parent after its children), so the
+  // next key often belongs just before or just after the last one, where the path is known.
+  // Every insert that adds a node renews it; remove and clear drop it.
+  struct _Finger {
+    _Node* path[kHeaderLinks];  // the last node of each level whose key is less than node's
+    _Node* node;
+    uint16_t level;  // node's top level
+    uint16_t top;    // the current level when it was kept
+  };
+  static constexpr size_t kFingerFrom = 32;
+
+  // True when the search path of key follows from the last insert (key between the node before
+  // the last one and the last one, or between the last one and the node after it); path is
+  // then filled up to the current level.
+  bool _fingerPath(const K& key, _Node** path) const {
+    const _Finger* finger = _finger.get();
+    if (finger == nullptr) return false;
+    _Node* node = finger->node;
+    bool before;
+    if (_less(key, node->_key)) {
+      if (finger->path[0] != _header && !_less(finger->path[0]->_key, key)) return false;
+      before = true;
+    } else {
+      if (!_less(node->_key, key)) return false;
+      const _Node* after = node->_links[0];
+      if (after != nullptr && !_less(key, after->_key)) return false;
+      before = false;
+    }
+    for (uint16_t level = 0; level <= _currentLevel; ++level) {
+      // No node has reached a level above the kept top since (a taller one renews the finger).
+      if (level > finger->top) {
+        path[level] = _header;
+      } else {
+        path[level] = !before && level <= finger->level ? node : finger->path[level];
+      }
+    }
+    return true;
+  }
+
+  void _keepFinger(_Node* const* path, _Node* node, uint16_t level) noexcept {
+    if (_count < kFingerFrom) return;
+    if (!_finger) {
+      _finger.reset(new (std::nothrow) _Finger());
+      if (!_finger) return;
+    }
+    for (uint16_t link = 0; link <= _currentLevel; ++link) _finger->path[link] = path[link];
+    _finger->node = node;
+    _finger->level = level;
+    _finger->top = _currentLevel;
+  }
+
+  _Node* _first() const { return _header != nullptr ? _header->_links[0] : nullptr; }
+
   _Node* _findNode(const K& key) const {
+    if (_header == nullptr) return nullptr;
     _Node* candidate = _searchPath(key, nullptr)->_links[0];
     return candidate != nullptr && _equal(candidate->_key, key) ? candidate : nullptr;
   }
@@ -292,22 +370,23 @@ class DWFSkipList : public virtual DWFCoreMemory {
     return node;
   }
 
-  void _freeAll() {
-    _Node* node = _header->_links[0];
+  void _freeAll() noexcept {
+    _Node* node = _first();
     while (node != nullptr) {
       _Node* next = node->_links[0];
-      delete node;
+      _Node::Free(node);
       node = next;
     }
-    delete _header;
+    _Node::Free(_header);
     _header = nullptr;
   }
 
   // One flag per list type: each instantiation seeds the shared source once.
   static inline std::atomic<bool> _seeded{false};
 
-  _Node* _header;
-  _Node* _update[kHeaderLinks] = {};
+  // Null until the first insert, and again after clear.
+  _Node* _header = nullptr;
+  std::unique_ptr<_Finger> _finger;
   uint16_t _levelLimit = kInitialLevelLimit;
   uint16_t _currentLevel = 0;
   size_t _count = 0;

@@ -8,8 +8,10 @@
 // bookmarks, descriptors, properties, property sets, defined objects, relationships, content
 // classes, features, entities and groups) and written back in a form the first byte picks; from
 // 0x80 on, the OPC and DWFx documents (relationships, core properties, document sequence, DWFx
-// properties), read and written back; from 0xC0 on, a section descriptor read by one of the five
-// descriptor readers through a subclass that records each provided object; from 0xF0 on, a
+// properties), read and written back (from 0xA0 to 0xBF instead a presentations document, read
+// into a presentation document, written, and the written text read and written again, which must
+// give it back unchanged but for its masks); from 0xC0 on, a section descriptor read by one of the
+// five descriptor readers through a subclass that records each provided object; from 0xF0 on, a
 // manifest read by DWFManifest or a descriptor read by a typed section, each written back. Each
 // document is
 // read twice, whole and one byte per read, and both must give the same items (or the same
@@ -68,6 +70,7 @@
 #include "dwf/package/reader/ContentReader.h"
 #include "dwf/package/reader/ContentResourceReader.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwf/presentation/ContentPresentationDocument.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/InputStream.h"
 #include "dwfcore/OutputStream.h"
@@ -775,6 +778,51 @@ constexpr uint32_t kElementForms[] = {eDescriptorForm, eDescriptorForm | ePrefix
 
 // First bytes from this value on choose a descriptor reader.
 constexpr uint8_t kDescriptorChoices = 0xC0;
+constexpr uint8_t kPresentationChoices = 0xA0;
+
+// The document a presentations document reads into, as it writes itself.
+std::string writtenPresentations(const uint8_t* data, std::size_t size, std::size_t piece,
+                                 const DWFCore::DWFUUID& firstIds) {
+  DWFContentPresentationDocument document;
+  PieceStream stream(data, size, piece);
+  DWFCore::DWFXMLParser parser(document);
+  parser.parseDocument(stream);
+  DWFCore::DWFUUID ids(firstIds);
+  DWFContentPresentationDocument::_Serializer writer(document);
+  return writtenForm(writer, ids, ePresentationsDocument);
+}
+
+// The text without the values of its "mask" attributes: the kit's mask rules add marker bits
+// that the next read may drop, so a mask need not come back as it was written.
+std::string withoutMasks(const std::string& text) {
+  static const std::string kMask = " mask=\"";
+  std::string result;
+  std::size_t from = 0;
+  for (std::size_t at; (at = text.find(kMask, from)) != std::string::npos;) {
+    const std::size_t end = text.find('"', at + kMask.size());
+    if (end == std::string::npos) break;
+    result.append(text, from, at - from);
+    from = end + 1;
+  }
+  return result + text.substr(from);
+}
+
+std::string readPresentations(const uint8_t* data, std::size_t size, std::size_t piece,
+                              const DWFCore::DWFUUID& firstIds) {
+  return outcome([&] {
+    const std::string written = writtenPresentations(data, size, piece, firstIds);
+    // Everything written has its ids and reads back as it was written.
+    std::string again;
+    try {
+      again = writtenPresentations(reinterpret_cast<const uint8_t*>(written.data()), written.size(),
+                                   written.size() + 1, firstIds);
+    } catch (...) {
+      __builtin_trap();
+    }
+    if (withoutMasks(again) != withoutMasks(written)) __builtin_trap();
+    return written;
+  });
+}
 
 }  // namespace
 
@@ -802,6 +850,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     // The top quarter of the first byte's values: a section descriptor, the reader by the rest.
     whole = readDescriptor(uint8_t(choice - kDescriptorChoices), data, size, size + 1);
     bytewise = readDescriptor(uint8_t(choice - kDescriptorChoices), data, size, 1);
+  } else if (choice >= kPresentationChoices) {
+    whole = readPresentations(data, size, size + 1, ids);
+    bytewise = readPresentations(data, size, 1, ids);
   } else if (choice >= 0x80) {
     whole = readOPCDocument(data, size, size + 1, choice);
     bytewise = readOPCDocument(data, size, 1, choice);

@@ -429,6 +429,24 @@ for name, choice, root in typed:
             '<Resource role="thumbnail" href="t.png"/><SignatureResource href="s"/></Resources>'
             '<Bookmark name="A"><Bookmark name="B"/></Bookmark></' + root + '>')
     seeds['typed_' + name + '.xml'] = bytes([choice]) + text.encode()
+# Presentations documents (first bytes 0xA0 to 0xBF): the tree with every kind of node, and a
+# model-view node with every scene-change element.
+scene = ('<ModelViewNode id="M" xmlns:p="urn:p" resetFlags="6"><PropertyReferenceURIs><PropertyReferenceURI'
+         ' propertyReferenceID="R" uri="u"/></PropertyReferenceURIs><ModelScene><Camera positionX="1"'
+         ' projectionType="Perspective" smoothTransition="true"/><InstanceAttributes id="a"><Color mask="65536"'
+         ' gloss="0.5"><Channels><Channel type="diffuse" red="1" green="0" blue="0"/><Channel type="environment"'
+         ' name="e"/></Channels><UserAttributes p:k="v"/></Color><ModellingMatrix elements="1 0 0 0 0 1 0 0 0 0 1'
+         ' 0 0 0 0 1"/><Visibility mask="256" value="1"/><InstanceVisibility state="on"/><GeometricVariation'
+         ' index="2"/><AttributeLock type="Color"/></InstanceAttributes><CuttingPlane count="2"><Planes><Plane a="1"'
+         ' b="0" c="0" d="1"/><Plane a="0"/></Planes></CuttingPlane><DisplayMode mode="Edges"/></ModelScene>'
+         '</ModelViewNode>')
+tree = ('<ContentPresentation version="1.0"><Presentations><Presentation id="P" label="L"><Views>'
+        '<View id="V" setId="S"><PropertyReferences><PropertyReference id="R" name="n" category="c"/>'
+        '</PropertyReferences><Nodes><Node id="a" hidden="true" defaultIconURI="resource=x"><Nodes><Node id="b"/>'
+        '</Nodes></Node><Node id="a"/><ReferenceNode id="r" contentElementRefs="e " resourceURI="resource=y"'
+        ' uri="u"/>' + scene + '</Nodes></View><View id="W" schemaId="C"/></Views></Presentation>'
+        '</Presentations></ContentPresentation>')
+seeds['presentations.xml'] = b'\xa0' + tree.encode()
 for name, data in seeds.items():
     open(out + '/' + name, 'wb').write(data)
 PY

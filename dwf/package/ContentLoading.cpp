@@ -13,17 +13,22 @@ using DWFCore::DWFString;
 namespace {
 
 // Calls visit with each id of an id list: the text split at U+0020 only, runs of blanks and
-// blanks at either end giving no id (a tab or line break is part of an id).
+// blanks at either end giving no id (a tab or line break is part of an id). The ids pass
+// through one string, whose buffer serves them all: a visitor that keeps an id copies it.
 template <class Visit>
 void forEachId(const DWFString& text, Visit&& visit) {
   const DWFCore::DWFWChar* units = text;
   const std::size_t count = text.chars();
+  DWFString id;
   std::size_t at = 0;
   while (at < count) {
     while (at < count && units[at] == u' ') ++at;
     const std::size_t start = at;
     while (at < count && units[at] != u' ') ++at;
-    if (at > start) visit(DWFString(units + start, (at - start) * sizeof(DWFCore::DWFWChar)));
+    if (at > start) {
+      id.assign(units + start, (at - start) * sizeof(DWFCore::DWFWChar));
+      visit(static_cast<const DWFString&>(id));
+    }
   }
 }
 
@@ -76,7 +81,7 @@ void DWFContent::adoptWaitingSets(DWFPropertyContainer* owner) {
 void DWFContent::addPendingSetReferences(DWFPropertyContainer* container, const tUnresolvedList& unresolved) {
   for (const auto& entry : unresolved) {
     if (entry.kind != 0) continue;
-    forEachId(entry.ids, [&](DWFString id) { _pendingSetReferences.emplace(container, std::move(id)); });
+    forEachId(entry.ids, [&](const DWFString& id) { _pendingSetReferences.emplace(container, id); });
   }
 }
 
@@ -152,7 +157,7 @@ std::unique_ptr<Element> DWFContent::fileMember(DWFCore::DWFStringKeySkipList<El
 std::unique_ptr<DWFClass> DWFContent::provideClass(std::unique_ptr<DWFClass> element, tUnresolvedList& unresolved) {
   return fileMember(_classes, std::move(element), unresolved, [&](DWFClass* filed, const tUnresolved& entry) {
     if (entry.kind != 1) return;
-    forEachId(entry.ids, [&](DWFString id) { _pendingClassReferences.emplace(filed, std::move(id)); });
+    forEachId(entry.ids, [&](const DWFString& id) { _pendingClassReferences.emplace(filed, id); });
   });
 }
 
@@ -173,7 +178,7 @@ std::unique_ptr<DWFEntity> DWFContent::provideEntity(std::unique_ptr<DWFEntity> 
   return fileMember(_entities, std::move(element), unresolved, [&](DWFEntity* filed, const tUnresolved& entry) {
     switch (entry.kind) {
       case 1:
-        forEachId(entry.ids, [&](DWFString id) { _pendingEntityReferences.emplace(filed, std::move(id)); });
+        forEachId(entry.ids, [&](const DWFString& id) { _pendingEntityReferences.emplace(filed, id); });
         break;
       case 2:
         forEachId(entry.ids, [&](const DWFString& id) {
@@ -206,12 +211,12 @@ std::unique_ptr<DWFObject> DWFContent::provideObject(std::unique_ptr<DWFObject> 
 std::unique_ptr<DWFGroup> DWFContent::provideGroup(std::unique_ptr<DWFGroup> element, tUnresolvedList& unresolved) {
   return fileMember(_groups, std::move(element), unresolved, [&](DWFGroup* filed, const tUnresolved& entry) {
     if (entry.kind != 1) return;
-    forEachId(entry.ids, [&](DWFString id) {
+    forEachId(entry.ids, [&](const DWFString& id) {
       if (DWFContentElement* member = getElement(id)) {
         filed->addMember(member);
         link(eElementToGroup, member, filed);
       } else {
-        _pendingGroupReferences.emplace(filed, std::move(id));
+        _pendingGroupReferences.emplace(filed, id);
       }
     });
   });

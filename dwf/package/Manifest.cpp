@@ -8,6 +8,7 @@
 #include "dwf/package/ContentManager.h"
 #include "dwf/package/GlobalSection.h"
 #include "dwf/package/XML.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwfcore/Exception.h"
 
 namespace DWFToolkit {
@@ -31,7 +32,7 @@ DWFSection*& DWFManifest::SectionIterator::get() {
 // Life.
 
 DWFManifest::DWFManifest(DWFPackageReader* packageReader)
-    : DWFManifestReader(packageReader, eProvideAll), _version(0.0), _contentManager(nullptr), _presentations(nullptr) {
+    : DWFManifestReader(packageReader, eProvideAll), _version(0.0), _contentManager(nullptr) {
   _contentManager = new DWFContentManager(packageReader);
   _contentManager->setOwner(ownerFace());
 }
@@ -147,6 +148,15 @@ std::unique_ptr<DWFContent> DWFManifest::provideContent(std::unique_ptr<DWFConte
   return content;
 }
 
+std::unique_ptr<DWFPackageContentPresentations> DWFManifest::providePresentations(
+    std::unique_ptr<DWFPackageContentPresentations> presentations) {
+  if (!presentations) return presentations;
+  // A second Presentations element replaces the first, which is freed.
+  _presentations = std::move(presentations);
+  _presentations->load(nullptr);
+  return nullptr;
+}
+
 void DWFManifest::forgetSection(DWFSection* section) {
   DWFSection* const* named = _sectionsByName.lookup(section->name());
   // A later section of the same name keeps its entry.
@@ -215,6 +225,8 @@ void DWFManifest::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t f
   serializer.endElement();
 
   if (_contentManager != nullptr) _contentManager->serializeXML(serializer, flags);
+  // Nothing is written for presentations that hold none.
+  if (_presentations) _presentations->serializeXML(serializer, flags);
 
   serializer.startElement(DWFString(DWFXMLVocabulary::kElementSections), kDWFPrefix);
   for (DWFSection* section : _globalSections) section->serializeXML(serializer, flags);

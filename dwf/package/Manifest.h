@@ -65,7 +65,7 @@ class DWFManifest : public DWFManifestReader, public DWFXMLSerializable, public 
   DWFInterface* findInterface(const DWFCore::DWFString& objectId) const;
   std::size_t interfaceCount() const { return _interfaces.count(); }
   DWFContentManager* contentManager() const noexcept { return _contentManager; }
-  DWFPackageContentPresentations* packageContentPresentations() const noexcept { return _presentations; }
+  DWFPackageContentPresentations* packageContentPresentations() const noexcept { return _presentations.get(); }
 
   // The manifest document (flags go to every element inside; eManifestForm selects the
   // sections' manifest form). Without an interface nothing is written and
@@ -82,6 +82,9 @@ class DWFManifest : public DWFManifestReader, public DWFXMLSerializable, public 
   std::unique_ptr<DWFSection> provideSection(std::unique_ptr<DWFSection> section) override;
   // Handed to the content manager, which keeps it unless it has a content of its id already.
   std::unique_ptr<DWFContent> provideContent(std::unique_ptr<DWFContent> content) override;
+  // Kept in place of earlier ones (which are freed) and loaded at once.
+  std::unique_ptr<DWFPackageContentPresentations> providePresentations(
+      std::unique_ptr<DWFPackageContentPresentations> presentations) override;
 
   // A deleted section leaves the lists and the indexes (the by-name entry only when it names
   // that section); a deleted property leaves the properties; a content manager that another
@@ -102,7 +105,7 @@ class DWFManifest : public DWFManifestReader, public DWFXMLSerializable, public 
   std::multimap<DWFCore::DWFString, DWFSection*> _sectionsByType;
   DWFCore::DWFStringKeySkipList<DWFInterface*> _interfaces;
   DWFContentManager* _contentManager;
-  DWFPackageContentPresentations* _presentations;
+  std::unique_ptr<DWFPackageContentPresentations> _presentations;
 };
 
 }  // namespace DWFToolkit

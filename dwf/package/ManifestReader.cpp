@@ -2,6 +2,7 @@
 #include "dwf/package/ManifestReader.h"
 
 #include <cstring>
+#include <memory>
 #include <utility>
 
 #include "dwf/package/Content.h"
@@ -10,6 +11,7 @@
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwf/package/reader/PackageReader.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
 
@@ -18,12 +20,6 @@ namespace DWFToolkit {
 namespace {
 
 bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }
-
-// The presentations are not part of the toolkit yet, and their builder operation throws before
-// it returns; no object of theirs can reach the reader.
-void refuseUnavailable(const void* built) {
-  if (built != nullptr) _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"The object's class is not available");
-}
 
 }  // namespace
 
@@ -105,7 +101,7 @@ void DWFManifestReader::startCollection(const char* localName, const char** attr
   }
   if ((_providerMask & eProvidePresentations) != 0 && named(localName, kElementPresentations)) {
     _collection = eProvidePresentations;
-    refuseUnavailable(_builder->buildPackageContentPresentations(attributes, _packageReader));
+    _presentations.reset(_builder->buildPackageContentPresentations(attributes, _packageReader));
   }
 }
 
@@ -154,7 +150,11 @@ void DWFManifestReader::onEndElement(const char*) {
   if (depth == 2) {
     endItem();
   } else if (depth == 1) {
-    // The presentations object is never built while its class is not available.
+    if (_collection == eProvidePresentations) {
+      std::unique_ptr<DWFPackageContentPresentations> item(std::move(_presentations));
+      if (_filter != nullptr) item = _filter->providePresentations(std::move(item));
+      item = providePresentations(std::move(item));
+    }
     _collection = 0;
   }
 }
@@ -220,7 +220,8 @@ std::unique_ptr<DWFSection> DWFManifestReader::provideSection(std::unique_ptr<DW
 
 std::unique_ptr<DWFContent> DWFManifestReader::provideContent(std::unique_ptr<DWFContent> content) { return content; }
 
-DWFPackageContentPresentations* DWFManifestReader::providePresentations(DWFPackageContentPresentations* presentations) {
+std::unique_ptr<DWFPackageContentPresentations> DWFManifestReader::providePresentations(
+    std::unique_ptr<DWFPackageContentPresentations> presentations) {
   return presentations;
 }
 

@@ -83,10 +83,9 @@ class DWFManifestReader : public DWFCore::DWFXMLCallback {
   virtual std::unique_ptr<DWFSection> provideSection(std::unique_ptr<DWFSection> section);
   // Each Content element's content.
   virtual std::unique_ptr<DWFContent> provideContent(std::unique_ptr<DWFContent> content);
-  // The package presentations are not part of the toolkit yet: their builder operation throws
-  // before it returns, so this is never called with an object. It takes the object and returns
-  // what the reader is to free, as the others do.
-  virtual DWFPackageContentPresentations* providePresentations(DWFPackageContentPresentations* presentations);
+  // The Presentations element's object, when the element ends.
+  virtual std::unique_ptr<DWFPackageContentPresentations> providePresentations(
+      std::unique_ptr<DWFPackageContentPresentations> presentations);
 
  protected:
   DWFPackageReader* packageReader() const noexcept { return _packageReader; }
@@ -110,6 +109,7 @@ class DWFManifestReader : public DWFCore::DWFXMLCallback {
   std::unique_ptr<DWFProperty> _property;
   std::unique_ptr<DWFSection> _section;
   std::unique_ptr<DWFContent> _content;
+  std::unique_ptr<DWFPackageContentPresentations> _presentations;
   DWFManifestReader* _filter;
 };
 

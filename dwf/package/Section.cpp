@@ -12,6 +12,7 @@
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
 #include "dwf/package/reader/ContentResourceReader.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 #include "dwfcore/CachingIterator.h"
 #include "dwfcore/Comparator.h"
 #include "dwfcore/Exception.h"
@@ -449,26 +450,58 @@ DWFObjectDefinition* DWFSection::getObjectDefinition() {
 }
 
 void DWFSection::readContentPresentationResources(DWFContentPresentationReader& reader, DWFResource* resource) {
-  (void)reader;
-  (void)resource;
-  _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"Content presentations are not available");
+  const std::vector<DWFResource*> resources =
+      resource != nullptr ? std::vector<DWFResource*>{resource}
+                          : resourcesOfRoles({DWFXMLVocabulary::kRoleContentPresentation,
+                                              DWFXMLVocabulary::kRoleMarkupContentPresentation});
+  for (DWFResource* each : resources) parseResource(reader, *each, &DWFSection::parseContentPresentations);
 }
 
+namespace {
+
+// A presentation resource's own reader for one call: the chained reader the caller gives is
+// taken off again afterwards, and a failed parse leaves the reader ready for a new document.
+struct tPresentationReading {
+  DWFContentPresentationReader& reader;
+  bool failed = true;
+  tPresentationReading(DWFContentPresentationReader& own, DWFContentPresentationReader* chained) : reader(own) {
+    reader.setChainedReader(chained);
+  }
+  ~tPresentationReading() {
+    if (failed) reader.discardPendingDocument();
+    reader.setChainedReader(nullptr);
+  }
+};
+
+}  // namespace
+
 void DWFSection::readContentPresentations(DWFContentPresentationReader* chainedReader, DWFResource* resource) {
-  (void)chainedReader;
-  // No resource class of the toolkit is a content presentation resource yet.
-  (void)resource;
-  _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"The resource must be a content presentation resource");
+  auto* presentations = dynamic_cast<DWFContentPresentationResource*>(resource);
+  if (presentations == nullptr) {
+    _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"The resource must be a content presentation resource");
+  }
+  tPresentationReading reading(*presentations, chainedReader);
+  readContentPresentationResources(reading.reader, resource);
+  reading.failed = false;
 }
 
 void DWFSection::loadContentPresentations() {
   if (_presentationsLoaded) return;
   const std::vector<DWFResource*> resources =
       resourcesOfRoles({DWFXMLVocabulary::kRoleContentPresentation, DWFXMLVocabulary::kRoleMarkupContentPresentation});
-  // No resource class of the toolkit is a content presentation resource yet.
-  if (!resources.empty()) {
-    _DWFCORE_THROW(DWFCore::DWFTypeMismatchException,
-                   u"A content presentation resource is not of the content presentation resource class");
+  for (DWFResource* each : resources) {
+    auto* presentations = dynamic_cast<DWFContentPresentationResource*>(each);
+    // A resource of the role but of another class (a manifest entry before its descriptor was
+    // read) has no presentations to read into.
+    if (presentations == nullptr) {
+      _DWFCORE_THROW(DWFCore::DWFTypeMismatchException,
+                     u"A content presentation resource is not of the content presentation resource class");
+    }
+    std::unique_ptr<DWFCore::DWFInputStream> stream(each->getInputStream(false));
+    if (!stream) _DWFCORE_THROW(DWFCore::DWFDoesNotExistException, u"The resource has no stream to read");
+    tPresentationReading reading(*presentations, nullptr);
+    parseWith(reading.reader, *stream);
+    reading.failed = false;
   }
   _presentationsLoaded = true;
 }

@@ -33,6 +33,7 @@
 #include "dwf/package/Units.h"
 #include "dwf/package/XML.h"
 #include "dwf/package/XMLAttributeReader.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/String.h"
 
@@ -59,15 +60,7 @@ struct DWFDescriptorWalk {
   typedef DWFSectionDescriptorReader::teResourceKind tKind;
 
   static DWFResource* asResource(DWFSectionContentResource* resource) { return resource; }
-  // The presentations' resource class is not part of the toolkit yet, and its builder
-  // operation throws before it returns. Once the class is here this becomes a plain conversion
-  // to the resource it derives from; until then no builder can return such an object.
-  static DWFResource* asResource(DWFContentPresentationResource* resource) {
-    if (resource != nullptr) {
-      _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"Content presentation resources are not available");
-    }
-    return nullptr;
-  }
+  static DWFResource* asResource(DWFContentPresentationResource* resource) { return resource; }
 
   static bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }
   static bool takes(const tState& state, uint32_t bit) { return bit != 0 && (state.mask & bit) != 0; }

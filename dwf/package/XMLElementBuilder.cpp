@@ -30,6 +30,14 @@
 #include "dwf/package/SignatureResource.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
+#include "dwf/presentation/ContentPresentation.h"
+#include "dwf/presentation/ContentPresentationModelViewNode.h"
+#include "dwf/presentation/ContentPresentationNode.h"
+#include "dwf/presentation/ContentPresentationReferenceNode.h"
+#include "dwf/presentation/ContentPresentationResource.h"
+#include "dwf/presentation/ContentPresentationView.h"
+#include "dwf/presentation/PackageContentPresentations.h"
+#include "dwf/presentation/PropertyReference.h"
 #include "dwfcore/Exception.h"
 
 namespace DWFToolkit {
@@ -82,9 +90,9 @@ DWFSectionContentResource* DWFXMLElementBuilder::buildSectionContentResource(con
   return _build<DWFSectionContentResource>(attributes, packageReader);
 }
 
-DWFContentPresentationResource* DWFXMLElementBuilder::buildContentPresentationResource(const char**,
-                                                                                       DWFPackageReader*) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFContentPresentationResource* DWFXMLElementBuilder::buildContentPresentationResource(
+    const char** attributes, DWFPackageReader* packageReader) {
+  return _build<DWFContentPresentationResource>(attributes, packageReader);
 }
 
 DWFSignatureResource* DWFXMLElementBuilder::buildSignatureResource(const char** attributes,
@@ -163,29 +171,39 @@ DWFPropertySet* DWFXMLElementBuilder::buildPropertySet(const char** attributes, 
 
 DWFInstance* DWFXMLElementBuilder::buildInstance(const char** attributes) { return _build<DWFInstance>(attributes); }
 
-DWFContentPresentation* DWFXMLElementBuilder::buildContentPresentation(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFContentPresentationView* DWFXMLElementBuilder::buildContentPresentationView(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFPropertyReference* DWFXMLElementBuilder::buildPropertyReference(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFContentPresentationNode* DWFXMLElementBuilder::buildContentPresentationNode(const char**) { DWF_BUILDER_NOT_AVAILABLE(); }
-
-DWFContentPresentationReferenceNode* DWFXMLElementBuilder::buildContentPresentationReferenceNode(const char**) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFContentPresentation* DWFXMLElementBuilder::buildContentPresentation(const char** attributes) {
+  return _build<DWFContentPresentation>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
 }
 
-DWFContentPresentationModelViewNode* DWFXMLElementBuilder::buildContentPresentationModelViewNode(const char**) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFContentPresentationView* DWFXMLElementBuilder::buildContentPresentationView(const char** attributes) {
+  return _build<DWFContentPresentationView>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
+}
+
+DWFPropertyReference* DWFXMLElementBuilder::buildPropertyReference(const char** attributes) {
+  return _build<DWFPropertyReference>(attributes, DWFCore::DWFString());
+}
+
+DWFContentPresentationNode* DWFXMLElementBuilder::buildContentPresentationNode(const char** attributes) {
+  return _build<DWFContentPresentationNode>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
+}
+
+DWFContentPresentationReferenceNode* DWFXMLElementBuilder::buildContentPresentationReferenceNode(
+    const char** attributes) {
+  return _build<DWFContentPresentationReferenceNode>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
+}
+
+DWFContentPresentationModelViewNode* DWFXMLElementBuilder::buildContentPresentationModelViewNode(
+    const char** attributes) {
+  return _build<DWFContentPresentationModelViewNode>(attributes, DWFCore::DWFString(), DWFCore::DWFString());
 }
 
 DWFCoordinateSystem* DWFXMLElementBuilder::buildCoordinateSystem(const char** attributes) {
   return _build<DWFCoordinateSystem>(attributes);
 }
 
-DWFPackageContentPresentations* DWFXMLElementBuilder::buildPackageContentPresentations(const char**,
-                                                                                       DWFPackageReader*) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFPackageContentPresentations* DWFXMLElementBuilder::buildPackageContentPresentations(
+    const char** attributes, DWFPackageReader* packageReader) {
+  return _build<DWFPackageContentPresentations>(attributes, packageReader);
 }
 
 DWFResourceRelationship* DWFXMLElementBuilder::buildResourceRelationship(const char** attributes) {

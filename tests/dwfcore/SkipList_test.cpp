@@ -336,3 +336,78 @@ TEST(StringKeySkipList, OrdersByStringOrderAndMatchesByValue) {
   ASSERT_TRUE(from->hasCurrent());
   EXPECT_EQ(from->value(), 0);
 }
+
+TEST(StringKeySkipList, RunsOfNeighbouringKeysAgreeWithStdMap) {
+  // Large enough lists that inserts reuse the last insert's path: runs that ascend, runs that
+  // descend (a parent after its children), keys landing just before or after the last one,
+  // repeats, random keys between, removes and a clear.
+  std::mt19937 rng(20261229);
+  DWFStringKeySkipList<int> list;
+  std::map<std::u16string, int> model;
+  auto text = [](int number, int child) {
+    std::u16string key = u"o";
+    for (char c : std::to_string(number)) key.push_back(char16_t(c));
+    if (child > 0) key += u"." + std::u16string(1, char16_t(u'0' + child));
+    return key;
+  };
+  auto insert = [&](const std::u16string& key, int value) {
+    // Half the keys are built by appending, so that some arrive with pending chunks.
+    DWFString stored;
+    if (value % 2 == 0) {
+      stored = DWFString(key.c_str());
+    } else {
+      stored.append(key.substr(0, 1).c_str());
+      if (key.size() > 1) stored.append(key.substr(1).c_str());
+    }
+    const bool added = model.emplace(key, value).second;
+    ASSERT_EQ(list.insert(stored, value, false), added) << std::string(key.begin(), key.end());
+  };
+  auto check = [&] {
+    ASSERT_EQ(list.count(), model.size());
+    std::unique_ptr<DWFStringKeySkipList<int>::ConstIterator> it(list.constIterateAll());
+    auto expected = model.begin();
+    for (; it->hasCurrent(); it->advance(), ++expected) {
+      ASSERT_NE(expected, model.end());
+      const DWFWChar* key = it->key();
+      ASSERT_EQ(std::u16string(key != nullptr ? key : u""), expected->first);
+      ASSERT_EQ(it->value(), expected->second);
+    }
+    ASSERT_EQ(expected, model.end());
+    for (const auto& entry : model) {
+      const int* found = list.lookup(DWFString(entry.first.c_str()));
+      ASSERT_NE(found, nullptr);
+      ASSERT_EQ(*found, entry.second);
+    }
+  };
+  for (int pass = 0; pass < 2; ++pass) {
+    for (int step = 0; step < 600; ++step) {
+      const int number = int(rng() % 400);
+      switch (rng() % 5) {
+        case 0:  // a tree: children first, deepest first, then the parent
+          for (int child = 2; child >= 0; --child) insert(text(number, child), step);
+          break;
+        case 1:  // an ascending run
+          for (int next = number; next < number + 4; ++next) insert(text(next, 0), step);
+          break;
+        case 2:  // the same key again, then one random key
+          insert(text(number, 1), step);
+          insert(text(number, 1), step + 1);
+          insert(text(int(rng() % 5000), 0), step);
+          break;
+        case 3: {
+          const std::u16string key = text(number, int(rng() % 3));
+          ASSERT_EQ(list.remove(DWFString(key.c_str())), model.erase(key) == 1);
+          break;
+        }
+        default:
+          insert(text(number, 0).substr(0, 1 + rng() % 3), step);
+          break;
+      }
+      if (step % 100 == 99) check();
+    }
+    check();
+    list.clear();
+    model.clear();
+    EXPECT_EQ(list.lookup(DWFString(u"o1")), nullptr);
+  }
+}

@@ -17,6 +17,7 @@
 #include "dwf/package/EPlotSection.h"
 #include "dwf/package/GlobalSection.h"
 #include "dwf/package/XML.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwfcore/XMLParser.h"
 #include "tests/dwf/package/MemoryPackageReader.h"
 #include "tests/dwf/package/PackageTestSupport.h"
@@ -374,11 +375,38 @@ TEST(Manifest, AFilterSeesEachObjectFirst) {
   EXPECT_NE(manifest.findSectionByName(u"k"), nullptr);
 }
 
-TEST(Manifest, PresentationsAreNotReadYet) {
+const char* const kPresentations =
+    "<ContentPresentation version=\"1.0\"><Presentations><Presentation id=\"P\"/></Presentations>"
+    "</ContentPresentation>";
+
+TEST(Manifest, PresentationsAreLoadedWhileTheManifestIsRead) {
+  for (std::size_t piece : {std::size_t(-1), std::size_t(1)}) {
+    MemoryPackageReader package;
+    package.piece = piece;
+    package.entries["a.presentations.xml"] = kPresentations;
+    package.entries["b.presentations.xml"] = kPresentations;
+    DWFManifest manifest(&package);
+    // The second element replaces the first, which is freed (ASan sees a leak otherwise).
+    parseManifest(manifest,
+                  "<Manifest><Interfaces><Interface objectId=\"A\"/></Interfaces>"
+                  "<dwf:Presentations href=\"a.presentations.xml\"/><Presentations href=\"b.presentations.xml\"/>"
+                  "</Manifest>",
+                  piece);
+    DWFPackageContentPresentations* presentations = manifest.packageContentPresentations();
+    ASSERT_NE(presentations, nullptr);
+    EXPECT_EQ(utf8(presentations->href()), "b.presentations.xml");
+    EXPECT_TRUE(presentations->loaded());
+    EXPECT_EQ(package.opened, 2);
+    EXPECT_EQ(package.alive, 0);
+    const std::string written = writtenManifest(manifest);
+    EXPECT_NE(written.find("Presentations href="), std::string::npos) << written;
+    EXPECT_TRUE(package_test::xmllintAccepts(written));
+  }
+  // A part the package does not have ends the read.
   MemoryPackageReader package;
   DWFManifest manifest(&package);
-  EXPECT_THROW(parseManifest(manifest, "<Manifest><Presentations href=\"p\"/></Manifest>", std::size_t(-1)),
-               DWFCore::DWFNotImplementedException);
+  EXPECT_THROW(parseManifest(manifest, "<Manifest><Presentations href=\"none.xml\"/></Manifest>", std::size_t(-1)),
+               DWFCore::DWFDoesNotExistException);
 }
 
 TEST(Manifest, SectionsShareItsContentManagerWhileItLasts) {

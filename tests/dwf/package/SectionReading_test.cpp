@@ -15,9 +15,12 @@
 #include "dwf/package/ContentManager.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/EPlotSection.h"
 #include "dwf/package/ObjectDefinition.h"
 #include "dwf/package/Section.h"
 #include "dwf/package/reader/ContentResourceReader.h"
+#include "dwf/presentation/ContentPresentation.h"
+#include "dwf/presentation/ContentPresentationResource.h"
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/XMLParser.h"
 #include "tests/dwf/package/MemoryPackageReader.h"
@@ -365,6 +368,43 @@ TEST_F(SectionFixture, PresentationResourcesOfAnotherClassAreRefused) {
   dwftest::expectThrow<DWFCore::DWFInvalidArgumentException>([&] { other.readContentPresentations(nullptr, nullptr); },
                                                              u"The resource must be a content presentation resource");
   EXPECT_EQ(package.opened, 0);
+}
+
+// Counts the presentations it is handed.
+class PresentationCounter : public DWFContentPresentationReader {
+ public:
+  int seen = 0;
+  std::unique_ptr<DWFContentPresentation> provideContentPresentation(
+      std::unique_ptr<DWFContentPresentation> presentation) override {
+    ++seen;
+    return presentation;
+  }
+};
+
+TEST(SectionPresentations, ReadOnceAndChainedForOneCall) {
+  MemoryPackageReader package;
+  package.entries["p.xml"] =
+      "<ContentPresentation version=\"1.0\"><Presentations><Presentation id=\"P\"/></Presentations>"
+      "</ContentPresentation>";
+  package.entries["d.xml"] =
+      "<ePlot:Page xmlns:ePlot=\"x\"><Resources><ContentPresentationResource role=\"content presentation\""
+      " href=\"p.xml\"/></Resources></ePlot:Page>";
+  DWFEPlotSection section(u"s", u"", &package);
+  section.addResource(packageResource(package, "descriptor", "d.xml"), true);
+  section.readDescriptor(static_cast<DWFCore::DWFXMLCallback*>(nullptr));
+  auto* resource = dynamic_cast<DWFContentPresentationResource*>(section.findResourceByHREF(u"p.xml"));
+  ASSERT_NE(resource, nullptr);
+  const int before = package.opened;
+  section.loadContentPresentations();
+  section.loadContentPresentations();
+  EXPECT_EQ(package.opened, before + 1);
+  PresentationCounter chained;
+  section.readContentPresentations(&chained, resource);
+  EXPECT_EQ(chained.seen, 1);
+  // The chained reader is not kept: the next read reaches it no more.
+  section.readContentPresentations(nullptr, resource);
+  EXPECT_EQ(chained.seen, 1);
+  EXPECT_EQ(package.alive, 0);
 }
 
 }  // namespace

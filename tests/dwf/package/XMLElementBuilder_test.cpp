@@ -29,6 +29,14 @@
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
 #include "dwf/package/XMLElementBuilder.h"
+#include "dwf/presentation/ContentPresentation.h"
+#include "dwf/presentation/ContentPresentationModelViewNode.h"
+#include "dwf/presentation/ContentPresentationReferenceNode.h"
+#include "dwf/presentation/ContentPresentationResource.h"
+#include "dwf/presentation/PackageContentPresentations.h"
+#include "dwf/presentation/ContentPresentationNode.h"
+#include "dwf/presentation/ContentPresentationView.h"
+#include "dwf/presentation/PropertyReference.h"
 #include "tests/dwf/package/PackageTestSupport.h"
 
 using namespace DWFToolkit;
@@ -114,6 +122,64 @@ TEST(XMLElementBuilder, EachOperationBuildsItsClassFromTheAttributes) {
                 utf8(r->type());
        },
        "no target R1 thumbnail"},
+      {"a presentation reads its id and label, no prefix stripped",
+       {"dwf:id", "x", "id", "P", "label", "Plan"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentation> p(b.buildContentPresentation(a));
+         return utf8(p->id()) + " " + utf8(p->label());
+       },
+       "P Plan"},
+      {"a view takes its set id with the default flag",
+       {"id", "V", "setId", "S"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationView> v(b.buildContentPresentationView(a));
+         return utf8(v->id()) + " " + utf8(v->propertySetID()) + (v->useDefaultPropertyIfMissing() ? " default" : "");
+       },
+       "V S default"},
+      {"a property reference is built with an empty id and reads its own",
+       {"name", "Width", "category", "Door", "id", "R"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFPropertyReference> r(b.buildPropertyReference(a));
+         return utf8(r->id()) + " " + utf8(r->name()) + " " + utf8(r->category());
+       },
+       "R Width Door"},
+      {"a node reads its flags",
+       {"id", "N", "hidden", "true", "exclusivity", "1"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationNode> n(b.buildContentPresentationNode(a));
+         return utf8(n->id()) + (n->hidden() ? " hidden" : "") + (n->exclusivity() ? " exclusive" : "");
+       },
+       "N hidden"},
+      {"a reference node reads the node's attributes and its own",
+       {"uri", "u", "id", "R", "contentElementRefs", "e1 e2 ", "resourceURI", "resource=X"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationReferenceNode> n(b.buildContentPresentationReferenceNode(a));
+         return utf8(n->id()) + "|" + utf8(n->contentElementRefs()) + "|" + utf8(n->resourceURI()) + "|" +
+                utf8(n->uri());
+       },
+       "R|e1 e2 |resource=X|u"},
+      {"a model-view node reads its reset flags",
+       {"resetFlags", "12abc", "label", "M"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationModelViewNode> n(b.buildContentPresentationModelViewNode(a));
+         return utf8(n->label()) + " " + std::to_string(n->getResetFlags());
+       },
+       "M 12"},
+      {"a presentation resource is a resource with its package reader",
+       {"role", "content presentation", "href", "p.xml"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFContentPresentationResource> r(b.buildContentPresentationResource(a, kPackageReader));
+         return std::string(r->packageReader() == kPackageReader ? "reader " : "no reader ") + utf8(r->role()) + " " +
+                utf8(r->href());
+       },
+       "reader content presentation p.xml"},
+      {"the package presentations take the first href, dwf: stripped",
+       {"dwf:href", "a.presentations.xml", "href", "b"},
+       [](DWFXMLElementBuilder& b, const char** a) {
+         std::unique_ptr<DWFPackageContentPresentations> p(b.buildPackageContentPresentations(a, kPackageReader));
+         return utf8(p->href());
+       },
+       "a.presentations.xml"},
       {"a dependency drops everything it is given",
        {"id", "D", "href", "x"},
        [](DWFXMLElementBuilder& b, const char** a) {
@@ -279,14 +345,9 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
                                                                "DWFToolkit::DWFBookmark::parseAttributeList"));
 }
 
-// The operations whose classes come with the content model and the presentations. The list only
-// shrinks: an operation that starts building its class fails this test until it leaves the
-// list (and gets a row above), and one that leaves the list while still refusing fails it too.
-const std::set<std::string> kStillToCome = {
-    "buildContentPresentationResource", "buildContentPresentation",
-    "buildContentPresentationView", "buildPropertyReference", "buildContentPresentationNode",
-    "buildContentPresentationReferenceNode", "buildContentPresentationModelViewNode",
-    "buildPackageContentPresentations"};
+// The operations whose classes were still to come; all of them build their classes now, and
+// none refuses as not implemented any more.
+const std::set<std::string> kStillToCome = {};
 
 TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
   DWFXMLElementBuilder builder;
@@ -305,15 +366,7 @@ TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
   };
   const std::pair<const char*, std::function<const void*()>> operations[] = {
       {"buildSectionContentResource", [&] { return builder.buildSectionContentResource(a, nullptr); }},
-      {"buildContentPresentationResource", [&] { return builder.buildContentPresentationResource(a, nullptr); }},
       {"buildContent", [&] { return builder.buildContent(a, nullptr); }},
-      {"buildContentPresentation", [&] { return builder.buildContentPresentation(a); }},
-      {"buildContentPresentationView", [&] { return builder.buildContentPresentationView(a); }},
-      {"buildPropertyReference", [&] { return builder.buildPropertyReference(a); }},
-      {"buildContentPresentationNode", [&] { return builder.buildContentPresentationNode(a); }},
-      {"buildContentPresentationReferenceNode", [&] { return builder.buildContentPresentationReferenceNode(a); }},
-      {"buildContentPresentationModelViewNode", [&] { return builder.buildContentPresentationModelViewNode(a); }},
-      {"buildPackageContentPresentations", [&] { return builder.buildPackageContentPresentations(a, nullptr); }},
   };
   std::set<std::string> refusing;
   for (const auto& [name, build] : operations) {
