@@ -1,8 +1,9 @@
 // Fuzz target for package reading: the input is a whole package held in memory, read through
 // the zip package reader as a package stream. Classification must give the same answer on
 // repeated calls (or the same refusal); then the DWFx properties and manifest part are asked
-// for, the manifest is read, and each section's descriptor and object definitions, and every
-// resource's stream to its end in bounded reads. Damaged packages must end in an exception of
+// for, the manifest is read, and each section's descriptor, object definitions, content
+// definitions (loaded) and content presentations, and every resource's stream to its end in
+// bounded reads. Damaged packages must end in an exception of
 // the DWF family, never in a crash, an out-of-bounds access, a leak or a hang.
 #include <cstddef>
 #include <cstdint>
@@ -106,6 +107,10 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
       DWFSection* section = sections->get();
       attempt([&] { section->readDescriptor(nullptr); });
       attempt([&] { delete section->getObjectDefinition(); });
+      // The content definitions, loaded (the contents and their section content documents), and the
+      // content presentations.
+      attempt([&] { delete section->getContentDefinitions(nullptr, true); });
+      attempt([&] { section->loadContentPresentations(); });
       std::unique_ptr<DWFResourceContainer::ResourceKVIterator> resources(section->getResourcesByMIME());
       for (; resources->hasCurrent() && budget > 0; resources->advance()) {
         DWFResource* resource = resources->value();

@@ -27,6 +27,7 @@
 #include "dwf/package/Property.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/SectionContentResource.h"
 #include "dwf/package/SectionDescriptorReader.h"
 #include "dwf/package/SignatureResource.h"
 #include "dwf/package/Units.h"
@@ -58,14 +59,7 @@ struct DWFDescriptorWalk {
   typedef DWFSectionDescriptorReader::tDescriptorState tState;
   typedef DWFSectionDescriptorReader::teResourceKind tKind;
 
-  // The section content resource of the content model is not part of the toolkit yet, and its
-  // builder operation throws before it returns. Once the class is here this becomes a plain
-  // conversion to the resource it derives from; until then no builder can return one.
-  static DWFResource* asResource(DWFSectionContentResource* resource) {
-    if (resource != nullptr)
-      _DWFCORE_THROW(DWFCore::DWFNotImplementedException, u"Section content resources are not available");
-    return nullptr;
-  }
+  static DWFResource* asResource(DWFSectionContentResource* resource) { return resource; }
   static DWFResource* asResource(DWFContentPresentationResource* resource) { return resource; }
 
   static bool named(const char* localName, const char* name) { return std::strcmp(localName, name) == 0; }

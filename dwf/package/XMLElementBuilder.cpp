@@ -26,6 +26,7 @@
 #include "dwf/package/PropertySet.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/SectionContentResource.h"
 #include "dwf/package/SignatureResource.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
@@ -84,8 +85,9 @@ DWFGraphicResource* DWFXMLElementBuilder::buildGraphicResource(const char** attr
   return _build<DWFGraphicResource>(attributes, packageReader);
 }
 
-DWFSectionContentResource* DWFXMLElementBuilder::buildSectionContentResource(const char**, DWFPackageReader*) {
-  DWF_BUILDER_NOT_AVAILABLE();
+DWFSectionContentResource* DWFXMLElementBuilder::buildSectionContentResource(const char** attributes,
+                                                                             DWFPackageReader* packageReader) {
+  return _build<DWFSectionContentResource>(attributes, packageReader);
 }
 
 DWFContentPresentationResource* DWFXMLElementBuilder::buildContentPresentationResource(

@@ -337,6 +337,32 @@ if shutil.which('gs'):
     write('page.ps', b'%!PS\n/Helvetica findfont 24 scalefont setfont 72 720 moveto (DWF) show showpage\n')
     subprocess.run(['gs', '-q', '-dBATCH', '-dNOPAUSE', '-dSAFER', '-sDEVICE=xpswrite', '-sOutputFile=gs.xps',
                     'page.ps'], check=True)
+# A DWF 6 package with a content: the manifest lists it, the ePlot descriptor a content
+# definition resource whose section content document holds two of its objects' instances.
+CONTENT_DOCUMENT = (b'<?xml version="1.0"?><dwf:Content xmlns:dwf="DWF-Content:1.0" version="1.0">'
+                    b'<dwf:Entities><dwf:Entity id="E"/></dwf:Entities><dwf:Objects>'
+                    b'<dwf:Object id="O1" entityRef="E"/><dwf:Object id="O2" entityRef="E"/></dwf:Objects>'
+                    b'</dwf:Content>')
+SECTION_CONTENT = (b'<?xml version="1.0"?><dwf:SectionContent xmlns:dwf="DWF-ContentResource:1.0" version="1.0">'
+                   b'<dwf:Instances><dwf:Instance id="I1" renderableRef="O1" node="3"/>'
+                   b'<dwf:Instance id="I2" renderableRef="O2" node="5" visible="false"/></dwf:Instances>'
+                   b'</dwf:SectionContent>')
+CONTENT_DESCRIPTOR = (b'<?xml version="1.0"?><ePlot:Page xmlns:ePlot="DWF-ePlot:1.2" version="1.2" name="A">'
+                      b'<ePlot:Resources><ePlot:Resource role="content definition" mime="text/xml"'
+                      b' href="S1/sc.xml" objectId="R1" contentIds="C"/></ePlot:Resources></ePlot:Page>')
+text = DWF6_MANIFEST.decode().replace('</dwf:Sections>', '</dwf:Sections><dwf:Contents>'
+                                      '<dwf:Content href="C.content.xml" contentId="C" mime="text/xml"/>'
+                                      '</dwf:Contents>')
+os.makedirs('src/content/S1', exist_ok=True)
+write('src/content/manifest.xml', text.encode())
+write('src/content/S1/descriptor.xml', CONTENT_DESCRIPTOR)
+write('src/content/S1/objdef.xml', OBJDEF)
+write('src/content/S1/sc.xml', SECTION_CONTENT)
+write('src/content/C.content.xml', CONTENT_DOCUMENT)
+zip_tool('content.zip', ['manifest.xml', 'S1/descriptor.xml', 'S1/objdef.xml', 'S1/sc.xml', 'C.content.xml'],
+         cwd='src/content')
+write('dwf6_content.dwf', HEADER + open('content.zip', 'rb').read())
+
 if shutil.which('soffice'):
     write('doc.html', b'<html><head><title>Package</title></head><body><p>Text</p></body></html>')
     for target in ('docx:MS Word 2007 XML', 'odt', 'doc:MS Word 97'):

@@ -24,6 +24,7 @@
 #include "dwf/package/PropertySet.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/ResourceRelationship.h"
+#include "dwf/package/SectionContentResource.h"
 #include "dwf/package/SignatureResource.h"
 #include "dwf/package/Source.h"
 #include "dwf/package/Units.h"
@@ -333,6 +334,7 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
       [&] { delete builder.buildImageResource(nullptr, nullptr); },
       [&] { delete builder.buildGraphicResource(nullptr, nullptr); },
       [&] { delete builder.buildSignatureResource(nullptr, nullptr); },
+      [&] { delete builder.buildSectionContentResource(nullptr, nullptr); },
   };
   for (const auto& build : refusing) {
     EXPECT_TRUE(throwsWith<DWFCore::DWFInvalidArgumentException>(build, "No attributes provided",
@@ -343,11 +345,9 @@ TEST(XMLElementBuilder, ThePackageElementClassesAreBuiltAndRead) {
                                                                "DWFToolkit::DWFBookmark::parseAttributeList"));
 }
 
-// The operations whose classes come with the content model and the presentations. The list only
-// shrinks: an operation that starts building its class fails this test until it leaves the
-// list (and gets a row above), and one that leaves the list while still refusing fails it too.
-const std::set<std::string> kStillToCome = {
-    "buildSectionContentResource"};
+// The operations whose classes were still to come; all of them build their classes now, and
+// none refuses as not implemented any more.
+const std::set<std::string> kStillToCome = {};
 
 TEST(XMLElementBuilder, OnlyTheOperationsStillToComeRefuseAsNotImplemented) {
   DWFXMLElementBuilder builder;
