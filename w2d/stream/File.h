@@ -529,6 +529,10 @@ class WT_File {
   // Positions and reading state.
   bool m_header_read = false;
   WT_Logical_Point m_base_point;
+  // Whether this file's class is the file class itself, as the open found it (-1 before the
+  // first open, or when a derived open did not call this one): comparing type identities may
+  // compare their names, which the point lists would otherwise do for every list.
+  int8_t m_plain_class = -1;
   int32_t m_next_object_serial = 1;
   int32_t m_physical_position = 0;
   int32_t m_nesting_depth = 0;

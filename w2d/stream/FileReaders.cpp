@@ -5,6 +5,7 @@
 // Every reader is resumable. Bytes that arrive short of a read wait in the put-back buffer, and a
 // reader's place (its stage, the value or the count reached) waits in the file, so the next call
 // goes on where the last one stopped.
+#include <algorithm>
 #include <cstring>
 
 #include "w2d/compress/DeCompressor.h"
@@ -486,6 +487,11 @@ WT_Result::Enum WT_File::read_point_deltas(int32_t count, WT_Logical_Point* poin
     absolute = true;
     return WT_Result::Result_Done;
   }
+  // A list that may arrive in pieces shows, until it is whole, the points read so far and zeros
+  // after them, as a new list would: the room may hold an earlier list's points. Nothing has
+  // been taken into it while the count of points read is 0.
+  if (m_points_read == 0 && count > 0 && points != nullptr)
+    std::fill(points, points + count, WT_Logical_Point());
   if constexpr (sizeof(Coordinate) == 2)
     return read_pairs16(count, points);
   else
