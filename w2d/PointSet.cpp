@@ -101,11 +101,16 @@ WT_Result::Enum WT_Point_Set::read_points(WT_File& file, bool wide, bool text,
       m_transformed = false;
       m_relative = false;
       m_points_read = 0;
+      // A text read cut short shows the points read so far and, after them, zeros, as a new
+      // set would; the binary readers clear the points themselves when they cannot take the
+      // list whole.
+      if (form == Point_Form::Text && m_read_count <= Max_Count)
+        std::fill(points_room(), points_room() + m_read_count, WT_Logical_Point());
       m_read_stage = Reading_Points;
       [[fallthrough]];
     }
     case Reading_Points: {
-      WT_Logical_Point* points = m_read_count <= Small_Count ? m_small_room : m_points.owned_items();
+      WT_Logical_Point* points = points_room();
       bool absolute = false;
       switch (form) {
         case Point_Form::Int32:

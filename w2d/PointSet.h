@@ -118,6 +118,10 @@ class WT_Point_Set : public WT_Point_Set_Data {
   WT_Result::Enum read_count(WT_File& file, bool text);
   WT_Result::Enum read_points(WT_File& file, bool wide, bool text, int32_t fixed_count);
   WT_Result::Enum read_long_text_list(WT_File& file);
+  // Where a list being read of m_read_count points goes: the small room or the owned points.
+  WT_Logical_Point* points_room() noexcept {
+    return m_read_count <= Small_Count ? m_small_room : m_points.owned_items();
+  }
   WT_Result::Enum skip_points(WT_File& file, int32_t bytes_per_point);
 };
 

@@ -3,10 +3,8 @@
 #include "w2d/Polyline.h"
 
 #include <algorithm>
-#include <cstring>
 #include <memory>
 #include <new>
-#include <type_traits>
 #include <typeinfo>
 
 #include "w2d/PointDeltas.h"
@@ -84,11 +82,9 @@ WT_Result::Enum WT_Polyline::emit(WT_File& file) {
 }
 
 void WT_Polyline::reset_as_new() noexcept {
+  // The room keeps the earlier polyline's points, but none of them can show: the set is empty,
+  // and a read that may stop part way through its points clears what it lends out first.
   WT_Point_Set::clear();
-  // A read cut short shows the room as it stands: as in a new polyline, no point of an
-  // earlier one is left there.
-  static_assert(std::is_trivially_copyable_v<WT_Logical_Point>);
-  std::memset(static_cast<void*>(m_small_room), 0, sizeof m_small_room);
   m_bounds = WT_Logical_Box();
   m_bounds_valid = false;
   m_materialized = false;

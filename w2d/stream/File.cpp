@@ -78,6 +78,8 @@ WT_File::~WT_File() {
 
 WT_Result::Enum WT_File::open_file() {
   m_opcodes_read = 0;
+  // The class is complete by now: no constructor of a derived file is still running.
+  m_plain_class = is_file_class_itself() ? 1 : 0;
   // Close has already written or released any drawable of an earlier stream; one still held
   // here was left by a failed write and is not this stream's to write.
   release_held_drawable();
@@ -237,7 +239,7 @@ WT_Logical_Point WT_File::to_relative_point(const WT_Logical_Point& point) {
   return delta;
 }
 
-bool WT_File::converts_points_plainly() const noexcept { return typeid(*this) == typeid(WT_File); }
+bool WT_File::is_file_class_itself() const noexcept { return typeid(*this) == typeid(WT_File); }
 
 void WT_File::from_relative_points(int32_t count, WT_Logical_Point* points) {
   if (!converts_points_plainly()) {

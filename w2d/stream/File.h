@@ -129,7 +129,9 @@ class WT_File {
   // True for a file of this very class, whose conversions are the ones above: the point lists
   // may then be converted while their bytes are read or written. A derived file may have
   // replaced to_relative_point and from_relative_point, which then see every point.
-  bool converts_points_plainly() const noexcept;
+  bool converts_points_plainly() const noexcept {
+    return m_plain_class >= 0 ? m_plain_class != 0 : is_file_class_itself();
+  }
 
   // The primitive writers. Each returns Result_Done or the first failure, at which it stops.
   // Counts that are negative, or too large for the form, are refused with
@@ -529,6 +531,11 @@ class WT_File {
   // Positions and reading state.
   bool m_header_read = false;
   WT_Logical_Point m_base_point;
+  // Whether this file's class is the file class itself, as the open found it (-1 before the
+  // first open, or when a derived open did not call this one): comparing type identities may
+  // compare their names, which the point lists would otherwise do for every list.
+  int8_t m_plain_class = -1;
+  bool is_file_class_itself() const noexcept;
   int32_t m_next_object_serial = 1;
   int32_t m_physical_position = 0;
   int32_t m_nesting_depth = 0;

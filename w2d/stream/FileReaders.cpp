@@ -5,7 +5,12 @@
 // Every reader is resumable. Bytes that arrive short of a read wait in the put-back buffer, and a
 // reader's place (its stage, the value or the count reached) waits in the file, so the next call
 // goes on where the last one stopped.
+#include <algorithm>
+#include <cstddef>
 #include <cstring>
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
 
 #include "w2d/compress/DeCompressor.h"
 #include "w2d/stream/File.h"
@@ -451,6 +456,50 @@ WT_Result::Enum WT_File::read_pairs16(int32_t count, Point* points) {
 // A list had whole in one call: the base point cannot change between its first and its last
 // point, so summing while taking them gives what the sum after the read gives. A list read in
 // pieces is summed after its last piece, as before.
+#if defined(__SSE2__)
+namespace {
+
+// The 16-bit deltas summed two points to a register, four points a step while four are left,
+// then two: the same sums modulo 2^32 as the loop that takes one point at a time, which goes on
+// from where this stops (`done`, with the base reached in x and y).
+void sum_deltas16_in_pairs(const uint8_t* bytes, int32_t count, WT_Logical_Point* points,
+                           int32_t& done, uint32_t& x, uint32_t& y) {
+  static_assert(sizeof(WT_Logical_Point) == 8 && offsetof(WT_Logical_Point, m_y) == 4);
+  // Lanes x, y, x, y: the base added to both points of a register.
+  __m128i base = _mm_set_epi32(static_cast<int32_t>(y), static_cast<int32_t>(x),
+                               static_cast<int32_t>(y), static_cast<int32_t>(x));
+  // Each 16-bit value doubled into a 32-bit lane and shifted back: sign-extended.
+  const auto widen_low = [](__m128i raw) { return _mm_srai_epi32(_mm_unpacklo_epi16(raw, raw), 16); };
+  const auto widen_high = [](__m128i raw) { return _mm_srai_epi32(_mm_unpackhi_epi16(raw, raw), 16); };
+  // The second point of a register gets the first added: both are then sums from the base.
+  const auto sum_pair = [](__m128i pair, __m128i from) {
+    return _mm_add_epi32(_mm_add_epi32(pair, _mm_slli_si128(pair, 8)), from);
+  };
+  const auto last_of = [](__m128i pair) { return _mm_shuffle_epi32(pair, _MM_SHUFFLE(3, 2, 3, 2)); };
+  int32_t i = 0;
+  for (; i + 4 <= count; i += 4) {
+    const __m128i raw = _mm_loadu_si128(reinterpret_cast<const __m128i*>(bytes + 4 * i));
+    const __m128i first = sum_pair(widen_low(raw), base);
+    const __m128i second = sum_pair(widen_high(raw), last_of(first));
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), first);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i + 2), second);
+    base = last_of(second);
+  }
+  if (i + 2 <= count) {
+    const __m128i raw = _mm_loadl_epi64(reinterpret_cast<const __m128i*>(bytes + 4 * i));
+    const __m128i pair = sum_pair(widen_low(raw), base);
+    _mm_storeu_si128(reinterpret_cast<__m128i*>(points + i), pair);
+    base = last_of(pair);
+    i += 2;
+  }
+  done = i;
+  x = static_cast<uint32_t>(_mm_cvtsi128_si32(base));
+  y = static_cast<uint32_t>(_mm_cvtsi128_si32(_mm_shuffle_epi32(base, _MM_SHUFFLE(1, 1, 1, 1))));
+}
+
+}  // namespace
+#endif
+
 template <class Coordinate>
 bool WT_File::sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points) {
   constexpr int32_t point_size = 2 * static_cast<int32_t>(sizeof(Coordinate));
@@ -462,7 +511,11 @@ bool WT_File::sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points
   // The sum modulo 2^32, as from_relative_point takes it.
   auto x = static_cast<uint32_t>(m_base_point.m_x);
   auto y = static_cast<uint32_t>(m_base_point.m_y);
-  for (int32_t i = 0; i < count; ++i) {
+  int32_t i = 0;
+#if defined(__SSE2__)
+  if constexpr (sizeof(Coordinate) == 2) sum_deltas16_in_pairs(bytes, count, points, i, x, y);
+#endif
+  for (; i < count; ++i) {
     const uint8_t* pair = bytes + point_size * i;
     if constexpr (sizeof(Coordinate) == 2) {
       x += static_cast<uint32_t>(static_cast<int32_t>(WT_Little_Endian::read_int16(pair)));
@@ -486,6 +539,11 @@ WT_Result::Enum WT_File::read_point_deltas(int32_t count, WT_Logical_Point* poin
     absolute = true;
     return WT_Result::Result_Done;
   }
+  // A list that may arrive in pieces shows, until it is whole, the points read so far and zeros
+  // after them, as a new list would: the room may hold an earlier list's points. Nothing has
+  // been taken into it while the count of points read is 0.
+  if (m_points_read == 0 && count > 0 && points != nullptr)
+    std::fill(points, points + count, WT_Logical_Point());
   if constexpr (sizeof(Coordinate) == 2)
     return read_pairs16(count, points);
   else

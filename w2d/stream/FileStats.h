@@ -19,11 +19,27 @@ class WT_File_Stats {
   // credited to that opcode's slot now, so the last object's bytes are never credited; the
   // bytes before the first counted opcode go to slot 0. Slots outside the table are ignored;
   // totals stop at the int32 maximum.
-  void count_opcode(int32_t slot, int32_t opcode_start) noexcept;
+  // Inline: the reading loop counts every opcode it reads.
+  void count_opcode(int32_t slot, int32_t opcode_start) noexcept {
+    if (slot < 0 || slot >= Slot_Count) return;
+    // In 64 bits: a position the file has moved back from cannot wrap the difference.
+    const int64_t taken = static_cast<int64_t>(opcode_start) - m_last_position;
+    if (taken > 0)
+      m_byte_totals[m_previous_slot] = saturating_add(
+          m_byte_totals[m_previous_slot], taken > INT32_MAX ? INT32_MAX : static_cast<int32_t>(taken));
+    m_last_position = opcode_start;
+    m_previous_slot = slot;
+    m_object_counts[slot] = saturating_add(m_object_counts[slot], 1);
+  }
   int32_t object_count(int32_t slot) const noexcept;
   int32_t byte_total(int32_t slot) const noexcept;
 
  private:
+  static int32_t saturating_add(int32_t total, int32_t amount) noexcept {
+    if (amount <= 0) return total;
+    return total > INT32_MAX - amount ? INT32_MAX : total + amount;
+  }
+
   WT_File& m_file;
   int32_t m_last_position = 0;
   int32_t m_previous_slot = 0;

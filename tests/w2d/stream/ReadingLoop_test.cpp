@@ -575,3 +575,54 @@ TEST(W2DDefaultActions, ClientsReplaceActions) {
 }
 
 }  // namespace
+
+// 16-bit lists of every length from 2 to 20 points read after a base point next to the ends of
+// the int32 range, so that the sums wrap: each point is the earlier one plus its delta modulo
+// 2^32, read whole (from the read-ahead) and one byte per call (in pieces) alike.
+TEST(W2DReadingLoop, SixteenBitListsOfEveryLengthSumTheirDeltasWrapping) {
+  std::string body;
+  const auto put = [&body](int64_t value, int bytes) {
+    for (int k = 0; k < bytes; ++k) body += static_cast<char>((value >> (8 * k)) & 0xFF);
+  };
+  // A 32-bit two-point line: the base ends at its second point.
+  const int32_t start_x = INT32_MAX - 5;
+  const int32_t start_y = INT32_MIN + 5;
+  body += 'l';
+  put(start_x, 4), put(start_y, 4), put(0, 4), put(0, 4);
+  std::vector<std::vector<WT_Logical_Point>> expected;
+  uint32_t x = static_cast<uint32_t>(start_x);
+  uint32_t y = static_cast<uint32_t>(start_y);
+  for (int count = 2; count <= 20; ++count) {
+    body += '\x10';
+    put(count, 1);
+    std::vector<WT_Logical_Point> points;
+    for (int k = 0; k < count; ++k) {
+      const int32_t dx = (k * 7919 + count * 31) % 65536 - 32768;
+      const int32_t dy = 32767 - (k * 104729 + count * 17) % 65536;
+      put(dx, 2), put(dy, 2);
+      x += static_cast<uint32_t>(dx);
+      y += static_cast<uint32_t>(dy);
+      points.emplace_back(static_cast<int32_t>(x), static_cast<int32_t>(y));
+    }
+    expected.push_back(points);
+  }
+  for (const bool bytewise : {false, true}) {
+    WT_File file;
+    Feed feed;
+    feed.bytes = w2d_test::bytes_of(W2D + body + Ending);
+    w2d_test::attach_feed(file, feed);
+    ASSERT_EQ(file.open_file(), Done);
+    std::vector<std::vector<WT_Logical_Point>> read;
+    w2d_test::run_loop(file, feed, bytewise, [&](const Step& step, const WT_Object* object) {
+      if (step.result != Done || object == nullptr ||
+          object->class_code() != WT_Class_Code::Polyline)
+        return;
+      const auto& polyline = static_cast<const WT_Polyline&>(*object);
+      read.emplace_back(polyline.points(), polyline.points() + polyline.count());
+    });
+    file.close_file();
+    ASSERT_EQ(read.size(), expected.size() + 1) << bytewise;
+    read.erase(read.begin());
+    EXPECT_EQ(read, expected) << bytewise;
+  }
+}
