@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "dwf/presentation/ContentPresentationDocument.h"
 #include "dwfcore/BufferInputStream.h"
 #include "dwfcore/XMLCallback.h"
@@ -55,19 +56,10 @@ const std::string& documentOf(int nodes) {
   return nodes == 100000 ? hundred : twoHundred;
 }
 
-class EmptyCallback : public DWFCore::DWFXMLCallback {
- public:
-  void onStartElement(const char*, const char**) override {}
-  void onEndElement(const char*) override {}
-  void onStartNamespace(const char*, const char*) override {}
-  void onEndNamespace(const char*) override {}
-  void onCharacterData(const char*, int) override {}
-};
-
 void BM_EmptyCallbackParse(benchmark::State& state) {
   const std::string& text = documentOf(int(state.range(0)));
   for (auto _ : state) {
-    EmptyCallback callback;
+    dwfbench::EmptyCallback callback;
     DWFCore::DWFBufferInputStream input(text.data(), text.size());
     DWFCore::DWFXMLParser parser(callback);
     parser.parseDocument(input);
