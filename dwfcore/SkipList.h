@@ -23,7 +23,9 @@ template <class K, class V, class EQ = tDWFCompareEqual<K>, class LT = tDWFCompa
           class E = tDWFDefinedEmpty<K>>
 class DWFSkipList : public virtual DWFCoreMemory {
  public:
-  // The header carries links on levels 0 to 31, so a node level never exceeds 31.
+  // The header carries at most links on levels 0 to 31, so a node level never exceeds 31. It
+  // holds only as many links as the tallest node it has met needs and grows when a taller one
+  // arrives: most lists stay short, and a full header in each would cost more than their nodes.
   static constexpr uint16_t kHeaderLinks = 32;
   static constexpr uint16_t kMaxLevel = kHeaderLinks - 1;
   // A fresh list lets its first nodes reach level 6 at most; each taller node raises the bound,
@@ -185,6 +187,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
     _freeAll();
     _levelLimit = kInitialLevelLimit;
     _currentLevel = 0;
+    _headerLevel = 0;
     _count = 0;
   }
 
@@ -238,25 +241,35 @@ class DWFSkipList : public virtual DWFCoreMemory {
   // stored key and value are both overwritten (pointer keys equal by text but not by address
   // take the new address).
   virtual bool insert(const K& key, const V& value, bool replace = true) {
-    if (_header == nullptr) _header = _newHeader();
-    // Where each level's search stopped: the nodes whose links the new node splices into.
+    // Where each level's search stopped: the nodes whose links the new node splices into. All
+    // null while there is no header; the header made below takes their place.
     _Node* update[kHeaderLinks] = {};
-    _Node* existing = (_fingerPath(key, update) ? update[0] : _searchPath(key, update))->_links[0];
-    if (existing != nullptr && _equal(existing->_key, key)) {
-      if (replace) {
-        existing->_key = key;
-        existing->_value = value;
+    if (_header != nullptr) {
+      _Node* existing = (_fingerPath(key, update) ? update[0] : _searchPath(key, update))->_links[0];
+      if (existing != nullptr && _equal(existing->_key, key)) {
+        if (replace) {
+          existing->_key = key;
+          existing->_value = value;
+        }
+        return false;
       }
-      return false;
     }
     const uint16_t level = _randomLevel();
     if (level >= _levelLimit) _levelLimit = uint16_t(level + 1);
+    _Node* node = _Node::Make(level, key, value);
+    if (node == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate node");
+    if (_header == nullptr || level > _headerLevel) {
+      try {
+        _growHeader(level, update);
+      } catch (...) {
+        _Node::Free(node);
+        throw;
+      }
+    }
     if (level > _currentLevel) {
       for (uint16_t above = uint16_t(_currentLevel + 1); above <= level; ++above) update[above] = _header;
       _currentLevel = level;
     }
-    _Node* node = _Node::Make(level, key, value);
-    if (node == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate node");
     for (uint16_t link = 0; link <= level; ++link) {
       node->_links[link] = update[link]->_links[link];
       update[link]->_links[link] = node;
@@ -271,10 +284,23 @@ class DWFSkipList : public virtual DWFCoreMemory {
   uint16_t currentLevel() const { return _currentLevel; }
 
  private:
-  static _Node* _newHeader() {
-    _Node* header = _Node::Make(kMaxLevel, E()(), V());
+  // Replaces the header (or makes the first) with one whose links reach level top, moving the
+  // links over and pointing the search path of the insert under way at the new header. The
+  // kept path of the last insert is dropped; the insert under way keeps a new one. On failure
+  // the list is unchanged.
+  void _growHeader(uint16_t top, _Node** path) {
+    _Node* header = _Node::Make(top, E()(), V());
     if (header == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate header node");
-    return header;
+    if (_header != nullptr) {
+      for (uint16_t link = 0; link <= _headerLevel; ++link) header->_links[link] = _header->_links[link];
+    }
+    for (uint16_t link = 0; link <= _currentLevel; ++link) {
+      if (path[link] == _header) path[link] = header;
+    }
+    _finger.reset();
+    _Node::Free(_header);
+    _header = header;
+    _headerLevel = top;
   }
 
   // A fair coin per step from the 15-bit project source: level 1, plus one per head, bounded by
@@ -389,6 +415,7 @@ class DWFSkipList : public virtual DWFCoreMemory {
   std::unique_ptr<_Finger> _finger;
   uint16_t _levelLimit = kInitialLevelLimit;
   uint16_t _currentLevel = 0;
+  uint16_t _headerLevel = 0;  // the header's top link; never below the current level
   size_t _count = 0;
   EQ _equal;
   LT _less;

@@ -262,8 +262,23 @@ TEST(SkipList, RandomOperationsAgreeWithStdMap) {
   }
   WideList list;
   std::map<std::u16string, int> model;
-  uint16_t tallest = 0;
+  uint16_t tallest = 0;  // before the forced nodes
+  uint16_t highest = 0;
   for (int step = 0; step < 4000; ++step) {
+    if (step >= 2000 && step % 125 == 0) {
+      // In the second half, now and then a node of all heads, one level above the limit, makes
+      // the header grow while the list is large enough to reuse the last insert's path.
+      const std::u16string* fresh = &pool[rng() % pool.size()];
+      while (model.count(*fresh) != 0) fresh = &pool[rng() % pool.size()];
+      const uint16_t expected =
+          std::max(list.currentLevel(), std::min<uint16_t>(uint16_t(list.levelLimit() + 1), 31));
+      {
+        ScriptedDraws heads({0});
+        ASSERT_TRUE(list.insert(fresh->c_str(), step));
+      }
+      model[*fresh] = step;
+      ASSERT_EQ(list.currentLevel(), expected) << step;
+    }
     const std::u16string& key = pool[rng() % pool.size()];
     const int value = int(rng() % 1000);
     switch (rng() % 4) {
@@ -290,7 +305,8 @@ TEST(SkipList, RandomOperationsAgreeWithStdMap) {
     }
     ASSERT_EQ(list.count(), model.size());
     ASSERT_LE(list.currentLevel(), 31);
-    tallest = std::max(tallest, list.currentLevel());
+    if (step < 2000) tallest = std::max(tallest, list.currentLevel());
+    highest = std::max(highest, list.currentLevel());
     if (step % 250 == 0 || step == 3999) {
       std::unique_ptr<WideList::ConstIterator> it(list.constIterateAll());
       auto expected = model.begin();
@@ -306,6 +322,8 @@ TEST(SkipList, RandomOperationsAgreeWithStdMap) {
   }
   // With a fair coin the list grows levels; a source of the wrong range would leave it flat.
   EXPECT_GE(tallest, 4);
+  // The forced nodes took the header to its top link.
+  EXPECT_EQ(highest, 31);
 }
 
 TEST(StringKeySkipList, OrdersByStringOrderAndMatchesByValue) {
