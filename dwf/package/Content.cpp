@@ -155,6 +155,8 @@ bool DWFContent::unload(bool keepIfReferenced) {
   _pendingEntityReferences.clear();
   _pendingGroupReferences.clear();
   _pendingSetReferences.clear();
+  _pendingSetIds.clear();
+  _pendingSetsOfMember = 0;
   _waitingSets.clear();
   _waitingChildren.clear();
   _temporarySets.clear();

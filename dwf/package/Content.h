@@ -302,7 +302,17 @@ class DWFContent : public DWFContentDocumentReader,
   std::multimap<DWFClass*, DWFCore::DWFString> _pendingClassReferences;
   std::multimap<DWFEntity*, DWFCore::DWFString> _pendingEntityReferences;
   std::multimap<DWFGroup*, DWFCore::DWFString> _pendingGroupReferences;
-  std::multimap<DWFPropertyContainer*, DWFCore::DWFString> _pendingSetReferences;
+  // The set references resolved at the end of the document, in the order they were read: each
+  // names its container and its id's place in one buffer of the ids' characters. Those read
+  // since the last end of a member lie from _pendingSetsOfMember on.
+  struct tPendingSetReference {
+    DWFPropertyContainer* container;
+    std::size_t start;
+    std::size_t length;
+  };
+  std::vector<tPendingSetReference> _pendingSetReferences;
+  std::vector<DWFCore::DWFWChar> _pendingSetIds;
+  std::size_t _pendingSetsOfMember = 0;
   tWaitingSets _waitingSets;
   tWaitingChildren _waitingChildren;
 

@@ -1,6 +1,7 @@
 // DWFContent as the reader of its documents: filing each provided element, set and instance,
 // the references resolved on arrival, and the pending ones resolved at the end of their
 // collection or of the document.
+#include <algorithm>
 #include <utility>
 
 #include "dwf/package/Content.h"
@@ -12,24 +13,31 @@ using DWFCore::DWFString;
 
 namespace {
 
-// Calls visit with each id of an id list: the text split at U+0020 only, runs of blanks and
-// blanks at either end giving no id (a tab or line break is part of an id). The ids pass
-// through one string, whose buffer serves them all: a visitor that keeps an id copies it.
+// Calls visit with the characters and the length of each id of an id list: the text split at
+// U+0020 only, runs of blanks and blanks at either end giving no id (a tab or line break is part
+// of an id).
 template <class Visit>
-void forEachId(const DWFString& text, Visit&& visit) {
+void forEachIdSpan(const DWFString& text, Visit&& visit) {
   const DWFCore::DWFWChar* units = text;
   const std::size_t count = text.chars();
-  DWFString id;
   std::size_t at = 0;
   while (at < count) {
     while (at < count && units[at] == u' ') ++at;
     const std::size_t start = at;
     while (at < count && units[at] != u' ') ++at;
-    if (at > start) {
-      id.assign(units + start, (at - start) * sizeof(DWFCore::DWFWChar));
-      visit(static_cast<const DWFString&>(id));
-    }
+    if (at > start) visit(units + start, at - start);
   }
+}
+
+// Calls visit with each id of an id list as a string. The ids pass through one string, whose
+// buffer serves them all: a visitor that keeps an id copies it.
+template <class Visit>
+void forEachId(const DWFString& text, Visit&& visit) {
+  DWFString id;
+  forEachIdSpan(text, [&](const DWFCore::DWFWChar* units, std::size_t length) {
+    id.assign(units, length * sizeof(DWFCore::DWFWChar));
+    visit(static_cast<const DWFString&>(id));
+  });
 }
 
 template <class Element>
@@ -81,13 +89,21 @@ void DWFContent::adoptWaitingSets(DWFPropertyContainer* owner) {
 void DWFContent::addPendingSetReferences(DWFPropertyContainer* container, const tUnresolvedList& unresolved) {
   for (const auto& entry : unresolved) {
     if (entry.kind != 0) continue;
-    forEachId(entry.ids, [&](const DWFString& id) { _pendingSetReferences.emplace(container, id); });
+    forEachIdSpan(entry.ids, [&](const DWFCore::DWFWChar* units, std::size_t length) {
+      // The characters go first: should the entry fail to be added, they are merely unused.
+      const std::size_t start = _pendingSetIds.size();
+      _pendingSetIds.insert(_pendingSetIds.end(), units, units + length);
+      _pendingSetReferences.push_back({container, start, length});
+    });
   }
 }
 
 void DWFContent::dropWaiting() {
   if (!_waitingChildren.empty()) _waitingChildren.clear();
-  if (_waitingSets.empty()) return;
+  if (_waitingSets.empty()) {
+    _pendingSetsOfMember = _pendingSetReferences.size();
+    return;
+  }
   // Every set below a waiting one (it adopted them when they were whole) goes with it.
   std::vector<const DWFPropertyContainer*> freed;
   for (const auto& waiting : _waitingSets) {
@@ -98,8 +114,16 @@ void DWFContent::dropWaiting() {
     freed[next]->collectOwnedContainers(owned);
     freed.insert(freed.end(), owned.begin(), owned.end());
   }
+  // The freed sets arrived inside the member just ended, and so did their references.
+  std::sort(freed.begin(), freed.end());
+  const auto kept = std::remove_if(
+      _pendingSetReferences.begin() + static_cast<std::ptrdiff_t>(_pendingSetsOfMember), _pendingSetReferences.end(),
+      [&](const tPendingSetReference& pending) {
+        return std::binary_search(freed.begin(), freed.end(), pending.container);
+      });
+  _pendingSetReferences.erase(kept, _pendingSetReferences.end());
+  _pendingSetsOfMember = _pendingSetReferences.size();
   for (const DWFPropertyContainer* set : freed) {
-    _pendingSetReferences.erase(const_cast<DWFPropertyContainer*>(set));
     DWFPropertySet** filed = _temporarySets.lookup(set->id());
     if (filed != nullptr && *filed == set) _temporarySets.remove(set->id());
   }
@@ -289,12 +313,16 @@ void DWFContent::onEndGroups() {
 
 void DWFContent::onEndDocument() {
   dropWaiting();
-  for (const auto& pending : _pendingSetReferences) {
-    DWFPropertySet* set = lookupIn(_sharedSets, pending.second);
-    if (set == nullptr) set = lookupIn(_temporarySets, pending.second);
-    if (set != nullptr) pending.first->referencePropertyContainer(set);
+  DWFString id;
+  for (const tPendingSetReference& pending : _pendingSetReferences) {
+    id.assign(_pendingSetIds.data() + pending.start, pending.length * sizeof(DWFCore::DWFWChar));
+    DWFPropertySet* set = lookupIn(_sharedSets, id);
+    if (set == nullptr) set = lookupIn(_temporarySets, id);
+    if (set != nullptr) pending.container->referencePropertyContainer(set);
   }
   _pendingSetReferences.clear();
+  _pendingSetIds.clear();
+  _pendingSetsOfMember = 0;
   _temporarySets.clear();
 }
 
