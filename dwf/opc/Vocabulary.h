@@ -67,7 +67,7 @@
   X(SignatureOrigin, "/package/services/digital-signature/origin.psdsor")                       \
   X(SignatureOriginRelationships, "/package/services/digital-signature/_rels/origin.psdsor.rels") \
   X(SignatureExtension, ".psdsxs")                                                              \
-  /* The start of every XML Paper Specification schema namespace (".../xps/2005/06"). */        \
+  /* The start of every fixed-page document schema namespace (".../xps/2005/06"). */           \
   X(XPSSchemaNamespacePrefix, "http://schemas.microsoft.com/xps")
 
 namespace DWFToolkit {
