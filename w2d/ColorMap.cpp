@@ -10,6 +10,7 @@
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
+#include "w2d/stream/OperandReaders.h"
 
 namespace {
 
@@ -321,9 +322,7 @@ WT_Result::Enum WT_Color_Map::read_entries(const WT_Opcode& opcode, bool binary,
       [[fallthrough]];
     case Read_Close:
       if (binary) {
-        uint8_t byte = 0;
-        if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;
-        if (byte != '}') return WT_Result::Result_Bad_Stream_Data;
+        if (WT_Result::Enum result = WT_Operand_Readers::expect_byte(file, '}')) return result;
       } else if (WT_Result::Enum result = opcode.skip_operands(file)) {
         return result;
       }

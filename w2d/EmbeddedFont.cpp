@@ -8,6 +8,7 @@
 #include "w2d/stream/File.h"
 #include "w2d/stream/LittleEndian.h"
 #include "w2d/stream/Opcode.h"
+#include "w2d/stream/OperandReaders.h"
 
 WT_Embedded_Font::WT_Embedded_Font(int32_t font_value, uint8_t font_code_1, uint8_t font_code_2,
                                    int32_t text_1_length, const uint8_t* text_1,
@@ -193,9 +194,7 @@ WT_Result::Enum WT_Embedded_Font::read_binary(const WT_Opcode& opcode, WT_File& 
       m_stage = Read_Close;
       [[fallthrough]];
     case Read_Close:
-      if (WT_Result::Enum result = file.read_bytes(1, bytes)) return result;
-      if (bytes[0] != '}') return WT_Result::Result_Bad_Stream_Data;
-      return WT_Result::Result_Done;
+      return WT_Operand_Readers::expect_byte(file, '}');
     default:
       // A stage no code sets: the object's state was overwritten.
       return WT_Result::Result_Not_Supported;

@@ -7,6 +7,7 @@
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/LittleEndian.h"
+#include "w2d/stream/OperandReaders.h"
 
 WT_Pen_Pattern::WT_Pen_Pattern(const WT_Pen_Pattern& other)
     : WT_Attribute(other), m_pattern(other.m_pattern), m_value(other.m_value) {
@@ -191,9 +192,7 @@ WT_Result::Enum WT_Pen_Pattern::read_binary(const WT_Opcode& opcode, WT_File& fi
       m_stage = Read_Close;
       [[fallthrough]];
     case Read_Close:
-      if (WT_Result::Enum result = file.read_bytes(1, bytes)) return result;
-      if (bytes[0] != '}') return WT_Result::Result_Bad_Stream_Data;
-      return WT_Result::Result_Done;
+      return WT_Operand_Readers::expect_byte(file, '}');
     default:
       // A stage no code sets: the object's state was overwritten.
       return WT_Result::Result_Not_Supported;
