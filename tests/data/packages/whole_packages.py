@@ -89,7 +89,7 @@ SECTION_CONTENT = (
 
 PRESENTATIONS = (
     '<?xml version="1.0" encoding="UTF-8"?>\n'
-    '<ContentPresentation version="1.0"><Presentations><Presentation id="P1" label="Doors"><Views>'
+    '<ContentPresentation version="1.0"><Presentations><Presentation id="P1" label="T\u00fcren"><Views>'
     '<View id="V1" label="By floor" setId="Door"><PropertyReferences><PropertyReference id="R1" name="Fire Rating"'
     ' category="Door" label="Rating"/><PropertyReference id="R2" name="Width" category="Door"/></PropertyReferences>'
     '<Nodes><Node id="N1" label="Floor 1"><Nodes><ReferenceNode id="N2" label="Door 101" contentElementRefs="O1"'
@@ -98,10 +98,11 @@ PRESENTATIONS = (
     '<View id="V2" label="Flat"/></Views></Presentation></Presentations></ContentPresentation>').encode()
 
 
-def _documents(base, eplot_type, global_type, protected):
-    """The parts of a whole package under the folder base, as (name, plain bytes, enciphered)."""
+def _documents(base, eplot_type, global_type, protected, renamed=None):
+    """The parts of a whole package under the folder base, as (name, plain bytes, enciphered); renamed
+    gives some parts other names."""
     suffix = '-p' if protected else ''
-    href = lambda name: base + name
+    href = lambda name: base + (renamed or {}).get(name, name)
     resources = [
         # role, mime, name, bytes, enciphered in a protected DWFx package
         ('descriptor', 'text/xml', 'S1/descriptor.xml', None, False),
@@ -144,7 +145,7 @@ def _documents(base, eplot_type, global_type, protected):
             '\n ', _element('ePlot:Bookmark', [], [
                 bookmark('Sheets', '',
                          bookmark('Sheet 1', 'S1',
-                                  bookmark('Detail A', 'S1#A', bookmark('Note', 'S1#A.1')),
+                                  bookmark('D\u00e9tail A', 'S1#A', bookmark('Note', 'S1#A.1')),
                                   bookmark('Detail B', 'S1#B'))),
                 bookmark('Index', '#index')]), '\n'])
 
@@ -177,7 +178,7 @@ def _documents(base, eplot_type, global_type, protected):
     }
     object_ids = {'S1/graphics.w2d': 'W2D1', 'S1/thumbnail.png': 'IMG1', 'S1/objdef.xml': 'OD1',
                   'S1/sc.xml': 'SC1', 'S1/presentations.xml': 'CP1'}
-    titles = {'S1/graphics.w2d': 'Plan', 'S1/thumbnail.png': 'Preview'}
+    titles = {'S1/graphics.w2d': 'Plan \u5e73\u9762\u56f3', 'S1/thumbnail.png': 'Preview'}
     listed = []
     for role, _, name, _, _ in resources[1:]:
         attributes = [('role', role), ('mime', mime[name]), ('href', href(name)), ('title', titles.get(name, '')),
@@ -193,7 +194,7 @@ def _documents(base, eplot_type, global_type, protected):
             '\n ', _element('ePlot:Properties', [], [
                 _element('ePlot:Property', [('name', '_Label'), ('value', 'A1'), ('category', 'hidden')]),
                 _element('ePlot:Property', [('name', 'Scale'), ('value', '1:100'), ('category', 'Plot')]),
-                _element('ePlot:Property', [('name', 'Drawn by'), ('value', 'R&D <plans>'), ('category', 'Plot'),
+                _element('ePlot:Property', [('name', 'Drawn by'), ('value', 'R&D <plans>, Zo\u00eb \u2713 \U0001f6aa'), ('category', 'Plot'),
                                             ('units', 'person')])]),
             '\n ', _element('ePlot:Resources', [], listed + ['\n ']), '\n'])
 
@@ -201,6 +202,11 @@ def _documents(base, eplot_type, global_type, protected):
              ('S1/descriptor.xml', eplot_descriptor.encode(), False), ('C1.content.xml', CONTENT, False)]
     parts += [(name, data, protected and enciphered) for _, _, name, data, enciphered in resources[1:]]
     return [(href(name), data, enciphered) for name, data, enciphered in parts]
+
+
+# Python's zipfile marks names outside ASCII as UTF-8 (flag bit 11) whatever the locale, which
+# Info-ZIP does only under a UTF-8 locale; so only the DWFx packages hold such a name.
+DWFX_NAMES = {'S1/thumbnail.png': 'S1/vorschau-\u00fc\u2713.png'}
 
 
 # ------------------------------------------------------------------------------------------
@@ -368,7 +374,7 @@ def make(eplot_type, global_type, header, zip_tool, encipher, raw_deflate, relat
     # manifest; the protected package enciphers the "-p" resources and says so in its properties.
     base = 'dwf/documents/D1/'
     for package, protected in (('whole.dwfx', False), ('whole_protected.dwfx', True)):
-        parts = _documents(base, eplot_type, global_type, protected)
+        parts = _documents(base, eplot_type, global_type, protected, DWFX_NAMES)
         properties = [('DWFFormatVersion', '7.25'), ('SourceProductName', 'make_packages.py')]
         if protected:
             properties.append(('_PasswordEncryptedDocument', 'true'))

@@ -47,7 +47,6 @@ using namespace DWFToolkit;
 using DWFCore::DWFString;
 using package_test::FixtureReader;
 using package_test::PackageSource;
-using package_test::utf8;
 
 namespace {
 
@@ -56,7 +55,7 @@ namespace {
 // the document matters carry it (an index or a path), so that both sides can be compared
 // sorted.
 constexpr char kExpectedLines[] = R"PY(
-import json, re
+import json, re, sys
 model = json.load(open(MODEL))
 out = []
 def num(text):
@@ -259,7 +258,7 @@ for href, document in model['presentations'].items():
 
 out += ['bytes %s %s' % item for item in model['resources'].items()]
 out += ['part %s %s' % item for item in model['parts'].items()]
-print('\n'.join(out))
+sys.stdout.buffer.write('\n'.join(out).encode('utf-8') + b'\n')
 )PY";
 
 // Hashes the blobs: the standard input holds, per blob, its label and its byte count on a line
@@ -276,6 +275,14 @@ while at < len(data):
     print(label, hashlib.sha256(data[counted + 1:counted + 1 + count]).hexdigest())
     at = counted + 1 + count
 )PY";
+
+// The text as UTF-8, made from its UTF-16 units by the independent coder of the test support
+// (DWFString's own UTF-8 form writes each unit of a surrogate pair on its own).
+std::string utf8(const DWFString& text) {
+  if (text.chars() == 0) return std::string();
+  const DWFCore::DWFWChar* units = text;
+  return dwftest::utf8(std::u16string(units, text.chars()));
+}
 
 std::string number(double value) {
   char text[40];
