@@ -14,6 +14,7 @@
 
 #include <algorithm>
 #include <cstdio>
+#include <iterator>
 #include <memory>
 #include <string>
 #include <utility>
@@ -425,19 +426,18 @@ class PackageLines {
 
   void readResource(const std::string& section, DWFResource& resource) {
     const std::string href = utf8(resource.href());
-    std::string kind = "Resource";
-    if (dynamic_cast<DWFImageResource*>(&resource) != nullptr) {
-      kind = "Image";
-    } else if (dynamic_cast<DWFGraphicResource*>(&resource) != nullptr) {
-      kind = "Graphic";
-    } else if (dynamic_cast<DWFSectionContentResource*>(&resource) != nullptr) {
-      kind = "SectionContent";
-    } else if (dynamic_cast<DWFContentPresentationResource*>(&resource) != nullptr) {
-      kind = "ContentPresentation";
-    }
+    // The most derived of the classes that descriptors build resources of, an image being a
+    // graphic too.
+    const std::pair<bool, const char*> kinds[] = {
+        {dynamic_cast<DWFImageResource*>(&resource) != nullptr, "Image"},
+        {dynamic_cast<DWFGraphicResource*>(&resource) != nullptr, "Graphic"},
+        {dynamic_cast<DWFSectionContentResource*>(&resource) != nullptr, "SectionContent"},
+        {dynamic_cast<DWFContentPresentationResource*>(&resource) != nullptr, "ContentPresentation"},
+        {true, "Resource"}};
+    const char* kind = std::find_if(std::begin(kinds), std::end(kinds), [](const auto& row) { return row.first; })->second;
     std::vector<DWFString> contentIDs;
     for (std::size_t i = 0; i < resource.contentIDs().size(); ++i) contentIDs.push_back(resource.contentIDs()[i]);
-    _lines.push_back("resource " + section + " " + href + " kind=" + kind + " role=" + utf8(resource.role()) +
+    _lines.push_back("resource " + section + " " + href + " kind=" + std::string(kind) + " role=" + utf8(resource.role()) +
                      " mime=" + utf8(resource.mime()) + " encrypted=" + (resource.isEncrypted() ? "1" : "0") +
                      " title=" + utf8(resource.title()) + " objectId=" + utf8(resource.objectID()) +
                      " parentObjectId=" + utf8(resource.parentObjectID()) + " contentIds=" + joined(contentIDs));
