@@ -642,13 +642,14 @@ struct Package {
   const char* file;
   const char16_t* password;
   DWFPackageReader::PackageKind kind;
+  int32_t version;
 };
 
 constexpr Package kPackages[] = {
-    {"whole.dwf", u"", DWFPackageReader::PackageDWF6},
-    {"whole_protected.dwf", u"secret", DWFPackageReader::PackageDWF6Encrypted},
-    {"whole.dwfx", u"", DWFPackageReader::PackageDWFX},
-    {"whole_protected.dwfx", u"secret", DWFPackageReader::PackageDWFXEncrypted},
+    {"whole.dwf", u"", DWFPackageReader::PackageDWF6, 600},
+    {"whole_protected.dwf", u"secret", DWFPackageReader::PackageDWF6Encrypted, 600},
+    {"whole.dwfx", u"", DWFPackageReader::PackageDWFX, 725},
+    {"whole_protected.dwfx", u"secret", DWFPackageReader::PackageDWFXEncrypted, 725},
 };
 
 TEST_F(WholePackageTest, EveryDocumentAndByteEqualsTheModel) {
@@ -660,6 +661,7 @@ TEST_F(WholePackageTest, EveryDocumentAndByteEqualsTheModel) {
       DWFPackageReader::PackageInfo info;
       reader->getPackageInfo(info);
       EXPECT_EQ(info.kind, package.kind) << package.file;
+      EXPECT_EQ(info.version, package.version) << package.file;
       PackageLines lines(reader, expected);
       EXPECT_TRUE(sameLines(lines.read(), expected)) << package.file << " read from a " << sourceName(source);
     }
