@@ -13,7 +13,8 @@
 #   object definition   PageObjectDefinition (property sets, objects, instances)
 #   content             Content (Classes, Entities, Objects with a child object)
 #   section content     SectionContent (Instances of the content's objects)
-#   presentations       ContentPresentation (a presentation with two views and a node tree)
+#   presentations       ContentPresentation (a presentation with two views and a node tree), once
+#                       for the section and once for the package
 #
 # Beside each package, <package>.json holds the model of what it holds, taken back out of the
 # documents with ElementTree: the manifest's sections and resources, each descriptor's
@@ -97,6 +98,16 @@ PRESENTATIONS = (
     '<Node id="N4" label="Floor 2"/></Nodes></View>'
     '<View id="V2" label="Flat"/></Views></Presentation></Presentations></ContentPresentation>').encode()
 
+# The package's own presentations, which the manifest names and the reader loads while it is
+# still reading the manifest (so their part is read while the manifest's entry is open).
+PACKAGE_PRESENTATIONS_PART = 'H7dXkT1bXkOmzK4eV2yJqA.presentations.xml'
+PACKAGE_PRESENTATIONS = (
+    '<?xml version="1.0" encoding="UTF-8"?>\n'
+    '<ContentPresentation version="1.0"><Presentations><Presentation id="PP1" label="Package views"><Views>'
+    '<View id="PV1" label="Everything" schemaId="S-DOORS" hidden="true"><Nodes><ReferenceNode id="PN1" label="Door 102"'
+    ' contentElementRefs="O2 O1a" resourceURI="section=S1&amp;resource=W2D1"/></Nodes></View>'
+    '</Views></Presentation></Presentations></ContentPresentation>').encode()
+
 
 def _documents(base, eplot_type, global_type, protected, renamed=None):
     """The parts of a whole package under the folder base, as (name, plain bytes, enciphered); renamed
@@ -125,6 +136,7 @@ def _documents(base, eplot_type, global_type, protected, renamed=None):
                                       ('type', 'date')])]),
         _element('dwf:Contents', [], [_element('dwf:Content', [('href', href('C1.content.xml')), ('contentId', 'C1'),
                                                                ('mime', 'text/xml')])]),
+        _element('dwf:Presentations', [('href', href(PACKAGE_PRESENTATIONS_PART))]),
         _element('dwf:Sections', [], [
             _element('dwf:Section', [('type', global_type), ('name', 'G'), ('title', 'Globals')], [
                 _element('dwf:Source', [('provider', 'make_packages.py'), ('href', 'whole'), ('objectId', 'SRC-G')]),
@@ -199,7 +211,8 @@ def _documents(base, eplot_type, global_type, protected, renamed=None):
             '\n ', _element('ePlot:Resources', [], listed + ['\n ']), '\n'])
 
     parts = [('manifest.xml', manifest.encode(), False), ('global/descriptor.xml', global_descriptor.encode(), False),
-             ('S1/descriptor.xml', eplot_descriptor.encode(), False), ('C1.content.xml', CONTENT, False)]
+             ('S1/descriptor.xml', eplot_descriptor.encode(), False), ('C1.content.xml', CONTENT, False),
+             (PACKAGE_PRESENTATIONS_PART, PACKAGE_PRESENTATIONS, False)]
     parts += [(name, data, protected and enciphered) for _, _, name, data, enciphered in resources[1:]]
     return [(href(name), data, enciphered) for name, data, enciphered in parts]
 
@@ -336,6 +349,8 @@ def _model(package, manifest_name, stored, plain, password):
                         for i in _children(g, 'Instance')]}
                 elif role == 'content presentation':
                     model['presentations'][href] = _presentations_model(data)
+    for presentations in _children(manifest, 'Presentations'):
+        model['presentations'][presentations.get('href')] = _presentations_model(plain[presentations.get('href')])
     for content in model['manifest']['contents']:
         model['contents'][content['contentId']] = _content_model(plain[content['href']])
     return model

@@ -3,9 +3,10 @@
 // stream. The manifest, every section's descriptor (attributes, properties, paper, resources
 // with their properties, coordinate systems and relationships, the bookmark tree), the object
 // definitions, the content definitions (loaded) with their section content instances, the
-// content presentations, the bytes of every resource through getInputStream and of every part
-// through openEntryStream must equal the model that the script took out of its own documents
-// with ElementTree (<package>.json). The model is turned into lines by the reading rules,
+// content presentations of the section and of the package (loaded while the manifest is read),
+// the bytes of every resource through getInputStream and of every part through openEntryStream
+// must equal the model that the script took out of its own documents with ElementTree
+// (<package>.json). The model is turned into lines by the reading rules,
 // written out in Python below; the reader's objects are turned into the same lines here.
 // Protected packages read so with the right password; with a wrong one the first enciphered
 // read (the manifest entry of the DWF 6 zip, the resource that the DWFx manifest's password
@@ -39,6 +40,7 @@
 #include "dwf/presentation/ContentPresentationReferenceNode.h"
 #include "dwf/presentation/ContentPresentationResource.h"
 #include "dwf/presentation/ContentPresentationView.h"
+#include "dwf/presentation/PackageContentPresentations.h"
 #include "dwf/presentation/PropertyReference.h"
 #include "dwfcore/Exception.h"
 #include "tests/dwf/package/ObjectDefinitionTestSupport.h"
@@ -358,6 +360,10 @@ class PackageLines {
     for (DWFSection* section : _sections) readDefinitions(*section);
     readContents(*manifest);
     for (DWFSection* section : _sections) readPresentations(*section);
+    // The package's presentations were loaded while the manifest was read.
+    if (DWFPackageContentPresentations* presentations = manifest->packageContentPresentations()) {
+      addPresentations(utf8(presentations->href()), *presentations);
+    }
     for (const std::string& name : _partNames) {
       _blobs.emplace_back("part " + name, package_test::drainStream(_reader->openEntryStream(DWFString(name.c_str()), false)));
     }
@@ -555,15 +561,18 @@ class PackageLines {
     std::unique_ptr<DWFResourceContainer::ResourceKVIterator> resources(section.getResourcesByMIME());
     for (; resources->hasCurrent(); resources->advance()) {
       auto* document = dynamic_cast<DWFContentPresentationResource*>(resources->value());
-      if (document == nullptr) continue;
-      std::unique_ptr<DWFContentPresentationContainer::tPresentationIterator> presentations(document->getPresentations());
-      for (; presentations && presentations->hasCurrent(); presentations->advance()) {
-        DWFContentPresentation& presentation = *presentations->get();
-        const std::string id = utf8(presentation.id());
-        _lines.push_back("presentation " + utf8(document->href()) + " " + id + " label=" + utf8(presentation.label()));
-        std::unique_ptr<DWFContentPresentationViewContainer::tViewIterator> views(presentation.getViews());
-        for (; views && views->hasCurrent(); views->advance()) addView(id, *views->get());
-      }
+      if (document != nullptr) addPresentations(utf8(document->href()), *document);
+    }
+  }
+
+  void addPresentations(const std::string& href, DWFContentPresentationContainer& document) {
+    std::unique_ptr<DWFContentPresentationContainer::tPresentationIterator> presentations(document.getPresentations());
+    for (; presentations && presentations->hasCurrent(); presentations->advance()) {
+      DWFContentPresentation& presentation = *presentations->get();
+      const std::string id = utf8(presentation.id());
+      _lines.push_back("presentation " + href + " " + id + " label=" + utf8(presentation.label()));
+      std::unique_ptr<DWFContentPresentationViewContainer::tViewIterator> views(presentation.getViews());
+      for (; views && views->hasCurrent(); views->advance()) addView(id, *views->get());
     }
   }
 
