@@ -454,13 +454,18 @@ PY
 
 # Packages as the package reader's tests make them (tests/data/packages/make_packages.py): DWF 6
 # packages from Info-ZIP, DWFx packages with their properties and signature parts, the header
-# variants and the hostile packages, less the few that are megabytes long.
+# variants and the hostile packages, less the few that are megabytes long. The whole packages
+# (every kind of document a package carries, plain and protected by "secret", the password the
+# target reads with) are seeds whatever their size, and the script must have made all four.
 package_read_seeds() {
-  local root
+  local root whole
   root="$(cd "$(dirname "$0")/.." && pwd)"
   python3 "$root/tests/data/packages/make_packages.py" "$root" "$work/packages" >/dev/null
   find "$work/packages" -maxdepth 1 -type f \( -name '*.dwf' -o -name '*.dwfx' -o -name '*.zip' -o -name '*.w2d' \
     -o -name '*.bin' -o -name '*.xps' \) -size -64k -exec cp {} "$corpus/" \;
+  for whole in whole.dwf whole_protected.dwf whole.dwfx whole_protected.dwfx; do
+    cp "$work/packages/$whole" "$corpus/"
+  done
 }
 
 case "$target" in

@@ -368,3 +368,12 @@ if shutil.which('soffice'):
     for target in ('docx:MS Word 2007 XML', 'odt', 'doc:MS Word 97'):
         subprocess.run(['soffice', '--headless', '--convert-to', target, '--outdir', '.', 'doc.html'], check=True,
                        stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+
+# ------------------------------------------------------------------------------------------
+# Whole packages: every kind of document a package carries, plain and protected, each with a
+# JSON model of what it holds beside it (whole_packages.py).
+sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
+import whole_packages  # noqa: E402
+
+whole_packages.make(EPLOT, EPLOT + 'Global', HEADER, zip_tool, encipher, raw_deflate, relationships, sequence,
+                    dwfx_properties, REL)
