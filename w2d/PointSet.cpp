@@ -91,16 +91,18 @@ WT_Result::Enum WT_Point_Set::read_points(WT_File& file, bool wide, bool text,
       // Their room grows with the points that arrive, so that a count from the stream never
       // costs more memory than the points present.
       const bool growing = m_read_count > Max_Count;
-      m_merge_room.clear();
       if (m_read_count <= Small_Count) {
-        m_points.borrow(m_read_count, m_small_room);
-      } else if (m_points.allocate(growing ? 0 : m_read_count) != WT_Result::Result_Done) {
-        m_read_stage = Read_Failed;
-        return WT_Result::Result_No_Memory;
+        take_small_list(m_read_count);
+      } else {
+        m_merge_room.clear();
+        if (m_points.allocate(growing ? 0 : m_read_count) != WT_Result::Result_Done) {
+          m_read_stage = Read_Failed;
+          return WT_Result::Result_No_Memory;
+        }
+        m_transformed = false;
+        m_relative = false;
+        m_points_read = 0;
       }
-      m_transformed = false;
-      m_relative = false;
-      m_points_read = 0;
       // A text read cut short shows the points read so far and, after them, zeros, as a new
       // set would; the binary readers clear the points themselves when they cannot take the
       // list whole.

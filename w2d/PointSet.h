@@ -101,6 +101,20 @@ class WT_Point_Set : public WT_Point_Set_Data {
   // Owned points, the small room or the merge room: the set's own, changed in place.
   WT_Logical_Point* private_points() override;
 
+  // What a binary read of a list of count points (1 to Small_Count) leaves in the set but the
+  // points themselves: the count, the flags cleared, the small room lent out. Returns the room,
+  // which the caller fills with the absolute points at once.
+  WT_Logical_Point* take_small_list(int32_t count) noexcept {
+    m_read_count = count;
+    m_merge_room.clear();
+    m_points.borrow(count, m_small_room);
+    m_transformed = false;
+    m_relative = false;
+    m_points_read = 0;
+    m_read_stage = Reading_Count;
+    return m_small_room;
+  }
+
   // Absolute points after a binary read, transformed when the file asks for it.
   WT_Result::Enum finish_binary_read(WT_File& file);
   WT_Result::Enum finish_text_read(WT_File& file);

@@ -14,12 +14,10 @@
 
 namespace {
 
-constexpr uint8_t Two_Points_16 = 0x0C;
 constexpr uint8_t Two_Points_32 = 'l';
 constexpr char Two_Points_Text = 'L';
 constexpr char List_Text = 'P';
 constexpr uint8_t List_32 = 'p';
-constexpr uint8_t List_16 = 0x10;
 
 }  // namespace
 
@@ -88,6 +86,14 @@ void WT_Polyline::reset_as_new() noexcept {
   m_bounds = WT_Logical_Box();
   m_bounds_valid = false;
   m_materialized = false;
+}
+
+WT_Logical_Point* WT_Polyline::renew_as_read(int32_t count) noexcept {
+  reset_as_new();
+  WT_Logical_Point* room = take_small_list(count);
+  m_materialized = true;
+  invalidate_bounds();
+  return room;
 }
 
 WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {

@@ -429,6 +429,10 @@ class WT_File {
   WT_Result::Enum read_pairs16(int32_t count, Point* points);
   template <class Coordinate>
   bool sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points);
+  // count deltas from bytes summed into absolute points from the base point, which moves to the
+  // last one, modulo 2^32 as from_relative_point sums them.
+  template <class Coordinate>
+  void sum_deltas(const uint8_t* bytes, int32_t count, WT_Logical_Point* points) noexcept;
   template <class Coordinate>
   WT_Result::Enum read_point_deltas(int32_t count, WT_Logical_Point* points, bool& absolute);
   // count bytes straight from the read-ahead when they wait there in step (what read_bytes
@@ -449,6 +453,8 @@ class WT_File {
   // destructor makes).
   void return_unread_read_ahead() noexcept;
   void release_active_object();
+  // The reading loop's direct path (w2d/stream/FileReadingLoop.cpp).
+  bool read_polyline_again();
   WT_Result::Enum finish_compressed_run();
   WT_Result::Enum read_decimal_digits(uint32_t limit);
   WT_Result::Enum keep_token_byte(uint8_t byte, int32_t maximum_length);

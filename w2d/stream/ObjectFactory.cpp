@@ -631,6 +631,17 @@ WT_Object* build(Recipe recipe, const WT_Opcode& opcode, WT_Rendition& rendition
 
 int32_t WT_Object_Factory::statistics_slot(const WT_Opcode& opcode) { return find(opcode).slot; }
 
+bool WT_Object_Factory::makes_polyline(uint8_t byte, WT_Rendition& rendition) {
+  switch (Byte_Table[byte]) {
+    case Recipe::Polyline:
+      return true;
+    case Recipe::Polygon_By_Fill:
+      return !rendition.modify_fill().on();
+    default:
+      return false;
+  }
+}
+
 WT_Object* WT_Object_Factory::make_object(const WT_Opcode& opcode, WT_Rendition& rendition,
                                           WT_Result::Enum& result, WT_File& file) {
   const Found found = find(opcode);
