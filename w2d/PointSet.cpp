@@ -18,8 +18,6 @@ constexpr int32_t Text_Points_Per_Line = 4;
 
 }  // namespace
 
-WT_Point_Set::~WT_Point_Set() = default;
-
 WT_Point_Set_Data& WT_Point_Set::set_points(int32_t count, const WT_Logical_Point* points,
                                             bool copy) {
   const bool from_merge_room =
@@ -38,17 +36,6 @@ void WT_Point_Set::copy_points(int32_t count, const WT_Logical_Point* points) {
   set_points(count, points, false);
   // Into the small room, which cannot fail.
   private_points();
-}
-
-void WT_Point_Set::clear() noexcept {
-  m_points.clear();
-  m_transformed = false;
-  m_relative = false;
-  m_points_read = 0;
-  m_read_count = 0;
-  m_read_stage = Reading_Count;
-  // A room a merge grew goes.
-  if (m_merge_room.capacity() != 0) std::vector<WT_Logical_Point>().swap(m_merge_room);
 }
 
 WT_Result::Enum WT_Point_Set::fail_read() noexcept {
@@ -280,12 +267,12 @@ WT_Logical_Point* WT_Point_Set::private_points() {
   if (m_points.is_owned()) return m_points.owned_items();
   const WT_Logical_Point* current = points();
   if (current == nullptr) return nullptr;
-  if (current == m_small_room) return m_small_room;
+  if (current == small_room()) return small_room();
   if (!m_merge_room.empty() && current == m_merge_room.data()) return m_merge_room.data();
   if (count() <= Small_Count) {
-    std::copy(current, current + count(), m_small_room);
-    m_points.borrow(count(), m_small_room);
-    return m_small_room;
+    std::copy(current, current + count(), small_room());
+    m_points.borrow(count(), small_room());
+    return small_room();
   }
   return WT_Point_Set_Data::private_points();
 }

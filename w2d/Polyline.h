@@ -48,7 +48,7 @@ class WT_Polyline : public WT_Drawable, public WT_Point_Set {
       : WT_Point_Set(count, points, copy) {}
   WT_Polyline(const WT_Polyline&) = default;
   WT_Polyline& operator=(const WT_Polyline&) = default;
-  ~WT_Polyline() override;
+  ~WT_Polyline() override = default;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Polyline; }
 

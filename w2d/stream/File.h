@@ -130,7 +130,8 @@ class WT_File {
   // may then be converted while their bytes are read or written. A derived file may have
   // replaced to_relative_point and from_relative_point, which then see every point.
   bool converts_points_plainly() const noexcept {
-    return m_plain_class >= 0 ? m_plain_class != 0 : is_file_class_itself();
+    if (m_plain_class < 0) m_plain_class = is_file_class_itself() ? 1 : 0;
+    return m_plain_class != 0;
   }
 
   // The primitive writers. Each returns Result_Done or the first failure, at which it stops.
@@ -537,10 +538,12 @@ class WT_File {
   // Positions and reading state.
   bool m_header_read = false;
   WT_Logical_Point m_base_point;
-  // Whether this file's class is the file class itself, as the open found it (-1 before the
-  // first open, or when a derived open did not call this one): comparing type identities may
-  // compare their names, which the point lists would otherwise do for every list.
-  int8_t m_plain_class = -1;
+  // Whether this file's class is the file class itself, as the open found it or, for a file
+  // that is not opened (a writer driven by its client), as the first point list found it; -1
+  // until then. Comparing type identities may compare their names, which the point lists would
+  // otherwise do for every list. No list is written or read while the file's own constructor
+  // runs, the one time its identity is that of the file class whatever the file's class.
+  mutable int8_t m_plain_class = -1;
   bool is_file_class_itself() const noexcept;
   int32_t m_next_object_serial = 1;
   int32_t m_physical_position = 0;

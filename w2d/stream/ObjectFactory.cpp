@@ -450,7 +450,9 @@ Found find(const WT_Opcode& opcode) {
 // members' initializers run; for these the initializers alone make the same object, and the
 // zeroing (a string instruction that cost about a tenth of reading a short polyline) is left
 // out. Only classes whose members have each been checked are listed: a member added to one of
-// them, or to one of their bases, without an initializer must take one.
+// them, or to one of their bases, without an initializer must take one. The one member left
+// without one on purpose is the point set's room for short lists, which nothing reads before a
+// list fills it.
 template <class Class>
 constexpr bool initializes_every_member = false;
 template <>

@@ -198,6 +198,38 @@ TEST(W2DOverriddenConversions, WritingGoesThroughTheReplacementsMergingOffAndOn)
   }
 }
 
+// A polyline class of a client's that replaces emit_points: the writer a plain polyline's short
+// list takes in one piece must leave it to the replacement, which writes the same bytes here.
+class Counting_Polyline : public WT_Polyline {
+ public:
+  using WT_Polyline::WT_Polyline;
+  int32_t lists_written = 0;
+  WT_Result::Enum emit_points(WT_File& file, char letter, uint8_t byte32, uint8_t byte16) override {
+    ++lists_written;
+    return WT_Polyline::emit_points(file, letter, byte32, byte16);
+  }
+};
+
+TEST(W2DOverriddenConversions, ADerivedPolylineWritesItsListsThroughItsReplacement) {
+  const Points points = {{10, 10}, {20, 15}, {25, 40}};
+  WT_File plain_file;
+  WT_File counted_file;
+  Memory_Stream plain_stream;
+  Memory_Stream counted_stream;
+  w2d_test::attach_memory(plain_file, plain_stream, true);
+  w2d_test::attach_memory(counted_file, counted_stream, true);
+  for (WT_File* file : {&plain_file, &counted_file})
+    file->heuristics().set_allow_drawable_merging(false);
+  WT_Polyline plain(3, points.data(), false);
+  Counting_Polyline counted(3, points.data(), false);
+  EXPECT_EQ(plain.emit(plain_file), WT_Result::Result_Done);
+  EXPECT_EQ(counted.emit(counted_file), WT_Result::Result_Done);
+  EXPECT_EQ(counted.lists_written, 1);
+  EXPECT_EQ(w2d_test::hex(counted_stream.bytes), w2d_test::hex(plain_stream.bytes));
+  plain_file.set_stream_handle(nullptr);
+  counted_file.set_stream_handle(nullptr);
+}
+
 TEST(W2DOverriddenConversions, ReadingGoesThroughTheReplacementsInEveryFeed) {
   WT_File writer;
   const std::string header = "(W2D V06.01)";
