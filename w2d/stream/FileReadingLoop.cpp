@@ -165,7 +165,9 @@ bool WT_File::read_polyline_again() {
 }
 
 WT_Result::Enum WT_File::run_next_object() {
-  if (!read_polyline_again()) {
+  // The size the factory noted for the active object screens out every other object without a
+  // call, so that streams of other objects pay nothing for the direct path.
+  if (m_spare_object.made_size != sizeof(WT_Polyline) || !read_polyline_again()) {
     if (WT_Result::Enum result = fetch_next_object()) return result;
   }
   WT_Object* object = fetched_object();
