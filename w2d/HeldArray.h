@@ -144,7 +144,8 @@ class WT_Held_Array {
   }
 
   void release() noexcept {
-    std::vector<Item>().swap(m_storage);
+    // Most arrays borrow their items: then there is no room to give up.
+    if (m_storage.capacity() != 0) std::vector<Item>().swap(m_storage);
     m_owned = false;
     m_items = nullptr;
     m_count = 0;

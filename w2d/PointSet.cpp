@@ -18,8 +18,6 @@ constexpr int32_t Text_Points_Per_Line = 4;
 
 }  // namespace
 
-WT_Point_Set::~WT_Point_Set() = default;
-
 WT_Point_Set_Data& WT_Point_Set::set_points(int32_t count, const WT_Logical_Point* points,
                                             bool copy) {
   const bool from_merge_room =
@@ -38,17 +36,6 @@ void WT_Point_Set::copy_points(int32_t count, const WT_Logical_Point* points) {
   set_points(count, points, false);
   // Into the small room, which cannot fail.
   private_points();
-}
-
-void WT_Point_Set::clear() noexcept {
-  m_points.clear();
-  m_transformed = false;
-  m_relative = false;
-  m_points_read = 0;
-  m_read_count = 0;
-  m_read_stage = Reading_Count;
-  // A room a merge grew goes.
-  if (m_merge_room.capacity() != 0) std::vector<WT_Logical_Point>().swap(m_merge_room);
 }
 
 WT_Result::Enum WT_Point_Set::fail_read() noexcept {
@@ -91,16 +78,18 @@ WT_Result::Enum WT_Point_Set::read_points(WT_File& file, bool wide, bool text,
       // Their room grows with the points that arrive, so that a count from the stream never
       // costs more memory than the points present.
       const bool growing = m_read_count > Max_Count;
-      m_merge_room.clear();
       if (m_read_count <= Small_Count) {
-        m_points.borrow(m_read_count, m_small_room);
-      } else if (m_points.allocate(growing ? 0 : m_read_count) != WT_Result::Result_Done) {
-        m_read_stage = Read_Failed;
-        return WT_Result::Result_No_Memory;
+        take_small_list(m_read_count);
+      } else {
+        m_merge_room.clear();
+        if (m_points.allocate(growing ? 0 : m_read_count) != WT_Result::Result_Done) {
+          m_read_stage = Read_Failed;
+          return WT_Result::Result_No_Memory;
+        }
+        m_transformed = false;
+        m_relative = false;
+        m_points_read = 0;
       }
-      m_transformed = false;
-      m_relative = false;
-      m_points_read = 0;
       // A text read cut short shows the points read so far and, after them, zeros, as a new
       // set would; the binary readers clear the points themselves when they cannot take the
       // list whole.
@@ -278,12 +267,12 @@ WT_Logical_Point* WT_Point_Set::private_points() {
   if (m_points.is_owned()) return m_points.owned_items();
   const WT_Logical_Point* current = points();
   if (current == nullptr) return nullptr;
-  if (current == m_small_room) return m_small_room;
+  if (current == small_room()) return small_room();
   if (!m_merge_room.empty() && current == m_merge_room.data()) return m_merge_room.data();
   if (count() <= Small_Count) {
-    std::copy(current, current + count(), m_small_room);
-    m_points.borrow(count(), m_small_room);
-    return m_small_room;
+    std::copy(current, current + count(), small_room());
+    m_points.borrow(count(), small_room());
+    return small_room();
   }
   return WT_Point_Set_Data::private_points();
 }

@@ -17,6 +17,7 @@
 #define W2D_POINTSET_H
 
 #include <cstdint>
+#include <new>
 #include <vector>
 
 #include "w2d/PointSetData.h"
@@ -44,7 +45,7 @@ class WT_Point_Set : public WT_Point_Set_Data {
   // A copy owns copies of the points, wherever the original keeps them.
   WT_Point_Set(const WT_Point_Set&) = default;
   WT_Point_Set& operator=(const WT_Point_Set&) = default;
-  ~WT_Point_Set() override;
+  ~WT_Point_Set() override = default;
 
   // Also forgets the room a merge grew, unless the new points live in it.
   WT_Point_Set_Data& set_points(int32_t count, const WT_Logical_Point* points, bool copy) override;
@@ -53,8 +54,18 @@ class WT_Point_Set : public WT_Point_Set_Data {
   // file holds back for merging. Throws WT_Result::Enum Result_No_Memory as set_points does.
   void copy_points(int32_t count, const WT_Logical_Point* points);
 
-  // No points, no flags, nothing read.
-  virtual void clear() noexcept;
+  // No points, no flags, nothing read. Here, so that the holding and reading of polylines,
+  // which clear a set for every polyline, take it without a call.
+  virtual void clear() noexcept {
+    m_points.clear();
+    m_transformed = false;
+    m_relative = false;
+    m_points_read = 0;
+    m_read_count = 0;
+    m_read_stage = Reading_Count;
+    // A room a merge grew goes.
+    if (m_merge_room.capacity() != 0) std::vector<WT_Logical_Point>().swap(m_merge_room);
+  }
   // The resumable readers: Result_Need_More_Input keeps the count and the points read so far,
   // and the next call goes on. Binary points come back absolute (the file's base point moves
   // along them); every reader applies the file's transform when its heuristics ask. An ASCII
@@ -101,6 +112,20 @@ class WT_Point_Set : public WT_Point_Set_Data {
   // Owned points, the small room or the merge room: the set's own, changed in place.
   WT_Logical_Point* private_points() override;
 
+  // What a binary read of a list of count points (1 to Small_Count) leaves in the set but the
+  // points themselves: the count, the flags cleared, the small room lent out. Returns the room,
+  // which the caller fills with the absolute points at once.
+  WT_Logical_Point* take_small_list(int32_t count) noexcept {
+    m_read_count = count;
+    m_merge_room.clear();
+    m_points.borrow(count, small_room());
+    m_transformed = false;
+    m_relative = false;
+    m_points_read = 0;
+    m_read_stage = Reading_Count;
+    return small_room();
+  }
+
   // Absolute points after a binary read, transformed when the file asks for it.
   WT_Result::Enum finish_binary_read(WT_File& file);
   WT_Result::Enum finish_text_read(WT_File& file);
@@ -110,7 +135,14 @@ class WT_Point_Set : public WT_Point_Set_Data {
   int32_t m_read_count = 0;
   Read_Stage m_read_stage = Reading_Count;
   // The room of short lists (see Small_Count), which the set refers to as borrowed points.
-  WT_Logical_Point m_small_room[Small_Count];
+  // Bytes rather than points, so that a new set leaves them as they are: zeroing them cost a
+  // fifth of writing a short polyline that a client makes for one write, and only the points a
+  // list puts there are ever read.
+  WT_Logical_Point* small_room() noexcept {
+    return std::launder(reinterpret_cast<WT_Logical_Point*>(m_small_room_bytes));
+  }
+  alignas(WT_Logical_Point) unsigned char
+      m_small_room_bytes[Small_Count * sizeof(WT_Logical_Point)];
   // The room of merged points (see prepare_merge).
   std::vector<WT_Logical_Point> m_merge_room;
 
@@ -120,7 +152,7 @@ class WT_Point_Set : public WT_Point_Set_Data {
   WT_Result::Enum read_long_text_list(WT_File& file);
   // Where a list being read of m_read_count points goes: the small room or the owned points.
   WT_Logical_Point* points_room() noexcept {
-    return m_read_count <= Small_Count ? m_small_room : m_points.owned_items();
+    return m_read_count <= Small_Count ? small_room() : m_points.owned_items();
   }
   WT_Result::Enum skip_points(WT_File& file, int32_t bytes_per_point);
 };

@@ -14,12 +14,6 @@ bool fits_16_bits(const WT_Logical_Point& point) noexcept {
 
 }  // namespace
 
-WT_Point_Set_Data::WT_Point_Set_Data(int32_t count, const WT_Logical_Point* points, bool copy) {
-  set_points(count, points, copy);
-}
-
-WT_Point_Set_Data::~WT_Point_Set_Data() = default;
-
 bool WT_Point_Set_Data::first_point_fits_16_bits() const noexcept {
   return m_relative && count() > 0 && fits_16_bits(points()[0]);
 }

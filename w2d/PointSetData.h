@@ -22,11 +22,20 @@ class WT_Point_Set_Data {
   WT_Point_Set_Data() noexcept = default;
   // Takes count points (see set_points); throws the bare WT_Result::Result_No_Memory when a copy
   // cannot be allocated.
-  WT_Point_Set_Data(int32_t count, const WT_Logical_Point* points, bool copy);
+  WT_Point_Set_Data(int32_t count, const WT_Logical_Point* points, bool copy) {
+    if (copy) {
+      WT_Point_Set_Data::set_points(count, points, true);
+      return;
+    }
+    // Borrowed points, what a client's drawable made for one write mostly holds, are taken
+    // here as set_points takes them, without a call: the set is new, its flags are clear.
+    if (count > Max_Count) count = Max_Count;
+    m_points.borrow(count < 0 || points == nullptr ? 0 : count, points);
+  }
   // A copy owns its points and keeps both flags, so that it compares equal to its source.
   WT_Point_Set_Data(const WT_Point_Set_Data&) = default;
   WT_Point_Set_Data& operator=(const WT_Point_Set_Data&) = default;
-  virtual ~WT_Point_Set_Data();
+  virtual ~WT_Point_Set_Data() = default;
 
   // Both false for an absolute set. The first point must exist.
   virtual bool first_point_fits_16_bits() const noexcept;

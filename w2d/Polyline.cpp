@@ -14,16 +14,12 @@
 
 namespace {
 
-constexpr uint8_t Two_Points_16 = 0x0C;
 constexpr uint8_t Two_Points_32 = 'l';
 constexpr char Two_Points_Text = 'L';
 constexpr char List_Text = 'P';
 constexpr uint8_t List_32 = 'p';
-constexpr uint8_t List_16 = 0x10;
 
 }  // namespace
-
-WT_Polyline::~WT_Polyline() = default;
 
 WT_Result::Enum WT_Polyline::read_operands(const WT_Opcode& opcode, WT_File& file) {
   if (opcode.form() != WT_Opcode::Single_Byte) return WT_Result::Result_Opcode_Form_Mismatch;
@@ -90,6 +86,14 @@ void WT_Polyline::reset_as_new() noexcept {
   m_materialized = false;
 }
 
+WT_Logical_Point* WT_Polyline::renew_as_read(int32_t count) noexcept {
+  reset_as_new();
+  WT_Logical_Point* room = take_small_list(count);
+  m_materialized = true;
+  invalidate_bounds();
+  return room;
+}
+
 WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
   // A short list goes into the room of the polyline the file held last, when that is one of
   // this very class: made as new, it then holds what copy_points would give a new one.
@@ -98,8 +102,8 @@ WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
       typeid(*spare) == typeid(WT_Polyline)) {
     auto* copy = static_cast<WT_Polyline*>(file.take_spare_held_drawable());
     copy->reset_as_new();
-    std::copy(points(), points() + count(), copy->m_small_room);
-    copy->m_points.borrow(count(), copy->m_small_room);
+    std::copy(points(), points() + count(), copy->small_room());
+    copy->m_points.borrow(count(), copy->small_room());
     file.set_held_drawable(copy);
     return WT_Result::Result_Done;
   }
@@ -116,8 +120,19 @@ WT_Result::Enum WT_Polyline::hold_copy(WT_File& file) {
 
 WT_Result::Enum WT_Polyline::emit_now(WT_File& file) {
   if (WT_Result::Enum result = flush_other_held_drawable(file)) return result;
-  if (count() != 2) return emit_points(file, List_Text, List_32, List_16);
   const WT_File_Heuristics& heuristics = file.heuristics();
+  // The most common polyline of all, a short absolute one in a binary stream with no transform,
+  // goes out in one piece in either 16-bit form when it fits, as the two forms' writers below
+  // would write it. Not for a derived class, which may have replaced emit_points.
+  if (count() > 0 && heuristics.binary() && !heuristics.apply_transform() && !relative() &&
+      typeid(*this) == typeid(WT_Polyline)) {
+    const bool two = count() == 2;
+    bool written = false;
+    const WT_Result::Enum result = file.write_short_narrow_list(
+        two ? Two_Points_16 : List_16, !two, count(), points(), written);
+    if (written) return result;
+  }
+  if (count() != 2) return emit_points(file, List_Text, List_32, List_16);
   if (heuristics.apply_transform()) {
     if (WT_Result::Enum result = apply_transform(heuristics.transform())) return result;
   }

@@ -21,13 +21,34 @@ class WT_Polyline : public WT_Drawable, public WT_Point_Set {
   static constexpr uint32_t Attribute_Mask = 0x022FA53F;
   static constexpr uint32_t Attribute_Mask_Without_Fill = 0x022FA53D;
 
+  // The 16-bit forms: two points, and a counted list.
+  static constexpr uint8_t Two_Points_16 = 0x0C;
+  static constexpr uint8_t List_16 = 0x10;
+
+  // The short 16-bit forms, which the reading loop reads straight from its read-ahead into a
+  // polyline it has in hand (w2d/stream/FileReadingLoop.cpp): for an opcode byte and the byte
+  // after it, the bytes before the deltas (the opcode and its count) and the number of points,
+  // 1 to Small_Count. False for any other opcode or count.
+  static bool short_narrow_form(uint8_t opcode, uint8_t next, int32_t& lead,
+                                int32_t& count) noexcept {
+    if (opcode == Two_Points_16) {
+      lead = 1;
+      count = 2;
+      return true;
+    }
+    if (opcode != List_16 || next == 0 || next > Small_Count) return false;
+    lead = 2;
+    count = next;
+    return true;
+  }
+
   WT_Polyline() noexcept = default;
   // The points as WT_Point_Set_Data::set_points takes them: an owned copy, or the caller's array.
   WT_Polyline(int32_t count, const WT_Logical_Point* points, bool copy)
       : WT_Point_Set(count, points, copy) {}
   WT_Polyline(const WT_Polyline&) = default;
   WT_Polyline& operator=(const WT_Polyline&) = default;
-  ~WT_Polyline() override;
+  ~WT_Polyline() override = default;
 
   WT_Class_Code::Enum class_code() const override { return WT_Class_Code::Polyline; }
 
@@ -48,6 +69,10 @@ class WT_Polyline : public WT_Drawable, public WT_Point_Set {
   // Makes this polyline what a new one is (no points, nothing read or materialized, no bounds),
   // keeping only its object: the file reuses the polylines it holds and reads this way.
   void reset_as_new() noexcept;
+  // Made as new, then left as read_operands leaves it after a binary read of count points (1 to
+  // Small_Count), but for the points: returns their room, which the caller fills with the
+  // absolute points at once. The reading loop reads the polyline it has in hand again this way.
+  WT_Logical_Point* renew_as_read(int32_t count) noexcept;
 };
 
 #endif

@@ -130,7 +130,8 @@ class WT_File {
   // may then be converted while their bytes are read or written. A derived file may have
   // replaced to_relative_point and from_relative_point, which then see every point.
   bool converts_points_plainly() const noexcept {
-    return m_plain_class >= 0 ? m_plain_class != 0 : is_file_class_itself();
+    if (m_plain_class < 0) m_plain_class = is_file_class_itself() ? 1 : 0;
+    return m_plain_class != 0;
   }
 
   // The primitive writers. Each returns Result_Done or the first failure, at which it stops.
@@ -429,6 +430,10 @@ class WT_File {
   WT_Result::Enum read_pairs16(int32_t count, Point* points);
   template <class Coordinate>
   bool sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points);
+  // count deltas from bytes summed into absolute points from the base point, which moves to the
+  // last one, modulo 2^32 as from_relative_point sums them.
+  template <class Coordinate>
+  void sum_deltas(const uint8_t* bytes, int32_t count, WT_Logical_Point* points) noexcept;
   template <class Coordinate>
   WT_Result::Enum read_point_deltas(int32_t count, WT_Logical_Point* points, bool& absolute);
   // count bytes straight from the read-ahead when they wait there in step (what read_bytes
@@ -449,6 +454,8 @@ class WT_File {
   // destructor makes).
   void return_unread_read_ahead() noexcept;
   void release_active_object();
+  // The reading loop's direct path (w2d/stream/FileReadingLoop.cpp).
+  bool read_polyline_again();
   WT_Result::Enum finish_compressed_run();
   WT_Result::Enum read_decimal_digits(uint32_t limit);
   WT_Result::Enum keep_token_byte(uint8_t byte, int32_t maximum_length);
@@ -531,10 +538,12 @@ class WT_File {
   // Positions and reading state.
   bool m_header_read = false;
   WT_Logical_Point m_base_point;
-  // Whether this file's class is the file class itself, as the open found it (-1 before the
-  // first open, or when a derived open did not call this one): comparing type identities may
-  // compare their names, which the point lists would otherwise do for every list.
-  int8_t m_plain_class = -1;
+  // Whether this file's class is the file class itself, as the open found it or, for a file
+  // that is not opened (a writer driven by its client), as the first point list found it; -1
+  // until then. Comparing type identities may compare their names, which the point lists would
+  // otherwise do for every list. No list is written or read while the file's own constructor
+  // runs, the one time its identity is that of the file class whatever the file's class.
+  mutable int8_t m_plain_class = -1;
   bool is_file_class_itself() const noexcept;
   int32_t m_next_object_serial = 1;
   int32_t m_physical_position = 0;

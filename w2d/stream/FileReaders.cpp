@@ -508,6 +508,13 @@ bool WT_File::sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points
     return false;
   const uint8_t* bytes = take_read_ahead(count * point_size);
   if (bytes == nullptr) return false;
+  sum_deltas<Coordinate>(bytes, count, points);
+  return true;
+}
+
+template <class Coordinate>
+void WT_File::sum_deltas(const uint8_t* bytes, int32_t count, WT_Logical_Point* points) noexcept {
+  constexpr int32_t point_size = 2 * static_cast<int32_t>(sizeof(Coordinate));
   // The sum modulo 2^32, as from_relative_point takes it.
   auto x = static_cast<uint32_t>(m_base_point.m_x);
   auto y = static_cast<uint32_t>(m_base_point.m_y);
@@ -527,8 +534,10 @@ bool WT_File::sum_deltas_from_read_ahead(int32_t count, WT_Logical_Point* points
     points[i] = WT_Logical_Point(static_cast<int32_t>(x), static_cast<int32_t>(y));
   }
   m_base_point = WT_Logical_Point(static_cast<int32_t>(x), static_cast<int32_t>(y));
-  return true;
 }
+
+// The reading loop sums the short lists it reads straight from the read-ahead.
+template void WT_File::sum_deltas<int16_t>(const uint8_t*, int32_t, WT_Logical_Point*) noexcept;
 
 template <class Coordinate>
 WT_Result::Enum WT_File::read_point_deltas(int32_t count, WT_Logical_Point* points,

@@ -257,9 +257,13 @@ namespace {
 // The deltas of points [0, count) from base, put as int16 or int32 pairs; base ends on the last
 // point. True when every 16-bit delta fits (always for int32 pairs). Apart from the loop's work
 // nothing branches per point: the range test collects the high bits of every biased value.
+// Always inline: called, it hands the base back through memory in two 32-bit halves, which the
+// caller's 64-bit load of the point then waits for (the store cannot be forwarded), a stall that
+// cost more than the deltas of a short list.
 template <class Coordinate>
-bool put_deltas(uint8_t* bytes, int32_t count, const WT_Logical_Point* points,
-                WT_Logical_Point& base) noexcept {
+[[gnu::always_inline]] inline bool put_deltas(uint8_t* bytes, int32_t count,
+                                              const WT_Logical_Point* points,
+                                              WT_Logical_Point& base) noexcept {
   uint32_t biased = 0;
   int32_t x = base.m_x;
   int32_t y = base.m_y;

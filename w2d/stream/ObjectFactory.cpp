@@ -450,7 +450,9 @@ Found find(const WT_Opcode& opcode) {
 // members' initializers run; for these the initializers alone make the same object, and the
 // zeroing (a string instruction that cost about a tenth of reading a short polyline) is left
 // out. Only classes whose members have each been checked are listed: a member added to one of
-// them, or to one of their bases, without an initializer must take one.
+// them, or to one of their bases, without an initializer must take one. The one member left
+// without one on purpose is the point set's room for short lists, which nothing reads before a
+// list fills it.
 template <class Class>
 constexpr bool initializes_every_member = false;
 template <>
@@ -630,6 +632,17 @@ WT_Object* build(Recipe recipe, const WT_Opcode& opcode, WT_Rendition& rendition
 }  // namespace
 
 int32_t WT_Object_Factory::statistics_slot(const WT_Opcode& opcode) { return find(opcode).slot; }
+
+bool WT_Object_Factory::makes_polyline(uint8_t byte, WT_Rendition& rendition) {
+  switch (Byte_Table[byte]) {
+    case Recipe::Polyline:
+      return true;
+    case Recipe::Polygon_By_Fill:
+      return !rendition.modify_fill().on();
+    default:
+      return false;
+  }
+}
 
 WT_Object* WT_Object_Factory::make_object(const WT_Opcode& opcode, WT_Rendition& rendition,
                                           WT_Result::Enum& result, WT_File& file) {

@@ -34,6 +34,11 @@ class WT_Object_Factory {
 
   // The statistics slot of the opcode, or -1 for the forms that are never counted.
   static int32_t statistics_slot(const WT_Opcode& opcode);
+
+  // Whether make_object makes a polyline of the class itself for the single-byte opcode `byte`,
+  // asking the rendition about its fill (and so marking it) where make_object would. The
+  // reading loop asks before it reads such a polyline into the one it has in hand.
+  static bool makes_polyline(uint8_t byte, WT_Rendition& rendition);
 };
 
 #endif

@@ -11,16 +11,6 @@
 
 namespace {
 
-// Stages of the token reader. Every finished token leaves Stage_Ready_Again, so that the next
-// call starts a new one.
-enum Stage : int32_t {
-  Stage_Ready = 0,
-  Stage_Ready_Again = 1,
-  Stage_White_Space = 2,  // white space before the token
-  Stage_First_Byte = 3,   // the byte that decides the form
-  Stage_Rest = 4,         // the name or word bytes, or a sized block's six header bytes
-};
-
 // A sized block's size and code follow its '{'.
 constexpr int32_t Block_Header_Bytes = WT_Stream_Format::Sized_Block_Header_Length - 1;
 

@@ -67,6 +67,22 @@ class WT_Opcode {
   bool is_named(const char* name) const noexcept;
   // Back to a fresh opcode, ready for a new stream.
   void reset() noexcept;
+  // Between two tokens and not failed: the next read_next begins a new token.
+  bool between_tokens() const noexcept {
+    return m_failure == WT_Result::Result_Done &&
+           (m_stage == Stage_Ready || m_stage == Stage_Ready_Again);
+  }
+  // What read_next leaves once it has read the single-byte opcode `byte` with no white space
+  // before it, the file's nesting depth being depth: for the reading loop, which takes the byte
+  // from the read-ahead itself. Only between tokens, for a byte that is no '(', '{' or ')'.
+  void take_single_byte(uint8_t byte, int32_t depth) noexcept {
+    m_opening_depth = depth;
+    m_text[0] = static_cast<char>(byte);
+    m_text[1] = 0;
+    m_text_length = 1;
+    m_form = Single_Byte;
+    m_stage = Stage_Ready_Again;
+  }
 
  protected:
   int32_t m_text_length = 0;
@@ -77,6 +93,16 @@ class WT_Opcode {
   WT_Result::Enum m_failure = WT_Result::Result_Done;
 
  private:
+  // Stages of the token reader. Every finished token leaves Stage_Ready_Again, so that the next
+  // call starts a new one.
+  enum Stage : int32_t {
+    Stage_Ready = 0,
+    Stage_Ready_Again = 1,
+    Stage_White_Space = 2,  // white space before the token
+    Stage_First_Byte = 3,   // the byte that decides the form
+    Stage_Rest = 4,         // the name or word bytes, or a sized block's six header bytes
+  };
+
   WT_Result::Enum read_header(WT_File& file);
   // The token's first byte, which decides its form, then the rest of the token.
   WT_Result::Enum read_first_byte(WT_File& file, uint8_t byte, bool allow_close_and_words);

@@ -14,6 +14,7 @@
 #include "w2d/Polygon.h"
 #include "w2d/Polymarker.h"
 #include "w2d/Polyline.h"
+#include "w2d/stream/FileStats.h"
 
 using w2d_test::Memory_Stream;
 
@@ -197,6 +198,38 @@ TEST(W2DOverriddenConversions, WritingGoesThroughTheReplacementsMergingOffAndOn)
   }
 }
 
+// A polyline class of a client's that replaces emit_points: the writer a plain polyline's short
+// list takes in one piece must leave it to the replacement, which writes the same bytes here.
+class Counting_Polyline : public WT_Polyline {
+ public:
+  using WT_Polyline::WT_Polyline;
+  int32_t lists_written = 0;
+  WT_Result::Enum emit_points(WT_File& file, char letter, uint8_t byte32, uint8_t byte16) override {
+    ++lists_written;
+    return WT_Polyline::emit_points(file, letter, byte32, byte16);
+  }
+};
+
+TEST(W2DOverriddenConversions, ADerivedPolylineWritesItsListsThroughItsReplacement) {
+  const Points points = {{10, 10}, {20, 15}, {25, 40}};
+  WT_File plain_file;
+  WT_File counted_file;
+  Memory_Stream plain_stream;
+  Memory_Stream counted_stream;
+  w2d_test::attach_memory(plain_file, plain_stream, true);
+  w2d_test::attach_memory(counted_file, counted_stream, true);
+  for (WT_File* file : {&plain_file, &counted_file})
+    file->heuristics().set_allow_drawable_merging(false);
+  WT_Polyline plain(3, points.data(), false);
+  Counting_Polyline counted(3, points.data(), false);
+  EXPECT_EQ(plain.emit(plain_file), WT_Result::Result_Done);
+  EXPECT_EQ(counted.emit(counted_file), WT_Result::Result_Done);
+  EXPECT_EQ(counted.lists_written, 1);
+  EXPECT_EQ(w2d_test::hex(counted_stream.bytes), w2d_test::hex(plain_stream.bytes));
+  plain_file.set_stream_handle(nullptr);
+  counted_file.set_stream_handle(nullptr);
+}
+
 TEST(W2DOverriddenConversions, ReadingGoesThroughTheReplacementsInEveryFeed) {
   WT_File writer;
   const std::string header = "(W2D V06.01)";
@@ -296,6 +329,10 @@ std::vector<uint8_t> write_random(WT_File& file, const std::vector<Random_Drawab
       result = polymarker.emit(file);
     }
     EXPECT_EQ(result, WT_Result::Result_Done);
+    // Now and then white space between two objects, which a reader passes over.
+    if (count == 5) {
+      EXPECT_EQ(file.write_text(" \n"), WT_Result::Result_Done);
+    }
   }
   // The end marker outside any compressed run.
   file.heuristics().set_allow_compression(false);
@@ -304,25 +341,62 @@ std::vector<uint8_t> write_random(WT_File& file, const std::vector<Random_Drawab
   return stream.bytes;
 }
 
-// Every object read: its class and its points.
-std::vector<std::pair<int32_t, Points>> read_random(WT_File& file, const std::vector<uint8_t>& bytes,
-                                                    bool bytewise) {
+// Every object read as the client sees it after its step, and the file's place and fill then.
+struct Object_Read {
+  int32_t class_code;
+  Points points;
+  bool materialized, relative, transformed, bounds_valid, fill_on;
+  int32_t position, opcode_start;
+  bool operator==(const Object_Read&) const = default;
+};
+
+struct Reading {
+  std::vector<Object_Read> objects;
+  // Objects and bytes counted for each statistics slot.
+  std::vector<std::pair<int32_t, int32_t>> slots;
+  int32_t end_position;
+  bool operator==(const Reading&) const = default;
+};
+
+// A client action that changes each polyline it is given (its points become an owned copy,
+// with one more at the end), as a client may: the next polyline read must not show it.
+WT_Result::Enum extend_polyline(WT_Object& object, WT_File&) {
+  auto& polyline = static_cast<WT_Polyline&>(object);
+  Points points(polyline.points(), polyline.points() + polyline.count());
+  points.emplace_back(-1, -1);
+  polyline.set_points(static_cast<int32_t>(points.size()), points.data(), true);
+  return WT_Result::Result_Done;
+}
+
+Reading read_random(WT_File& file, const std::vector<uint8_t>& bytes, bool bytewise,
+                    bool extending) {
   w2d_test::Feed feed;
   feed.bytes = bytes;
   w2d_test::attach_feed(file, feed);
+  if (extending) file.set_action(WT_Action_Slot::Polyline_Action, extend_polyline);
   EXPECT_EQ(file.open_file(), WT_Result::Result_Done);
-  std::vector<std::pair<int32_t, Points>> objects;
+  Reading reading;
   const std::vector<w2d_test::Step> steps =
       w2d_test::run_loop(file, feed, bytewise, [&](const w2d_test::Step& step, const WT_Object* object) {
         if (step.result != WT_Result::Result_Done) return;
-        Points points;
-        if (const auto* set = dynamic_cast<const WT_Point_Set*>(object))
-          points.assign(set->points(), set->points() + set->count());
-        objects.emplace_back(object->class_code(), std::move(points));
+        Object_Read read{object->class_code(), {}, object->materialized(), false, false, false,
+                         file.current_rendition().get_fill().on(), file.logical_position(),
+                         file.opcode_start_position()};
+        if (const auto* set = dynamic_cast<const WT_Point_Set*>(object)) {
+          read.points.assign(set->points(), set->points() + set->count());
+          read.relative = set->relative();
+          read.transformed = set->transformed();
+        }
+        if (const auto* drawable = dynamic_cast<const WT_Drawable*>(object))
+          read.bounds_valid = drawable->bounds_valid();
+        reading.objects.push_back(std::move(read));
       });
   EXPECT_EQ(steps.back().result, WT_Result::Result_End_Marker_Reached);
+  for (int32_t slot = 0; slot < WT_File_Stats::Slot_Count; ++slot)
+    reading.slots.emplace_back(file.stats()->object_count(slot), file.stats()->byte_total(slot));
+  reading.end_position = file.logical_position();
   file.close_file();
-  return objects;
+  return reading;
 }
 
 }  // namespace
@@ -339,12 +413,17 @@ TEST(W2DOverriddenConversions, ADerivedFileWritesAndReadsWhatThePlainFileDoes) {
       EXPECT_EQ(w2d_test::hex(write_random(derived, drawables, merging, compressing)),
                 w2d_test::hex(bytes))
           << shows;
+      // The plain reader's direct path for short 16-bit polylines must read what the general
+      // path of a derived reader reads, the same places, fill and statistics included.
       for (const bool bytewise : {false, true}) {
-        WT_File plain_reader;
-        Derived_File derived_reader;
-        const auto read = read_random(plain_reader, bytes, bytewise);
-        EXPECT_GT(read.size(), 100u) << shows;
-        EXPECT_EQ(read_random(derived_reader, bytes, bytewise), read) << shows;
+        for (const bool extending : {false, true}) {
+          WT_File plain_reader;
+          Derived_File derived_reader;
+          const Reading read = read_random(plain_reader, bytes, bytewise, extending);
+          EXPECT_GT(read.objects.size(), 100u) << shows;
+          EXPECT_TRUE(read_random(derived_reader, bytes, bytewise, extending) == read)
+              << shows << (bytewise ? ", bytewise" : ", whole") << (extending ? ", extending" : "");
+        }
       }
     }
   }
