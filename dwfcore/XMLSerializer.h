@@ -94,6 +94,33 @@ class DWFXMLSerializer {
   void addCData(const DWFString& text);
   void endElement();
 
+  // A name that a writer uses for very many elements or attributes (its vocabulary), encoded to
+  // UTF-8 once when it is made, so that each use only copies bytes. Writing through one gives
+  // exactly the bytes of the same name and prefix passed as strings.
+  class ElementName {
+   public:
+    explicit ElementName(const DWFString& name, const DWFString& prefix = NoPrefix());
+
+   private:
+    friend class DWFXMLSerializer;
+    std::string _utf8;
+  };
+  class AttributeName {
+   public:
+    explicit AttributeName(const DWFString& name, const DWFString& prefix = NoPrefix());
+
+   private:
+    friend class DWFXMLSerializer;
+    // The blank, the name and the opening of its value: ` prefix:name="`.
+    std::string _markup;
+  };
+  // As the forms above with the name and prefix as strings. An element started with an
+  // ElementName keeps pointing at its bytes until it ends, so the name must outlive the element
+  // (writers keep theirs as static constants).
+  void startElement(const ElementName& name);
+  void addAttribute(const AttributeName& name, const DWFString& value);
+  void addListAttribute(const AttributeName& name, const DWFString* const* values, std::size_t count);
+
   // The serializer's own buffered end of the output chain: a 16 KB block that reaches the
   // target in one write whenever the next piece does not fit, and on flush.
   class XMLOutputStream : public DWFOutputStream, public virtual DWFCoreMemory {
@@ -155,6 +182,14 @@ class DWFXMLSerializer {
   bool writeStringAttribute(const DWFString& name, const DWFString& prefix, const DWFString& value);
   bool writeListAttribute(const DWFString& name, const DWFString& prefix, const DWFString* const* values,
                           std::size_t count);
+  // The fast forms of the string and list attributes for a ready-made name: false when the
+  // piece might not fit in the free space (nothing written), or, through refused, when escaping
+  // refuses a value.
+  bool putStringAttribute(const std::string& markup, const DWFString& value, bool& refused);
+  bool putListAttribute(const std::string& markup, const DWFString* const* values, std::size_t count,
+                        bool& refused);
+  // The qualified name of an element as UTF-8, prefix and name being one text.
+  static void encodeQualifiedName(const DWFString& name, const DWFString& prefix, std::string& out);
   template <typename Value>
   void writeNumberAttribute(const DWFString& name, const DWFString& prefix, const Value* values, uint64_t count);
   void releaseOutput() noexcept;
@@ -164,11 +199,16 @@ class DWFXMLSerializer {
   // True while the start tag of the innermost element is open, that is, until the next child,
   // text or end: ending the element then closes it as an empty-element tag.
   bool _startTagOpen;
-  // The qualified names of the open elements, innermost last, already in UTF-8 and one after
-  // another, so that end tags are copied as they are and the stack allocates only while the
-  // document grows deeper or its names longer than before.
+  // The qualified names of the open elements, innermost last, already in UTF-8, so that end
+  // tags are copied as they are: each the bytes of an ElementName, or (bytes null) the last
+  // length bytes of _openNames, where names given as strings go one after another. The stacks
+  // allocate only while the document grows deeper or its names longer than before.
+  struct tOpenName {
+    const char* bytes;
+    std::size_t length;
+  };
   std::string _openNames;
-  std::vector<std::size_t> _openNameStarts;
+  std::vector<tOpenName> _openNameStack;
   std::u16string _scratchUnits;
   DWFString _scratchText;
 };
