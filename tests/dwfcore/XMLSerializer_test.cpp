@@ -155,6 +155,70 @@ TEST(XMLSerializer, ElementAndAttributeShapes) {
   }
 }
 
+// Names encoded once must give the bytes of the same names passed as strings, wherever the
+// buffer stands (the fillers move the piece across the 16 KB block's end, and the long value
+// takes the slow path), and a refused value must leave nothing behind either way.
+TEST(XMLSerializer, ReadyMadeNamesWriteTheBytesOfTheStringForms) {
+  const std::u16string longValue(20000, u'v');
+  struct Row {
+    const char* what;
+    std::u16string element, elementPrefix, attribute, attributePrefix, value;
+  } rows[] = {
+      {"plain", u"Object", u"", u"id", u"", u"12345"},
+      {"prefixed", u"Section", u"dwf:", u"refs", u"x:", u"a b "},
+      {"non-ASCII names and value", u"\u00e9l\u00e9ment", u"p\u00e9:", u"\u00e9", u"q\u4e2d:", u"\u00e9<&>"},
+      {"pair split between prefix and name", u"\xDC00b", u"a\xD800", u"n\xDC00", u"p\xD800", u"\U0001F600"},
+      {"zero unit in the prefixes", u"name", std::u16string(u"p\0q:", 4), u"attr", std::u16string(u"r\0s:", 4), u"v"},
+      {"long value", u"E", u"", u"v", u"", longValue},
+  };
+  for (const Row& row : rows) {
+    for (std::size_t filler : {std::size_t(0), std::size_t(16370), std::size_t(16380)}) {
+      const std::u16string fill(filler, u'f');
+      const DWFString list[] = {DWFString(row.value.data(), row.value.size() * 2), DWFString(u"second")};
+      const DWFString* const values[] = {&list[0], &list[1]};
+      const auto write = [&](DWFXMLSerializer& s, bool readyMade) {
+        const DWFString element(row.element.data(), row.element.size() * 2);
+        const DWFString elementPrefix(row.elementPrefix.data(), row.elementPrefix.size() * 2);
+        const DWFString attribute(row.attribute.data(), row.attribute.size() * 2);
+        const DWFString attributePrefix(row.attributePrefix.data(), row.attributePrefix.size() * 2);
+        const DWFXMLSerializer::ElementName elementName(element, elementPrefix);
+        const DWFXMLSerializer::AttributeName attributeName(attribute, attributePrefix);
+        s.startElement(u"R");
+        s.addCData(DWFString(fill.c_str()));
+        for (int depth = 0; depth < 2; ++depth) {
+          if (readyMade) {
+            s.startElement(elementName);
+            s.addAttribute(attributeName, list[0]);
+            s.addListAttribute(attributeName, values, 2);
+          } else {
+            s.startElement(element, elementPrefix);
+            s.addAttribute(attribute, list[0], attributePrefix);
+            s.addListAttribute(attribute, values, 2, attributePrefix);
+          }
+        }
+        s.addCData(u"t");
+        s.endElement();
+        s.endElement();
+        s.endElement();
+      };
+      const std::string expected = render([&](DWFXMLSerializer& s) { write(s, false); });
+      EXPECT_EQ(render([&](DWFXMLSerializer& s) { write(s, true); }), expected) << row.what << ", filler " << filler;
+    }
+  }
+  for (bool list : {false, true}) {
+    const std::string document = render([list](DWFXMLSerializer& s) {
+      static const DWFXMLSerializer::AttributeName kName(u"v");
+      const DWFString lone(u"a\xD800");
+      const DWFString* const values[] = {&lone};
+      s.startElement(u"E");
+      expectThrows([&] { list ? s.addListAttribute(kName, values, 1) : s.addAttribute(kName, lone); },
+                   u"DWFInvalidArgumentException", u"Not a valid Unicode string", "", "lone high surrogate");
+      s.endElement();
+    });
+    EXPECT_EQ(document, "<E/>") << (list ? "list" : "string");
+  }
+}
+
 TEST(XMLSerializer, DeclarationIsExactlyThe39Bytes) {
   const std::string document = render([](DWFXMLSerializer& s) { s.emitXMLHeader(); });
   EXPECT_EQ(document, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>");
