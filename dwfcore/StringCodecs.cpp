@@ -229,7 +229,7 @@ std::size_t DWFString::getUTF8(char** out) const {
   if (out == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
   _collapse();
   // Six bytes per unit is twice the most the encoder produces (three bytes per unit).
-  const std::size_t size = 6 * _length + 1;
+  const std::size_t size = 6 * std::size_t(_length) + 1;
   char* utf8 = new (std::nothrow) char[size];
   if (utf8 == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
   std::size_t written = 0;

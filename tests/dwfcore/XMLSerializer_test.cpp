@@ -167,7 +167,7 @@ TEST(XMLSerializer, ReadyMadeNamesWriteTheBytesOfTheStringForms) {
       {"plain", u"Object", u"", u"id", u"", u"12345"},
       {"prefixed", u"Section", u"dwf:", u"refs", u"x:", u"a b "},
       {"non-ASCII names and value", u"\u00e9l\u00e9ment", u"p\u00e9:", u"\u00e9", u"q\u4e2d:", u"\u00e9<&>"},
-      {"pair split between prefix and name", u"\xDC00b", u"a\xD800", u"n\xDC00", u"p\xD800", u"\U0001F600"},
+      {"pair split between prefix and name", u"\xDC00" u"b", u"a\xD800", u"n\xDC00", u"p\xD800", u"\U0001F600"},
       {"zero unit in the prefixes", u"name", std::u16string(u"p\0q:", 4), u"attr", std::u16string(u"r\0s:", 4), u"v"},
       {"long value", u"E", u"", u"v", u"", longValue},
   };
