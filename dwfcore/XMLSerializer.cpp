@@ -537,10 +537,12 @@ bool DWFXMLSerializer::writeListAttribute(const DWFString& name, const DWFString
   return true;
 }
 
-bool DWFXMLSerializer::putStringAttribute(const std::string& markup, const DWFString& value, bool& refused) {
+DWF_XML_HOT_PATH bool DWFXMLSerializer::putStringAttribute(const std::string& markup, const DWFString& value,
+                                                           bool& refused) {
   XMLOutputStream& output = *_output;
   const Text valueText = textOf(value);
-  if (valueText.count > kFastPathUnits || markup.size() + 1 + detail::kEscapedUnitsPerUnit * valueText.count > output.freeBytes())
+  if (valueText.count > kFastPathUnits ||
+      markup.size() + 1 + detail::kEscapedUnitsPerUnit * valueText.count > output.freeBytes())
     return false;
   char* out = copyBytes(output._cursor, markup.data(), markup.size());
   out = putEscapedText(valueText, out);
@@ -553,12 +555,13 @@ bool DWFXMLSerializer::putStringAttribute(const std::string& markup, const DWFSt
   return true;
 }
 
-bool DWFXMLSerializer::putListAttribute(const std::string& markup, const DWFString* const* values, std::size_t count,
-                                        bool& refused) {
+DWF_XML_HOT_PATH bool DWFXMLSerializer::putListAttribute(const std::string& markup, const DWFString* const* values,
+                                                         std::size_t count, bool& refused) {
   XMLOutputStream& output = *_output;
   std::size_t valueUnits = 0;
   for (std::size_t i = 0; i < count && valueUnits <= kFastPathUnits; ++i) valueUnits += values[i]->chars() + 1;
-  if (valueUnits > kFastPathUnits || markup.size() + 1 + detail::kEscapedUnitsPerUnit * valueUnits > output.freeBytes())
+  if (valueUnits > kFastPathUnits ||
+      markup.size() + 1 + detail::kEscapedUnitsPerUnit * valueUnits > output.freeBytes())
     return false;
   char* out = copyBytes(output._cursor, markup.data(), markup.size());
   for (std::size_t i = 0; i < count; ++i) {

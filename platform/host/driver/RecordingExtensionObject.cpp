@@ -223,8 +223,9 @@ void RecordingExtensionObject::setEmbeddedSource(const QxWChar* mimeType, const 
   RecordedCall* call = record("setEmbeddedSource");
   if (call == nullptr) return;
   call->texts = {copyOf(mimeType), copyOf(second), copyOf(source), copyOf(product)};
-  call->line = "setEmbeddedSource(" +
-              joined(quoted(call->texts[0]), quoted(call->texts[1]), quoted(call->texts[2]), quoted(call->texts[3])) + ")";
+  const std::vector<std::optional<std::u16string>>& texts = call->texts;
+  call->line =
+      "setEmbeddedSource(" + joined(quoted(texts[0]), quoted(texts[1]), quoted(texts[2]), quoted(texts[3])) + ")";
 }
 
 void RecordingExtensionObject::setRotation(int32_t degrees) {
