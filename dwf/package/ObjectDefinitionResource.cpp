@@ -40,12 +40,12 @@ class tDocumentBuffer : public DWFCore::DWFOutputStream {
     return count;
   }
   uint64_t size() const noexcept { return _size; }
-  // The bytes, trimmed to their size; the caller frees them with std::free.
+  // The bytes in their whole block; the caller frees them with std::free. The block is not
+  // trimmed to the text: the pages past it hold nothing written, so trimming frees no resident
+  // memory, and a large block given back at its full size lets the allocator serve the next
+  // document of that size from memory it already has, where a trimmed one made it map fresh
+  // pages (a fault for each) for every document written.
   unsigned char* release() noexcept {
-    if (_size != 0 && _size < _capacity) {
-      void* trimmed = std::realloc(_bytes, std::size_t(_size));
-      if (trimmed != nullptr) _bytes = static_cast<unsigned char*>(trimmed);
-    }
     unsigned char* bytes = _bytes;
     _bytes = nullptr;
     _size = _capacity = 0;
