@@ -206,7 +206,13 @@ inline char* formatNumber(double value, char* out) { return formatGeneral(value,
 // The buffer
 
 DWFXMLSerializer::XMLOutputStream::XMLOutputStream(DWFOutputStream& target) noexcept
-    : _target(target), _cursor(_data), _escape(true), _drained(false) {}
+    : _target(target),
+      _direct(dynamic_cast<DirectTarget*>(&target)),
+      _begin(_data),
+      _end(_direct != nullptr ? _data : _data + kCapacity),
+      _cursor(_begin),
+      _escape(true),
+      _drained(false) {}
 
 DWFXMLSerializer::XMLOutputStream::~XMLOutputStream() {
   // Nothing may leave a destructor; callers who need to see a failing target flush first.
@@ -217,16 +223,33 @@ DWFXMLSerializer::XMLOutputStream::~XMLOutputStream() {
 }
 
 void DWFXMLSerializer::XMLOutputStream::drain() {
-  const std::size_t held = static_cast<std::size_t>(_cursor - _data);
+  const std::size_t held = static_cast<std::size_t>(_cursor - _begin);
   if (held == 0) return;
+  if (_direct != nullptr) {
+    // The bytes are in place already; the rest of the room may move with the next one. Until
+    // then the room is the empty one at the unused block.
+    _direct->wrote(held);
+    _begin = _cursor = _end = _data;
+    _drained = true;
+    return;
+  }
   // The cursor goes back only after the target took the bytes: when it throws they stay held.
   _target.write(_data, held);
   _cursor = _data;
   _drained = true;
 }
 
+void DWFXMLSerializer::XMLOutputStream::makeRoom() {
+  drain();
+  if (_direct == nullptr || freeBytes() >= kCapacity) return;
+  std::size_t available = 0;
+  char* room = _direct->room(kCapacity, available);
+  _begin = _cursor = room;
+  _end = room + available;
+}
+
 void DWFXMLSerializer::XMLOutputStream::flush() {
-  const std::size_t held = static_cast<std::size_t>(_cursor - _data);
+  const std::size_t held = static_cast<std::size_t>(_cursor - _begin);
   if (held == 0 && !_drained) return;
   drain();
   _target.flush();
@@ -264,18 +287,18 @@ void DWFXMLSerializer::XMLOutputStream::putBytes(const char* bytes, std::size_t 
     _cursor += taken;
     bytes += taken;
     count -= taken;
-    if (count > 0) drain();
+    if (count > 0) makeRoom();
   }
 }
 
 bool DWFXMLSerializer::XMLOutputStream::putUTF8(const DWFWChar* text, std::size_t unitCount) {
   const DWFWChar* const end = text + unitCount;
   while (text < end) {
-    const detail::TextRun<char> run = detail::EncodeUTF8Run(text, end, _cursor, _data + kCapacity);
+    const detail::TextRun<char> run = detail::EncodeUTF8Run(text, end, _cursor, _end);
     _cursor = run.out;
     if (run.stop == detail::TextRunStop::kTextEnded) return run.next != end;
     text = run.next;
-    drain();
+    makeRoom();
   }
   return false;
 }
@@ -283,7 +306,7 @@ bool DWFXMLSerializer::XMLOutputStream::putUTF8(const DWFWChar* text, std::size_
 void DWFXMLSerializer::XMLOutputStream::putEscaped(const DWFWChar* text, std::size_t unitCount) {
   const DWFWChar* const end = text + unitCount;
   while (text < end) {
-    const detail::TextRun<char> run = detail::EscapeXMLRun(text, end, _cursor, _data + kCapacity);
+    const detail::TextRun<char> run = detail::EscapeXMLRun(text, end, _cursor, _end);
     _cursor = run.out;
     if (run.stop == detail::TextRunStop::kTextEnded) return;
     // Callers check the text first; this keeps a caller that did not from writing half of it
@@ -292,7 +315,7 @@ void DWFXMLSerializer::XMLOutputStream::putEscaped(const DWFWChar* text, std::si
       _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
     }
     text = run.next;
-    drain();
+    makeRoom();
   }
 }
 

@@ -121,8 +121,23 @@ class DWFXMLSerializer {
   void addAttribute(const AttributeName& name, const DWFString& value);
   void addListAttribute(const AttributeName& name, const DWFString* const* values, std::size_t count);
 
+  // A target that lends the serializer its own memory (a document built in memory, say), so
+  // that the bytes are written there in their final place instead of being copied over from the
+  // serializer's block. An attached target that is also a DirectTarget is written this way; it
+  // then sees no write calls, only these.
+  class DirectTarget {
+   public:
+    virtual ~DirectTarget() = default;
+    // Room of at least minimum bytes after the bytes written so far; available is set to its
+    // size. Throws when the room cannot be had.
+    virtual char* room(std::size_t minimum, std::size_t& available) = 0;
+    // The first count bytes of the last room given are written and belong to the target now.
+    virtual void wrote(std::size_t count) noexcept = 0;
+  };
+
   // The serializer's own buffered end of the output chain: a 16 KB block that reaches the
-  // target in one write whenever the next piece does not fit, and on flush.
+  // target in one write whenever the next piece does not fit, and on flush (or, for a direct
+  // target, room in the target's memory that is handed over the same way).
   class XMLOutputStream : public DWFOutputStream, public virtual DWFCoreMemory {
    public:
     // Output is batched so that the target sees few, large writes.
@@ -151,14 +166,17 @@ class DWFXMLSerializer {
    private:
     friend class DWFXMLSerializer;
 
-    std::size_t freeBytes() const noexcept { return static_cast<std::size_t>(_data + kCapacity - _cursor); }
+    std::size_t freeBytes() const noexcept { return static_cast<std::size_t>(_end - _cursor); }
     // The cursor, with at least count (at most kCapacity) bytes free after it: the held bytes go
     // to the target first when they would not fit otherwise.
     char* room(std::size_t count) {
-      if (count > freeBytes()) drain();
+      if (count > freeBytes()) makeRoom();
       return _cursor;
     }
+    // Hands the held bytes to the target.
     void drain();
+    // Drains, then makes at least kCapacity bytes free.
+    void makeRoom();
     // The slow forms of the writes, for pieces that may not fit in the free space: each fills
     // the block, drains it and goes on.
     void putBytes(const char* bytes, std::size_t count);
@@ -168,6 +186,12 @@ class DWFXMLSerializer {
     void putEscaped(const DWFWChar* text, std::size_t unitCount);
 
     DWFOutputStream& _target;
+    // The target itself when it is a direct one, else null.
+    DirectTarget* _direct;
+    // The room being filled, [_begin, _end): the block below, or room lent by the direct target
+    // (empty, at the block, until the first piece).
+    char* _begin;
+    char* _end;
     char* _cursor;
     bool _escape;
     // Set when bytes went to the target since its last flush: a flush with nothing held and

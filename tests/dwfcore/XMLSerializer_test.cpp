@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -395,6 +396,92 @@ TEST(XMLSerializer, LargeDocumentReachesTargetInSeveralWrites) {
   const std::string document = target.all();
   EXPECT_EQ(document.size(), 6u + 20 * (6 + 4000 + 7) + 7);
   EXPECT_TRUE(xmllintAccepts(document));
+}
+
+// A target that lends the serializer its memory: each room is a new array of the least size
+// asked for (plus spare), and the last one is freed when the next is asked, so a serializer that
+// kept writing into an old room, or past a room's end, is caught (under the address sanitizer,
+// or by the bytes).
+class LendingTarget : public DWFOutputStream, public DWFXMLSerializer::DirectTarget {
+ public:
+  explicit LendingTarget(std::size_t spare) : _spare(spare) {}
+  std::string bytes;
+  int rooms = 0;
+  int writes = 0;
+  int flushes = 0;
+  bool refuseRoom = false;
+
+  char* room(std::size_t minimum, std::size_t& available) override {
+    if (refuseRoom) throw DWFMemoryException(u"no room", "test", u"test", 0);
+    ++rooms;
+    _room = std::make_unique<char[]>(minimum + _spare);
+    available = minimum + _spare;
+    return _room.get();
+  }
+  void wrote(std::size_t count) noexcept override { bytes.append(_room.get(), count); }
+  void flush() override { ++flushes; }
+  uint64_t write(const void*, uint64_t bytesToWrite) override {
+    ++writes;
+    return bytesToWrite;
+  }
+
+ private:
+  std::size_t _spare;
+  std::unique_ptr<char[]> _room;
+};
+
+// Every form of piece, fast and slow, lands in a direct target's rooms as the bytes an ordinary
+// target gets, with no write call.
+TEST(XMLSerializer, DirectTargetsGetTheBytesInTheirOwnRooms) {
+  const std::u16string longText(20000, u'\u00e9');
+  const double numbers[] = {1.5, -2.25, 1e300};
+  const DWFString a(u"a&b");
+  const DWFString b(longText.c_str());
+  const DWFString* const list[] = {&a, &b};
+  const Script script = [&](DWFXMLSerializer& s) {
+    s.emitXMLHeader();
+    s.startElement(u"Root", u"p:");
+    for (int i = 0; i < 300; ++i) {
+      s.startElement(u"Item");
+      s.addAttribute(u"n", i);
+      s.addAttribute(u"v", u"x<y");
+      s.addAttribute(u"m", numbers, 3);
+      if (i % 50 == 0) s.addListAttribute(u"refs", list, 2);
+      s.addCData(i % 100 == 0 ? DWFString(longText.c_str()) : DWFString(u"t"));
+      s.endElement();
+    }
+    s.endElement();
+  };
+  const std::string expected = render(script);
+  for (std::size_t spare : {std::size_t(0), std::size_t(1), std::size_t(100000)}) {
+    LendingTarget target(spare);
+    {
+      DWFUUID provider;
+      DWFXMLSerializer serializer(provider);
+      serializer.attach(target);
+      script(serializer);
+      serializer.detachOutput();
+    }
+    EXPECT_EQ(target.bytes, expected) << "spare " << spare;
+    EXPECT_EQ(target.writes, 0);
+    EXPECT_EQ(target.flushes, 1);
+    EXPECT_GE(target.rooms, spare == 0 ? 2 : 1);
+  }
+  // A room that cannot be had is reported; what was handed over before stays.
+  LendingTarget target(0);
+  DWFUUID provider;
+  DWFXMLSerializer serializer(provider);
+  serializer.attach(target);
+  serializer.startElement(u"Root");
+  serializer.addCData(DWFString(longText.c_str()));
+  const std::size_t handedOver = target.bytes.size();
+  EXPECT_GT(handedOver, 6u);
+  target.refuseRoom = true;
+  serializer.startElement(u"Item");
+  EXPECT_THROW(serializer.addCData(DWFString(longText.c_str())), DWFMemoryException);
+  EXPECT_EQ(target.bytes.substr(0, 6), "<Root>");
+  EXPECT_GE(target.bytes.size(), handedOver);
+  target.refuseRoom = false;
 }
 
 TEST(XMLSerializer, ReattachAndDestructionDrainIntoTheirTargets) {
