@@ -18,10 +18,10 @@ namespace {
 // released, so that a string given a short value does not keep a large allocation.
 constexpr std::size_t kReuseLimitUnits = 64;
 
-// No allocation of more units than this is attempted. The bound keeps every unit count, its
-// byte count and the sums of pending counts far from wrapping a size_t; a request above it is
-// reported as a failed allocation.
-constexpr std::size_t kMaxUnits = ~std::size_t(0) / 16;
+// No allocation of more units than this is attempted. The bound keeps every unit count and
+// capacity within the string's 31-bit fields, and the sums of pending counts and byte counts
+// far from wrapping a size_t; a request above it is reported as a failed allocation.
+constexpr std::size_t kMaxUnits = (std::size_t(1) << 31) - 1;
 
 // UTF-8 input of up to this many bytes is decoded on the stack instead of in a heap array; most
 // strings (names, attribute values) are that short.
@@ -89,11 +89,22 @@ class DecodedUTF8 {
 
 }  // namespace
 
+static_assert(sizeof(DWFString) == 32, "a string is its vtable pointer, its buffer, two counts and its chain");
+
 struct DWFString::Chunk {
   Chunk* next;
   std::size_t count;  // units of text
   std::size_t room;   // units the chunk can hold, its terminator included
   DWFWChar* text() noexcept { return reinterpret_cast<DWFWChar*>(this + 1); }
+};
+
+// The pending appends: the last chunk and the units pending in all of them. It is allocated in
+// one block with the first chunk, which follows it, so that starting a chain costs one
+// allocation as a chunk alone did.
+struct DWFString::Chain {
+  Chunk* tail;
+  std::size_t pending;
+  Chunk* first() noexcept { return reinterpret_cast<Chunk*>(this + 1); }
 };
 
 // ---------------------------------------------------------------------------------------------
@@ -102,24 +113,25 @@ struct DWFString::Chunk {
 DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
   if (!other.empty()) {
     other._collapse();
-    _store(other._buffer, other._length * sizeof(DWFWChar), false);
+    _store(other._buffer, std::size_t(other._length) * sizeof(DWFWChar), false);
   }
   _fixedASCII = other._fixedASCII;
 }
 
-DWFString::DWFString(DWFString&& other) noexcept
-    : DWFCoreMemory(),
-      _buffer(other._buffer),
-      _capacity(other._capacity),
-      _length(other._length),
-      _chunkHead(other._chunkHead),
-      _chunkTail(other._chunkTail),
-      _pending(other._pending),
-      _fixedASCII(other._fixedASCII) {
+DWFString::DWFString(DWFString&& other) noexcept : DWFCoreMemory() { _takeFrom(other); }
+
+// Takes other's text and form, leaving it empty; this string holds nothing before.
+void DWFString::_takeFrom(DWFString& other) noexcept {
+  _buffer = other._buffer;
+  _length = other._length;
+  _capacity = other._capacity;
+  _fixedASCII = other._fixedASCII;
+  _chain = other._chain;
   other._buffer = nullptr;
-  other._chunkHead = other._chunkTail = nullptr;
-  other._capacity = other._length = other._pending = 0;
-  other._fixedASCII = false;
+  other._length = 0;
+  other._capacity = 0;
+  other._fixedASCII = 0;
+  other._chain = nullptr;
 }
 
 DWFString::DWFString(const char* utf8, std::size_t bytes) {
@@ -144,7 +156,7 @@ DWFString::DWFString(const char* text, std::size_t bytes, bool fixedASCII) {
     if (text != nullptr && bytes > 0) _store(text, bytes, true);
     return;
   }
-  _fixedASCII = true;
+  _fixedASCII = 1;
   if (text == nullptr || bytes == 0) return;
   DWFWChar* buffer = bytes < kMaxUnits ? allocateUnits(bytes + 1) : nullptr;
   if (buffer == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
@@ -152,8 +164,8 @@ DWFString::DWFString(const char* text, std::size_t bytes, bool fixedASCII) {
   for (std::size_t i = 0; i < bytes; ++i) buffer[i] = source[i];
   buffer[bytes] = 0;
   _buffer = buffer;
-  _capacity = bytes + 1;
-  _length = bytes;
+  _capacity = static_cast<uint32_t>(bytes + 1);
+  _length = static_cast<uint32_t>(bytes);
 }
 
 DWFString& DWFString::operator=(const DWFString& other) {
@@ -164,13 +176,7 @@ DWFString& DWFString::operator=(const DWFString& other) {
 DWFString& DWFString::operator=(DWFString&& other) noexcept {
   if (this != &other) {
     clear();
-    std::swap(_buffer, other._buffer);
-    std::swap(_capacity, other._capacity);
-    std::swap(_length, other._length);
-    std::swap(_chunkHead, other._chunkHead);
-    std::swap(_chunkTail, other._chunkTail);
-    std::swap(_pending, other._pending);
-    std::swap(_fixedASCII, other._fixedASCII);
+    _takeFrom(other);
   }
   return *this;
 }
@@ -200,7 +206,7 @@ void DWFString::assign(const DWFString& other) {
     clear();
   } else {
     other._collapse();
-    _store(other._buffer, other._length * sizeof(DWFWChar), false);
+    _store(other._buffer, std::size_t(other._length) * sizeof(DWFWChar), false);
   }
   _fixedASCII = other._fixedASCII;
 }
@@ -216,19 +222,22 @@ void DWFString::assign(const DWFWChar* text, std::size_t bytes) {
 void DWFString::clear() noexcept {
   std::free(_buffer);
   _buffer = nullptr;
-  _capacity = _length = 0;
-  _fixedASCII = false;
+  _capacity = 0;
+  _length = 0;
+  _fixedASCII = 0;
   _freeChunks();
 }
 
 void DWFString::_freeChunks() const noexcept {
-  for (Chunk* chunk = _chunkHead; chunk != nullptr;) {
+  if (_chain == nullptr) return;
+  // The first chunk lives in the chain's block.
+  for (Chunk* chunk = _chain->first()->next; chunk != nullptr;) {
     Chunk* next = chunk->next;
     std::free(chunk);
     chunk = next;
   }
-  _chunkHead = _chunkTail = nullptr;
-  _pending = 0;
+  std::free(_chain);
+  _chain = nullptr;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -238,22 +247,23 @@ void DWFString::_freeChunks() const noexcept {
 // the tail chunk when it has room for the units and their terminator. This is the path of long
 // series of small appends, so it avoids everything else _append does.
 inline bool DWFString::_appendToTailChunk(const DWFWChar* units, std::size_t count) noexcept {
-  Chunk* tail = _chunkTail;
-  if (tail == nullptr || count >= tail->room - tail->count) return false;
+  if (_chain == nullptr) return false;
+  Chunk* tail = _chain->tail;
+  if (count >= tail->room - tail->count) return false;
   DWFWChar* target = tail->text() + tail->count;
   std::memcpy(target, units, count * sizeof(DWFWChar));
   target[count] = 0;
   tail->count += count;
-  _pending += count;
+  _chain->pending += count;
   return true;
 }
 
 void DWFString::append(const DWFString& other) {
-  if (other._chunkHead != nullptr) other._collapse();
+  if (other._chain != nullptr) other._collapse();
   if (other._buffer == nullptr) return;
-  const bool fixedASCII = empty() ? other._fixedASCII : (_fixedASCII && other._fixedASCII);
+  const uint32_t fixedASCII = empty() ? other._fixedASCII : (_fixedASCII & other._fixedASCII);
   if (!_appendToTailChunk(other._buffer, other._length)) {
-    _append(other._buffer, other._length * sizeof(DWFWChar), false);
+    _append(other._buffer, std::size_t(other._length) * sizeof(DWFWChar), false);
   }
   _fixedASCII = fixedASCII;
 }
@@ -261,26 +271,26 @@ void DWFString::append(const DWFString& other) {
 void DWFString::append(const char* utf8, std::size_t bytes) {
   if (utf8 == nullptr) return;
   _append(utf8, bytes, true);
-  _fixedASCII = false;
+  _fixedASCII = 0;
 }
 
 void DWFString::append(const char* utf8) {
   if (utf8 == nullptr) return;
   _append(utf8, std::strlen(utf8), true);
-  _fixedASCII = false;
+  _fixedASCII = 0;
 }
 
 void DWFString::append(const DWFWChar* text, std::size_t bytes) {
   if (text == nullptr) return;
   if ((bytes & 1) != 0 || !_appendToTailChunk(text, bytes / sizeof(DWFWChar))) _append(text, bytes, false);
-  _fixedASCII = false;
+  _fixedASCII = 0;
 }
 
 void DWFString::append(const DWFWChar* text) {
   if (text == nullptr) return;
   const std::size_t units = DWFWCharLength(text);
   if (!_appendToTailChunk(text, units)) _append(text, units * sizeof(DWFWChar), false);
-  _fixedASCII = false;
+  _fixedASCII = 0;
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -299,8 +309,8 @@ void DWFString::_store(const void* data, std::size_t bytes, bool decodeUTF8) {
     if (adopted != nullptr) {
       clear();
       _buffer = adopted;
-      _capacity = units + 1;
-      _length = units;
+      _capacity = static_cast<uint32_t>(units + 1);
+      _length = static_cast<uint32_t>(units);
       return;
     }
     _store(decoded.units(), decoded.bytes(), false);
@@ -324,10 +334,10 @@ void DWFString::_store(const void* data, std::size_t bytes, bool decodeUTF8) {
     fresh[length] = 0;
     std::free(_buffer);
     _buffer = fresh;
-    _capacity = length + 1;
+    _capacity = static_cast<uint32_t>(length + 1);
   }
-  _length = length;
-  _fixedASCII = false;
+  _length = static_cast<uint32_t>(length);
+  _fixedASCII = 0;
   _freeChunks();
 }
 
@@ -347,53 +357,60 @@ void DWFString::_append(const void* data, std::size_t bytes, bool decodeUTF8) {
   const std::size_t units = bytes / 2 + (bytes & 1);
   // An empty piece changes nothing that a reader could see, so it makes no chunk.
   if (units == 0) return;
-  if (_chunkHead == nullptr && _length + units + 2 <= _capacity) {
+  if (_chain == nullptr && _length + units + 2 <= _capacity) {
     // The units after the text are zero, so the terminator is already in place.
     copyWideBytes(_buffer + _length, data, bytes);
-    _length += units;
+    _length += static_cast<uint32_t>(units);
     return;
   }
-  if (units >= kMaxUnits - _length - _pending) {
+  const std::size_t pending = _chain != nullptr ? _chain->pending : 0;
+  if (units >= kMaxUnits - _length - pending) {
     _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
   }
-  Chunk* tail = _chunkTail;
+  Chunk* tail = _chain != nullptr ? _chain->tail : nullptr;
   if (tail == nullptr || tail->room - tail->count < units + 1) {
-    const std::size_t room = std::max(units + 1, std::clamp(_pending, kFirstChunkUnits, kMaxChunkUnits));
-    tail = static_cast<Chunk*>(std::malloc(sizeof(Chunk) + room * sizeof(DWFWChar)));
-    if (tail == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+    const std::size_t room = std::max(units + 1, std::clamp(pending, kFirstChunkUnits, kMaxChunkUnits));
+    const std::size_t chunkBytes = sizeof(Chunk) + room * sizeof(DWFWChar);
+    if (_chain == nullptr) {
+      Chain* chain = static_cast<Chain*>(std::malloc(sizeof(Chain) + chunkBytes));
+      if (chain == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+      tail = chain->first();
+      chain->tail = tail;
+      chain->pending = 0;
+      _chain = chain;
+    } else {
+      tail = static_cast<Chunk*>(std::malloc(chunkBytes));
+      if (tail == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+      _chain->tail->next = tail;
+      _chain->tail = tail;
+    }
     tail->next = nullptr;
     tail->count = 0;
     tail->room = room;
-    if (_chunkTail == nullptr) {
-      _chunkHead = tail;
-    } else {
-      _chunkTail->next = tail;
-    }
-    _chunkTail = tail;
   }
   DWFWChar* target = tail->text() + tail->count;
   copyWideBytes(target, data, bytes);
   target[units] = 0;
   tail->count += units;
-  _pending += units;
+  _chain->pending += units;
 }
 
 void DWFString::_collapse() const {
-  if (_chunkHead == nullptr) return;
-  const std::size_t total = _length + _pending;
+  if (_chain == nullptr) return;
+  const std::size_t total = _length + _chain->pending;
   // Growing the buffer in place keeps its text where it is; the capacity is exactly the text
   // and its terminator, as if a new array had been allocated.
   DWFWChar* joined = static_cast<DWFWChar*>(std::realloc(_buffer, (total + 1) * sizeof(DWFWChar)));
   if (joined == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
   DWFWChar* target = joined + _length;
-  for (Chunk* chunk = _chunkHead; chunk != nullptr; chunk = chunk->next) {
+  for (Chunk* chunk = _chain->first(); chunk != nullptr; chunk = chunk->next) {
     std::memcpy(target, chunk->text(), chunk->count * sizeof(DWFWChar));
     target += chunk->count;
   }
   *target = 0;
   _buffer = joined;
-  _length = total;
-  _capacity = total + 1;
+  _length = static_cast<uint32_t>(total);
+  _capacity = static_cast<uint32_t>(total + 1);
   _freeChunks();
 }
 
@@ -404,7 +421,7 @@ bool DWFString::operator==(const DWFString& other) const {
   _collapse();
   other._collapse();
   if (_length != other._length) return false;
-  return _length == 0 || std::memcmp(_buffer, other._buffer, _length * sizeof(DWFWChar)) == 0;
+  return _length == 0 || std::memcmp(_buffer, other._buffer, std::size_t(_length) * sizeof(DWFWChar)) == 0;
 }
 
 bool DWFString::operator==(const DWFWChar* text) const {
@@ -451,7 +468,7 @@ DWFString DWFString::substring(std::size_t start, std::size_t count) const {
   _collapse();
   if (start >= _length) _DWFCORE_THROW(DWFInvalidArgumentException, u"Invalid starting position");
   // The count is clamped before anything is added to it: the default count is all ones.
-  count = std::min(count, _length - start);
+  count = std::min(count, std::size_t(_length) - start);
   // The result is built as from a zero-terminated text: it ends at the first zero of the range.
   const DWFWChar* from = _buffer + start;
   std::size_t units = 0;
@@ -462,8 +479,8 @@ DWFString DWFString::substring(std::size_t start, std::size_t count) const {
   if (result._buffer == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
   std::memcpy(result._buffer, from, units * sizeof(DWFWChar));
   result._buffer[units] = 0;
-  result._capacity = units + 1;
-  result._length = units;
+  result._capacity = static_cast<uint32_t>(units + 1);
+  result._length = static_cast<uint32_t>(units);
   return result;
 }
 

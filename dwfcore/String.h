@@ -9,6 +9,7 @@
 #include <sys/types.h>
 
 #include <cstddef>
+#include <cstdint>
 
 #include "dwfcore/Core.h"
 
@@ -38,7 +39,7 @@ class DWFString : public virtual DWFCoreMemory {
   // A string that never held text (the common case of a default prefix or an empty value) has
   // nothing to free, so the destructor calls out only when there is something.
   ~DWFString() override {
-    if (_buffer != nullptr || _chunkHead != nullptr) clear();
+    if (_buffer != nullptr || _chain != nullptr) clear();
   }
 
   // Assignments clear the string for a null or empty source. A source that points into this
@@ -64,19 +65,20 @@ class DWFString : public virtual DWFCoreMemory {
   // The joined text, zero-terminated; null when the string has no buffer. Writers read the
   // same strings again and again, so a string without pending chunks answers inline.
   operator const DWFWChar*() const {
-    if (_chunkHead != nullptr) _collapse();
+    if (_chain != nullptr) _collapse();
     return _buffer;
   }
   std::size_t chars() const {
-    if (_chunkHead != nullptr) _collapse();
+    if (_chain != nullptr) _collapse();
     return _length;
   }
   // Bytes of the text: twice the units, or the units of a fixed-ASCII string.
   std::size_t bytes() const {
-    if (_chunkHead != nullptr) _collapse();
-    return _fixedASCII ? _length : _length * sizeof(DWFWChar);
+    if (_chain != nullptr) _collapse();
+    return _fixedASCII ? _length : std::size_t(_length) * sizeof(DWFWChar);
   }
-  bool empty() const noexcept { return _length == 0 && _pending == 0; }
+  // Pending chunks always hold text, so a string with a chain is not empty.
+  bool empty() const noexcept { return _length == 0 && _chain == nullptr; }
   // Asks the processor to bring the start of the buffer into the cache ahead of a read, for
   // writers that walk more strings than the cache holds. Changes nothing: pending chunks stay.
   void prefetch() const noexcept {
@@ -84,7 +86,7 @@ class DWFString : public virtual DWFCoreMemory {
     if (_buffer != nullptr) __builtin_prefetch(_buffer);
 #endif
   }
-  bool isFixedASCII() const noexcept { return _fixedASCII; }
+  bool isFixedASCII() const noexcept { return _fixedASCII != 0; }
   // Units the buffer can hold, its terminator included (0 without a buffer). Reuse of small
   // buffers and in-place appends depend on it, so tests and diagnostics may look at it; it does
   // not collapse pending chunks.
@@ -151,6 +153,7 @@ class DWFString : public virtual DWFCoreMemory {
 
  private:
   struct Chunk;
+  struct Chain;
 
   // Replaces the text, appends to it, and joins the pending chunks into the buffer; every
   // constructor, assignment and append comes down to these.
@@ -159,17 +162,20 @@ class DWFString : public virtual DWFCoreMemory {
   void _collapse() const;
   void _freeChunks() const noexcept;
   bool _appendToTailChunk(const DWFWChar* units, std::size_t count) noexcept;
+  void _takeFrom(DWFString& other) noexcept;
 
   // Reading joins the pending chunks, so the representation changes under const operations.
   // The text is the first _length units of _buffer followed by the text of each chunk; the
-  // units of _buffer after the text are zero.
+  // units of _buffer after the text are zero. A document holds hundreds of thousands of
+  // strings, most of them short and never appended to, so the string is kept to 32 bytes: the
+  // counts are 32-bit (no text may reach 2^31 units; a longer one is a failed allocation), and
+  // the chain of pending chunks, with its tail and its count, lives out of line in the block of
+  // its first chunk.
   mutable DWFWChar* _buffer = nullptr;
-  mutable std::size_t _capacity = 0;
-  mutable std::size_t _length = 0;
-  mutable Chunk* _chunkHead = nullptr;
-  mutable Chunk* _chunkTail = nullptr;
-  mutable std::size_t _pending = 0;
-  bool _fixedASCII = false;
+  mutable uint32_t _length = 0;
+  mutable uint32_t _capacity : 31 = 0;
+  uint32_t _fixedASCII : 1 = 0;
+  mutable Chain* _chain = nullptr;
 };
 
 }  // namespace DWFCore

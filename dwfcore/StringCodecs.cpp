@@ -229,7 +229,7 @@ std::size_t DWFString::getUTF8(char** out) const {
   if (out == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
   _collapse();
   // Six bytes per unit is twice the most the encoder produces (three bytes per unit).
-  const std::size_t size = 6 * _length + 1;
+  const std::size_t size = 6 * std::size_t(_length) + 1;
   char* utf8 = new (std::nothrow) char[size];
   if (utf8 == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
   std::size_t written = 0;
@@ -251,8 +251,28 @@ std::size_t DWFString::EncodeBase64(const void* in, std::size_t inBytes, char* o
   const char* alphabet = padded ? kPaddedAlphabet : kUnpaddedAlphabet;
   const unsigned char* bytes = static_cast<const unsigned char*>(in);
   if (bytes == nullptr) inBytes = 0;
+  const std::size_t wholeGroups = inBytes / 3;
+  const std::size_t restBytes = inBytes % 3;
+  // Input too large for its characters to be counted in a size_t never takes the fast path.
+  const bool countable = wholeGroups < SIZE_MAX / 4 - 1;
+  const std::size_t needed = countable ? wholeGroups * 4 + (restBytes == 0 ? 0 : (padded ? 4 : restBytes + 1)) : 0;
   std::size_t produced = 0;
-  for (std::size_t i = 0; i < inBytes; i += 3) {
+  if (countable && out != nullptr && needed <= outCapacity) {
+    // Everything fits (the usual case, an identifier's 16 bytes): the whole groups go out with
+    // no check each, and the rest below as always.
+    for (std::size_t group = 0; group < wholeGroups; ++group) {
+      const unsigned char* from = bytes + 3 * group;
+      const std::uint32_t value = (std::uint32_t(from[0]) << 16) | (std::uint32_t(from[1]) << 8) | from[2];
+      char* to = out + 4 * group;
+      to[0] = alphabet[(value >> 18) & 0x3F];
+      to[1] = alphabet[(value >> 12) & 0x3F];
+      to[2] = alphabet[(value >> 6) & 0x3F];
+      to[3] = alphabet[value & 0x3F];
+    }
+    if (restBytes == 0) return needed;
+    produced = wholeGroups * 4;
+  }
+  for (std::size_t i = produced / 4 * 3; i < inBytes; i += 3) {
     const std::size_t groupBytes = inBytes - i < 3 ? inBytes - i : 3;
     const std::size_t characters = padded ? 4 : groupBytes + 1;
     if (out != nullptr) {

@@ -161,6 +161,35 @@ DWF_XML_HOT_PATH char* putEscapedText(Text text, char* out) {
   return out + count;
 }
 
+DWF_XML_HOT_PATH bool endsInHighSurrogate(Text text) {
+  return text.count > 0 && text.units[text.count - 1] >= 0xD800 && text.units[text.count - 1] <= 0xDBFF;
+}
+
+// Copies the bytes of a ready-made name, nearly always under 17 bytes, with fixed-size moves in
+// place of a call; returns the end.
+DWF_XML_HOT_PATH char* copyBytes(char* out, const char* bytes, std::size_t count) {
+  if (count >= 8 && count <= 16) {
+    uint64_t head;
+    uint64_t tail;
+    std::memcpy(&head, bytes, 8);
+    std::memcpy(&tail, bytes + count - 8, 8);
+    std::memcpy(out, &head, 8);
+    std::memcpy(out + count - 8, &tail, 8);
+  } else if (count >= 4 && count < 8) {
+    uint32_t head;
+    uint32_t tail;
+    std::memcpy(&head, bytes, 4);
+    std::memcpy(&tail, bytes + count - 4, 4);
+    std::memcpy(out, &head, 4);
+    std::memcpy(out + count - 4, &tail, 4);
+  } else if (count < 4) {
+    for (std::size_t i = 0; i < count; ++i) out[i] = bytes[i];
+  } else {
+    std::memcpy(out, bytes, count);
+  }
+  return out + count;
+}
+
 // Each writes one number at out, which has kNumberTextBytes - 1 bytes of room, and returns the
 // end. to_chars with a precision gives exactly the text of printf's "%.<precision>g" in the C
 // locale, whatever locale the process runs under, so there is no decimal comma to repair.
@@ -177,7 +206,13 @@ inline char* formatNumber(double value, char* out) { return formatGeneral(value,
 // The buffer
 
 DWFXMLSerializer::XMLOutputStream::XMLOutputStream(DWFOutputStream& target) noexcept
-    : _target(target), _cursor(_data), _escape(true), _drained(false) {}
+    : _target(target),
+      _direct(dynamic_cast<DirectTarget*>(&target)),
+      _begin(_data),
+      _end(_direct != nullptr ? _data : _data + kCapacity),
+      _cursor(_begin),
+      _escape(true),
+      _drained(false) {}
 
 DWFXMLSerializer::XMLOutputStream::~XMLOutputStream() {
   // Nothing may leave a destructor; callers who need to see a failing target flush first.
@@ -188,16 +223,33 @@ DWFXMLSerializer::XMLOutputStream::~XMLOutputStream() {
 }
 
 void DWFXMLSerializer::XMLOutputStream::drain() {
-  const std::size_t held = static_cast<std::size_t>(_cursor - _data);
+  const std::size_t held = static_cast<std::size_t>(_cursor - _begin);
   if (held == 0) return;
+  if (_direct != nullptr) {
+    // The bytes are in place already; the rest of the room may move with the next one. Until
+    // then the room is the empty one at the unused block.
+    _direct->wrote(held);
+    _begin = _cursor = _end = _data;
+    _drained = true;
+    return;
+  }
   // The cursor goes back only after the target took the bytes: when it throws they stay held.
   _target.write(_data, held);
   _cursor = _data;
   _drained = true;
 }
 
+void DWFXMLSerializer::XMLOutputStream::makeRoom() {
+  drain();
+  if (_direct == nullptr || freeBytes() >= kCapacity) return;
+  std::size_t available = 0;
+  char* room = _direct->room(kCapacity, available);
+  _begin = _cursor = room;
+  _end = room + available;
+}
+
 void DWFXMLSerializer::XMLOutputStream::flush() {
-  const std::size_t held = static_cast<std::size_t>(_cursor - _data);
+  const std::size_t held = static_cast<std::size_t>(_cursor - _begin);
   if (held == 0 && !_drained) return;
   drain();
   _target.flush();
@@ -235,18 +287,18 @@ void DWFXMLSerializer::XMLOutputStream::putBytes(const char* bytes, std::size_t 
     _cursor += taken;
     bytes += taken;
     count -= taken;
-    if (count > 0) drain();
+    if (count > 0) makeRoom();
   }
 }
 
 bool DWFXMLSerializer::XMLOutputStream::putUTF8(const DWFWChar* text, std::size_t unitCount) {
   const DWFWChar* const end = text + unitCount;
   while (text < end) {
-    const detail::TextRun<char> run = detail::EncodeUTF8Run(text, end, _cursor, _data + kCapacity);
+    const detail::TextRun<char> run = detail::EncodeUTF8Run(text, end, _cursor, _end);
     _cursor = run.out;
     if (run.stop == detail::TextRunStop::kTextEnded) return run.next != end;
     text = run.next;
-    drain();
+    makeRoom();
   }
   return false;
 }
@@ -254,7 +306,7 @@ bool DWFXMLSerializer::XMLOutputStream::putUTF8(const DWFWChar* text, std::size_
 void DWFXMLSerializer::XMLOutputStream::putEscaped(const DWFWChar* text, std::size_t unitCount) {
   const DWFWChar* const end = text + unitCount;
   while (text < end) {
-    const detail::TextRun<char> run = detail::EscapeXMLRun(text, end, _cursor, _data + kCapacity);
+    const detail::TextRun<char> run = detail::EscapeXMLRun(text, end, _cursor, _end);
     _cursor = run.out;
     if (run.stop == detail::TextRunStop::kTextEnded) return;
     // Callers check the text first; this keeps a caller that did not from writing half of it
@@ -263,7 +315,7 @@ void DWFXMLSerializer::XMLOutputStream::putEscaped(const DWFWChar* text, std::si
       _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
     }
     text = run.next;
-    drain();
+    makeRoom();
   }
 }
 
@@ -313,18 +365,52 @@ void DWFXMLSerializer::emitXMLHeader() {
   _output->putBytes(kDeclaration, sizeof kDeclaration - 1);
 }
 
+void DWFXMLSerializer::encodeQualifiedName(const DWFString& name, const DWFString& prefix, std::string& out) {
+  const Text prefixText = textOf(prefix);
+  const Text nameText = textOf(name);
+  const std::size_t start = out.size();
+  out.resize(start + detail::kUTF8BytesPerUnit * (prefixText.count + nameText.count));
+  char* const begin = out.data() + start;
+  char* end;
+  // The prefix's last unit may pair with the name's first, which only the joined text shows.
+  if (!endsInHighSurrogate(prefixText)) {
+    bool zeroEnded = false;
+    end = putName(prefixText, begin, zeroEnded);
+    // Prefix and name are one text: a zero unit in the prefix ends it.
+    if (!zeroEnded) end = putName(nameText, end);
+  } else {
+    std::u16string joined(prefixText.units, prefixText.count);
+    joined.append(nameText.units, nameText.count);
+    end = putName(Text{joined.data(), joined.size()}, begin);
+  }
+  out.resize(start + static_cast<std::size_t>(end - begin));
+}
+
+DWFXMLSerializer::ElementName::ElementName(const DWFString& name, const DWFString& prefix) {
+  encodeQualifiedName(name, prefix, _utf8);
+}
+
+DWFXMLSerializer::AttributeName::AttributeName(const DWFString& name, const DWFString& prefix) {
+  // Attribute names are written as prefix and name one after the other, each on its own.
+  const Text prefixText = textOf(prefix);
+  const Text nameText = textOf(name);
+  _markup.resize(1 + detail::kUTF8BytesPerUnit * (prefixText.count + nameText.count));
+  char* out = _markup.data();
+  *out++ = ' ';
+  out = putName(prefixText, out);
+  out = putName(nameText, out);
+  _markup.resize(static_cast<std::size_t>(out - _markup.data()));
+  _markup += "=\"";
+}
+
 void DWFXMLSerializer::startElement(const DWFString& name, const DWFString& prefix) {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
   XMLOutputStream& output = *_output;
   const Text prefixText = textOf(prefix);
   const Text nameText = textOf(name);
   const std::size_t start = _openNames.size();
-  _openNameStarts.push_back(start);
   const std::size_t nameUnits = prefixText.count + nameText.count;
-  // The prefix's last unit may pair with the name's first, which only the joined text shows.
-  const bool prefixEndsInHighSurrogate = prefixText.count > 0 && prefixText.units[prefixText.count - 1] >= 0xD800 &&
-                                         prefixText.units[prefixText.count - 1] <= 0xDBFF;
-  if (!prefixEndsInHighSurrogate && nameUnits <= kFastPathUnits &&
+  if (!endsInHighSurrogate(prefixText) && nameUnits <= kFastPathUnits &&
       2 + detail::kUTF8BytesPerUnit * nameUnits <= output.freeBytes()) {
     // The tag is made in the buffer and its name copied onto the stack of open names.
     char* out = output._cursor;
@@ -335,10 +421,12 @@ void DWFXMLSerializer::startElement(const DWFString& name, const DWFString& pref
     out = putName(prefixText, out, zeroEnded);
     // Prefix and name are one text: a zero unit in the prefix ends it.
     if (!zeroEnded) out = putName(nameText, out);
+    const std::size_t length = static_cast<std::size_t>(out - begin);
+    _openNames.append(begin, length);
     try {
-      _openNames.append(begin, static_cast<std::size_t>(out - begin));
+      _openNameStack.push_back(tOpenName{nullptr, length});
     } catch (...) {
-      _openNameStarts.pop_back();
+      _openNames.resize(start);
       throw;
     }
     output._cursor = out;
@@ -347,30 +435,51 @@ void DWFXMLSerializer::startElement(const DWFString& name, const DWFString& pref
   }
   try {
     // The name is made on the stack of open names and the tag copied from there.
-    _openNames.resize(start + detail::kUTF8BytesPerUnit * nameUnits);
-    char* const begin = _openNames.data() + start;
-    char* end;
-    if (!prefixEndsInHighSurrogate) {
-      bool zeroEnded = false;
-      end = putName(prefixText, begin, zeroEnded);
-      if (!zeroEnded) end = putName(nameText, end);
-    } else {
-      std::u16string joined(prefixText.units, prefixText.count);
-      joined.append(nameText.units, nameText.count);
-      end = putName(Text{joined.data(), joined.size()}, begin);
+    encodeQualifiedName(name, prefix, _openNames);
+    const std::size_t length = _openNames.size() - start;
+    _openNameStack.push_back(tOpenName{nullptr, length});
+    try {
+      if (_startTagOpen) {
+        output.putBytes(">", 1);
+        _startTagOpen = false;
+      }
+      output.putBytes("<", 1);
+      output.putBytes(_openNames.data() + start, length);
+    } catch (...) {
+      _openNameStack.pop_back();
+      throw;
     }
-    const std::size_t length = static_cast<std::size_t>(end - begin);
-    _openNames.resize(start + length);
+  } catch (...) {
+    // The element is not open when its tag did not go out whole.
+    _openNames.resize(start);
+    throw;
+  }
+  _startTagOpen = true;
+}
+
+void DWFXMLSerializer::startElement(const ElementName& name) {
+  if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
+  XMLOutputStream& output = *_output;
+  const std::size_t length = name._utf8.size();
+  _openNameStack.push_back(tOpenName{name._utf8.data(), length});
+  if (2 + length <= output.freeBytes()) {
+    char* out = output._cursor;
+    if (_startTagOpen) *out++ = '>';
+    *out++ = '<';
+    output._cursor = copyBytes(out, name._utf8.data(), length);
+    _startTagOpen = true;
+    return;
+  }
+  try {
     if (_startTagOpen) {
       output.putBytes(">", 1);
       _startTagOpen = false;
     }
     output.putBytes("<", 1);
-    output.putBytes(_openNames.data() + start, length);
+    output.putBytes(name._utf8.data(), length);
   } catch (...) {
     // The element is not open when its tag did not go out whole.
-    _openNameStarts.pop_back();
-    _openNames.resize(start);
+    _openNameStack.pop_back();
     throw;
   }
   _startTagOpen = true;
@@ -449,6 +558,87 @@ bool DWFXMLSerializer::writeListAttribute(const DWFString& name, const DWFString
   }
   output.putBytes("\"", 1);
   return true;
+}
+
+DWF_XML_HOT_PATH bool DWFXMLSerializer::putStringAttribute(const std::string& markup, const DWFString& value,
+                                                           bool& refused) {
+  XMLOutputStream& output = *_output;
+  const Text valueText = textOf(value);
+  if (valueText.count > kFastPathUnits ||
+      markup.size() + 1 + detail::kEscapedUnitsPerUnit * valueText.count > output.freeBytes())
+    return false;
+  char* out = copyBytes(output._cursor, markup.data(), markup.size());
+  out = putEscapedText(valueText, out);
+  if (out == nullptr) {
+    refused = true;
+    return true;
+  }
+  *out++ = '"';
+  output._cursor = out;
+  return true;
+}
+
+DWF_XML_HOT_PATH bool DWFXMLSerializer::putListAttribute(const std::string& markup, const DWFString* const* values,
+                                                         std::size_t count, bool& refused) {
+  XMLOutputStream& output = *_output;
+  std::size_t valueUnits = 0;
+  for (std::size_t i = 0; i < count && valueUnits <= kFastPathUnits; ++i) valueUnits += values[i]->chars() + 1;
+  if (valueUnits > kFastPathUnits ||
+      markup.size() + 1 + detail::kEscapedUnitsPerUnit * valueUnits > output.freeBytes())
+    return false;
+  char* out = copyBytes(output._cursor, markup.data(), markup.size());
+  for (std::size_t i = 0; i < count; ++i) {
+    out = putEscapedText(textOf(*values[i]), out);
+    if (out == nullptr) {
+      refused = true;
+      return true;
+    }
+    *out++ = ' ';
+  }
+  *out++ = '"';
+  output._cursor = out;
+  return true;
+}
+
+void DWFXMLSerializer::addAttribute(const AttributeName& name, const DWFString& value) {
+  if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
+  if (value.empty()) return;
+  bool refused = false;
+  if (!putStringAttribute(name._markup, value, refused)) {
+    const Text valueText = textOf(value);
+    refused = detail::FindLoneHighSurrogate(valueText.units, valueText.units + valueText.count) != nullptr;
+    if (!refused) {
+      XMLOutputStream& output = *_output;
+      output.putBytes(name._markup.data(), name._markup.size());
+      output.putEscaped(valueText.units, valueText.count);
+      output.putBytes("\"", 1);
+    }
+  }
+  if (refused) _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
+}
+
+void DWFXMLSerializer::addListAttribute(const AttributeName& name, const DWFString* const* values, std::size_t count) {
+  if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
+  if (count == 0) return;
+  if (values == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"No values provided for attribute");
+  bool refused = false;
+  if (!putListAttribute(name._markup, values, count, refused)) {
+    for (std::size_t i = 0; i < count && !refused; ++i) {
+      const Text value = textOf(*values[i]);
+      refused = detail::FindLoneHighSurrogate(value.units, value.units + value.count) != nullptr;
+    }
+    if (!refused) {
+      XMLOutputStream& output = *_output;
+      output.putBytes(name._markup.data(), name._markup.size());
+      for (std::size_t i = 0; i < count; ++i) {
+        const Text value = textOf(*values[i]);
+        output.putEscaped(value.units, value.count);
+        output.putBytes(" ", 1);
+      }
+      output.putBytes("\"", 1);
+    }
+  }
+  if (refused) _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
 }
 
 template <typename Value>
@@ -571,32 +761,32 @@ void DWFXMLSerializer::endElement() {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
   // Ending more elements than were started is a caller error; it is refused rather than
   // leaving a stray end tag.
-  if (_openNameStarts.empty()) _DWFCORE_THROW(DWFUnexpectedException, u"No open element");
+  if (_openNameStack.empty()) _DWFCORE_THROW(DWFUnexpectedException, u"No open element");
   XMLOutputStream& output = *_output;
-  const std::size_t start = _openNameStarts.back();
+  const tOpenName open = _openNameStack.back();
+  const std::size_t length = open.length;
   if (_startTagOpen) {
     char* out = output.room(2);
     out[0] = '/';
     out[1] = '>';
     output._cursor = out + 2;
   } else {
-    const char* qualifiedName = _openNames.data() + start;
-    const std::size_t length = _openNames.size() - start;
+    const char* qualifiedName = open.bytes != nullptr ? open.bytes : _openNames.data() + _openNames.size() - length;
     if (length + 3 <= output.freeBytes()) {
       char* out = output._cursor;
       out[0] = '<';
       out[1] = '/';
-      std::memcpy(out + 2, qualifiedName, length);
-      out[2 + length] = '>';
-      output._cursor = out + 3 + length;
+      out = copyBytes(out + 2, qualifiedName, length);
+      *out = '>';
+      output._cursor = out + 1;
     } else {
       output.putBytes("</", 2);
       output.putBytes(qualifiedName, length);
       output.putBytes(">", 1);
     }
   }
-  _openNames.resize(start);
-  _openNameStarts.pop_back();
+  if (open.bytes == nullptr) _openNames.resize(_openNames.size() - length);
+  _openNameStack.pop_back();
   _startTagOpen = false;
 }
 

@@ -94,8 +94,50 @@ class DWFXMLSerializer {
   void addCData(const DWFString& text);
   void endElement();
 
+  // A name that a writer uses for very many elements or attributes (its vocabulary), encoded to
+  // UTF-8 once when it is made, so that each use only copies bytes. Writing through one gives
+  // exactly the bytes of the same name and prefix passed as strings.
+  class ElementName {
+   public:
+    explicit ElementName(const DWFString& name, const DWFString& prefix = NoPrefix());
+
+   private:
+    friend class DWFXMLSerializer;
+    std::string _utf8;
+  };
+  class AttributeName {
+   public:
+    explicit AttributeName(const DWFString& name, const DWFString& prefix = NoPrefix());
+
+   private:
+    friend class DWFXMLSerializer;
+    // The blank, the name and the opening of its value: ` prefix:name="`.
+    std::string _markup;
+  };
+  // As the forms above with the name and prefix as strings. An element started with an
+  // ElementName keeps pointing at its bytes until it ends, so the name must outlive the element
+  // (writers keep theirs as static constants).
+  void startElement(const ElementName& name);
+  void addAttribute(const AttributeName& name, const DWFString& value);
+  void addListAttribute(const AttributeName& name, const DWFString* const* values, std::size_t count);
+
+  // A target that lends the serializer its own memory (a document built in memory, say), so
+  // that the bytes are written there in their final place instead of being copied over from the
+  // serializer's block. An attached target that is also a DirectTarget is written this way; it
+  // then sees no write calls, only these.
+  class DirectTarget {
+   public:
+    virtual ~DirectTarget() = default;
+    // Room of at least minimum bytes after the bytes written so far; available is set to its
+    // size. Throws when the room cannot be had.
+    virtual char* room(std::size_t minimum, std::size_t& available) = 0;
+    // The first count bytes of the last room given are written and belong to the target now.
+    virtual void wrote(std::size_t count) noexcept = 0;
+  };
+
   // The serializer's own buffered end of the output chain: a 16 KB block that reaches the
-  // target in one write whenever the next piece does not fit, and on flush.
+  // target in one write whenever the next piece does not fit, and on flush (or, for a direct
+  // target, room in the target's memory that is handed over the same way).
   class XMLOutputStream : public DWFOutputStream, public virtual DWFCoreMemory {
    public:
     // Output is batched so that the target sees few, large writes.
@@ -124,14 +166,17 @@ class DWFXMLSerializer {
    private:
     friend class DWFXMLSerializer;
 
-    std::size_t freeBytes() const noexcept { return static_cast<std::size_t>(_data + kCapacity - _cursor); }
+    std::size_t freeBytes() const noexcept { return static_cast<std::size_t>(_end - _cursor); }
     // The cursor, with at least count (at most kCapacity) bytes free after it: the held bytes go
     // to the target first when they would not fit otherwise.
     char* room(std::size_t count) {
-      if (count > freeBytes()) drain();
+      if (count > freeBytes()) makeRoom();
       return _cursor;
     }
+    // Hands the held bytes to the target.
     void drain();
+    // Drains, then makes at least kCapacity bytes free.
+    void makeRoom();
     // The slow forms of the writes, for pieces that may not fit in the free space: each fills
     // the block, drains it and goes on.
     void putBytes(const char* bytes, std::size_t count);
@@ -141,6 +186,12 @@ class DWFXMLSerializer {
     void putEscaped(const DWFWChar* text, std::size_t unitCount);
 
     DWFOutputStream& _target;
+    // The target itself when it is a direct one, else null.
+    DirectTarget* _direct;
+    // The room being filled, [_begin, _end): the block below, or room lent by the direct target
+    // (empty, at the block, until the first piece).
+    char* _begin;
+    char* _end;
     char* _cursor;
     bool _escape;
     // Set when bytes went to the target since its last flush: a flush with nothing held and
@@ -155,6 +206,14 @@ class DWFXMLSerializer {
   bool writeStringAttribute(const DWFString& name, const DWFString& prefix, const DWFString& value);
   bool writeListAttribute(const DWFString& name, const DWFString& prefix, const DWFString* const* values,
                           std::size_t count);
+  // The fast forms of the string and list attributes for a ready-made name: false when the
+  // piece might not fit in the free space (nothing written), or, through refused, when escaping
+  // refuses a value.
+  bool putStringAttribute(const std::string& markup, const DWFString& value, bool& refused);
+  bool putListAttribute(const std::string& markup, const DWFString* const* values, std::size_t count,
+                        bool& refused);
+  // The qualified name of an element as UTF-8, prefix and name being one text.
+  static void encodeQualifiedName(const DWFString& name, const DWFString& prefix, std::string& out);
   template <typename Value>
   void writeNumberAttribute(const DWFString& name, const DWFString& prefix, const Value* values, uint64_t count);
   void releaseOutput() noexcept;
@@ -164,11 +223,16 @@ class DWFXMLSerializer {
   // True while the start tag of the innermost element is open, that is, until the next child,
   // text or end: ending the element then closes it as an empty-element tag.
   bool _startTagOpen;
-  // The qualified names of the open elements, innermost last, already in UTF-8 and one after
-  // another, so that end tags are copied as they are and the stack allocates only while the
-  // document grows deeper or its names longer than before.
+  // The qualified names of the open elements, innermost last, already in UTF-8, so that end
+  // tags are copied as they are: each the bytes of an ElementName, or (bytes null) the last
+  // length bytes of _openNames, where names given as strings go one after another. The stacks
+  // allocate only while the document grows deeper or its names longer than before.
+  struct tOpenName {
+    const char* bytes;
+    std::size_t length;
+  };
   std::string _openNames;
-  std::vector<std::size_t> _openNameStarts;
+  std::vector<tOpenName> _openNameStack;
   std::u16string _scratchUnits;
   DWFString _scratchText;
 };

@@ -122,7 +122,9 @@ void addLinkedHyperlinks(HyperlinkState& state, EPlotExtensionObject& extension,
   CEasyHyperlinkCollection collection;
   collection.load(&entity);
   VX_Plot_Device* device = info != nullptr ? info->plotDeviceObject() : nullptr;
-  VX_Option* flagsOption = device != nullptr ? device->option_table()->find(u"Hyperlink Flags") : nullptr;
+  // Made once: every entity of a plot asks for the option.
+  static const VX_String kFlagsOptionName(u"Hyperlink Flags");
+  VX_Option* flagsOption = device != nullptr ? device->option_table()->find(kFlagsOptionName) : nullptr;
   if (QxDbHyperlinkCollection* hyperlinks = collection.collection()) {
     int32_t count = hyperlinks->count();
     if ((count > 0 || state.hadHyperlinks) && info != nullptr) info->touched(true);

@@ -28,12 +28,14 @@ size_t mixed(size_t hash, uint64_t part) {
   return hash;
 }
 
-// A node number in decimal, whatever the locale.
+// A node number in decimal, whatever the locale; made as wide units, which need no decoding.
 DWFString decimal(int32_t number) {
   char digits[16];
-  auto result = std::to_chars(digits, digits + sizeof(digits) - 1, number);
-  *result.ptr = 0;
-  return DWFString(digits);
+  auto result = std::to_chars(digits, digits + sizeof(digits), number);
+  DWFCore::DWFWChar units[16];
+  const std::size_t count = static_cast<std::size_t>(result.ptr - digits);
+  for (std::size_t i = 0; i < count; ++i) units[i] = static_cast<DWFCore::DWFWChar>(digits[i]);
+  return DWFString(units, count * sizeof(DWFCore::DWFWChar));
 }
 
 }  // namespace
@@ -185,13 +187,20 @@ DWFPropertyContainer* CObjectNodeCache::propertySet(const DWFString& name) const
 bool CObjectNodeCache::buildDefinedObjects() {
   if (!_pageResource) return false;
   DWFObjectDefinitionResource& resource = *_pageResource;
+  // The stored set of each pooled name, found once: a sheet attaches the same few names to
+  // very many nodes (null: no set of that name).
+  std::unordered_map<const DWFString*, StoredSet*> setsByName;
   for (const auto& [number, names] : _setNames) {
     DWFString id = decimal(number);
     auto object = std::make_unique<DWFDefinedObject>(id);
     for (const PooledName& name : names) {
-      auto stored = _sets.find(name.text());
-      if (stored == _sets.end()) continue;
-      StoredSet& set = stored->second;
+      auto [known, added] = setsByName.try_emplace(&name.text(), nullptr);
+      if (added) {
+        auto stored = _sets.find(name.text());
+        if (stored != _sets.end()) known->second = &stored->second;
+      }
+      if (known->second == nullptr) continue;
+      StoredSet& set = *known->second;
       if (set.owned) {
         resource.addPropertyContainer(set.container);
         set.owned.release();

@@ -59,11 +59,21 @@ void DWFDefinedObject::startElement(DWFCore::DWFXMLSerializer& serializer, const
   }
 }
 
+void DWFDefinedObject::startElement(DWFCore::DWFXMLSerializer& serializer, const DWFString& name,
+                                    const DWFCore::DWFXMLSerializer::ElementName& unprefixed, uint32_t flags) const {
+  if ((flags & eDescriptorForm) != 0) {
+    serializer.startElement(name, namespacePrefix(flags));
+  } else {
+    serializer.startElement(unprefixed);
+  }
+}
+
 void DWFDefinedObject::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
   static const DWFString kElement(DWFXMLVocabulary::kElementObject);
-  static const DWFString kId(DWFXMLVocabulary::kAttributeId);
+  static const DWFCore::DWFXMLSerializer::ElementName kElementName(kElement);
+  static const DWFCore::DWFXMLSerializer::AttributeName kId(DWFString(DWFXMLVocabulary::kAttributeId));
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
-  startElement(serializer, kElement, flags);
+  startElement(serializer, kElement, kElementName, flags);
   serializer.addAttribute(kId, _id);
   if (_links && !_links->children.empty()) serializer.addAttribute(kChildren, DWFListedIds(_links->children, serializer));
   serializeProperties(serializer, flags);

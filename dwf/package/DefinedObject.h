@@ -55,6 +55,9 @@ class DWFDefinedObject : public DWFCore::DWFXMLBuildable, public DWFXMLSerializa
   // Starts the element with this object's prefix: the namespace prefix in the descriptor form,
   // none in an object definition document.
   void startElement(DWFCore::DWFXMLSerializer& serializer, const DWFCore::DWFString& name, uint32_t flags) const;
+  // The same, with the name also encoded once for the unprefixed form (which must be name).
+  void startElement(DWFCore::DWFXMLSerializer& serializer, const DWFCore::DWFString& name,
+                    const DWFCore::DWFXMLSerializer::ElementName& unprefixed, uint32_t flags) const;
 
   DWFCore::DWFString _id;
 

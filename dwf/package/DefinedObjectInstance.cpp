@@ -70,12 +70,14 @@ void DWFDefinedObjectInstance::parseAttributeList(const char** attributes) {
 }
 
 void DWFDefinedObjectInstance::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
+  using Attribute = DWFCore::DWFXMLSerializer::AttributeName;
   static const DWFString kElement(DWFXMLVocabulary::kElementInstance);
-  static const DWFString kId(DWFXMLVocabulary::kAttributeId);
-  static const DWFString kObject(DWFXMLVocabulary::kAttributeObject);
-  static const DWFString kNodes(DWFXMLVocabulary::kAttributeNodes);
+  static const DWFCore::DWFXMLSerializer::ElementName kElementName(kElement);
+  static const Attribute kId(DWFString(DWFXMLVocabulary::kAttributeId));
+  static const Attribute kObject(DWFString(DWFXMLVocabulary::kAttributeObject));
+  static const Attribute kNodes(DWFString(DWFXMLVocabulary::kAttributeNodes));
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
-  startElement(serializer, kElement, flags);
+  startElement(serializer, kElement, kElementName, flags);
   // Kept, so that writing the same instance again repeats the id.
   if (_id.empty()) _id = serializer.nextUUID(true);
   serializer.addAttribute(kId, _id);

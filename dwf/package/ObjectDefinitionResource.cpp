@@ -11,6 +11,7 @@
 #include "dwfcore/OutputStream.h"
 #include "dwfcore/Exception.h"
 #include "dwfcore/UUID.h"
+#include "dwfcore/XMLSerializer.h"
 
 namespace DWFToolkit {
 
@@ -23,8 +24,9 @@ namespace {
 constexpr uint64_t kInitialDocumentCapacity = 16384;
 
 // The document's bytes, grown in place and then handed whole to the stream that reads them,
-// so that a large document is neither copied nor held twice.
-class tDocumentBuffer : public DWFCore::DWFOutputStream {
+// so that a large document is neither copied nor held twice. The serializer writes straight
+// into the block (a direct target), so the bytes are not copied from its own block either.
+class tDocumentBuffer : public DWFCore::DWFOutputStream, public DWFCore::DWFXMLSerializer::DirectTarget {
  public:
   tDocumentBuffer() = default;
   ~tDocumentBuffer() override { std::free(_bytes); }
@@ -39,13 +41,19 @@ class tDocumentBuffer : public DWFCore::DWFOutputStream {
     _size += count;
     return count;
   }
+  char* room(std::size_t minimum, std::size_t& available) override {
+    if (minimum > _capacity - _size) grow(minimum);
+    available = std::size_t(_capacity - _size);
+    return reinterpret_cast<char*>(_bytes) + _size;
+  }
+  void wrote(std::size_t count) noexcept override { _size += count; }
   uint64_t size() const noexcept { return _size; }
-  // The bytes, trimmed to their size; the caller frees them with std::free.
+  // The bytes in their whole block; the caller frees them with std::free. The block is not
+  // trimmed to the text: the pages past it hold nothing written, so trimming frees no resident
+  // memory, and a large block given back at its full size lets the allocator serve the next
+  // document of that size from memory it already has, where a trimmed one made it map fresh
+  // pages (a fault for each) for every document written.
   unsigned char* release() noexcept {
-    if (_size != 0 && _size < _capacity) {
-      void* trimmed = std::realloc(_bytes, std::size_t(_size));
-      if (trimmed != nullptr) _bytes = static_cast<unsigned char*>(trimmed);
-    }
     unsigned char* bytes = _bytes;
     _bytes = nullptr;
     _size = _capacity = 0;

@@ -17,6 +17,7 @@
 #include <set>
 #include <stdexcept>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "extension/DMMReactorManager.h"
@@ -29,26 +30,27 @@ namespace {
 // The registered application name under which the publisher keeps its data on entities.
 constexpr const QxWChar* kApplication = u"FACILITIES";
 
-std::u16string textOf(const QxWChar* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
-
-// The parts of an entity's application data.
+// The parts of an entity's application data, viewed in the entity's text (which outlives the
+// callback); the set list is reused from entity to entity, so parsing allocates nothing.
 struct EntityData {
-  std::u16string nodeName;
-  std::vector<std::u16string> sets;
+  std::u16string_view nodeName;
+  std::vector<std::u16string_view> sets;
   bool hasNode = false;
 };
 
-EntityData parse(const std::u16string& data) {
-  EntityData parsed;
+void parse(std::u16string_view data, EntityData& parsed) {
+  parsed.nodeName = {};
+  parsed.sets.clear();
+  parsed.hasNode = false;
   size_t start = 0;
   while (start <= data.size()) {
     size_t end = data.find(u';', start);
-    if (end == std::u16string::npos) end = data.size();
-    const std::u16string item = data.substr(start, end - start);
+    if (end == std::u16string_view::npos) end = data.size();
+    const std::u16string_view item = data.substr(start, end - start);
     const size_t equals = item.find(u'=');
-    if (equals != std::u16string::npos) {
-      const std::u16string key = item.substr(0, equals);
-      const std::u16string value = item.substr(equals + 1);
+    if (equals != std::u16string_view::npos) {
+      const std::u16string_view key = item.substr(0, equals);
+      const std::u16string_view value = item.substr(equals + 1);
       if (key == u"node") {
         parsed.nodeName = value;
         parsed.hasNode = true;
@@ -56,7 +58,7 @@ EntityData parse(const std::u16string& data) {
         size_t from = 0;
         while (from <= value.size()) {
           size_t comma = value.find(u',', from);
-          if (comma == std::u16string::npos) comma = value.size();
+          if (comma == std::u16string_view::npos) comma = value.size();
           if (comma > from) parsed.sets.push_back(value.substr(from, comma - from));
           from = comma + 1;
         }
@@ -64,7 +66,6 @@ EntityData parse(const std::u16string& data) {
     }
     start = end + 1;
   }
-  return parsed;
 }
 
 // The property sets the publisher knows, built once.
@@ -78,7 +79,7 @@ class PropertySets {
     add(u"Room", {DMMPropertyRecord(u"Area", u"24.5", u"float", u"m2", u"Room")});
     add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
   }
-  const DMMPropertySetRecord* find(const std::u16string& name) const {
+  const DMMPropertySetRecord* find(std::u16string_view name) const {
     auto found = _sets.find(name);
     return found == _sets.end() ? nullptr : &found->second;
   }
@@ -90,7 +91,7 @@ class PropertySets {
     // The map's key outlives the record's use of its name.
     record.name = key.c_str();
   }
-  std::map<std::u16string, DMMPropertySetRecord> _sets;
+  std::map<std::u16string, DMMPropertySetRecord, std::less<>> _sets;
 };
 
 class FacilitiesReactor : public QxDMMReactor {
@@ -125,13 +126,15 @@ class FacilitiesReactor : public QxDMMReactor {
     if (topLevel) _blockNode = -1;
     const QxWChar* data = entity->xData(kApplication);
     if (data == nullptr) return;
-    const EntityData parsed = parse(textOf(data));
+    EntityData& parsed = _parsed;
+    parse(data, parsed);
     if (!parsed.hasNode) return;
     int32_t number = -1;
     if (!info->findNodeNumber(entity->objectId(), *path, number)) {
       number = info->nextFreeNodeNumber();
       if (number < 1 || !info->setCurrentNodeNumber(number, *path)) return;
-      info->setNodeName(number, parsed.nodeName.c_str());
+      _nodeName.assign(parsed.nodeName);
+      info->setNodeName(number, _nodeName.c_str());
     }
     if (isReference && topLevel) {
       _blockNode = number;
@@ -158,20 +161,29 @@ class FacilitiesReactor : public QxDMMReactor {
 
  private:
   void count(const char* callback) {
-    ++_calls[callback];
-    auto fault = _faults.find(callback);
+    const std::string_view name(callback);
+    auto counted = _calls.find(name);
+    if (counted == _calls.end()) counted = _calls.emplace(std::string(name), 0).first;
+    ++counted->second;
+    if (_faults.empty()) return;
+    auto fault = _faults.find(name);
     if (fault == _faults.end() || --fault->second > 0) return;
     _faults.erase(fault);
     throw std::runtime_error(std::string("facilities publisher: injected fault in ") + callback);
   }
 
-  void attach(QxDMMEntityReactorInfo* info, const std::vector<std::u16string>& sets, int32_t number) {
+  void attach(QxDMMEntityReactorInfo* info, const std::vector<std::u16string_view>& sets, int32_t number) {
     if (sets.empty()) return;
-    DMMNameListRecord names;
-    for (const std::u16string& name : sets) {
+    // Reused from entity to entity: the module copies what it keeps of the list.
+    DMMNameListRecord& names = _names;
+    names.removeAll();
+    for (const std::u16string_view name : sets) {
       const DMMPropertySetRecord* record = _sets.find(name);
       if (record == nullptr) continue;
-      if (_setsAdded.insert(name).second) info->addPropertySet(record);
+      if (_setsAdded.find(name) == _setsAdded.end()) {
+        _setsAdded.emplace(name);
+        info->addPropertySet(record);
+      }
       DMMNameListEntry entry;
       entry.name = record->name;
       names.append(entry);
@@ -180,13 +192,16 @@ class FacilitiesReactor : public QxDMMReactor {
   }
 
   PropertySets _sets;
-  std::set<std::u16string> _setsAdded;
+  std::set<std::u16string, std::less<>> _setsAdded;
+  EntityData _parsed;
+  std::u16string _nodeName;
+  DMMNameListRecord _names;
   // The node of the last top-level block reference, for the attributes that follow it.
   int32_t _blockNode = -1;
   QxDbObjectId _blockId;
   bool _blockIsMInsert = false;
-  std::map<std::string, int32_t> _faults;
-  std::map<std::string, int32_t> _calls;
+  std::map<std::string, int32_t, std::less<>> _faults;
+  std::map<std::string, int32_t, std::less<>> _calls;
 };
 
 FacilitiesReactor* g_reactor = nullptr;

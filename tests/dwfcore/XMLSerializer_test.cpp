@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <functional>
 #include <limits>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -152,6 +153,70 @@ TEST(XMLSerializer, ElementAndAttributeShapes) {
     const std::string document = render(row.script);
     EXPECT_EQ(document, row.expected) << row.what;
     EXPECT_TRUE(xmllintAccepts(document)) << row.what;
+  }
+}
+
+// Names encoded once must give the bytes of the same names passed as strings, wherever the
+// buffer stands (the fillers move the piece across the 16 KB block's end, and the long value
+// takes the slow path), and a refused value must leave nothing behind either way.
+TEST(XMLSerializer, ReadyMadeNamesWriteTheBytesOfTheStringForms) {
+  const std::u16string longValue(20000, u'v');
+  struct Row {
+    const char* what;
+    std::u16string element, elementPrefix, attribute, attributePrefix, value;
+  } rows[] = {
+      {"plain", u"Object", u"", u"id", u"", u"12345"},
+      {"prefixed", u"Section", u"dwf:", u"refs", u"x:", u"a b "},
+      {"non-ASCII names and value", u"\u00e9l\u00e9ment", u"p\u00e9:", u"\u00e9", u"q\u4e2d:", u"\u00e9<&>"},
+      {"pair split between prefix and name", u"\xDC00" u"b", u"a\xD800", u"n\xDC00", u"p\xD800", u"\U0001F600"},
+      {"zero unit in the prefixes", u"name", std::u16string(u"p\0q:", 4), u"attr", std::u16string(u"r\0s:", 4), u"v"},
+      {"long value", u"E", u"", u"v", u"", longValue},
+  };
+  for (const Row& row : rows) {
+    for (std::size_t filler : {std::size_t(0), std::size_t(16370), std::size_t(16380)}) {
+      const std::u16string fill(filler, u'f');
+      const DWFString list[] = {DWFString(row.value.data(), row.value.size() * 2), DWFString(u"second")};
+      const DWFString* const values[] = {&list[0], &list[1]};
+      const auto write = [&](DWFXMLSerializer& s, bool readyMade) {
+        const DWFString element(row.element.data(), row.element.size() * 2);
+        const DWFString elementPrefix(row.elementPrefix.data(), row.elementPrefix.size() * 2);
+        const DWFString attribute(row.attribute.data(), row.attribute.size() * 2);
+        const DWFString attributePrefix(row.attributePrefix.data(), row.attributePrefix.size() * 2);
+        const DWFXMLSerializer::ElementName elementName(element, elementPrefix);
+        const DWFXMLSerializer::AttributeName attributeName(attribute, attributePrefix);
+        s.startElement(u"R");
+        s.addCData(DWFString(fill.c_str()));
+        for (int depth = 0; depth < 2; ++depth) {
+          if (readyMade) {
+            s.startElement(elementName);
+            s.addAttribute(attributeName, list[0]);
+            s.addListAttribute(attributeName, values, 2);
+          } else {
+            s.startElement(element, elementPrefix);
+            s.addAttribute(attribute, list[0], attributePrefix);
+            s.addListAttribute(attribute, values, 2, attributePrefix);
+          }
+        }
+        s.addCData(u"t");
+        s.endElement();
+        s.endElement();
+        s.endElement();
+      };
+      const std::string expected = render([&](DWFXMLSerializer& s) { write(s, false); });
+      EXPECT_EQ(render([&](DWFXMLSerializer& s) { write(s, true); }), expected) << row.what << ", filler " << filler;
+    }
+  }
+  for (bool list : {false, true}) {
+    const std::string document = render([list](DWFXMLSerializer& s) {
+      static const DWFXMLSerializer::AttributeName kName(u"v");
+      const DWFString lone(u"a\xD800");
+      const DWFString* const values[] = {&lone};
+      s.startElement(u"E");
+      expectThrows([&] { list ? s.addListAttribute(kName, values, 1) : s.addAttribute(kName, lone); },
+                   u"DWFInvalidArgumentException", u"Not a valid Unicode string", "", "lone high surrogate");
+      s.endElement();
+    });
+    EXPECT_EQ(document, "<E/>") << (list ? "list" : "string");
   }
 }
 
@@ -331,6 +396,92 @@ TEST(XMLSerializer, LargeDocumentReachesTargetInSeveralWrites) {
   const std::string document = target.all();
   EXPECT_EQ(document.size(), 6u + 20 * (6 + 4000 + 7) + 7);
   EXPECT_TRUE(xmllintAccepts(document));
+}
+
+// A target that lends the serializer its memory: each room is a new array of the least size
+// asked for (plus spare), and the last one is freed when the next is asked, so a serializer that
+// kept writing into an old room, or past a room's end, is caught (under the address sanitizer,
+// or by the bytes).
+class LendingTarget : public DWFOutputStream, public DWFXMLSerializer::DirectTarget {
+ public:
+  explicit LendingTarget(std::size_t spare) : _spare(spare) {}
+  std::string bytes;
+  int rooms = 0;
+  int writes = 0;
+  int flushes = 0;
+  bool refuseRoom = false;
+
+  char* room(std::size_t minimum, std::size_t& available) override {
+    if (refuseRoom) throw DWFMemoryException(u"no room", "test", u"test", 0);
+    ++rooms;
+    _room = std::make_unique<char[]>(minimum + _spare);
+    available = minimum + _spare;
+    return _room.get();
+  }
+  void wrote(std::size_t count) noexcept override { bytes.append(_room.get(), count); }
+  void flush() override { ++flushes; }
+  uint64_t write(const void*, uint64_t bytesToWrite) override {
+    ++writes;
+    return bytesToWrite;
+  }
+
+ private:
+  std::size_t _spare;
+  std::unique_ptr<char[]> _room;
+};
+
+// Every form of piece, fast and slow, lands in a direct target's rooms as the bytes an ordinary
+// target gets, with no write call.
+TEST(XMLSerializer, DirectTargetsGetTheBytesInTheirOwnRooms) {
+  const std::u16string longText(20000, u'\u00e9');
+  const double numbers[] = {1.5, -2.25, 1e300};
+  const DWFString a(u"a&b");
+  const DWFString b(longText.c_str());
+  const DWFString* const list[] = {&a, &b};
+  const Script script = [&](DWFXMLSerializer& s) {
+    s.emitXMLHeader();
+    s.startElement(u"Root", u"p:");
+    for (int i = 0; i < 300; ++i) {
+      s.startElement(u"Item");
+      s.addAttribute(u"n", i);
+      s.addAttribute(u"v", u"x<y");
+      s.addAttribute(u"m", numbers, 3);
+      if (i % 50 == 0) s.addListAttribute(u"refs", list, 2);
+      s.addCData(i % 100 == 0 ? DWFString(longText.c_str()) : DWFString(u"t"));
+      s.endElement();
+    }
+    s.endElement();
+  };
+  const std::string expected = render(script);
+  for (std::size_t spare : {std::size_t(0), std::size_t(1), std::size_t(100000)}) {
+    LendingTarget target(spare);
+    {
+      DWFUUID provider;
+      DWFXMLSerializer serializer(provider);
+      serializer.attach(target);
+      script(serializer);
+      serializer.detachOutput();
+    }
+    EXPECT_EQ(target.bytes, expected) << "spare " << spare;
+    EXPECT_EQ(target.writes, 0);
+    EXPECT_EQ(target.flushes, 1);
+    EXPECT_GE(target.rooms, spare == 0 ? 2 : 1);
+  }
+  // A room that cannot be had is reported; what was handed over before stays.
+  LendingTarget target(0);
+  DWFUUID provider;
+  DWFXMLSerializer serializer(provider);
+  serializer.attach(target);
+  serializer.startElement(u"Root");
+  serializer.addCData(DWFString(longText.c_str()));
+  const std::size_t handedOver = target.bytes.size();
+  EXPECT_GT(handedOver, 6u);
+  target.refuseRoom = true;
+  serializer.startElement(u"Item");
+  EXPECT_THROW(serializer.addCData(DWFString(longText.c_str())), DWFMemoryException);
+  EXPECT_EQ(target.bytes.substr(0, 6), "<Root>");
+  EXPECT_GE(target.bytes.size(), handedOver);
+  target.refuseRoom = false;
 }
 
 TEST(XMLSerializer, ReattachAndDestructionDrainIntoTheirTargets) {

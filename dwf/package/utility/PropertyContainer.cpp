@@ -19,10 +19,12 @@ using DWFCore::DWFString;
 
 namespace {
 
+// Every object of a sheet writes one "Properties" element, so its names are encoded once.
 struct tNames {
   DWFString element{DWFXMLVocabulary::kElementProperties};
-  DWFString id{DWFXMLVocabulary::kAttributeId};
-  DWFString refs{DWFXMLVocabulary::kAttributeRefs};
+  DWFCore::DWFXMLSerializer::ElementName unprefixedElement{element};
+  DWFCore::DWFXMLSerializer::AttributeName id{DWFString(DWFXMLVocabulary::kAttributeId)};
+  DWFCore::DWFXMLSerializer::AttributeName refs{DWFString(DWFXMLVocabulary::kAttributeRefs)};
 };
 
 const tNames& names() {
@@ -33,7 +35,8 @@ const tNames& names() {
 // Writes the "refs" list: each referenced container's id (generated and kept when empty) and a
 // blank. Every object of a sheet writes one, so the ids go to the serializer as they are, and
 // the usual short list is gathered on the stack: it costs no allocation.
-void writeReferenceIds(const DWFString& name, const DWFPropertyContainer::tList& referenced,
+void writeReferenceIds(const DWFCore::DWFXMLSerializer::AttributeName& name,
+                       const DWFPropertyContainer::tList& referenced,
                        DWFCore::DWFXMLSerializer& serializer) {
   constexpr std::size_t kOnStack = 8;
   const DWFString* onStack[kOnStack];
@@ -378,9 +381,11 @@ void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serial
   if (held.order.empty() && held.referenced.empty()) return;
 
   const tNames& known = names();
-  DWFString prefix;
-  if ((flags & kPrefixedPropertyForms) != 0) prefix = _serializer.namespacePrefix(flags);
-  serializer.startElement(known.element, prefix);
+  if ((flags & kPrefixedPropertyForms) != 0) {
+    serializer.startElement(known.element, _serializer.namespacePrefix(flags));
+  } else {
+    serializer.startElement(known.unprefixedElement);
+  }
   // The element's id is the container's own, kept once generated so that every later write
   // and every "refs" naming it agree.
   if (_serializer._id.empty()) _serializer._id = serializer.nextUUID(true);

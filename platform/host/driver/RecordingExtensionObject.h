@@ -105,14 +105,14 @@ class QX_EXPORT RecordingExtensionObject : public EPlotExtensionObject {
     std::u16string valueName;
     int32_t bufferLength;
   };
-  RecordedCall& record(const char* operation);
+  // Counts the call (after the fault point); the entry to fill in when calls are kept, else
+  // null: a call that is not kept costs no text.
+  RecordedCall* record(const char* operation);
 
   std::u16string _nameText;
   std::vector<RecordedCall> _calls;
   bool _keepsCalls = true;
   int64_t _callCount = 0;
-  // The record of a call that is not kept; reused from call to call.
-  RecordedCall _scratch;
   const VX_Plot_Device* _flagsDevice = nullptr;
   QxApPlotFeedbackObject* _feedback = nullptr;
   std::vector<Query> _queries;

@@ -208,4 +208,34 @@ TEST_F(ExtensionObjectTest, ObjectIdsArePairedByKindAndId) {
   EXPECT_EQ(extension.calls()[1].line, "beginObjectId(2, #2, null)");
 }
 
+// Calls that are not kept are still counted, and what the object does besides recording (the
+// feedback's settings asked, object ids paired, the feedback kept) happens all the same.
+TEST_F(ExtensionObjectTest, CallsNotKeptAreCountedAndStillTakeEffect) {
+  RecordingExtensionObject extension;
+  extension.setKeepsCalls(false);
+  extension.addDwordSettingQuery(std::nullopt, u"Flag");
+  extension.addStringSettingQuery(u"Hyperlink Extensions", u".dwf", 64);
+  AnsweringFeedback feedback;
+  EPlotExtensionObject& e = extension;
+  e.setFeedback(&feedback);
+  e.beginObjectId(1, QxDbObjectId(1, nullptr), u"a");
+  e.beginObjectId(2, QxDbObjectId(2, nullptr), nullptr);
+  e.endObjectId(1, QxDbObjectId(2, nullptr));
+  e.endObjectId(2, QxDbObjectId(2, nullptr));
+  e.beginHyperlinks();
+  e.addHyperlink(u"http://a", nullptr, nullptr);
+  e.endHyperlinks();
+  e.setLayer(QxDbObjectId(7, nullptr), u"WALLS");
+  e.setNamedViews(nullptr);
+  e.setNamedViews(nullptr);
+  EXPECT_TRUE(extension.calls().empty());
+  // setFeedback and its two answers, four object-id calls, three of hyperlinks, the layer and
+  // the two named-view lists.
+  EXPECT_EQ(extension.callCount(), 13);
+  EXPECT_EQ(extension.feedback(), &feedback);
+  EXPECT_EQ(feedback.asked, (std::vector<std::u16string>{u"Hyperlink Extensions"}));
+  EXPECT_EQ(extension.openObjectIds(), 1);
+  EXPECT_EQ(extension.unmatchedObjectIdEnds(), 1);
+}
+
 }  // namespace
