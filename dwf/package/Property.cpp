@@ -58,26 +58,57 @@ constexpr const char* kKnownAttributes[] = {DWFXMLVocabulary::kAttributeName, DW
                                             DWFXMLVocabulary::kAttributeCategory};
 
 // Archive writing and reading helpers. Counts are checked against the bytes that remain, so a
-// damaged archive can neither run past its end nor make a huge allocation.
-void put64(std::vector<uint8_t>& bytes, uint64_t value) {
-  uint8_t field[8];
-  std::memcpy(field, &value, sizeof field);
-  bytes.insert(bytes.end(), field, field + sizeof field);
-}
+// damaged archive can neither run past its end nor make a huge allocation. The writer fills a
+// buffer sized beforehand for the whole archive, so that encoding a content is one allocation
+// at most (none when the buffer is reused).
+class tArchiveWriter {
+ public:
+  explicit tArchiveWriter(uint8_t* bytes) noexcept : _next(bytes) {}
 
-void putAddress(std::vector<uint8_t>& bytes, const void* address) {
-  put64(bytes, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address)));
-}
-
-void putString(std::vector<uint8_t>& bytes, const DWFString& text) {
-  const std::size_t units = text.chars();
-  put64(bytes, uint64_t(units) * sizeof(DWFWChar));
-  const DWFWChar* data = static_cast<const DWFWChar*>(text);
-  for (std::size_t i = 0; i < units; ++i) {
-    bytes.push_back(uint8_t(data[i] & 0xFF));
-    bytes.push_back(uint8_t(data[i] >> 8));
+  void put64(uint64_t value) noexcept {
+    std::memcpy(_next, &value, sizeof value);
+    _next += sizeof value;
   }
-}
+
+  void putAddress(const void* address) noexcept { put64(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address))); }
+
+  void putString(const DWFString& text) noexcept {
+    const std::size_t units = text.chars();
+    put64(uint64_t(units) * sizeof(DWFWChar));
+    // UTF-16LE, which is the machine's own order (asserted above).
+    if (units != 0) std::memcpy(_next, static_cast<const DWFWChar*>(text), units * sizeof(DWFWChar));
+    _next += units * sizeof(DWFWChar);
+  }
+
+  const uint8_t* end() const noexcept { return _next; }
+
+ private:
+  uint8_t* _next;
+};
+
+// The bytes of one archive on their way to or from the store: one buffer per thread, reused,
+// since page-outs come in batches of thousands of contents. A buffer grown past 64 KiB by an
+// unusually large content is let go again when its use ends.
+class tArchiveBuffer {
+ public:
+  tArchiveBuffer() : bytes(threadBuffer()) {}
+  ~tArchiveBuffer() {
+    if (bytes.capacity() > kKept) std::vector<uint8_t>().swap(bytes);
+  }
+  tArchiveBuffer(const tArchiveBuffer&) = delete;
+  tArchiveBuffer& operator=(const tArchiveBuffer&) = delete;
+
+  std::vector<uint8_t>& bytes;
+
+ private:
+  static constexpr std::size_t kKept = 64 * 1024;
+  static std::vector<uint8_t>& threadBuffer() {
+    thread_local std::vector<uint8_t> buffer;
+    return buffer;
+  }
+};
+
+std::size_t archivedSize(const DWFString& text) { return 8 + text.chars() * sizeof(DWFWChar); }
 
 class tArchiveReader {
  public:
@@ -142,25 +173,42 @@ DWFProperty::tPropertyContent::tPropertyContent(const tPropertyContent& other, t
 // Archive.
 
 void DWFProperty::tPropertyArchive::encode(const tPropertyContent& content, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  putAddress(bytes, content.name);
-  putAddress(bytes, content.category);
-  putAddress(bytes, content.type);
-  putAddress(bytes, content.units);
-  putAddress(bytes, content.value);
-  putAddress(bytes, content.owner);
-  put64(bytes, content.observers.count());
-  std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> observers(content.observers.constIterateAll());
-  if (!observers) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
-  for (; observers->hasCurrent(); observers->advance()) putAddress(bytes, observers->get());
-  put64(bytes, content.xmlAttributes.size());
+  // Five strings, the owner, the observer count and the prefix count, then the variable parts.
+  std::size_t size = 8 * 8 + 8 * content.observers.count();
   for (const auto& [prefix, pairs] : content.xmlAttributes) {
-    putString(bytes, prefix);
-    put64(bytes, pairs.size());
-    for (const auto& [name, value] : pairs) {
-      putString(bytes, name);
-      putString(bytes, value);
+    size += archivedSize(prefix) + 8;
+    for (const auto& [name, value] : pairs) size += archivedSize(name) + archivedSize(value);
+  }
+  bytes.resize(size);
+  tArchiveWriter writer(bytes.data());
+  writer.putAddress(content.name);
+  writer.putAddress(content.category);
+  writer.putAddress(content.type);
+  writer.putAddress(content.units);
+  writer.putAddress(content.value);
+  writer.putAddress(content.owner);
+  const std::size_t observerCount = content.observers.count();
+  writer.put64(observerCount);
+  std::size_t written = 0;
+  if (observerCount != 0) {
+    std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> observers(content.observers.constIterateAll());
+    if (!observers) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
+    for (; observers->hasCurrent() && written < observerCount; observers->advance(), ++written) {
+      writer.putAddress(observers->get());
     }
+  }
+  if (written != observerCount) _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"The observer list changed its count");
+  writer.put64(content.xmlAttributes.size());
+  for (const auto& [prefix, pairs] : content.xmlAttributes) {
+    writer.putString(prefix);
+    writer.put64(pairs.size());
+    for (const auto& [name, value] : pairs) {
+      writer.putString(name);
+      writer.putString(value);
+    }
+  }
+  if (writer.end() != bytes.data() + bytes.size()) {
+    _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"The archive did not fill its measured size");
   }
 }
 
@@ -207,13 +255,15 @@ bool DWFProperty::tPropertyArchive::decode(const std::vector<uint8_t>& bytes, tP
 
 int32_t DWFProperty::tPropertyArchive::save(DWFCore::DWFOutputAdapter& adapter, const tPropertyContent& content,
                                             int32_t key) {
-  std::vector<uint8_t> bytes;
+  tArchiveBuffer buffer;
+  std::vector<uint8_t>& bytes = buffer.bytes;
   encode(content, bytes);
   return adapter.save(bytes, key);
 }
 
 void DWFProperty::tPropertyArchive::load(DWFCore::DWFInputAdapter& adapter, int32_t key, tPropertyContent& content) {
-  std::vector<uint8_t> bytes;
+  tArchiveBuffer buffer;
+  std::vector<uint8_t>& bytes = buffer.bytes;
   if (adapter.load(key, bytes) != 0 || bytes.empty() || !decode(bytes, content)) {
     _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"The Adapter returned invalid data, data source may be damaged");
   }
