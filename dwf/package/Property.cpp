@@ -190,7 +190,12 @@ void DWFProperty::tPropertyArchive::encode(const tPropertyContent& content, std:
   const std::size_t observerCount = content.observers.count();
   writer.put64(observerCount);
   std::size_t written = 0;
-  if (observerCount != 0) {
+  if (observerCount == 1 && content.owner != nullptr) {
+    // The common case, read without an iterator: the owner is always among the observers, so
+    // a single observer is the owner.
+    writer.putAddress(content.owner);
+    written = 1;
+  } else if (observerCount != 0) {
     std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> observers(content.observers.constIterateAll());
     if (!observers) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
     for (; observers->hasCurrent() && written < observerCount; observers->advance(), ++written) {
