@@ -4,6 +4,7 @@
 #include <atomic>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "dwfcore/Exception.h"
 
@@ -15,6 +16,13 @@ namespace {
 std::atomic<DWFInternedStrings*> builtPool{nullptr};
 
 }  // namespace
+
+std::size_t DWFInternedStrings::ValueHash::operator()(const DWFString* text) const {
+  const std::size_t units = text->chars();
+  if (units == 0) return 0;
+  // Reading the units joins pending chunks; the pool's own strings have none left.
+  return std::hash<std::u16string_view>()(std::u16string_view(static_cast<const DWFWChar*>(*text), units));
+}
 
 DWFInternedStrings::DWFInternedStrings() : _lock(nullptr) {
   std::unique_ptr<DWFThreadMutex> lock(new DWFThreadMutex);
@@ -45,8 +53,8 @@ const DWFString* DWFInternedStrings::insert(const DWFString& value) {
   _lock->lock();
   try {
     const DWFString* result;
-    auto found = _index.lower_bound(&value);
-    if (found != _index.end() && !(value < **found)) {
+    const auto found = _index.find(&value);
+    if (found != _index.end()) {
       result = *found;
     } else {
       _storage.push_back(value);

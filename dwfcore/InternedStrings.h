@@ -5,7 +5,7 @@
 #define DWFCORE_INTERNEDSTRINGS_H
 
 #include <deque>
-#include <set>
+#include <unordered_set>
 
 #include "dwfcore/Core.h"
 #include "dwfcore/String.h"
@@ -34,8 +34,13 @@ class DWFInternedStrings {
   DWFInternedStrings& operator=(const DWFInternedStrings&) = delete;
 
  private:
-  struct ValueLess {
-    bool operator()(const DWFString* left, const DWFString* right) const { return *left < *right; }
+  // The index hashes and compares the texts' UTF-16 units, so that an insert costs one hash
+  // and, for a text already pooled, one comparison.
+  struct ValueHash {
+    std::size_t operator()(const DWFString* text) const;
+  };
+  struct ValueEqual {
+    bool operator()(const DWFString* left, const DWFString* right) const { return *left == *right; }
   };
 
   DWFInternedStrings();
@@ -44,7 +49,7 @@ class DWFInternedStrings {
 
   // Appending to a deque never moves its elements, so handed-out addresses stay valid.
   std::deque<DWFString> _storage;
-  std::set<const DWFString*, ValueLess> _index;
+  std::unordered_set<const DWFString*, ValueHash, ValueEqual> _index;
   DWFThreadMutex* _lock;
 };
 
