@@ -2,7 +2,9 @@
 // directions, custom attributes, the ownership protocol and the paging archive of the content.
 #include "dwf/package/Property.h"
 
+#include <algorithm>
 #include <bit>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -79,8 +81,6 @@ class tArchiveWriter {
     if (units != 0) std::memcpy(_next, static_cast<const DWFWChar*>(text), units * sizeof(DWFWChar));
     _next += units * sizeof(DWFWChar);
   }
-
-  const uint8_t* end() const noexcept { return _next; }
 
  private:
   uint8_t* _next;
@@ -170,6 +170,48 @@ DWFProperty::tPropertyContent::tPropertyContent(const tPropertyContent& other, t
       owner(nullptr),
       xmlAttributes(other.xmlAttributes) {}
 
+// Observer sets.
+
+bool DWFProperty::tObserverSet::contains(DWFOwner* observer) const noexcept {
+  if (_many.empty()) return _hasOne && _one == observer;
+  return std::binary_search(_many.begin(), _many.end(), observer, std::less<DWFOwner*>());
+}
+
+bool DWFProperty::tObserverSet::insert(DWFOwner* observer) {
+  if (contains(observer)) return false;
+  if (_many.empty() && !_hasOne) {
+    _one = observer;
+    _hasOne = true;
+    return true;
+  }
+  if (_many.empty()) {
+    _many.reserve(2);
+    _many.push_back(_one);
+    _hasOne = false;
+    _one = nullptr;
+  }
+  _many.insert(std::lower_bound(_many.begin(), _many.end(), observer, std::less<DWFOwner*>()), observer);
+  return true;
+}
+
+bool DWFProperty::tObserverSet::erase(DWFOwner* observer) noexcept {
+  if (_many.empty()) {
+    if (!_hasOne || _one != observer) return false;
+    _one = nullptr;
+    _hasOne = false;
+    return true;
+  }
+  const auto found = std::lower_bound(_many.begin(), _many.end(), observer, std::less<DWFOwner*>());
+  if (found == _many.end() || *found != observer) return false;
+  _many.erase(found);
+  if (_many.size() == 1) {
+    _one = _many.front();
+    _hasOne = true;
+    _many.clear();
+  }
+  return true;
+}
+
 // Archive.
 
 void DWFProperty::tPropertyArchive::encode(const tPropertyContent& content, std::vector<uint8_t>& bytes) {
@@ -189,20 +231,7 @@ void DWFProperty::tPropertyArchive::encode(const tPropertyContent& content, std:
   writer.putAddress(content.owner);
   const std::size_t observerCount = content.observers.count();
   writer.put64(observerCount);
-  std::size_t written = 0;
-  if (observerCount == 1 && content.owner != nullptr) {
-    // The common case, read without an iterator: the owner is always among the observers, so
-    // a single observer is the owner.
-    writer.putAddress(content.owner);
-    written = 1;
-  } else if (observerCount != 0) {
-    std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> observers(content.observers.constIterateAll());
-    if (!observers) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
-    for (; observers->hasCurrent() && written < observerCount; observers->advance(), ++written) {
-      writer.putAddress(observers->get());
-    }
-  }
-  if (written != observerCount) _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"The observer list changed its count");
+  for (DWFOwner* observer : content.observers) writer.putAddress(observer);
   writer.put64(content.xmlAttributes.size());
   for (const auto& [prefix, pairs] : content.xmlAttributes) {
     writer.putString(prefix);
@@ -211,9 +240,6 @@ void DWFProperty::tPropertyArchive::encode(const tPropertyContent& content, std:
       writer.putString(name);
       writer.putString(value);
     }
-  }
-  if (writer.end() != bytes.data() + bytes.size()) {
-    _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"The archive did not fill its measured size");
   }
 }
 
@@ -235,7 +261,7 @@ bool DWFProperty::tPropertyArchive::decode(const std::vector<uint8_t>& bytes, tP
   for (uint64_t i = 0; i < observerCount; ++i) {
     DWFOwner* observer = nullptr;
     if (!reader.takeAddress(observer)) return false;
-    content.observers.insert(observer, true);
+    content.observers.insert(observer);
   }
 
   // Each prefix group takes at least 16 bytes (an empty prefix string and a pair count), each
@@ -319,9 +345,7 @@ void DWFProperty::announceDeletion() {
   std::vector<DWFOwner*> observers;
   {
     const tPropertyContent& content = _content.write();
-    std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> walk(content.observers.constIterateAll());
-    if (!walk) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
-    for (; walk->hasCurrent(); walk->advance()) observers.push_back(walk->get());
+    observers.assign(content.observers.begin(), content.observers.end());
   }
   for (DWFOwner* observer : observers) {
     const tPropertyContent& content = _content.write();
@@ -360,10 +384,9 @@ void DWFProperty::changeKey(const DWFString* category, const DWFString* name) {
   std::vector<DWFPropertyContainer*> holders;
   {
     const tPropertyContent& content = _content.read();
-    std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> walk(content.observers.constIterateAll());
-    if (!walk) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
-    for (; walk->hasCurrent(); walk->advance()) {
-      auto* container = dynamic_cast<DWFPropertyContainer*>(walk->get());
+    const std::vector<DWFOwner*> observers(content.observers.begin(), content.observers.end());
+    for (DWFOwner* observer : observers) {
+      auto* container = dynamic_cast<DWFPropertyContainer*>(observer);
       if (container != nullptr && container->findProperty(*oldName, *oldCategory) == this) holders.push_back(container);
     }
   }
@@ -502,7 +525,7 @@ void DWFProperty::setOwner(DWFOwner* owner) {
   if (owner == previous) return;
   if (owner != nullptr) {
     tPropertyContent& content = _content.write();
-    content.observers.insert(owner, true);
+    content.observers.insert(owner);
     _observerCount = content.observers.count();
   }
   // The former owner hears of the loss while it is still the owner, and stays an observer.
@@ -535,7 +558,7 @@ void DWFProperty::addObserver(DWFOwner* observer) {
   const tPropertyContent& content = _content.read();
   if (content.observers.contains(observer)) return;
   tPropertyContent& changed = _content.write();
-  changed.observers.insert(observer, true);
+  changed.observers.insert(observer);
   _observerCount = changed.observers.count();
 }
 
