@@ -5,6 +5,7 @@
 #define DWFCORE_INTERNEDSTRINGS_H
 
 #include <deque>
+#include <string_view>
 #include <unordered_set>
 
 #include "dwfcore/Core.h"
@@ -23,6 +24,9 @@ class DWFInternedStrings {
   // valid until the process ends (or an explicit purge). Pooled strings may be read from any
   // thread without a lock.
   const DWFString* insert(const DWFString& value);
+  // The same for UTF-8 text, decoded as DWFString decodes it: a short text already pooled is
+  // found without making a string.
+  const DWFString* insertUTF8(const char* text);
 
   // Destroys the pool's contents. Nothing calls it at exit: the pool outlives every object that
   // can hold its strings, static ones included. A caller may purge when it knows that no pooled
@@ -36,11 +40,17 @@ class DWFInternedStrings {
  private:
   // The index hashes and compares the texts' UTF-16 units, so that an insert costs one hash
   // and, for a text already pooled, one comparison.
+  // Texts are also looked up by a view of their units.
   struct ValueHash {
+    typedef void is_transparent;
     std::size_t operator()(const DWFString* text) const;
+    std::size_t operator()(std::u16string_view units) const;
   };
   struct ValueEqual {
+    typedef void is_transparent;
     bool operator()(const DWFString* left, const DWFString* right) const { return *left == *right; }
+    bool operator()(const DWFString* left, std::u16string_view right) const;
+    bool operator()(std::u16string_view left, const DWFString* right) const { return (*this)(right, left); }
   };
 
   DWFInternedStrings();

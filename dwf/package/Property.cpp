@@ -34,6 +34,7 @@ const DWFString* sharedEmptyString() {
 }
 
 const DWFString* pooled(const DWFString& text) { return DWFCore::DWFInternedStrings::instance().insert(text); }
+const DWFString* pooledUTF8(const char* text) { return DWFCore::DWFInternedStrings::instance().insertUTF8(text); }
 
 // The names this class writes and reads, built once: every property written needs them.
 struct tNames {
@@ -483,7 +484,7 @@ void DWFProperty::parseAttributeList(const char** attributes) {
       addParsedAttribute(reader.localName(), reader.value());
       continue;
     }
-    const DWFString* stored = pooled(DWFString(reader.value()));
+    const DWFString* stored = pooledUTF8(reader.value());
     // The name and the category are the key containers hold the property under.
     if (known == eName) {
       changeKey(_content.read().category, stored);
