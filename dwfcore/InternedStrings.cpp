@@ -2,8 +2,10 @@
 #include "dwfcore/InternedStrings.h"
 
 #include <atomic>
+#include <cstring>
 #include <memory>
 #include <new>
+#include <string_view>
 
 #include "dwfcore/Exception.h"
 
@@ -15,6 +17,29 @@ namespace {
 std::atomic<DWFInternedStrings*> builtPool{nullptr};
 
 }  // namespace
+
+namespace {
+
+std::u16string_view unitsOf(const DWFString& text) {
+  const std::size_t units = text.chars();
+  // Reading the units joins pending chunks; the pool's own strings have none left.
+  return units == 0 ? std::u16string_view() : std::u16string_view(static_cast<const DWFWChar*>(text), units);
+}
+
+// UTF-8 texts up to this many bytes are decoded on the stack for a lookup.
+constexpr std::size_t kLookupBytes = 256;
+
+}  // namespace
+
+std::size_t DWFInternedStrings::ValueHash::operator()(const DWFString* text) const { return (*this)(unitsOf(*text)); }
+
+std::size_t DWFInternedStrings::ValueHash::operator()(std::u16string_view units) const {
+  return units.empty() ? 0 : std::hash<std::u16string_view>()(units);
+}
+
+bool DWFInternedStrings::ValueEqual::operator()(const DWFString* left, std::u16string_view right) const {
+  return unitsOf(*left) == right;
+}
 
 DWFInternedStrings::DWFInternedStrings() : _lock(nullptr) {
   std::unique_ptr<DWFThreadMutex> lock(new DWFThreadMutex);
@@ -45,8 +70,8 @@ const DWFString* DWFInternedStrings::insert(const DWFString& value) {
   _lock->lock();
   try {
     const DWFString* result;
-    auto found = _index.lower_bound(&value);
-    if (found != _index.end() && !(value < **found)) {
+    const auto found = _index.find(&value);
+    if (found != _index.end()) {
       result = *found;
     } else {
       _storage.push_back(value);
@@ -68,6 +93,20 @@ const DWFString* DWFInternedStrings::insert(const DWFString& value) {
     _lock->unlock();
     throw;
   }
+}
+
+const DWFString* DWFInternedStrings::insertUTF8(const char* text) {
+  const std::size_t bytes = text != nullptr ? std::strlen(text) : 0;
+  if (bytes > kLookupBytes) return insert(DWFString(text));
+  DWFWChar units[kLookupBytes + 1];
+  const std::size_t count = bytes == 0 ? 0 : DWFString::DecodeUTF8(text, bytes, units, sizeof units) / sizeof(DWFWChar);
+  const std::u16string_view view(units, count);
+  if (_lock == nullptr) _DWFCORE_THROW(DWFIllegalStateException, u"String pool already purged");
+  _lock->lock();
+  const auto found = _index.find(view);
+  const DWFString* pooled = found != _index.end() ? *found : nullptr;
+  _lock->unlock();
+  return pooled != nullptr ? pooled : insert(DWFString(units, count * sizeof(DWFWChar)));
 }
 
 void DWFInternedStrings::purge() {

@@ -5,7 +5,8 @@
 #define DWFCORE_INTERNEDSTRINGS_H
 
 #include <deque>
-#include <set>
+#include <string_view>
+#include <unordered_set>
 
 #include "dwfcore/Core.h"
 #include "dwfcore/String.h"
@@ -23,6 +24,9 @@ class DWFInternedStrings {
   // valid until the process ends (or an explicit purge). Pooled strings may be read from any
   // thread without a lock.
   const DWFString* insert(const DWFString& value);
+  // The same for UTF-8 text, decoded as DWFString decodes it: a short text already pooled is
+  // found without making a string.
+  const DWFString* insertUTF8(const char* text);
 
   // Destroys the pool's contents. Nothing calls it at exit: the pool outlives every object that
   // can hold its strings, static ones included. A caller may purge when it knows that no pooled
@@ -34,8 +38,19 @@ class DWFInternedStrings {
   DWFInternedStrings& operator=(const DWFInternedStrings&) = delete;
 
  private:
-  struct ValueLess {
-    bool operator()(const DWFString* left, const DWFString* right) const { return *left < *right; }
+  // The index hashes and compares the texts' UTF-16 units, so that an insert costs one hash
+  // and, for a text already pooled, one comparison.
+  // Texts are also looked up by a view of their units.
+  struct ValueHash {
+    typedef void is_transparent;
+    std::size_t operator()(const DWFString* text) const;
+    std::size_t operator()(std::u16string_view units) const;
+  };
+  struct ValueEqual {
+    typedef void is_transparent;
+    bool operator()(const DWFString* left, const DWFString* right) const { return *left == *right; }
+    bool operator()(const DWFString* left, std::u16string_view right) const;
+    bool operator()(std::u16string_view left, const DWFString* right) const { return (*this)(right, left); }
   };
 
   DWFInternedStrings();
@@ -44,7 +59,7 @@ class DWFInternedStrings {
 
   // Appending to a deque never moves its elements, so handed-out addresses stay valid.
   std::deque<DWFString> _storage;
-  std::set<const DWFString*, ValueLess> _index;
+  std::unordered_set<const DWFString*, ValueHash, ValueEqual> _index;
   DWFThreadMutex* _lock;
 };
 

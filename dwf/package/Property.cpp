@@ -2,7 +2,9 @@
 // directions, custom attributes, the ownership protocol and the paging archive of the content.
 #include "dwf/package/Property.h"
 
+#include <algorithm>
 #include <bit>
+#include <functional>
 #include <cstring>
 #include <string>
 
@@ -32,6 +34,7 @@ const DWFString* sharedEmptyString() {
 }
 
 const DWFString* pooled(const DWFString& text) { return DWFCore::DWFInternedStrings::instance().insert(text); }
+const DWFString* pooledUTF8(const char* text) { return DWFCore::DWFInternedStrings::instance().insertUTF8(text); }
 
 // The names this class writes and reads, built once: every property written needs them.
 struct tNames {
@@ -58,26 +61,55 @@ constexpr const char* kKnownAttributes[] = {DWFXMLVocabulary::kAttributeName, DW
                                             DWFXMLVocabulary::kAttributeCategory};
 
 // Archive writing and reading helpers. Counts are checked against the bytes that remain, so a
-// damaged archive can neither run past its end nor make a huge allocation.
-void put64(std::vector<uint8_t>& bytes, uint64_t value) {
-  uint8_t field[8];
-  std::memcpy(field, &value, sizeof field);
-  bytes.insert(bytes.end(), field, field + sizeof field);
-}
+// damaged archive can neither run past its end nor make a huge allocation. The writer fills a
+// buffer sized beforehand for the whole archive, so that encoding a content is one allocation
+// at most (none when the buffer is reused).
+class tArchiveWriter {
+ public:
+  explicit tArchiveWriter(uint8_t* bytes) noexcept : _next(bytes) {}
 
-void putAddress(std::vector<uint8_t>& bytes, const void* address) {
-  put64(bytes, static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address)));
-}
-
-void putString(std::vector<uint8_t>& bytes, const DWFString& text) {
-  const std::size_t units = text.chars();
-  put64(bytes, uint64_t(units) * sizeof(DWFWChar));
-  const DWFWChar* data = static_cast<const DWFWChar*>(text);
-  for (std::size_t i = 0; i < units; ++i) {
-    bytes.push_back(uint8_t(data[i] & 0xFF));
-    bytes.push_back(uint8_t(data[i] >> 8));
+  void put64(uint64_t value) noexcept {
+    std::memcpy(_next, &value, sizeof value);
+    _next += sizeof value;
   }
-}
+
+  void putAddress(const void* address) noexcept { put64(static_cast<uint64_t>(reinterpret_cast<uintptr_t>(address))); }
+
+  void putString(const DWFString& text) noexcept {
+    const std::size_t units = text.chars();
+    put64(uint64_t(units) * sizeof(DWFWChar));
+    // UTF-16LE, which is the machine's own order (asserted above).
+    if (units != 0) std::memcpy(_next, static_cast<const DWFWChar*>(text), units * sizeof(DWFWChar));
+    _next += units * sizeof(DWFWChar);
+  }
+
+ private:
+  uint8_t* _next;
+};
+
+// The bytes of one archive on their way to or from the store: one buffer per thread, reused,
+// since page-outs come in batches of thousands of contents. A buffer grown past 64 KiB by an
+// unusually large content is let go again when its use ends.
+class tArchiveBuffer {
+ public:
+  tArchiveBuffer() : bytes(threadBuffer()) {}
+  ~tArchiveBuffer() {
+    if (bytes.capacity() > kKept) std::vector<uint8_t>().swap(bytes);
+  }
+  tArchiveBuffer(const tArchiveBuffer&) = delete;
+  tArchiveBuffer& operator=(const tArchiveBuffer&) = delete;
+
+  std::vector<uint8_t>& bytes;
+
+ private:
+  static constexpr std::size_t kKept = 64 * 1024;
+  static std::vector<uint8_t>& threadBuffer() {
+    thread_local std::vector<uint8_t> buffer;
+    return buffer;
+  }
+};
+
+std::size_t archivedSize(const DWFString& text) { return 8 + text.chars() * sizeof(DWFWChar); }
 
 class tArchiveReader {
  public:
@@ -139,27 +171,75 @@ DWFProperty::tPropertyContent::tPropertyContent(const tPropertyContent& other, t
       owner(nullptr),
       xmlAttributes(other.xmlAttributes) {}
 
+// Observer sets.
+
+bool DWFProperty::tObserverSet::contains(DWFOwner* observer) const noexcept {
+  if (_many.empty()) return _hasOne && _one == observer;
+  return std::binary_search(_many.begin(), _many.end(), observer, std::less<DWFOwner*>());
+}
+
+bool DWFProperty::tObserverSet::insert(DWFOwner* observer) {
+  if (contains(observer)) return false;
+  if (_many.empty() && !_hasOne) {
+    _one = observer;
+    _hasOne = true;
+    return true;
+  }
+  if (_many.empty()) {
+    _many.reserve(2);
+    _many.push_back(_one);
+    _hasOne = false;
+    _one = nullptr;
+  }
+  _many.insert(std::lower_bound(_many.begin(), _many.end(), observer, std::less<DWFOwner*>()), observer);
+  return true;
+}
+
+bool DWFProperty::tObserverSet::erase(DWFOwner* observer) noexcept {
+  if (_many.empty()) {
+    if (!_hasOne || _one != observer) return false;
+    _one = nullptr;
+    _hasOne = false;
+    return true;
+  }
+  const auto found = std::lower_bound(_many.begin(), _many.end(), observer, std::less<DWFOwner*>());
+  if (found == _many.end() || *found != observer) return false;
+  _many.erase(found);
+  if (_many.size() == 1) {
+    _one = _many.front();
+    _hasOne = true;
+    _many.clear();
+  }
+  return true;
+}
+
 // Archive.
 
 void DWFProperty::tPropertyArchive::encode(const tPropertyContent& content, std::vector<uint8_t>& bytes) {
-  bytes.clear();
-  putAddress(bytes, content.name);
-  putAddress(bytes, content.category);
-  putAddress(bytes, content.type);
-  putAddress(bytes, content.units);
-  putAddress(bytes, content.value);
-  putAddress(bytes, content.owner);
-  put64(bytes, content.observers.count());
-  std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> observers(content.observers.constIterateAll());
-  if (!observers) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
-  for (; observers->hasCurrent(); observers->advance()) putAddress(bytes, observers->get());
-  put64(bytes, content.xmlAttributes.size());
+  // Five strings, the owner, the observer count and the prefix count, then the variable parts.
+  std::size_t size = 8 * 8 + 8 * content.observers.count();
   for (const auto& [prefix, pairs] : content.xmlAttributes) {
-    putString(bytes, prefix);
-    put64(bytes, pairs.size());
+    size += archivedSize(prefix) + 8;
+    for (const auto& [name, value] : pairs) size += archivedSize(name) + archivedSize(value);
+  }
+  bytes.resize(size);
+  tArchiveWriter writer(bytes.data());
+  writer.putAddress(content.name);
+  writer.putAddress(content.category);
+  writer.putAddress(content.type);
+  writer.putAddress(content.units);
+  writer.putAddress(content.value);
+  writer.putAddress(content.owner);
+  const std::size_t observerCount = content.observers.count();
+  writer.put64(observerCount);
+  for (DWFOwner* observer : content.observers) writer.putAddress(observer);
+  writer.put64(content.xmlAttributes.size());
+  for (const auto& [prefix, pairs] : content.xmlAttributes) {
+    writer.putString(prefix);
+    writer.put64(pairs.size());
     for (const auto& [name, value] : pairs) {
-      putString(bytes, name);
-      putString(bytes, value);
+      writer.putString(name);
+      writer.putString(value);
     }
   }
 }
@@ -182,7 +262,7 @@ bool DWFProperty::tPropertyArchive::decode(const std::vector<uint8_t>& bytes, tP
   for (uint64_t i = 0; i < observerCount; ++i) {
     DWFOwner* observer = nullptr;
     if (!reader.takeAddress(observer)) return false;
-    content.observers.insert(observer, true);
+    content.observers.insert(observer);
   }
 
   // Each prefix group takes at least 16 bytes (an empty prefix string and a pair count), each
@@ -207,13 +287,15 @@ bool DWFProperty::tPropertyArchive::decode(const std::vector<uint8_t>& bytes, tP
 
 int32_t DWFProperty::tPropertyArchive::save(DWFCore::DWFOutputAdapter& adapter, const tPropertyContent& content,
                                             int32_t key) {
-  std::vector<uint8_t> bytes;
+  tArchiveBuffer buffer;
+  std::vector<uint8_t>& bytes = buffer.bytes;
   encode(content, bytes);
   return adapter.save(bytes, key);
 }
 
 void DWFProperty::tPropertyArchive::load(DWFCore::DWFInputAdapter& adapter, int32_t key, tPropertyContent& content) {
-  std::vector<uint8_t> bytes;
+  tArchiveBuffer buffer;
+  std::vector<uint8_t>& bytes = buffer.bytes;
   if (adapter.load(key, bytes) != 0 || bytes.empty() || !decode(bytes, content)) {
     _DWFCORE_THROW(DWFCore::DWFUnexpectedException, u"The Adapter returned invalid data, data source may be damaged");
   }
@@ -264,9 +346,7 @@ void DWFProperty::announceDeletion() {
   std::vector<DWFOwner*> observers;
   {
     const tPropertyContent& content = _content.write();
-    std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> walk(content.observers.constIterateAll());
-    if (!walk) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
-    for (; walk->hasCurrent(); walk->advance()) observers.push_back(walk->get());
+    observers.assign(content.observers.begin(), content.observers.end());
   }
   for (DWFOwner* observer : observers) {
     const tPropertyContent& content = _content.write();
@@ -305,10 +385,9 @@ void DWFProperty::changeKey(const DWFString* category, const DWFString* name) {
   std::vector<DWFPropertyContainer*> holders;
   {
     const tPropertyContent& content = _content.read();
-    std::unique_ptr<DWFCore::DWFSortedList<DWFOwner*>::ConstIterator> walk(content.observers.constIterateAll());
-    if (!walk) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate iterator");
-    for (; walk->hasCurrent(); walk->advance()) {
-      auto* container = dynamic_cast<DWFPropertyContainer*>(walk->get());
+    const std::vector<DWFOwner*> observers(content.observers.begin(), content.observers.end());
+    for (DWFOwner* observer : observers) {
+      auto* container = dynamic_cast<DWFPropertyContainer*>(observer);
       if (container != nullptr && container->findProperty(*oldName, *oldCategory) == this) holders.push_back(container);
     }
   }
@@ -405,7 +484,7 @@ void DWFProperty::parseAttributeList(const char** attributes) {
       addParsedAttribute(reader.localName(), reader.value());
       continue;
     }
-    const DWFString* stored = pooled(DWFString(reader.value()));
+    const DWFString* stored = pooledUTF8(reader.value());
     // The name and the category are the key containers hold the property under.
     if (known == eName) {
       changeKey(_content.read().category, stored);
@@ -447,7 +526,7 @@ void DWFProperty::setOwner(DWFOwner* owner) {
   if (owner == previous) return;
   if (owner != nullptr) {
     tPropertyContent& content = _content.write();
-    content.observers.insert(owner, true);
+    content.observers.insert(owner);
     _observerCount = content.observers.count();
   }
   // The former owner hears of the loss while it is still the owner, and stays an observer.
@@ -480,7 +559,7 @@ void DWFProperty::addObserver(DWFOwner* observer) {
   const tPropertyContent& content = _content.read();
   if (content.observers.contains(observer)) return;
   tPropertyContent& changed = _content.write();
-  changed.observers.insert(observer, true);
+  changed.observers.insert(observer);
   _observerCount = changed.observers.count();
 }
 

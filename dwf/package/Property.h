@@ -50,6 +50,27 @@ class __attribute__((visibility("default"))) DWFProperty : public DWFCore::DWFXM
   typedef std::vector<std::pair<DWFCore::DWFString, DWFCore::DWFString>> tAttributeList;
   typedef std::map<DWFCore::DWFString, tAttributeList> tAttributeMap;
 
+  // The observers of a content, each once, in ascending address order. Nearly every property
+  // has one, its owner, which the set holds without an allocation.
+  class tObserverSet {
+   public:
+    std::size_t count() const noexcept { return _many.empty() ? std::size_t(_hasOne) : _many.size(); }
+    bool contains(DWFCore::DWFOwner* observer) const noexcept;
+    // False when the observer was there already.
+    bool insert(DWFCore::DWFOwner* observer);
+    // False when the observer was not there.
+    bool erase(DWFCore::DWFOwner* observer) noexcept;
+    // The observers in ascending address order; valid until the set changes.
+    DWFCore::DWFOwner* const* begin() const noexcept { return _many.empty() ? &_one : _many.data(); }
+    DWFCore::DWFOwner* const* end() const noexcept { return begin() + count(); }
+
+   private:
+    // One observer sits in _one; two or more in _many, sorted, with _one unused.
+    DWFCore::DWFOwner* _one = nullptr;
+    bool _hasOne = false;
+    std::vector<DWFCore::DWFOwner*> _many;
+  };
+
   struct tPropertyContent {
     // A new content: all five strings the shared empty string, no owner, no observers.
     tPropertyContent();
@@ -66,7 +87,7 @@ class __attribute__((visibility("default"))) DWFProperty : public DWFCore::DWFXM
     const DWFCore::DWFString* value;
     DWFCore::DWFOwner* owner;
     // Told when the property is deleted; the owner, when there is one, is among them.
-    DWFCore::DWFSortedList<DWFCore::DWFOwner*> observers;
+    tObserverSet observers;
     tAttributeMap xmlAttributes;
   };
 

@@ -7,6 +7,8 @@
 #include <cstring>
 #include <memory>
 #include <new>
+#include <string>
+#include <utility>
 
 #include "dwf/package/IdList.h"
 #include "dwf/package/XML.h"
@@ -123,17 +125,21 @@ void DWFResource::parseAttributeList(const char** attributes) {
       case kMime: {
         DWFString mime(reader.value());
         const std::size_t units = mime.chars();
-        if (units >= kEncryptedSuffixUnits && mime.substring(units - kEncryptedSuffixUnits) == kEncryptedSuffix) {
+        // The suffix is looked at in place: most types have none, and need no substring.
+        const DWFWChar* text = units >= kEncryptedSuffixUnits ? static_cast<const DWFWChar*>(mime) : nullptr;
+        if (text != nullptr &&
+            std::char_traits<DWFWChar>::compare(text + units - kEncryptedSuffixUnits, kEncryptedSuffix,
+                                                kEncryptedSuffixUnits) == 0) {
           _encrypted = true;
           mime = mime.substring(0, units - kEncryptedSuffixUnits);
         }
-        _mime = mime;
+        _mime = std::move(mime);
         break;
       }
       case kHref: {
         DWFString href(reader.value());
         notifyHrefChanging();
-        _href = href;
+        _href = std::move(href);
         notifyHrefChanged();
         break;
       }

@@ -35,8 +35,10 @@ constexpr tStrippable kStrippable[] = {
 
 const char* DWFXMLAttributeReader::LocalName(const char* name, uint32_t prefixes) noexcept {
   if (name == nullptr) return nullptr;
+  // The first bytes are compared before the call: most names are passed over at once.
   for (const tStrippable& candidate : kStrippable) {
-    if ((prefixes & candidate.bit) != 0 && std::strncmp(name, candidate.prefix, candidate.length) == 0) {
+    if ((prefixes & candidate.bit) != 0 && name[0] == candidate.prefix[0] &&
+        std::strncmp(name, candidate.prefix, candidate.length) == 0) {
       return name + candidate.length;
     }
   }
@@ -60,7 +62,8 @@ bool DWFXMLAttributeReader::next() noexcept {
   _localName = LocalName(_name, _prefixes);
   _known = kNotKnown;
   for (std::size_t i = 0; i < _knownCount; ++i) {
-    if (std::strcmp(_localName, _knownNames[i]) != 0) continue;
+    // As for prefixes, a first byte that differs settles it without the call.
+    if (_localName[0] != _knownNames[i][0] || std::strcmp(_localName, _knownNames[i]) != 0) continue;
     const uint64_t bit = uint64_t(1) << i;
     if ((_taken & bit) == 0) {
       _taken |= bit;

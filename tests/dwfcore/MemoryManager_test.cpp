@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <map>
 #include <memory>
 #include <numeric>
 #include <random>
@@ -374,6 +375,77 @@ TEST(SqliteAdapter, TransactionsBatchAndRollBack) {
   store.commitTransaction();
   store.rollbackTransaction();
   EXPECT_FALSE(store.inTransaction());
+}
+
+// The store packs the values of a transaction into shared rows, writes a row when it is full
+// and drops rows whose values were all replaced. A random run of saves (new keys, replacements,
+// keys far from the handed-out ones), loads, commits and rollbacks, with values from empty to
+// well past a row, against a map.
+TEST(SqliteAdapter, PackedRowsFollowAModelThroughCommitsAndRollbacks) {
+  DWFSqliteAdapter store;
+  std::mt19937 random(37);
+  std::map<int32_t, Bytes> model;
+  std::map<int32_t, Bytes> atBegin;
+  std::vector<int32_t> keys;
+  bool open = false;
+  const auto valueOf = [&](std::size_t size) {
+    Bytes bytes(size);
+    for (uint8_t& byte : bytes) byte = uint8_t(random());
+    return bytes;
+  };
+  for (int step = 0; step < 6000; ++step) {
+    const unsigned choice = random() % 100;
+    if (choice < 40 || keys.empty()) {
+      // Mostly small values, now and then one larger than a row.
+      const std::size_t size = random() % 50 == 0 ? 70000 + random() % 5000 : random() % 2000;
+      const Bytes value = valueOf(size);
+      const int32_t key = store.save(value, 0);
+      ASSERT_EQ(model.count(key), 0u) << step;
+      model[key] = value;
+      keys.push_back(key);
+    } else if (choice < 60) {
+      const int32_t key = keys[random() % keys.size()];
+      const Bytes value = valueOf(random() % 300);
+      ASSERT_EQ(store.save(value, key), key) << step;
+      model[key] = value;
+    } else if (choice < 63) {
+      // Far keys and negative ones are stored as given.
+      const int32_t key = random() % 2 == 0 ? int32_t(0x40000000 + random() % 100) : -int32_t(random() % 100 + 1);
+      const Bytes value = valueOf(random() % 100);
+      ASSERT_EQ(store.save(value, key), key) << step;
+      if (model.count(key) == 0) keys.push_back(key);
+      model[key] = value;
+    } else if (choice < 90) {
+      const int32_t key = keys[random() % keys.size()];
+      Bytes loaded;
+      const int32_t status = store.load(key, loaded);
+      if (model.count(key) != 0) {
+        ASSERT_EQ(status, 0) << step;
+        ASSERT_TRUE(loaded == model[key]) << step << " key " << key;
+      } else {
+        ASSERT_NE(status, 0) << step;
+      }
+    } else if (choice < 94 && !open) {
+      store.beginTransaction();
+      ASSERT_TRUE(store.inTransaction());
+      atBegin = model;
+      open = true;
+    } else if (choice < 97 && open) {
+      store.commitTransaction();
+      open = false;
+    } else if (open) {
+      store.rollbackTransaction();
+      model = atBegin;
+      open = false;
+    }
+  }
+  if (open) store.commitTransaction();
+  EXPECT_FALSE(store.inTransaction());
+  for (const auto& [key, value] : model) {
+    Bytes loaded;
+    ASSERT_EQ(store.load(key, loaded), 0) << key;
+    EXPECT_TRUE(loaded == value) << key;
+  }
 }
 
 TEST(MemoryManager, ProcessWideManager) {

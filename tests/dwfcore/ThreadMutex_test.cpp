@@ -169,6 +169,33 @@ TEST(InternedStrings, OnePointerPerValue) {
   EXPECT_EQ(pool.insert(assigned), pooled);
 }
 
+// UTF-8 text finds the entry of the string DWFString makes of it, pooled before or after,
+// whether it is decoded on the stack or (past 256 bytes) through a string.
+TEST(InternedStrings, UTF8TextFindsTheEntryOfItsDecodedString) {
+  DWFInternedStrings& pool = DWFInternedStrings::instance();
+  const std::string longText(300, 'z');
+  const std::string edgeText(256, 'q');
+  const char* rows[] = {"",
+                        "utf8-plain",
+                        "\xc3\xa9t\xc3\xa9-utf8",
+                        "\xf0\x9f\x98\x80 four bytes",
+                        "cut off \xe2\x82",
+                        "\xff\xfe stray bytes",
+                        edgeText.c_str(),
+                        longText.c_str()};
+  for (const char* text : rows) {
+    SCOPED_TRACE(text);
+    const DWFString* first = pool.insertUTF8(text);
+    ASSERT_NE(first, nullptr);
+    EXPECT_EQ(pool.insert(DWFString(text)), first);
+    EXPECT_EQ(pool.insertUTF8(text), first);
+    EXPECT_TRUE(*first == DWFString(text));
+  }
+  // Pooled first as a string, then found by its text.
+  const DWFString* made = pool.insert(DWFString("\xc3\xa0 pooled as a string first"));
+  EXPECT_EQ(pool.insertUTF8("\xc3\xa0 pooled as a string first"), made);
+}
+
 TEST(InternedStrings, ConcurrentInsertsAgreeOnOnePointer) {
   constexpr int kThreads = 4;
   constexpr int kValues = 200;

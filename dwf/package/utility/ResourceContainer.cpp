@@ -54,6 +54,96 @@ DWFResource*& DWFResourceContainer::ResourceKVIterator::value() {
   return _current->resource;
 }
 
+// Record tables.
+
+std::size_t DWFResourceContainer::tByResource::hash(tValue resource) noexcept {
+  // Addresses share their low bits; the bits are mixed so that the table's mask sees them all.
+  uint64_t bits = uint64_t(reinterpret_cast<uintptr_t>(resource));
+  bits ^= bits >> 33;
+  bits *= 0xff51afd7ed558ccdULL;
+  bits ^= bits >> 33;
+  return std::size_t(bits);
+}
+
+template <class Key>
+std::size_t DWFResourceContainer::tRecordTable<Key>::probe(tValue key, std::size_t hash) const noexcept {
+  const std::size_t mask = _slots.size() - 1;
+  std::size_t slot = hash & mask;
+  while (_slots[slot].record != nullptr) {
+    if (_slots[slot].hash == hash && Key::of(*_slots[slot].record) == key) return slot;
+    slot = (slot + 1) & mask;
+  }
+  return slot;
+}
+
+template <class Key>
+DWFResourceContainer::tRecord* DWFResourceContainer::tRecordTable<Key>::find(tValue key) const noexcept {
+  if (_count == 0) return nullptr;
+  return _slots[probe(key, Key::hash(key))].record;
+}
+
+template <class Key>
+void DWFResourceContainer::tRecordTable<Key>::reserveOne() {
+  if (!_slots.empty() && 2 * (_count + 1) <= _slots.size()) return;
+  std::vector<tSlot> grown(_slots.empty() ? 16 : 2 * _slots.size());
+  const std::size_t mask = grown.size() - 1;
+  for (const tSlot& entry : _slots) {
+    if (entry.record == nullptr) continue;
+    std::size_t slot = entry.hash & mask;
+    while (grown[slot].record != nullptr) slot = (slot + 1) & mask;
+    grown[slot] = entry;
+  }
+  _slots.swap(grown);
+}
+
+template <class Key>
+DWFResourceContainer::tRecord* DWFResourceContainer::tRecordTable<Key>::insert(tRecord& record) {
+  reserveOne();
+  const tValue key = Key::of(record);
+  const std::size_t hash = Key::hash(key);
+  tSlot& slot = _slots[probe(key, hash)];
+  if (slot.record != nullptr) return slot.record;
+  slot.hash = hash;
+  slot.record = &record;
+  ++_count;
+  return &record;
+}
+
+template <class Key>
+void DWFResourceContainer::tRecordTable<Key>::assign(tRecord& record) {
+  tRecord* const holder = insert(record);
+  if (holder == &record) return;
+  // The entry's key is read from its record, so handing it over re-keys it to this copy.
+  _slots[probe(Key::of(record), Key::hash(Key::of(record)))].record = &record;
+}
+
+template <class Key>
+bool DWFResourceContainer::tRecordTable<Key>::erase(tValue key, const tRecord& record) noexcept {
+  if (_count == 0) return false;
+  std::size_t hole = probe(key, Key::hash(key));
+  if (_slots[hole].record != &record) return false;
+  // Later entries of the probe run move back into the hole when their home slot allows it,
+  // so that no probe stops short at the emptied slot.
+  const std::size_t mask = _slots.size() - 1;
+  for (std::size_t next = (hole + 1) & mask; _slots[next].record != nullptr; next = (next + 1) & mask) {
+    const std::size_t home = _slots[next].hash & mask;
+    const bool staysPut = hole <= next ? (hole < home && home <= next) : (hole < home || home <= next);
+    if (staysPut) continue;
+    _slots[hole] = _slots[next];
+    hole = next;
+  }
+  _slots[hole] = tSlot{};
+  --_count;
+  return true;
+}
+
+template <class Key>
+void DWFResourceContainer::tRecordTable<Key>::clear() noexcept {
+  _slots.clear();
+  _slots.shrink_to_fit();
+  _count = 0;
+}
+
 // Life.
 
 DWFResourceContainer::DWFResourceContainer() : _serializer(*this) {}
@@ -65,7 +155,7 @@ DWFResourceContainer::~DWFResourceContainer() {
   _destroying = true;
   // Parents observed only as parents are withdrawn from first: a filed one may be deleted below.
   for (DWFResource* parent : _observedParents) {
-    if (_records.count(parent) == 0) parent->removeObserver(this);
+    if (_records.find(parent) == nullptr) parent->removeObserver(this);
   }
   _observedParents.clear();
   _byHref.clear();
@@ -77,7 +167,7 @@ DWFResourceContainer::~DWFResourceContainer() {
   // freeing them so is far kinder to the heap and the page store than the order of a hash.
   while (_firstAdded != nullptr) {
     DWFResource* resource = _firstAdded->resource;
-    eraseRecord(_records.find(resource));
+    eraseRecord(_firstAdded);
     resource->removeNotificationSink(this);
     if (resource->currentOwner() == this) {
       delete resource;
@@ -108,10 +198,10 @@ DWFResource* DWFResourceContainer::addResource(DWFResource* resource, bool own, 
 
   DWFResource* replaced = nullptr;
   if (replace) {
-    const tUniqueIndex::const_iterator found = _byHref.find(viewOf(resource->href()));
+    const tRecord* const found = _byHref.find(viewOf(resource->href()));
     // A resource added over itself is filed again below, never removed as its own replacement.
-    if (found != _byHref.end() && found->second->resource != resource) {
-      replaced = _removeResource(found->second->resource, deleteReplacedIfOwned);
+    if (found != nullptr && found->resource != resource) {
+      replaced = _removeResource(found->resource, deleteReplacedIfOwned);
     }
   }
   // Filed again under what it is called now when it was here already.
@@ -186,33 +276,18 @@ void DWFResourceContainer::leaveAddingOrder(tRecord& record) noexcept {
   record.nextAdded = nullptr;
 }
 
-void DWFResourceContainer::eraseRecord(tRecords::iterator record) noexcept {
-  leaveAddingOrder(record->second);
-  _records.erase(record);
-}
-
-void DWFResourceContainer::claimUniqueEntry(tUniqueIndex& index, const std::u16string& key, tRecord& record,
-                                            bool take) {
-  const std::pair<tUniqueIndex::iterator, bool> entry = index.emplace(key, &record);
-  if (entry.second || !take || entry.first->second == &record) return;
-  // The entry's key viewed the other resource's copy; it views this one's from now on.
-  tUniqueIndex::node_type node = index.extract(entry.first);
-  node.key() = key;
-  node.mapped() = &record;
-  index.insert(std::move(node));
-}
-
-void DWFResourceContainer::eraseUniqueEntry(tUniqueIndex& index, const std::u16string& key, const tRecord& record) {
-  const tUniqueIndex::iterator entry = index.find(key);
-  // Only the resource's own entry: another resource may hold the key.
-  if (entry != index.end() && entry->second == &record) index.erase(entry);
+void DWFResourceContainer::eraseRecord(tRecord* record) noexcept {
+  leaveAddingOrder(*record);
+  _records.erase(record->resource, *record);
+  delete record;
 }
 
 void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, const DWFResource* parent) {
-  // References into the record map stay valid when it grows.
-  const tRecords::iterator slot = _records.try_emplace(resource).first;
-  tRecord& record = slot->second;
+  std::unique_ptr<tRecord> made(new tRecord);
+  tRecord& record = *made;
   record.resource = resource;
+  _records.insert(record);
+  made.release();
   joinAddingOrder(record);
   try {
     const std::u16string_view href = viewOf(resource->href());
@@ -227,20 +302,30 @@ void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, con
       record.byParent = _byParent.emplace(parent, resource);
       record.hasParentEntry = true;
       auto* named = const_cast<DWFResource*>(parent);
-      if (named != resource && _records.count(named) == 0 && _observedParents.insert(named).second) {
+      if (named != resource && _records.find(named) == nullptr && _observedParents.insert(named).second) {
         named->addObserver(this);
       }
     }
     // Without replace an entry already there stays, and this resource has no entry of its own.
-    claimUniqueEntry(_byHref, record.href, record, replace);
-    if (!record.objectId.empty()) claimUniqueEntry(_byObjectId, record.objectId, record, replace);
+    if (replace) {
+      _byHref.assign(record);
+    } else {
+      _byHref.insert(record);
+    }
+    if (!record.objectId.empty()) {
+      if (replace) {
+        _byObjectId.assign(record);
+      } else {
+        _byObjectId.insert(record);
+      }
+    }
   } catch (...) {
     // Out of memory half way: the resource leaves as if it had never been added.
-    eraseUniqueEntry(_byHref, record.href, record);
+    _byHref.erase(record.href, record);
     if (record.hasParentEntry) _byParent.erase(record.byParent);
     if (record.mimeFiled) leaveBucket(_byMIME, record.byMIME, record, &tRecord::previousOfMIME, &tRecord::nextOfMIME);
     if (record.roleFiled) leaveBucket(_byRole, record.byRole, record, &tRecord::previousOfRole, &tRecord::nextOfRole);
-    eraseRecord(slot);
+    eraseRecord(&record);
     resource->removeNotificationSink(this);
     if (!resource->releaseOwner(this, true)) resource->removeObserver(this);
     throw;
@@ -248,16 +333,16 @@ void DWFResourceContainer::fileResource(DWFResource* resource, bool replace, con
 }
 
 bool DWFResourceContainer::unfileResource(DWFResource* resource) {
-  const tRecords::iterator found = _records.find(resource);
-  if (found == _records.end()) return false;
+  tRecord* const found = _records.find(resource);
+  if (found == nullptr) return false;
   // The indexes are gone already.
   if (_destroying) {
     eraseRecord(found);
     return true;
   }
-  tRecord& record = found->second;
-  eraseUniqueEntry(_byHref, record.href, record);
-  if (!record.objectId.empty()) eraseUniqueEntry(_byObjectId, record.objectId, record);
+  tRecord& record = *found;
+  _byHref.erase(record.href, record);
+  if (!record.objectId.empty()) _byObjectId.erase(record.objectId, record);
   leaveBucket(_byRole, record.byRole, record, &tRecord::previousOfRole, &tRecord::nextOfRole);
   leaveBucket(_byMIME, record.byMIME, record, &tRecord::previousOfMIME, &tRecord::nextOfMIME);
   if (record.hasParentEntry) _byParent.erase(record.byParent);
@@ -271,8 +356,8 @@ bool DWFResourceContainer::unfileResource(DWFResource* resource) {
 void DWFResourceContainer::forgetChildrenOf(const DWFResource* parent) {
   const std::pair<tParentIndex::iterator, tParentIndex::iterator> children = _byParent.equal_range(parent);
   for (tParentIndex::iterator child = children.first; child != children.second; ++child) {
-    const tRecords::iterator childRecord = _records.find(child->second);
-    if (childRecord != _records.end()) childRecord->second.hasParentEntry = false;
+    tRecord* const childRecord = _records.find(child->second);
+    if (childRecord != nullptr) childRecord->hasParentEntry = false;
   }
   _byParent.erase(children.first, children.second);
 }
@@ -293,9 +378,9 @@ DWFResource* DWFResourceContainer::_removeResource(DWFResource* resource, bool d
 }
 
 DWFResource* DWFResourceContainer::removeResource(DWFResource& resource, bool deleteIfOwned) {
-  const tUniqueIndex::const_iterator found = _byHref.find(viewOf(resource.href()));
-  if (found == _byHref.end()) return nullptr;
-  if (found->second->resource != &resource) {
+  const tRecord* const found = _byHref.find(viewOf(resource.href()));
+  if (found == nullptr) return nullptr;
+  if (found->resource != &resource) {
     _DWFCORE_THROW(DWFCore::DWFTypeMismatchException,
                    u"Resource with matching HREF was found but was not the same object");
   }
@@ -320,14 +405,16 @@ DWFResourceContainer::tResourceIterator* DWFResourceContainer::removeResourcesBy
 // Lookups.
 
 DWFResource* DWFResourceContainer::findResourceByHREF(const DWFString& href) const {
-  const tUniqueIndex::const_iterator found = _byHref.find(viewOf(href));
-  return found != _byHref.end() ? found->second->resource : nullptr;
+  const tRecord* const found = _byHref.find(viewOf(href));
+  return found != nullptr ? found->resource : nullptr;
 }
 
 DWFResource* DWFResourceContainer::findResourceByObjectID(const DWFString& objectId) const {
-  const tUniqueIndex::const_iterator found = _byObjectId.find(viewOf(objectId));
-  return found != _byObjectId.end() ? found->second->resource : nullptr;
+  const tRecord* const found = _byObjectId.find(viewOf(objectId));
+  return found != nullptr ? found->resource : nullptr;
 }
+
+bool DWFResourceContainer::holdsResource(DWFResource* resource) const { return _records.find(resource) != nullptr; }
 
 DWFResourceContainer::ResourceIterator* DWFResourceContainer::findResourcesByRole(const DWFString& role) {
   const tTextIndex::iterator bucket = _byRole.find(role);
@@ -344,7 +431,7 @@ void DWFResourceContainer::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
   // Called from the resource's destructor, where it is still a whole DWFResource.
   DWFResource* resource = dynamic_cast<DWFResource*>(&ownable);
   if (resource == nullptr) return;
-  if (_records.count(resource) == 0) {
+  if (_records.find(resource) == nullptr) {
     // A parent that was never filed here: its children forget it.
     if (_observedParents.erase(resource) != 0) forgetChildrenOf(resource);
     return;
@@ -356,22 +443,22 @@ void DWFResourceContainer::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
 
 void DWFResourceContainer::hrefChanging(DWFResource* resource) {
   if (resource == nullptr || _destroying) return;
-  const tRecords::iterator found = _records.find(resource);
-  if (found == _records.end()) return;
-  eraseUniqueEntry(_byHref, found->second.href, found->second);
+  tRecord* const found = _records.find(resource);
+  if (found == nullptr) return;
+  _byHref.erase(found->href, *found);
 }
 
 void DWFResourceContainer::hrefChanged(DWFResource* resource) {
   if (resource == nullptr || _destroying) return;
-  const tRecords::iterator found = _records.find(resource);
-  if (found == _records.end()) return;
-  tRecord& record = found->second;
-  // The entry under the old href goes first, also when no change was announced: its key views
+  tRecord* const found = _records.find(resource);
+  if (found == nullptr) return;
+  tRecord& record = *found;
+  // The entry under the old href goes first, also when no change was announced: its key is
   // the copy that is about to change.
-  eraseUniqueEntry(_byHref, record.href, record);
+  _byHref.erase(record.href, record);
   const std::u16string_view href = viewOf(resource->href());
   record.href.assign(href.data(), href.size());
-  claimUniqueEntry(_byHref, record.href, record, true);
+  _byHref.assign(record);
 }
 
 // Writing.
@@ -407,9 +494,9 @@ void DWFResourceContainer::serializeManifestForm(DWFCore::DWFXMLSerializer& seri
 }
 
 void DWFResourceContainer::serializeDescriptorForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
-  if (_records.empty()) return;
+  if (_records.size() == 0) return;
   // A section whose only resource is its descriptor has no list to write.
-  if (_records.size() == 1 && _records.begin()->first->role() == DWFXMLVocabulary::kRoleDescriptor) return;
+  if (_records.size() == 1 && _firstAdded->resource->role() == DWFXMLVocabulary::kRoleDescriptor) return;
   static const DWFString kResources(DWFXMLVocabulary::kElementResources);
   serializer.startElement(kResources, _serializer.namespacePrefix(flags));
   for (tTextIndex::value_type& bucket : _byRole) {

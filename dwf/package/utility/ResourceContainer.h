@@ -9,8 +9,8 @@
 // container is one of the resource's notification sinks and follows its href changes.
 //
 // The container keeps, per resource, one record: a copy of the href and the object id it filed
-// the resource under (the href and object id indexes are hash tables keyed by views of these
-// copies), and the resource's links in its role bucket and its MIME bucket, where each role or
+// the resource under (the href and object id indexes are open-addressing hash tables of
+// records, keyed by these copies, as the records themselves are found by resource), and the resource's links in its role bucket and its MIME bucket, where each role or
 // MIME text is kept once for all of its resources. Adding a resource therefore costs one record
 // with its two key copies and two hash entries, however many resources share a role or type.
 // Removing a resource erases only that resource's entries, whatever it is called now: a second
@@ -27,7 +27,7 @@
 #include <set>
 #include <string>
 #include <string_view>
-#include <unordered_map>
+#include <vector>
 
 #include "dwf/package/Resource.h"
 #include "dwf/package/XMLSerializable.h"
@@ -156,12 +156,9 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
   void setPublishingName(const DWFCore::DWFString& name) { _publishingName = name; }
   const DWFCore::DWFString& publishingName() const noexcept { return _publishingName; }
   std::size_t resourceCount() const noexcept { return _records.size(); }
-  bool holdsResource(DWFResource* resource) const { return _records.count(resource) != 0; }
+  bool holdsResource(DWFResource* resource) const;
 
  private:
-  // Keyed by a view of the key copy in the record of the resource that holds the entry; an
-  // entry that passes to another resource is keyed by that resource's copy from then on.
-  typedef std::unordered_map<std::u16string_view, tRecord*> tUniqueIndex;
   typedef std::multimap<const DWFResource*, DWFResource*> tParentIndex;
 
   // What the container filed one resource under: the key copies of its href and object id
@@ -184,18 +181,66 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
     bool mimeFiled = false;
     bool hasParentEntry = false;
   };
-  typedef std::unordered_map<DWFResource*, tRecord> tRecords;
+
+  // A hash table of records keyed by a part of each record (Key::of), with linear probing: an
+  // entry is the key's hash and the record, so that a key that is absent costs one look at the
+  // slots and no visit to any record. At most half the slots are used.
+  template <class Key>
+  class tRecordTable {
+   public:
+    typedef typename Key::tValue tValue;
+    tRecordTable() = default;
+    tRecordTable(const tRecordTable&) = delete;
+    tRecordTable& operator=(const tRecordTable&) = delete;
+
+    tRecord* find(tValue key) const noexcept;
+    // Files record under its own key when no record has that key; returns the record filed
+    // there now (record itself, or the other one).
+    tRecord* insert(tRecord& record);
+    // Files record under its own key in place of any other record there.
+    void assign(tRecord& record);
+    // Takes out the entry of key when it belongs to record; false when it does not.
+    bool erase(tValue key, const tRecord& record) noexcept;
+    void clear() noexcept;
+    std::size_t size() const noexcept { return _count; }
+
+   private:
+    struct tSlot {
+      std::size_t hash = 0;
+      tRecord* record = nullptr;
+    };
+    // The slot of key, or the empty slot where the probe for it ended.
+    std::size_t probe(tValue key, std::size_t hash) const noexcept;
+    // Makes room for one more entry.
+    void reserveOne();
+
+    std::vector<tSlot> _slots;
+    std::size_t _count = 0;
+  };
+  struct tByResource {
+    typedef const DWFResource* tValue;
+    static tValue of(const tRecord& record) noexcept { return record.resource; }
+    static std::size_t hash(tValue resource) noexcept;
+  };
+  struct tByHref {
+    typedef std::u16string_view tValue;
+    static tValue of(const tRecord& record) noexcept { return record.href; }
+    static std::size_t hash(tValue text) noexcept { return std::hash<std::u16string_view>()(text); }
+  };
+  struct tByObjectId {
+    typedef std::u16string_view tValue;
+    static tValue of(const tRecord& record) noexcept { return record.objectId; }
+    static std::size_t hash(tValue text) noexcept { return std::hash<std::u16string_view>()(text); }
+  };
+  typedef tRecordTable<tByResource> tRecords;
 
   static std::u16string_view viewOf(const DWFCore::DWFString& text);
+  // Files a resource that has no record yet.
   void fileResource(DWFResource* resource, bool replace, const DWFResource* parent);
   // Erases the resource's entries and its record; false when it had none.
   bool unfileResource(DWFResource* resource);
   // Drops the entries that name parent as the parent of filed resources.
   void forgetChildrenOf(const DWFResource* parent);
-  // Files record under its key copy; an entry of another resource under that key stays unless
-  // take, which hands it to record.
-  static void claimUniqueEntry(tUniqueIndex& index, const std::u16string& key, tRecord& record, bool take);
-  static void eraseUniqueEntry(tUniqueIndex& index, const std::u16string& key, const tRecord& record);
   // Appends record to the bucket of text, made when the text has none yet; the bucket list's
   // links are the record's own (role or MIME).
   static tTextIndex::iterator joinBucket(tTextIndex& index, const DWFCore::DWFString& text, tRecord& record,
@@ -206,14 +251,14 @@ class DWFResourceContainer : public DWFCore::DWFOwner, public DWFResource::Notif
   // destructor deals with them.
   void joinAddingOrder(tRecord& record) noexcept;
   void leaveAddingOrder(tRecord& record) noexcept;
-  // Unlinks the record from the adding order and erases it.
-  void eraseRecord(tRecords::iterator record) noexcept;
+  // Unlinks the record from the adding order, takes it out of the records and frees it.
+  void eraseRecord(tRecord* record) noexcept;
   void serializeManifestForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
   void serializeDescriptorForm(DWFCore::DWFXMLSerializer& serializer, uint32_t flags);
 
   DWFCore::DWFUUID _uuidProvider;
-  tUniqueIndex _byHref;
-  tUniqueIndex _byObjectId;
+  tRecordTable<tByHref> _byHref;
+  tRecordTable<tByObjectId> _byObjectId;
   tTextIndex _byRole;
   tTextIndex _byMIME;
   tParentIndex _byParent;

@@ -7,6 +7,8 @@
 #include <atomic>
 #include <functional>
 #include <memory>
+#include <random>
+#include <set>
 #include <string>
 #include <thread>
 #include <vector>
@@ -378,6 +380,28 @@ TEST(PropertyThreads, PropertiesOnSeveralThreadsShareThePoolAndTheRecords) {
   go = true;
   for (std::thread& thread : threads) thread.join();
   EXPECT_EQ(mismatches, std::vector<int>(kThreads, 0));
+}
+
+// The content's observer set: one observer held inline, more in a sorted list, through random
+// inserts and erases against std::set (order, count, membership and the answers of both).
+TEST(PropertyOwnership, ObserverSetFollowsAnOrderedSet) {
+  std::mt19937 random(46);
+  std::vector<DWFOwner> owners(6);
+  for (int round = 0; round < 50; ++round) {
+    DWFProperty::tObserverSet set;
+    std::set<DWFOwner*> model;
+    for (int step = 0; step < 40; ++step) {
+      DWFOwner* owner = &owners[random() % owners.size()];
+      if (random() % 3 != 0) {
+        ASSERT_EQ(set.insert(owner), model.insert(owner).second);
+      } else {
+        ASSERT_EQ(set.erase(owner), model.erase(owner) == 1);
+      }
+      ASSERT_EQ(set.count(), model.size());
+      ASSERT_TRUE(std::equal(set.begin(), set.end(), model.begin(), model.end()));
+      for (DWFOwner& candidate : owners) ASSERT_EQ(set.contains(&candidate), model.count(&candidate) == 1);
+    }
+  }
 }
 
 }  // namespace

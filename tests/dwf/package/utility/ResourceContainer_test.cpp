@@ -432,4 +432,59 @@ TEST(ResourceContainer, StaysConsistentUnderRandomSequences) {
   }
 }
 
+// Thousands of distinct hrefs and object ids, added, replaced, renamed and removed at random:
+// the indexes grow several times and take entries out of the middle of long probe runs, and
+// every key stays findable while an absent one is never found.
+TEST(ResourceContainer, ThousandsOfKeysStayFindableThroughGrowthAndRemovals) {
+  std::mt19937 random(45);
+  auto pick = [&](std::size_t n) { return std::size_t(random() % n); };
+  DWFResourceContainer container;
+  std::map<std::string, DWFResource*> hrefs;
+  std::map<std::string, DWFResource*> ids;
+  std::vector<DWFResource*> held;
+  int made = 0;
+  const auto forget = [&](DWFResource* gone) {
+    held.erase(std::find(held.begin(), held.end(), gone));
+    for (auto it = hrefs.begin(); it != hrefs.end();) it = it->second == gone ? hrefs.erase(it) : std::next(it);
+    for (auto it = ids.begin(); it != ids.end();) it = it->second == gone ? ids.erase(it) : std::next(it);
+  };
+  for (int step = 0; step < 12000; ++step) {
+    const std::size_t action = pick(10);
+    if (action < 6 || held.empty()) {
+      const std::string href = "h" + std::to_string(pick(3000));
+      const std::string id = "o" + std::to_string(made++);
+      DWFResource* added = resource(href.c_str(), u"thumbnail", u"image/png", DWFString(id.c_str()));
+      if (hrefs.count(href) != 0) forget(hrefs[href]);
+      EXPECT_EQ(container.addResource(added, true, true, true), nullptr);
+      held.push_back(added);
+      hrefs[href] = added;
+      ids[id] = added;
+    } else if (action < 9) {
+      DWFResource* chosen = held[pick(held.size())];
+      forget(chosen);
+      container._removeResource(chosen, true);
+    } else {
+      DWFResource* chosen = held[pick(held.size())];
+      const std::string href = "h" + std::to_string(3000 + pick(3000));
+      if (hrefs.count(href) != 0) continue;
+      hrefs.erase(utf8(chosen->href()));
+      changeHref(*chosen, href.c_str());
+      hrefs[href] = chosen;
+    }
+    if (step % 1000 != 999) continue;
+    ASSERT_EQ(container.resourceCount(), held.size()) << step;
+    for (const auto& [href, expected] : hrefs) {
+      ASSERT_EQ(container.findResourceByHREF(DWFString(href.c_str())), expected) << step << " " << href;
+    }
+    for (const auto& [id, expected] : ids) {
+      ASSERT_EQ(container.findResourceByObjectID(DWFString(id.c_str())), expected) << step << " " << id;
+    }
+    for (int absent = 0; absent < 6000; ++absent) {
+      const std::string href = "h" + std::to_string(absent);
+      if (hrefs.count(href) != 0) continue;
+      ASSERT_EQ(container.findResourceByHREF(DWFString(href.c_str())), nullptr) << href;
+    }
+  }
+}
+
 }  // namespace
