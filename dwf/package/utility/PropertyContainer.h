@@ -152,13 +152,29 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   void adoptContainer(DWFPropertyContainer* container);
   bool isThisOrOwnerOfThis(const DWFPropertyContainer* container) const noexcept;
 
+  // One key of the short index: the pooled category and name a property is stored under (a
+  // property being renamed is stored under its new key a moment before it takes it). A key
+  // without a property (and name) only marks a category that held keys and holds none now: the
+  // skip list keeps a category once used, and so does the short index, so that a category's
+  // sorted walk is the same either way.
+  struct tKey {
+    const DWFCore::DWFString* category;
+    const DWFCore::DWFString* name;
+    DWFProperty* property;
+  };
+  // Up to this many properties the keys are searched one by one; the next one moves them into
+  // the skip list.
+  static constexpr std::size_t kShortIndex = 8;
+
   // What a container holds. A document can hold hundreds of thousands of containers (every
-  // defined object and instance is one), most of them with nothing but a reference or two, so
-  // the lists are made on first use and the index of properties only with the first property:
-  // an empty container costs no allocation.
+  // defined object and instance is one), most of them with nothing but a reference or two or a
+  // couple of properties, so the lists are made on first use, and the index is a short list of
+  // keys until it outgrows it: an empty container costs no allocation, and one with a few
+  // properties one list of keys.
   struct tLists {
     // (category, name) -> property; every property in it is in order once, and nothing else
-    // is. Null until the first property is added.
+    // is. The keys while the index is short, the skip list (and no keys) after.
+    std::vector<tKey> keys;
     std::unique_ptr<tPropertyIndex> index;
     std::vector<DWFProperty*> order;
     tList owned;
@@ -166,10 +182,15 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   };
   // The lists, made when missing.
   tLists& lists();
-  // The index, made when missing.
-  tPropertyIndex& index();
   // The property stored under (category, name), or null; allocates nothing.
   DWFProperty** findStored(const DWFCore::DWFString& category, const DWFCore::DWFString& name) const;
+  // Stores property under (category, name), which must be pooled strings, unless a property is
+  // stored there already: true when it was stored.
+  bool insertKey(const DWFCore::DWFString& category, const DWFCore::DWFString& name, DWFProperty* property);
+  // Removes the entry under (category, name), if any; allocates nothing.
+  void removeKey(const DWFCore::DWFString& category, const DWFCore::DWFString& name) noexcept;
+  // Replaces the short index by the skip list.
+  void growIndex();
 
   std::unique_ptr<tLists> _lists;
   // The container whose owned list holds this one; lets a container refuse a second owner and
