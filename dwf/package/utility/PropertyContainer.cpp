@@ -161,9 +161,6 @@ bool DWFPropertyContainer::insertKey(const DWFString& category, const DWFString&
       return true;
     }
     if (held.keys.size() < kShortIndex) {
-      // Most containers hold one or two properties: room for two at once spares the second
-      // allocation.
-      if (held.keys.capacity() == 0) held.keys.reserve(2);
       held.keys.push_back(tKey{&category, &name, property});
       return true;
     }
@@ -185,7 +182,7 @@ void DWFPropertyContainer::growIndex() {
     }
   }
   held.index = std::move(index);
-  std::vector<tKey>().swap(held.keys);
+  held.keys.clear();
 }
 
 void DWFPropertyContainer::removeKey(const DWFString& category, const DWFString& name) noexcept {
@@ -194,7 +191,7 @@ void DWFPropertyContainer::removeKey(const DWFString& category, const DWFString&
     _lists->index->remove(category, name);
     return;
   }
-  std::vector<tKey>& keys = _lists->keys;
+  tShortKeys& keys = _lists->keys;
   tKey* removed = nullptr;
   for (tKey& key : keys) {
     if (key.property != nullptr && sameText(key.name, name) && sameText(key.category, category)) {
@@ -215,8 +212,38 @@ void DWFPropertyContainer::removeKey(const DWFString& category, const DWFString&
     removed->property = nullptr;
     return;
   }
-  *removed = keys.back();
-  keys.pop_back();
+  keys.erase(removed);
+}
+
+void DWFPropertyContainer::tShortKeys::push_back(const tKey& key) {
+  if (!_spilled && _fewCount < kFew) {
+    _few[_fewCount++] = key;
+    return;
+  }
+  if (!_spilled) {
+    std::vector<tKey> more;
+    more.reserve(kShortIndex);
+    more.assign(_few, _few + _fewCount);
+    _more.swap(more);
+    _spilled = true;
+  }
+  _more.push_back(key);
+}
+
+void DWFPropertyContainer::tShortKeys::erase(tKey* at) noexcept {
+  tKey* last = end() - 1;
+  *at = *last;
+  if (_spilled) {
+    _more.pop_back();
+  } else {
+    --_fewCount;
+  }
+}
+
+void DWFPropertyContainer::tShortKeys::clear() noexcept {
+  std::vector<tKey>().swap(_more);
+  _fewCount = 0;
+  _spilled = false;
 }
 
 // Properties.
@@ -276,7 +303,7 @@ DWFPropertyContainer::tSortedIterator* DWFPropertyContainer::getPropertiesSorted
   if (_lists && _lists->index) {
     return category.empty() ? _lists->index->iterator() : _lists->index->iterator(category);
   }
-  const std::vector<tKey>* keys = _lists ? &_lists->keys : nullptr;
+  const tShortKeys* keys = _lists ? &_lists->keys : nullptr;
   // A category never used has no walk; the empty category walks everything.
   std::vector<const tKey*> selected;
   bool used = category.empty();

@@ -166,15 +166,38 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // the skip list.
   static constexpr std::size_t kShortIndex = 8;
 
+  // The keys of the short index, in no particular order: the first two in place (most
+  // containers hold one or two properties, and so need no list of their own), all of them in a
+  // list once there are more.
+  class tShortKeys {
+   public:
+    tKey* begin() noexcept { return _spilled ? _more.data() : _few; }
+    tKey* end() noexcept { return _spilled ? _more.data() + _more.size() : _few + _fewCount; }
+    const tKey* begin() const noexcept { return _spilled ? _more.data() : _few; }
+    const tKey* end() const noexcept { return _spilled ? _more.data() + _more.size() : _few + _fewCount; }
+    std::size_t size() const noexcept { return _spilled ? _more.size() : _fewCount; }
+    void push_back(const tKey& key);
+    // Removes the key at (one of this list's), moving the last key into its place.
+    void erase(tKey* at) noexcept;
+    void clear() noexcept;
+
+   private:
+    static constexpr std::size_t kFew = 2;
+    tKey _few[kFew];
+    std::size_t _fewCount = 0;
+    bool _spilled = false;
+    std::vector<tKey> _more;
+  };
+
   // What a container holds. A document can hold hundreds of thousands of containers (every
   // defined object and instance is one), most of them with nothing but a reference or two or a
   // couple of properties, so the lists are made on first use, and the index is a short list of
-  // keys until it outgrows it: an empty container costs no allocation, and one with a few
-  // properties one list of keys.
+  // keys until it outgrows it: an empty container costs no allocation, and one with one or two
+  // properties no more than its lists and write order.
   struct tLists {
     // (category, name) -> property; every property in it is in order once, and nothing else
     // is. The keys while the index is short, the skip list (and no keys) after.
-    std::vector<tKey> keys;
+    tShortKeys keys;
     std::unique_ptr<tPropertyIndex> index;
     std::vector<DWFProperty*> order;
     tList owned;
