@@ -7,6 +7,17 @@ namespace DWFToolkit {
 
 using DWFCore::DWFString;
 
+namespace {
+
+// Room in the read order before an entry goes into its map, so that every entry stored has its
+// place in the order.
+template <class T>
+void makeRoom(std::vector<T*>& read) {
+  if (read.size() == read.capacity()) read.reserve(read.empty() ? 16 : read.size() * 2);
+}
+
+}  // namespace
+
 DWFObjectDefinition::DWFObjectDefinition(DWFPackageReader* packageReader)
     : DWFObjectDefinitionReader(packageReader, eProvideAll), _version(0.0) {}
 
@@ -14,10 +25,8 @@ DWFObjectDefinition::~DWFObjectDefinition() {
   std::unique_ptr<tPropertySetMap::Iterator> sets(_propertySets.iterateAll());
   for (; sets && sets->hasCurrent(); sets->advance()) delete sets->value();
   // Instances before objects: an instance may point at its object.
-  std::unique_ptr<tDefinedObjectInstanceMap::Iterator> instances(_instances.iterator());
-  for (; instances->hasCurrent(); instances->advance()) delete instances->get();
-  std::unique_ptr<tDefinedObjectMap::Iterator> objects(_objects.iterator());
-  for (; objects->hasCurrent(); objects->advance()) delete objects->get();
+  for (DWFDefinedObjectInstance* instance : _instancesRead) delete instance;
+  for (DWFDefinedObject* object : _objectsRead) delete object;
 }
 
 const DWFObjectDefinition::_tPropertySet* DWFObjectDefinition::findPropertySet(const DWFString& setId) const {
@@ -68,8 +77,9 @@ std::unique_ptr<DWFDefinedObject> DWFObjectDefinition::provideObject(std::unique
     if (*stored == object.get()) object.release();
     return nullptr;
   }
+  makeRoom(_objectsRead);
   _objects.insert(id, object.get(), false);
-  object.release();
+  _objectsRead.push_back(object.release());
   return nullptr;
 }
 
@@ -81,8 +91,9 @@ std::unique_ptr<DWFDefinedObjectInstance> DWFObjectDefinition::provideInstance(
     if (*stored == instance.get()) instance.release();
     return nullptr;
   }
+  makeRoom(_instancesRead);
   _instances.insert(id, instance.get(), false);
-  instance.release();
+  _instancesRead.push_back(instance.release());
   return nullptr;
 }
 
