@@ -16,6 +16,22 @@ void makeRoom(std::vector<T*>& read) {
   if (read.size() == read.capacity()) read.reserve(read.empty() ? 16 : read.size() * 2);
 }
 
+// Stores an object or instance under its id and in the read order, unless one is stored under
+// the id already: then the very one stored (a filter handing on what the definition keeps)
+// stays, and another is freed.
+template <class Map, class T>
+void keepFirst(Map& map, std::vector<T*>& read, std::unique_ptr<T> item) {
+  if (!item) return;
+  const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(item->id());
+  makeRoom(read);
+  if (map.insert(id, item.get(), false)) {
+    read.push_back(item.release());
+    return;
+  }
+  T** stored = map.find(id);
+  if (stored != nullptr && *stored == item.get()) item.release();
+}
+
 }  // namespace
 
 DWFObjectDefinition::DWFObjectDefinition(DWFPackageReader* packageReader)
@@ -70,30 +86,13 @@ void DWFObjectDefinition::provideProperties(const DWFString& setId, std::unique_
 }
 
 std::unique_ptr<DWFDefinedObject> DWFObjectDefinition::provideObject(std::unique_ptr<DWFDefinedObject> object) {
-  if (!object) return nullptr;
-  const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(object->id());
-  if (DWFDefinedObject** stored = _objects.find(id)) {
-    // The very object already stored (a filter handing on what the definition keeps) stays.
-    if (*stored == object.get()) object.release();
-    return nullptr;
-  }
-  makeRoom(_objectsRead);
-  _objects.insert(id, object.get(), false);
-  _objectsRead.push_back(object.release());
+  keepFirst(_objects, _objectsRead, std::move(object));
   return nullptr;
 }
 
 std::unique_ptr<DWFDefinedObjectInstance> DWFObjectDefinition::provideInstance(
     std::unique_ptr<DWFDefinedObjectInstance> instance) {
-  if (!instance) return nullptr;
-  const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(instance->id());
-  if (DWFDefinedObjectInstance** stored = _instances.find(id)) {
-    if (*stored == instance.get()) instance.release();
-    return nullptr;
-  }
-  makeRoom(_instancesRead);
-  _instances.insert(id, instance.get(), false);
-  _instancesRead.push_back(instance.release());
+  keepFirst(_instances, _instancesRead, std::move(instance));
   return nullptr;
 }
 
