@@ -15,15 +15,21 @@
 #include <memory>
 #include <string>
 
+#include "bench/KeptStreams.h"
+#include "dwf/package/DefinedObject.h"
+#include "dwf/package/DefinedObjectInstance.h"
 #include "dwf/package/Manifest.h"
 #include "dwf/package/ObjectDefinition.h"
 #include "dwf/package/Section.h"
 #include "dwf/package/reader/ZipFilePackageReader.h"
+#include "dwfcore/BufferOutputStream.h"
 #include "dwfcore/File.h"
 #include "dwfcore/String.h"
+#include "dwfcore/UUID.h"
 #include "dwfcore/UnzippingInputStream.h"
 #include "dwfcore/XMLCallback.h"
 #include "dwfcore/XMLParser.h"
+#include "dwfcore/XMLSerializer.h"
 #include "dwfcore/ZipFileDescriptor.h"
 
 using namespace DWFToolkit;
@@ -98,6 +104,58 @@ class CountingCallback : public DWFCore::DWFXMLCallback {
   void onCharacterData(const char*, int) override {}
 };
 
+// With DWF_BENCH_STREAMS set, reads the package once more and keeps what the model writes back:
+// the manifest, each section's manifest and descriptor forms, and each object definition's
+// objects and instances, each with its properties by name and in write order, so that a change
+// meant to keep the model can be checked by digests before and after.
+void keepWhatWasRead(const std::string& path) {
+  const char* folder = std::getenv("DWF_BENCH_STREAMS");
+  if (folder == nullptr || *folder == '\0') return;
+  DWFZipFilePackageReader reader{DWFCore::DWFFile(DWFString(path.c_str())), DWFString()};
+  DWFManifest* manifest = reader.getManifest();
+  DWFCore::DWFUUID provider;
+  DWFCore::DWFBufferOutputStream out(1 << 20, -1);
+  DWFCore::DWFXMLSerializer serializer(provider);
+  serializer.attach(out);
+  manifest->serializeXML(serializer, eManifestForm);
+  const auto describe = [&](DWFPropertyContainer& container) {
+    std::unique_ptr<DWFPropertyContainer::tSortedIterator> sorted(container.getPropertiesSorted());
+    serializer.startElement(DWFString(u"Sorted"));
+    for (; sorted && sorted->hasCurrent(); sorted->advance()) {
+      serializer.startElement(DWFString(u"P"));
+      serializer.addAttribute(DWFString(u"key"), sorted->key());
+      serializer.addAttribute(DWFString(u"category"), sorted->value()->getCategory());
+      serializer.addAttribute(DWFString(u"value"), sorted->value()->getValue());
+      serializer.endElement();
+    }
+    serializer.endElement();
+    container.serializeProperties(serializer, eDescriptorForm);
+  };
+  std::unique_ptr<DWFManifest::SectionIterator> sections(manifest->getSections());
+  for (; sections && sections->hasCurrent(); sections->advance()) {
+    DWFSection* section = sections->get();
+    section->readDescriptor(nullptr);
+    section->serializeXML(serializer, eManifestForm);
+    section->serializeXML(serializer, eDescriptorForm | ePrefixEPlot);
+    std::unique_ptr<DWFObjectDefinition> definition(section->getObjectDefinition());
+    if (!definition) continue;
+    std::unique_ptr<tDefinedObjectMap::Iterator> objects(definition->getObjects());
+    for (; objects && objects->hasCurrent(); objects->advance()) {
+      DWFDefinedObject* object = objects->get();
+      object->serializeXML(serializer, eObjectDefinitionDocument);
+      describe(*object);
+    }
+    std::unique_ptr<tDefinedObjectInstanceMap::Iterator> instances(definition->getInstances());
+    for (; instances && instances->hasCurrent(); instances->advance()) {
+      DWFDefinedObjectInstance* instance = instances->get();
+      instance->serializeXML(serializer, eObjectDefinitionDocument);
+      describe(*instance);
+    }
+  }
+  serializer.detachOutput();
+  dwfbench::keep_stream("PackageThroughReader", out.rawBuffer(), std::size_t(out.bytesWritten()));
+}
+
 void BM_PackageThroughReader(benchmark::State& state) {
   const std::string& path = packagePath();
   if (path.empty()) return state.SkipWithError("no package");
@@ -119,6 +177,7 @@ void BM_PackageThroughReader(benchmark::State& state) {
     }
   }
   state.counters["peak_rss_MB"] = peakMegabytes();
+  keepWhatWasRead(path);
 }
 
 void BM_PartsWithEmptyCallbacks(benchmark::State& state) {

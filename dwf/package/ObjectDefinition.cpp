@@ -7,6 +7,33 @@ namespace DWFToolkit {
 
 using DWFCore::DWFString;
 
+namespace {
+
+// Room in the read order before an entry goes into its map, so that every entry stored has its
+// place in the order.
+template <class T>
+void makeRoom(std::vector<T*>& read) {
+  if (read.size() == read.capacity()) read.reserve(read.empty() ? 16 : read.size() * 2);
+}
+
+// Stores an object or instance under its id and in the read order, unless one is stored under
+// the id already: then the very one stored (a filter handing on what the definition keeps)
+// stays, and another is freed.
+template <class Map, class T>
+void keepFirst(Map& map, std::vector<T*>& read, std::unique_ptr<T> item) {
+  if (!item) return;
+  const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(item->id());
+  makeRoom(read);
+  if (map.insert(id, item.get(), false)) {
+    read.push_back(item.release());
+    return;
+  }
+  T** stored = map.find(id);
+  if (stored != nullptr && *stored == item.get()) item.release();
+}
+
+}  // namespace
+
 DWFObjectDefinition::DWFObjectDefinition(DWFPackageReader* packageReader)
     : DWFObjectDefinitionReader(packageReader, eProvideAll), _version(0.0) {}
 
@@ -14,10 +41,8 @@ DWFObjectDefinition::~DWFObjectDefinition() {
   std::unique_ptr<tPropertySetMap::Iterator> sets(_propertySets.iterateAll());
   for (; sets && sets->hasCurrent(); sets->advance()) delete sets->value();
   // Instances before objects: an instance may point at its object.
-  std::unique_ptr<tDefinedObjectInstanceMap::Iterator> instances(_instances.iterator());
-  for (; instances->hasCurrent(); instances->advance()) delete instances->get();
-  std::unique_ptr<tDefinedObjectMap::Iterator> objects(_objects.iterator());
-  for (; objects->hasCurrent(); objects->advance()) delete objects->get();
+  for (DWFDefinedObjectInstance* instance : _instancesRead) delete instance;
+  for (DWFDefinedObject* object : _objectsRead) delete object;
 }
 
 const DWFObjectDefinition::_tPropertySet* DWFObjectDefinition::findPropertySet(const DWFString& setId) const {
@@ -61,28 +86,13 @@ void DWFObjectDefinition::provideProperties(const DWFString& setId, std::unique_
 }
 
 std::unique_ptr<DWFDefinedObject> DWFObjectDefinition::provideObject(std::unique_ptr<DWFDefinedObject> object) {
-  if (!object) return nullptr;
-  const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(object->id());
-  if (DWFDefinedObject** stored = _objects.find(id)) {
-    // The very object already stored (a filter handing on what the definition keeps) stays.
-    if (*stored == object.get()) object.release();
-    return nullptr;
-  }
-  _objects.insert(id, object.get(), false);
-  object.release();
+  keepFirst(_objects, _objectsRead, std::move(object));
   return nullptr;
 }
 
 std::unique_ptr<DWFDefinedObjectInstance> DWFObjectDefinition::provideInstance(
     std::unique_ptr<DWFDefinedObjectInstance> instance) {
-  if (!instance) return nullptr;
-  const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(instance->id());
-  if (DWFDefinedObjectInstance** stored = _instances.find(id)) {
-    if (*stored == instance.get()) instance.release();
-    return nullptr;
-  }
-  _instances.insert(id, instance.get(), false);
-  instance.release();
+  keepFirst(_instances, _instancesRead, std::move(instance));
   return nullptr;
 }
 

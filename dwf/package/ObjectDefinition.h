@@ -78,6 +78,10 @@ class DWFObjectDefinition : public DWFObjectDefinitionReader {
   tPropertySetMap _propertySets;
   tDefinedObjectMap _objects;
   tDefinedObjectInstanceMap _instances;
+  // The same objects and instances in the order they were read, the order they lie in memory:
+  // they are freed in it.
+  std::vector<DWFDefinedObject*> _objectsRead;
+  std::vector<DWFDefinedObjectInstance*> _instancesRead;
 };
 
 }  // namespace DWFToolkit

@@ -54,6 +54,32 @@ void writeReferenceIds(const DWFCore::DWFXMLSerializer::AttributeName& name,
   serializer.addListAttribute(name, ids, referenced.size());
 }
 
+// Pooled strings are shared, so most equal keys are the same string.
+bool sameText(const DWFString* stored, const DWFString& text) noexcept { return stored == &text || *stored == text; }
+
+// A category's or the whole container's properties by name, taken when asked for: the walk
+// stays the same whatever happens to the container meanwhile.
+class tSortedKeys : public DWFPropertyContainer::tSortedIterator {
+ public:
+  std::vector<std::pair<DWFString, DWFProperty*>> entries;
+
+  void restart() override { _at = 0; }
+  bool hasCurrent() override { return _at < entries.size(); }
+  bool advance() override {
+    if (_at < entries.size()) ++_at;
+    return hasCurrent();
+  }
+  DWFString& key() override { return current().first; }
+  DWFProperty*& value() override { return current().second; }
+
+ private:
+  std::pair<DWFString, DWFProperty*>& current() {
+    if (_at >= entries.size()) _DWFCORE_THROW(DWFCore::DWFIllegalStateException, u"Cannot get key from iterator");
+    return entries[_at];
+  }
+  std::size_t _at = 0;
+};
+
 template <class T>
 void eraseFirst(std::vector<T>& elements, const T& value) noexcept {
   auto found = std::find(elements.begin(), elements.end(), value);
@@ -109,11 +135,115 @@ DWFPropertyContainer::~DWFPropertyContainer() {
 
 DWFPropertyContainer::tLists& DWFPropertyContainer::lists() { return detail::madeOnFirstUse(_lists); }
 
-DWFPropertyContainer::tPropertyIndex& DWFPropertyContainer::index() { return detail::madeOnFirstUse(lists().index); }
-
 DWFProperty** DWFPropertyContainer::findStored(const DWFString& category, const DWFString& name) const {
-  if (!_lists || !_lists->index) return nullptr;
-  return _lists->index->find(category, name);
+  if (!_lists) return nullptr;
+  if (_lists->index) return _lists->index->find(category, name);
+  for (tKey& key : _lists->keys) {
+    if (key.property != nullptr && sameText(key.name, name) && sameText(key.category, category)) return &key.property;
+  }
+  return nullptr;
+}
+
+bool DWFPropertyContainer::insertKey(const DWFString& category, const DWFString& name, DWFProperty* property) {
+  tLists& held = lists();
+  if (!held.index) {
+    tKey* marker = nullptr;
+    for (tKey& key : held.keys) {
+      if (!sameText(key.category, category)) continue;
+      if (key.property == nullptr) {
+        marker = &key;
+      } else if (sameText(key.name, name)) {
+        return false;
+      }
+    }
+    if (marker != nullptr) {
+      *marker = tKey{&category, &name, property};
+      return true;
+    }
+    if (held.keys.size() < kShortIndex) {
+      held.keys.push_back(tKey{&category, &name, property});
+      return true;
+    }
+    growIndex();
+  }
+  return held.index->insert(category, name, property, false);
+}
+
+void DWFPropertyContainer::growIndex() {
+  tLists& held = *_lists;
+  std::unique_ptr<tPropertyIndex> index(new tPropertyIndex);
+  for (const tKey& key : held.keys) {
+    if (key.property != nullptr) {
+      index->insert(*key.category, *key.name, key.property, false);
+    } else {
+      // A category emptied before: the skip list keeps its chain, empty.
+      index->insert(*key.category, DWFString(), static_cast<DWFProperty*>(nullptr), false);
+      index->remove(*key.category, DWFString());
+    }
+  }
+  held.index = std::move(index);
+  held.keys.clear();
+}
+
+void DWFPropertyContainer::removeKey(const DWFString& category, const DWFString& name) noexcept {
+  if (!_lists) return;
+  if (_lists->index) {
+    _lists->index->remove(category, name);
+    return;
+  }
+  tShortKeys& keys = _lists->keys;
+  tKey* removed = nullptr;
+  for (tKey& key : keys) {
+    if (key.property != nullptr && sameText(key.name, name) && sameText(key.category, category)) {
+      removed = &key;
+      break;
+    }
+  }
+  if (removed == nullptr) return;
+  bool lastOfCategory = true;
+  for (const tKey& key : keys) {
+    if (&key != removed && key.property != nullptr && sameText(key.category, *removed->category)) {
+      lastOfCategory = false;
+      break;
+    }
+  }
+  if (lastOfCategory) {
+    removed->name = nullptr;
+    removed->property = nullptr;
+    return;
+  }
+  keys.erase(removed);
+}
+
+void DWFPropertyContainer::tShortKeys::push_back(const tKey& key) {
+  if (!_spilled && _fewCount < kFew) {
+    _few[_fewCount++] = key;
+    return;
+  }
+  if (!_spilled) {
+    std::vector<tKey> more;
+    more.reserve(kShortIndex);
+    more.assign(_few, _few + _fewCount);
+    _more.swap(more);
+    _spilled = true;
+  }
+  _more.push_back(key);
+}
+
+void DWFPropertyContainer::tShortKeys::erase(tKey* at) noexcept {
+  tKey* last = end() - 1;
+  *at = *last;
+  if (_spilled) {
+    _more.pop_back();
+  } else {
+    --_fewCount;
+  }
+}
+
+void DWFPropertyContainer::tShortKeys::clear() noexcept {
+  std::vector<tKey>().swap(_more);
+  _fewCount = 0;
+  _spilled = false;
 }
 
 // Properties.
@@ -126,30 +256,27 @@ void DWFPropertyContainer::onOwnableDeleted(DWFCore::IDWFOwnable& ownable) {
 void DWFPropertyContainer::forgetProperty(DWFProperty* property) {
   if (!_lists) return;
   DWFProperty** stored = findStored(property->getCategory(), property->getName());
-  if (stored != nullptr && *stored == property) _lists->index->remove(property->getCategory(), property->getName());
+  if (stored != nullptr && *stored == property) removeKey(property->getCategory(), property->getName());
   eraseFirst(_lists->order, property);
 }
 
 bool DWFPropertyContainer::reserveKey(DWFProperty* property, const DWFString& category, const DWFString& name) {
-  if (findStored(category, name) != nullptr) return false;
-  index().insert(category, name, property, false);
-  return true;
+  return insertKey(category, name, property);
 }
 
 void DWFPropertyContainer::dropKey(const DWFString& category, const DWFString& name) noexcept {
-  if (_lists && _lists->index) _lists->index->remove(category, name);
+  removeKey(category, name);
 }
 
 void DWFPropertyContainer::moveKey(DWFProperty* property, const DWFString& oldCategory, const DWFString& oldName,
                                    const DWFString& category, const DWFString& name) {
-  tPropertyIndex& held = index();
-  DWFProperty** old = held.find(oldCategory, oldName);
-  if (old != nullptr && *old == property) held.remove(oldCategory, oldName);
-  DWFProperty** stored = held.find(category, name);
+  DWFProperty** old = findStored(oldCategory, oldName);
+  if (old != nullptr && *old == property) removeKey(oldCategory, oldName);
+  DWFProperty** stored = findStored(category, name);
   if (stored == nullptr) {
     // The reserved entry went with a property deleted meanwhile (another container replaced
     // it and told this one): the key is taken again.
-    held.insert(category, name, property, false);
+    insertKey(category, name, property);
     return;
   }
   DWFProperty* replaced = *stored;
@@ -173,9 +300,31 @@ DWFProperty* DWFPropertyContainer::findProperty(const DWFString& name, const DWF
 }
 
 DWFPropertyContainer::tSortedIterator* DWFPropertyContainer::getPropertiesSorted(const DWFString& category) {
-  // A category is never used while there is no index.
-  if (!category.empty()) return _lists && _lists->index ? _lists->index->iterator(category) : nullptr;
-  return index().iterator();
+  if (_lists && _lists->index) {
+    return category.empty() ? _lists->index->iterator() : _lists->index->iterator(category);
+  }
+  const tShortKeys* keys = _lists ? &_lists->keys : nullptr;
+  // A category never used has no walk; the empty category walks everything.
+  std::vector<const tKey*> selected;
+  bool used = category.empty();
+  if (keys != nullptr) {
+    for (const tKey& key : *keys) {
+      if (!category.empty() && !sameText(key.category, category)) continue;
+      used = true;
+      if (key.property != nullptr) selected.push_back(&key);
+    }
+  }
+  if (!used) return nullptr;
+  const DWFCore::tDWFCompareLess<DWFString> less;
+  std::sort(selected.begin(), selected.end(), [&](const tKey* left, const tKey* right) {
+    if (less(*left->category, *right->category)) return true;
+    if (less(*right->category, *left->category)) return false;
+    return less(*left->name, *right->name);
+  });
+  std::unique_ptr<tSortedKeys> walk(new tSortedKeys);
+  walk->entries.reserve(selected.size());
+  for (const tKey* key : selected) walk->entries.emplace_back(*key->name, key->property);
+  return walk.release();
 }
 
 DWFPropertyContainer::tOrderedIterator* DWFPropertyContainer::getPropertiesInWriteOrder(const DWFString& category) {
@@ -216,24 +365,26 @@ void DWFPropertyContainer::addProperty(DWFProperty* property, bool own) {
     property = copy.get();
   }
   // Room first, so that the index never gains an entry that the order cannot take.
-  tPropertyIndex& held = index();
-  std::vector<DWFProperty*>& order = _lists->order;
-  order.reserve(order.size() + 1);
+  std::vector<DWFProperty*>& order = lists().order;
+  // Most containers hold one or two properties: room for two at once spares the second
+  // allocation.
+  order.reserve(order.empty() ? 2 : order.size() + 1);
   property->setOwner(this);
 
   // The pooled strings outlive every property, so these references stay good throughout.
   const DWFString& category = property->getCategory();
   const DWFString& name = property->getName();
-  if (!held.insert(category, name, property, false)) {
-    DWFProperty* replaced = *held.find(category, name);
-    held.remove(category, name);
+  if (!insertKey(category, name, property)) {
+    DWFProperty** stored = findStored(category, name);
+    DWFProperty* replaced = *stored;
+    // The replacing property takes the replaced one's entry.
+    *stored = property;
     eraseFirst(order, replaced);
     if (replaced->currentOwner() == this) {
       delete replaced;
     } else {
       replaced->removeObserver(this);
     }
-    held.insert(category, name, property, false);
   }
   order.push_back(property);
   copy.release();
@@ -246,7 +397,7 @@ void DWFPropertyContainer::removeProperty(DWFProperty* property, bool deleteIfOw
   DWFProperty** found = findStored(category, name);
   if (found == nullptr) return;
   DWFProperty* stored = *found;
-  _lists->index->remove(category, name);
+  removeKey(category, name);
   eraseFirst(_lists->order, stored);
   if (stored->currentOwner() == this) {
     if (deleteIfOwned) {

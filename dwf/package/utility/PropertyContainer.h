@@ -152,13 +152,52 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   void adoptContainer(DWFPropertyContainer* container);
   bool isThisOrOwnerOfThis(const DWFPropertyContainer* container) const noexcept;
 
+  // One key of the short index: the pooled category and name a property is stored under (a
+  // property being renamed is stored under its new key a moment before it takes it). A key
+  // without a property (and name) only marks a category that held keys and holds none now: the
+  // skip list keeps a category once used, and so does the short index, so that a category's
+  // sorted walk is the same either way.
+  struct tKey {
+    const DWFCore::DWFString* category;
+    const DWFCore::DWFString* name;
+    DWFProperty* property;
+  };
+  // Up to this many properties the keys are searched one by one; the next one moves them into
+  // the skip list.
+  static constexpr std::size_t kShortIndex = 8;
+
+  // The keys of the short index, in no particular order: the first two in place (most
+  // containers hold one or two properties, and so need no list of their own), all of them in a
+  // list once there are more.
+  class tShortKeys {
+   public:
+    tKey* begin() noexcept { return _spilled ? _more.data() : _few; }
+    tKey* end() noexcept { return _spilled ? _more.data() + _more.size() : _few + _fewCount; }
+    const tKey* begin() const noexcept { return _spilled ? _more.data() : _few; }
+    const tKey* end() const noexcept { return _spilled ? _more.data() + _more.size() : _few + _fewCount; }
+    std::size_t size() const noexcept { return _spilled ? _more.size() : _fewCount; }
+    void push_back(const tKey& key);
+    // Removes the key at (one of this list's), moving the last key into its place.
+    void erase(tKey* at) noexcept;
+    void clear() noexcept;
+
+   private:
+    static constexpr std::size_t kFew = 2;
+    tKey _few[kFew];
+    std::size_t _fewCount = 0;
+    bool _spilled = false;
+    std::vector<tKey> _more;
+  };
+
   // What a container holds. A document can hold hundreds of thousands of containers (every
-  // defined object and instance is one), most of them with nothing but a reference or two, so
-  // the lists are made on first use and the index of properties only with the first property:
-  // an empty container costs no allocation.
+  // defined object and instance is one), most of them with nothing but a reference or two or a
+  // couple of properties, so the lists are made on first use, and the index is a short list of
+  // keys until it outgrows it: an empty container costs no allocation, and one with one or two
+  // properties no more than its lists and write order.
   struct tLists {
     // (category, name) -> property; every property in it is in order once, and nothing else
-    // is. Null until the first property is added.
+    // is. The keys while the index is short, the skip list (and no keys) after.
+    tShortKeys keys;
     std::unique_ptr<tPropertyIndex> index;
     std::vector<DWFProperty*> order;
     tList owned;
@@ -166,10 +205,15 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   };
   // The lists, made when missing.
   tLists& lists();
-  // The index, made when missing.
-  tPropertyIndex& index();
   // The property stored under (category, name), or null; allocates nothing.
   DWFProperty** findStored(const DWFCore::DWFString& category, const DWFCore::DWFString& name) const;
+  // Stores property under (category, name), which must be pooled strings, unless a property is
+  // stored there already: true when it was stored.
+  bool insertKey(const DWFCore::DWFString& category, const DWFCore::DWFString& name, DWFProperty* property);
+  // Removes the entry under (category, name), if any; allocates nothing.
+  void removeKey(const DWFCore::DWFString& category, const DWFCore::DWFString& name) noexcept;
+  // Replaces the short index by the skip list.
+  void growIndex();
 
   std::unique_ptr<tLists> _lists;
   // The container whose owned list holds this one; lets a container refuse a second owner and

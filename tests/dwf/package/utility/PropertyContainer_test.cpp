@@ -224,22 +224,50 @@ TEST(PropertyContainer, AddingWithoutOwnershipStoresAnOwnedCopy) {
 }
 
 TEST(PropertyContainer, IteratesSortedAndInWriteOrder) {
-  DWFPropertyContainer container;
-  for (auto [name, category] : std::vector<std::pair<const char16_t*, const char16_t*>>{
-           {u"b", u"y"}, {u"a", u"y"}, {u"z", u""}, {u"c", u"x"}, {u"a", u"x"}}) {
-    container.addProperty(name, u"v", category);
-  }
-  EXPECT_EQ(sorted(container), (std::vector<std::string>{"/z", "x/a", "x/c", "y/a", "y/b"}));
-  EXPECT_EQ(sorted(container, u"y"), (std::vector<std::string>{"y/a", "y/b"}));
-  EXPECT_EQ(sorted(container, u"never"), std::vector<std::string>{"(null)"});
-  EXPECT_EQ(inWriteOrder(container, u"x"), (std::vector<std::string>{"x/c", "x/a"}));
-  EXPECT_EQ(inWriteOrder(container, u"never"), std::vector<std::string>{});
+  // A few properties, and as many again as a short index holds (category "zz"), so that both
+  // forms of the index are walked; "grown" adds the padding only after category x was emptied.
+  for (const char* form : {"few", "many", "grown"}) {
+    SCOPED_TRACE(form);
+    const std::string kind(form);
+    DWFPropertyContainer container;
+    std::vector<std::string> padding;
+    const auto pad = [&] {
+      for (int i = 0; i < 10; ++i) {
+        const std::string name = "p" + std::to_string(i);
+        container.addProperty(DWFString(name.c_str()), u"v", u"zz");
+        padding.push_back("zz/" + name);
+      }
+    };
+    const auto with = [&](std::vector<std::string> names) {
+      names.insert(names.end(), padding.begin(), padding.end());
+      return names;
+    };
+    if (kind == "many") pad();
+    for (auto [name, category] : std::vector<std::pair<const char16_t*, const char16_t*>>{
+             {u"b", u"y"}, {u"a", u"y"}, {u"z", u""}, {u"c", u"x"}, {u"a", u"x"}}) {
+      container.addProperty(name, u"v", category);
+    }
+    EXPECT_EQ(sorted(container), with({"/z", "x/a", "x/c", "y/a", "y/b"}));
+    EXPECT_EQ(sorted(container, u"y"), (std::vector<std::string>{"y/a", "y/b"}));
+    EXPECT_EQ(sorted(container, u"never"), std::vector<std::string>{"(null)"});
+    EXPECT_EQ(inWriteOrder(container, u"x"), (std::vector<std::string>{"x/c", "x/a"}));
+    EXPECT_EQ(inWriteOrder(container, u"never"), std::vector<std::string>{});
 
-  // A category emptied keeps its list, which the walk over everything skips.
-  container.removeProperty(container.findProperty(u"c", u"x"), true);
-  container.removeProperty(container.findProperty(u"a", u"x"), true);
-  EXPECT_EQ(sorted(container, u"x"), std::vector<std::string>{});
-  EXPECT_EQ(sorted(container), (std::vector<std::string>{"/z", "y/a", "y/b"}));
+    // A category emptied keeps its list, which the walk over everything skips.
+    container.removeProperty(container.findProperty(u"c", u"x"), true);
+    container.removeProperty(container.findProperty(u"a", u"x"), true);
+    if (kind == "grown") pad();
+    EXPECT_EQ(sorted(container, u"x"), std::vector<std::string>{});
+    EXPECT_EQ(sorted(container), with({"/z", "y/a", "y/b"}));
+    EXPECT_EQ(container.findProperty(u"a", u"y")->getCategory(), DWFString(u"y"));
+    EXPECT_EQ(container.findProperty(u"a", u"x"), nullptr);
+
+    // The emptied category takes properties again.
+    container.addProperty(u"d", u"v", u"x");
+    EXPECT_EQ(sorted(container, u"x"), std::vector<std::string>{"x/d"});
+    EXPECT_EQ(inWriteOrder(container).back(), "x/d");
+    EXPECT_EQ(container.propertyCount(), 4u + padding.size());
+  }
 }
 
 TEST(PropertyContainer, APropertyDeletedByItsOtherOwnerLeavesTheContainer) {
