@@ -286,6 +286,13 @@ TEST(ObjectNodeList, CopiesNamesAndTheLargestNumber) {
   EXPECT_EQ(list.find_named(40), nullptr);
   EXPECT_EQ(number_of(list.find_named(5)), 5);
   EXPECT_EQ(number_of(list.find_named(2)), 2);
+  // Nodes listed after a lookup by name are found by the next one, the newest of a name first.
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 11, u"Wall")));
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 12, u"Stair")));
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 13, u"Wall")));
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Wall"))), 13);
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Stair"))), 12);
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Door"))), 2);
 
   // No number is left above the largest int32.
   ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 2147483647, nullptr)));
@@ -301,6 +308,9 @@ TEST(ObjectNodeList, CopiesNamesAndTheLargestNumber) {
   ASSERT_TRUE(list.add_copy(WT_Object_Node(file, -10, nullptr)));
   ASSERT_TRUE(list.number_after_largest(number));
   EXPECT_EQ(number, -9);
+  // The emptied list takes names again.
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 3, u"Door")));
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Door"))), 3);
 }
 
 }  // namespace
