@@ -51,7 +51,7 @@ bool WT_Object_Node_List::add_copy(const WT_Object_Node& node) noexcept {
     copy = new WT_Object_Node(node);
     // A node with a name key is found by its number now and by its name once the name index
     // takes it in.
-    if (has_key(copy->name())) m_named_by_number[copy->number()] = copy;
+    if (has_key(copy->name())) index_number(copy);
   } catch (...) {
     delete copy;
     return false;
@@ -62,6 +62,10 @@ bool WT_Object_Node_List::add_copy(const WT_Object_Node& node) noexcept {
 }
 
 WT_Object_Node* WT_Object_Node_List::find_named(int32_t number) const noexcept {
+  if (number >= 0 && static_cast<std::size_t>(number) < m_dense_by_number.size() &&
+      m_dense_by_number[static_cast<std::size_t>(number)] != nullptr)
+    return m_dense_by_number[static_cast<std::size_t>(number)];
+  if (m_named_by_number.empty()) return nullptr;
   const auto found = m_named_by_number.find(number);
   return found != m_named_by_number.end() ? found->second : nullptr;
 }
@@ -78,6 +82,24 @@ WT_Object_Node* WT_Object_Node_List::find_by_name(WT_Toolkit_String name) const 
     // No room for the key: a name that cannot be looked up is not found.
     return nullptr;
   }
+}
+
+void WT_Object_Node_List::index_number(WT_Object_Node* node) {
+  const int32_t number = node->number();
+  // The array reaches the numbers below twice its filled entries and this many more, so that a
+  // stream numbering from 0 up fills it, while numbers far apart (which any stream may carry)
+  // cannot make it larger than a few times the nodes listed.
+  constexpr std::size_t kDenseReach = 1024;
+  if (number >= 0) {
+    const auto slot = static_cast<std::size_t>(number);
+    if (slot < m_dense_by_number.size() || slot < 2 * m_dense_filled + kDenseReach) {
+      if (slot >= m_dense_by_number.size()) m_dense_by_number.resize(slot + 1, nullptr);
+      if (m_dense_by_number[slot] == nullptr) ++m_dense_filled;
+      m_dense_by_number[slot] = node;
+      return;
+    }
+  }
+  m_named_by_number[number] = node;
 }
 
 void WT_Object_Node_List::index_names() const {
@@ -103,6 +125,8 @@ bool WT_Object_Node_List::number_after_largest(int32_t& number) const noexcept {
 }
 
 void WT_Object_Node_List::delete_all_items() {
+  m_dense_by_number.clear();
+  m_dense_filled = 0;
   m_named_by_number.clear();
   m_by_name.clear();
   m_newest_by_name = nullptr;

@@ -57,11 +57,21 @@ class WT_Object_Node_List : public WT_Item_List, public WT_Object {
   using WT_Item_List::add_tail;
   using WT_Item_List::remove;
 
+  // Lists the node as the newest named one of its number; throws when the entry cannot be
+  // allocated.
+  void index_number(WT_Object_Node* node);
   // Enters in the name index the nodes listed after m_newest_by_name, oldest first, so that the
   // newest of a name is the one found; throws when an entry cannot be allocated, having entered
   // the nodes before it.
   void index_names() const;
 
+  // Named nodes by number: the numbers a stream uses are mostly the small ones from 0 up, which
+  // index m_dense_by_number (null where none is listed; m_dense_filled counts the others); a
+  // number beyond its reach goes to the map. A lookup asks the array first: an entry there is
+  // never older than one in the map, since the array only grows and takes every number within
+  // its size.
+  std::vector<WT_Object_Node*> m_dense_by_number;
+  std::size_t m_dense_filled = 0;
   std::unordered_map<int32_t, WT_Object_Node*> m_named_by_number;
   // Keyed by the name's form and units (see ObjectNodeList.cpp), the comparison of same_as.
   mutable std::unordered_map<std::u16string, WT_Object_Node*> m_by_name;

@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/w2d/W2DTestSupport.h"
@@ -311,6 +312,39 @@ TEST(ObjectNodeList, CopiesNamesAndTheLargestNumber) {
   // The emptied list takes names again.
   ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 3, u"Door")));
   EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Door"))), 3);
+}
+
+// Numbers near 0 and far from it are found alike, and a number listed again is found as its
+// newest node wherever the earlier one was kept (the small numbers are kept apart from the rest).
+TEST(ObjectNodeList, FindsTheNewestOfNumbersNearAndFar) {
+  WT_File file;
+  WT_Object_Node_List& list = file.object_nodes();
+  const auto name_of = [&](int32_t number) {
+    WT_Object_Node* found = list.find_named(number);
+    return found != nullptr && found->name().narrow_text() ? std::string(found->name().narrow_text()) : std::string();
+  };
+  for (const auto& [number, name] : std::vector<std::pair<int32_t, const char16_t*>>{
+           {2147483647, u"Far"}, {7, u"Near"}, {1000000, u"Mid"}, {-5, u"Below"}, {3000, u"Old"}})
+    ASSERT_TRUE(list.add_copy(WT_Object_Node(file, number, name)));
+  EXPECT_EQ(name_of(2147483647), "Far");
+  EXPECT_EQ(name_of(7), "Near");
+  EXPECT_EQ(name_of(1000000), "Mid");
+  EXPECT_EQ(name_of(-5), "Below");
+  EXPECT_EQ(name_of(3000), "Old");
+  EXPECT_EQ(list.find_named(6), nullptr);
+  EXPECT_EQ(list.find_named(2999), nullptr);
+  // Many small numbers, then 3000 again: the newer node is found.
+  for (int32_t number = 0; number < 2000; ++number)
+    ASSERT_TRUE(list.add_copy(WT_Object_Node(file, number, u"Small")));
+  EXPECT_EQ(name_of(3000), "Old");
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 3000, u"New")));
+  EXPECT_EQ(name_of(3000), "New");
+  EXPECT_EQ(name_of(7), "Small");
+  EXPECT_EQ(name_of(1000000), "Mid");
+  EXPECT_EQ(list.find_named(2001), nullptr);
+  list.delete_all_items();
+  EXPECT_EQ(list.find_named(3000), nullptr);
+  EXPECT_EQ(list.find_named(2147483647), nullptr);
 }
 
 }  // namespace
