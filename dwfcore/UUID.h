@@ -25,8 +25,8 @@ class DWFUUIDImpl : public virtual DWFCoreMemory {
   virtual const DWFString& uuid(bool squash) = 0;
   virtual const DWFString& next(bool squash) = 0;
 
-  // Both text forms are built in a zeroed buffer of this size, far more than the 36
-  // characters of the longer form.
+  // Both text forms are built in a buffer of this size, far more than the 36 characters of the
+  // longer form.
   static constexpr std::size_t kTextBufferBytes = 64;
   // Unpadded Base64 of 16 bytes.
   static constexpr std::size_t kSquashedChars = 22;

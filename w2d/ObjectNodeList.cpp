@@ -9,14 +9,22 @@
 
 namespace {
 
+// Whether the name has a key below: it has text, in the form it is compared in (an ASCII name
+// is taken as its bytes, converted to them when it is held as units).
+bool has_key(WT_Toolkit_String& name) {
+  if (name.form() == WT_Toolkit_String::ASCII_Form) return name.narrow_text() != nullptr;
+  if (name.form() == WT_Toolkit_String::Wide_Form) return name.wide_text() != nullptr;
+  return false;
+}
+
 // Two names are the same when their forms, lengths and units are (the comparison of
 // same_text), so the key is the form followed by the units; an empty name has no key.
 bool name_key(WT_Toolkit_String& name, std::u16string& key) {
   key.clear();
+  if (!has_key(name)) return false;
   const int32_t length = name.length();
   if (name.form() == WT_Toolkit_String::ASCII_Form) {
     const char* text = name.narrow_text();
-    if (text == nullptr) return false;
     key.reserve(static_cast<std::size_t>(length) + 1);
     key.push_back(u'a');
     for (int32_t i = 0; i < length; ++i)
@@ -25,7 +33,6 @@ bool name_key(WT_Toolkit_String& name, std::u16string& key) {
   }
   if (name.form() == WT_Toolkit_String::Wide_Form) {
     const DWFCore::DWFWChar* units = name.wide_text();
-    if (units == nullptr) return false;
     key.reserve(static_cast<std::size_t>(length) + 1);
     key.push_back(u'w');
     key.append(units, static_cast<std::size_t>(length));
@@ -42,19 +49,9 @@ bool WT_Object_Node_List::add_copy(const WT_Object_Node& node) noexcept {
   WT_Object_Node* copy = nullptr;
   try {
     copy = new WT_Object_Node(node);
-    std::u16string key;
-    if (name_key(copy->name(), key)) {
-      // Both entries or neither: a name found by one index is found by the other. The key moves
-      // into the index, so that a new name costs one copy of its units, not two.
-      const auto [by_name, added] = m_by_name.try_emplace(std::move(key), nullptr);
-      try {
-        m_named_by_number[copy->number()] = copy;
-      } catch (...) {
-        if (added) m_by_name.erase(by_name);
-        throw;
-      }
-      by_name->second = copy;
-    }
+    // A node with a name key is found by its number now and by its name once the name index
+    // takes it in.
+    if (has_key(copy->name())) index_number(copy);
   } catch (...) {
     delete copy;
     return false;
@@ -65,6 +62,10 @@ bool WT_Object_Node_List::add_copy(const WT_Object_Node& node) noexcept {
 }
 
 WT_Object_Node* WT_Object_Node_List::find_named(int32_t number) const noexcept {
+  if (number >= 0 && static_cast<std::size_t>(number) < m_dense_by_number.size() &&
+      m_dense_by_number[static_cast<std::size_t>(number)] != nullptr)
+    return m_dense_by_number[static_cast<std::size_t>(number)];
+  if (m_named_by_number.empty()) return nullptr;
   const auto found = m_named_by_number.find(number);
   return found != m_named_by_number.end() ? found->second : nullptr;
 }
@@ -72,6 +73,7 @@ WT_Object_Node* WT_Object_Node_List::find_named(int32_t number) const noexcept {
 WT_Object_Node* WT_Object_Node_List::find_by_name(WT_Toolkit_String name) const {
   if (is_empty()) return nullptr;
   try {
+    index_names();
     std::u16string key;
     if (!name_key(name, key)) return nullptr;
     const auto found = m_by_name.find(key);
@@ -79,6 +81,36 @@ WT_Object_Node* WT_Object_Node_List::find_by_name(WT_Toolkit_String name) const 
   } catch (...) {
     // No room for the key: a name that cannot be looked up is not found.
     return nullptr;
+  }
+}
+
+void WT_Object_Node_List::index_number(WT_Object_Node* node) {
+  const int32_t number = node->number();
+  // The array reaches the numbers below twice its filled entries and this many more, so that a
+  // stream numbering from 0 up fills it, while numbers far apart (which any stream may carry)
+  // cannot make it larger than a few times the nodes listed.
+  constexpr std::size_t kDenseReach = 1024;
+  if (number >= 0) {
+    const auto slot = static_cast<std::size_t>(number);
+    if (slot < m_dense_by_number.size() || slot < 2 * m_dense_filled + kDenseReach) {
+      if (slot >= m_dense_by_number.size()) m_dense_by_number.resize(slot + 1, nullptr);
+      if (m_dense_by_number[slot] == nullptr) ++m_dense_filled;
+      m_dense_by_number[slot] = node;
+      return;
+    }
+  }
+  m_named_by_number[number] = node;
+}
+
+void WT_Object_Node_List::index_names() const {
+  if (head() == m_newest_by_name) return;
+  std::vector<WT_Object_Node*> newer;
+  for (WT_Item* item = head(); item != nullptr && item != m_newest_by_name; item = item->next())
+    newer.push_back(static_cast<WT_Object_Node*>(item));
+  std::u16string key;
+  for (auto node = newer.rbegin(); node != newer.rend(); ++node) {
+    if (name_key((*node)->name(), key)) m_by_name.insert_or_assign(std::move(key), *node);
+    m_newest_by_name = *node;
   }
 }
 
@@ -93,8 +125,11 @@ bool WT_Object_Node_List::number_after_largest(int32_t& number) const noexcept {
 }
 
 void WT_Object_Node_List::delete_all_items() {
+  m_dense_by_number.clear();
+  m_dense_filled = 0;
   m_named_by_number.clear();
   m_by_name.clear();
+  m_newest_by_name = nullptr;
   m_largest_number = 0;
   WT_Item_List::delete_all_items();
 }

@@ -2,13 +2,17 @@
 // carry as many nodes as it has entities, so two indexes keep every lookup constant in time:
 // named nodes by number (the writer asks at every node it writes whether the number's name is
 // out already, the reader at every number it reads alone) and nodes by name (a group's name
-// finds its node). The largest number listed gives a group a number of its own.
+// finds its node). Only groups ask by name, and few streams have any, so the name index takes
+// in the nodes listed since the last lookup by name when the next one comes, not at every node
+// (a node costs its copy and its number entry). The largest number listed gives a group a number
+// of its own.
 #ifndef W2D_OBJECTNODELIST_H
 #define W2D_OBJECTNODELIST_H
 
 #include <cstdint>
 #include <string>
 #include <unordered_map>
+#include <vector>
 
 #include "w2d/ItemList.h"
 #include "w2d/Object.h"
@@ -53,9 +57,26 @@ class WT_Object_Node_List : public WT_Item_List, public WT_Object {
   using WT_Item_List::add_tail;
   using WT_Item_List::remove;
 
+  // Lists the node as the newest named one of its number; throws when the entry cannot be
+  // allocated.
+  void index_number(WT_Object_Node* node);
+  // Enters in the name index the nodes listed after m_newest_by_name, oldest first, so that the
+  // newest of a name is the one found; throws when an entry cannot be allocated, having entered
+  // the nodes before it.
+  void index_names() const;
+
+  // Named nodes by number: the numbers a stream uses are mostly the small ones from 0 up, which
+  // index m_dense_by_number (null where none is listed; m_dense_filled counts the others); a
+  // number beyond its reach goes to the map. A lookup asks the array first: an entry there is
+  // never older than one in the map, since the array only grows and takes every number within
+  // its size.
+  std::vector<WT_Object_Node*> m_dense_by_number;
+  std::size_t m_dense_filled = 0;
   std::unordered_map<int32_t, WT_Object_Node*> m_named_by_number;
   // Keyed by the name's form and units (see ObjectNodeList.cpp), the comparison of same_as.
-  std::unordered_map<std::u16string, WT_Object_Node*> m_by_name;
+  mutable std::unordered_map<std::u16string, WT_Object_Node*> m_by_name;
+  // The newest node that index_names has taken in (named or not); null when none has been.
+  mutable const WT_Item* m_newest_by_name = nullptr;
   int32_t m_largest_number = 0;
 };
 

@@ -41,6 +41,12 @@ class WT_Toolkit_String {
   // The UTF-16 units (zero-terminated), converting a narrow-held text first; null when empty.
   const DWFCore::DWFWChar* wide_text();
 
+  // The text as it is held now, without converting it: the bytes of an ASCII text held as
+  // bytes and the units of a text held as units (an ASCII text may be held either way until a
+  // conversion is asked), else null. For readers that only look at a const string.
+  const char* held_narrow() const noexcept { return m_narrow; }
+  const DWFCore::DWFWChar* held_wide() const noexcept { return m_wide; }
+
   Form form() const noexcept { return m_form; }
   int32_t length() const noexcept { return m_length; }
   bool is_empty() const noexcept { return m_form == Empty_Form; }

@@ -118,6 +118,24 @@ class Tracer {
     _trace.nodes.push_back(std::move(node));
   }
 
+  // A node's name as UTF-8, read from the string as it is held: an ASCII name up to its first
+  // zero byte, as its zero-terminated bytes read, whether it is held as bytes or as units.
+  static std::string nodeName(const WT_Toolkit_String& name) {
+    const auto length = static_cast<size_t>(name.length());
+    if (name.form() == WT_Toolkit_String::ASCII_Form) {
+      if (const char* bytes = name.held_narrow()) return std::string(bytes, strnlen(bytes, length));
+      std::string text;
+      if (const DWFCore::DWFWChar* units = name.held_wide()) {
+        text.reserve(length);
+        for (size_t i = 0; i < length && units[i] != 0; ++i) text.push_back(static_cast<char>(units[i]));
+      }
+      return text;
+    }
+    if (name.form() == WT_Toolkit_String::Wide_Form)
+      return utf8(std::u16string(name.held_wide(), length));
+    return std::string();
+  }
+
   void describe() {
     const WT_Object* object = _file.fetched_object();
     // The header and the marks of compressed runs are the stream's framing, not its contents:
@@ -125,19 +143,18 @@ class Tracer {
     if (object == nullptr || object->class_code() == WT_Class_Code::DWF_Header ||
         object->object_kind() == WT_Object_Kind::Compressed_Data_Moniker)
       return;
-    if (const auto* fill = dynamic_cast<const WT_Fill*>(object)) {
-      _trace.lines.push_back(fill->on() ? "fill on" : "fill off");
+    // Fills and nodes are told by their class code (no class derives from either), which saves
+    // the type checks below on a node per entity.
+    const WT_Class_Code::Enum classCode = object->class_code();
+    if (classCode == WT_Class_Code::Fill) {
+      _trace.lines.push_back(static_cast<const WT_Fill*>(object)->on() ? "fill on" : "fill off");
       return;
     }
-    if (const auto* read = dynamic_cast<const WT_Object_Node*>(object)) {
+    if (classCode == WT_Class_Code::Object_Node) {
+      const auto* read = static_cast<const WT_Object_Node*>(object);
       W2dNodeUse node;
       node.number = read->number();
-      WT_Toolkit_String name(read->name());
-      if (name.form() == WT_Toolkit_String::ASCII_Form) {
-        node.name = name.narrow_text();
-      } else if (name.form() == WT_Toolkit_String::Wide_Form) {
-        node.name = utf8(std::u16string(name.wide_text(), static_cast<size_t>(name.length())));
-      }
+      node.name = nodeName(read->name());
       addNode(std::move(node));
       return;
     }

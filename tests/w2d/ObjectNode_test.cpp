@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "tests/w2d/W2DTestSupport.h"
@@ -286,6 +287,13 @@ TEST(ObjectNodeList, CopiesNamesAndTheLargestNumber) {
   EXPECT_EQ(list.find_named(40), nullptr);
   EXPECT_EQ(number_of(list.find_named(5)), 5);
   EXPECT_EQ(number_of(list.find_named(2)), 2);
+  // Nodes listed after a lookup by name are found by the next one, the newest of a name first.
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 11, u"Wall")));
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 12, u"Stair")));
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 13, u"Wall")));
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Wall"))), 13);
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Stair"))), 12);
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Door"))), 2);
 
   // No number is left above the largest int32.
   ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 2147483647, nullptr)));
@@ -301,6 +309,42 @@ TEST(ObjectNodeList, CopiesNamesAndTheLargestNumber) {
   ASSERT_TRUE(list.add_copy(WT_Object_Node(file, -10, nullptr)));
   ASSERT_TRUE(list.number_after_largest(number));
   EXPECT_EQ(number, -9);
+  // The emptied list takes names again.
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 3, u"Door")));
+  EXPECT_EQ(number_of(list.find_by_name(WT_Toolkit_String("Door"))), 3);
+}
+
+// Numbers near 0 and far from it are found alike, and a number listed again is found as its
+// newest node wherever the earlier one was kept (the small numbers are kept apart from the rest).
+TEST(ObjectNodeList, FindsTheNewestOfNumbersNearAndFar) {
+  WT_File file;
+  WT_Object_Node_List& list = file.object_nodes();
+  const auto name_of = [&](int32_t number) {
+    WT_Object_Node* found = list.find_named(number);
+    return found != nullptr && found->name().narrow_text() ? std::string(found->name().narrow_text()) : std::string();
+  };
+  for (const auto& [number, name] : std::vector<std::pair<int32_t, const char16_t*>>{
+           {2147483647, u"Far"}, {7, u"Near"}, {1000000, u"Mid"}, {-5, u"Below"}, {3000, u"Old"}})
+    ASSERT_TRUE(list.add_copy(WT_Object_Node(file, number, name)));
+  EXPECT_EQ(name_of(2147483647), "Far");
+  EXPECT_EQ(name_of(7), "Near");
+  EXPECT_EQ(name_of(1000000), "Mid");
+  EXPECT_EQ(name_of(-5), "Below");
+  EXPECT_EQ(name_of(3000), "Old");
+  EXPECT_EQ(list.find_named(6), nullptr);
+  EXPECT_EQ(list.find_named(2999), nullptr);
+  // Many small numbers, then 3000 again: the newer node is found.
+  for (int32_t number = 0; number < 2000; ++number)
+    ASSERT_TRUE(list.add_copy(WT_Object_Node(file, number, u"Small")));
+  EXPECT_EQ(name_of(3000), "Old");
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(file, 3000, u"New")));
+  EXPECT_EQ(name_of(3000), "New");
+  EXPECT_EQ(name_of(7), "Small");
+  EXPECT_EQ(name_of(1000000), "Mid");
+  EXPECT_EQ(list.find_named(2001), nullptr);
+  list.delete_all_items();
+  EXPECT_EQ(list.find_named(3000), nullptr);
+  EXPECT_EQ(list.find_named(2147483647), nullptr);
 }
 
 }  // namespace

@@ -102,7 +102,13 @@ TEST(W2DToolkitString, ConvertsOnDemandAndKeepsOneBuffer) {
   // Asked for wide text, then narrow text again: the form stays ASCII throughout.
   EXPECT_EQ(wide_of(text), u"xyz");
   EXPECT_EQ(text.form(), WT_Toolkit_String::ASCII_Form);
+  // What is held shows without a conversion: one buffer, in the form asked last.
+  EXPECT_EQ(text.held_narrow(), nullptr);
+  ASSERT_NE(text.held_wide(), nullptr);
+  EXPECT_EQ(std::u16string(text.held_wide()), u"xyz");
   EXPECT_STREQ(text.narrow_text(), "xyz");
+  EXPECT_STREQ(text.held_narrow(), "xyz");
+  EXPECT_EQ(text.held_wide(), nullptr);
   EXPECT_EQ(wide_of(text), u"xyz");
 
   // Copies take the source as it is held.
