@@ -71,7 +71,7 @@ void DWFDefinedObject::startElement(DWFCore::DWFXMLSerializer& serializer, const
 void DWFDefinedObject::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
   static const DWFString kElement(DWFXMLVocabulary::kElementObject);
   static const DWFCore::DWFXMLSerializer::ElementName kElementName(kElement);
-  static const DWFCore::DWFXMLSerializer::AttributeName kId(DWFString(DWFXMLVocabulary::kAttributeId));
+  static const DWFCore::DWFXMLSerializer::AttributeName kId{DWFString(DWFXMLVocabulary::kAttributeId)};
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
   startElement(serializer, kElement, kElementName, flags);
   serializer.addAttribute(kId, _id);

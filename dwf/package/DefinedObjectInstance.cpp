@@ -73,9 +73,9 @@ void DWFDefinedObjectInstance::serializeXML(DWFCore::DWFXMLSerializer& serialize
   using Attribute = DWFCore::DWFXMLSerializer::AttributeName;
   static const DWFString kElement(DWFXMLVocabulary::kElementInstance);
   static const DWFCore::DWFXMLSerializer::ElementName kElementName(kElement);
-  static const Attribute kId(DWFString(DWFXMLVocabulary::kAttributeId));
-  static const Attribute kObject(DWFString(DWFXMLVocabulary::kAttributeObject));
-  static const Attribute kNodes(DWFString(DWFXMLVocabulary::kAttributeNodes));
+  static const Attribute kId{DWFString(DWFXMLVocabulary::kAttributeId)};
+  static const Attribute kObject{DWFString(DWFXMLVocabulary::kAttributeObject)};
+  static const Attribute kNodes{DWFString(DWFXMLVocabulary::kAttributeNodes)};
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
   startElement(serializer, kElement, kElementName, flags);
   // Kept, so that writing the same instance again repeats the id.
