@@ -27,6 +27,8 @@ std::atomic<uint32_t> poolGeneration{1};
 
 constexpr std::size_t kCachedBytes = 48;
 constexpr std::size_t kCacheSets = 256;
+constexpr unsigned kCacheSetShift = 24;  // 32 bits of hash less the 8 that number the sets
+static_assert(std::size_t(1) << (32 - kCacheSetShift) == kCacheSets, "the set index covers the table");
 
 struct tCachedText {
   const DWFString* pooled;
@@ -129,10 +131,19 @@ const DWFString* DWFInternedStrings::insert(const DWFString& value) {
 
 const DWFString* DWFInternedStrings::insertUTF8(const char* text) {
   if (text == nullptr) text = "";
-  const std::size_t bytes = std::strlen(text);
-  if (bytes > kLookupBytes) return insert(DWFString(text));
-  if (bytes > kCachedBytes) return lookupUTF8(text, bytes);
-  tCacheSet& set = recentTexts[std::hash<std::string_view>()(std::string_view(text, bytes)) % kCacheSets];
+  // A text short enough for the table is measured and hashed (FNV-1a) in one pass.
+  std::size_t bytes = 0;
+  uint32_t hash = 2166136261u;
+  while (bytes <= kCachedBytes && text[bytes] != 0) {
+    hash = (hash ^ static_cast<unsigned char>(text[bytes])) * 16777619u;
+    ++bytes;
+  }
+  if (bytes > kCachedBytes) {
+    bytes += std::strlen(text + bytes);
+    return bytes > kLookupBytes ? insert(DWFString(text)) : lookupUTF8(text, bytes);
+  }
+  // The set is taken from the hash's high bits, which every byte reaches.
+  tCacheSet& set = recentTexts[(hash * 2654435761u) >> kCacheSetShift];
   const uint32_t generation = poolGeneration.load(std::memory_order_acquire);
   if (set.ways[0].holds(text, bytes, generation)) return set.ways[0].pooled;
   if (set.ways[1].holds(text, bytes, generation)) return set.ways[1].pooled;

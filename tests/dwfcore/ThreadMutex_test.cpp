@@ -170,12 +170,18 @@ TEST(InternedStrings, OnePointerPerValue) {
 }
 
 // UTF-8 text finds the entry of the string DWFString makes of it, pooled before or after,
-// whether it is decoded on the stack or (past 256 bytes) through a string.
+// whether it is found in the thread's table of recent texts, decoded on the stack or (past 256
+// bytes) decoded through a string.
 TEST(InternedStrings, UTF8TextFindsTheEntryOfItsDecodedString) {
   DWFInternedStrings& pool = DWFInternedStrings::instance();
   const std::string longText(300, 'z');
   const std::string edgeText(256, 'q');
+  // Either side of the longest text a thread's table of recent texts holds.
+  const std::string tableText(48, 'm');
+  const std::string pastTableText(49, 'm');
   const char* rows[] = {"",
+                        tableText.c_str(),
+                        pastTableText.c_str(),
                         "utf8-plain",
                         "\xc3\xa9t\xc3\xa9-utf8",
                         "\xf0\x9f\x98\x80 four bytes",
