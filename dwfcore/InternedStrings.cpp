@@ -2,6 +2,7 @@
 #include "dwfcore/InternedStrings.h"
 
 #include <atomic>
+#include <cstdint>
 #include <cstring>
 #include <memory>
 #include <new>
@@ -15,6 +16,39 @@ namespace {
 
 // The built pool, for purge; it must not build a pool just to empty it.
 std::atomic<DWFInternedStrings*> builtPool{nullptr};
+
+// Each thread keeps the UTF-8 texts it pooled last, with their pooled strings, in a small
+// two-way set-associative table, so that a text met again (a property's name, type or value,
+// say) is found by one comparison of its bytes, without decoding it, taking the lock or
+// searching the index. An entry stands for its pooled string only while its generation is the
+// pool's: a purge moves the pool's generation on, so that every thread's entries lapse at once
+// and the next insert reaches the pool (and is refused there).
+std::atomic<uint32_t> poolGeneration{1};
+
+constexpr std::size_t kCachedBytes = 48;
+constexpr std::size_t kCacheSets = 256;
+constexpr unsigned kCacheSetShift = 24;  // 32 bits of hash less the 8 that number the sets
+static_assert(std::size_t(1) << (32 - kCacheSetShift) == kCacheSets, "the set index covers the table");
+
+struct tCachedText {
+  const DWFString* pooled;
+  uint32_t generation;  // 0 for an entry never filled
+  uint32_t bytes;
+  char text[kCachedBytes];
+
+  bool holds(const char* key, std::size_t keyBytes, uint32_t current) const noexcept {
+    return generation == current && bytes == keyBytes && std::memcmp(text, key, keyBytes) == 0;
+  }
+};
+static_assert(sizeof(tCachedText) == 64, "a cached text fills one cache line");
+
+// The text filled last comes first in its set; a new one pushes the older out.
+struct tCacheSet {
+  tCachedText ways[2];
+};
+
+// Zero-initialised and trivially destroyed, so that a thread's table (32 KiB) costs no set-up.
+thread_local tCacheSet recentTexts[kCacheSets];
 
 }  // namespace
 
@@ -96,8 +130,34 @@ const DWFString* DWFInternedStrings::insert(const DWFString& value) {
 }
 
 const DWFString* DWFInternedStrings::insertUTF8(const char* text) {
-  const std::size_t bytes = text != nullptr ? std::strlen(text) : 0;
-  if (bytes > kLookupBytes) return insert(DWFString(text));
+  if (text == nullptr) text = "";
+  // A text short enough for the table is measured and hashed (FNV-1a) in one pass.
+  std::size_t bytes = 0;
+  uint32_t hash = 2166136261u;
+  while (bytes <= kCachedBytes && text[bytes] != 0) {
+    hash = (hash ^ static_cast<unsigned char>(text[bytes])) * 16777619u;
+    ++bytes;
+  }
+  if (bytes > kCachedBytes) {
+    bytes += std::strlen(text + bytes);
+    return bytes > kLookupBytes ? insert(DWFString(text)) : lookupUTF8(text, bytes);
+  }
+  // The set is taken from the hash's high bits, which every byte reaches.
+  tCacheSet& set = recentTexts[(hash * 2654435761u) >> kCacheSetShift];
+  const uint32_t generation = poolGeneration.load(std::memory_order_acquire);
+  if (set.ways[0].holds(text, bytes, generation)) return set.ways[0].pooled;
+  if (set.ways[1].holds(text, bytes, generation)) return set.ways[1].pooled;
+  const DWFString* pooled = lookupUTF8(text, bytes);
+  set.ways[1] = set.ways[0];
+  tCachedText& slot = set.ways[0];
+  slot.pooled = pooled;
+  slot.generation = generation;
+  slot.bytes = static_cast<uint32_t>(bytes);
+  std::memcpy(slot.text, text, bytes);
+  return pooled;
+}
+
+const DWFString* DWFInternedStrings::lookupUTF8(const char* text, std::size_t bytes) {
   DWFWChar units[kLookupBytes + 1];
   const std::size_t count = bytes == 0 ? 0 : DWFString::DecodeUTF8(text, bytes, units, sizeof units) / sizeof(DWFWChar);
   const std::u16string_view view(units, count);
@@ -115,6 +175,7 @@ void DWFInternedStrings::purge() {
 }
 
 void DWFInternedStrings::purgeContents() noexcept {
+  poolGeneration.fetch_add(1, std::memory_order_acq_rel);
   if (_lock != nullptr) {
     _lock->destroy();
     delete _lock;

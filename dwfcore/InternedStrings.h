@@ -56,6 +56,8 @@ class DWFInternedStrings {
   DWFInternedStrings();
   ~DWFInternedStrings();
   void purgeContents() noexcept;
+  // insertUTF8 past the thread's table of recent texts; bytes is at most kLookupBytes.
+  const DWFString* lookupUTF8(const char* text, std::size_t bytes);
 
   // Appending to a deque never moves its elements, so handed-out addresses stay valid.
   std::deque<DWFString> _storage;

@@ -31,11 +31,24 @@ constexpr tStrippable kStrippable[] = {
     strippable(DWFXMLAttributeReader::eStripSignatures, DWFXMLVocabulary::kPrefixSignatures),
 };
 
+// For each first byte, the prefixes that begin with it, so that a name no prefix asked for can
+// begin is passed over with one look-up.
+struct tFirstBytes {
+  uint32_t prefixes[256] = {};
+  constexpr tFirstBytes() {
+    for (const tStrippable& candidate : kStrippable) {
+      prefixes[static_cast<unsigned char>(candidate.prefix[0])] |= candidate.bit;
+    }
+  }
+};
+constexpr tFirstBytes kFirstBytes;
+
 }  // namespace
 
 const char* DWFXMLAttributeReader::LocalName(const char* name, uint32_t prefixes) noexcept {
   if (name == nullptr) return nullptr;
-  // The first bytes are compared before the call: most names are passed over at once.
+  if ((kFirstBytes.prefixes[static_cast<unsigned char>(name[0])] & prefixes) == 0) return name;
+  // The first bytes are compared before the call: a name is passed over at once by the others.
   for (const tStrippable& candidate : kStrippable) {
     if ((prefixes & candidate.bit) != 0 && name[0] == candidate.prefix[0] &&
         std::strncmp(name, candidate.prefix, candidate.length) == 0) {

@@ -170,12 +170,18 @@ TEST(InternedStrings, OnePointerPerValue) {
 }
 
 // UTF-8 text finds the entry of the string DWFString makes of it, pooled before or after,
-// whether it is decoded on the stack or (past 256 bytes) through a string.
+// whether it is found in the thread's table of recent texts, decoded on the stack or (past 256
+// bytes) decoded through a string.
 TEST(InternedStrings, UTF8TextFindsTheEntryOfItsDecodedString) {
   DWFInternedStrings& pool = DWFInternedStrings::instance();
   const std::string longText(300, 'z');
   const std::string edgeText(256, 'q');
+  // Either side of the longest text a thread's table of recent texts holds.
+  const std::string tableText(48, 'm');
+  const std::string pastTableText(49, 'm');
   const char* rows[] = {"",
+                        tableText.c_str(),
+                        pastTableText.c_str(),
                         "utf8-plain",
                         "\xc3\xa9t\xc3\xa9-utf8",
                         "\xf0\x9f\x98\x80 four bytes",
@@ -226,20 +232,65 @@ TEST(InternedStrings, ConcurrentInsertsAgreeOnOnePointer) {
   for (int t = 1; t < kThreads; ++t) EXPECT_EQ(results[t], results[0]) << "thread " << t;
 }
 
+// Threads find texts they pooled before (from their own table of recent texts) and texts other
+// threads pooled, through the same pointer; a table slot shared by two texts never hands one
+// the other's string.
+TEST(InternedStrings, ConcurrentUTF8InsertsAgreeWithThePool) {
+  constexpr int kThreads = 4;
+  constexpr int kValues = 1500;  // more than the per-thread table holds
+  const auto textOf = [](int value) { return "utf8-concurrent-" + std::to_string(value); };
+  std::vector<std::vector<const DWFString*>> results(kThreads, std::vector<const DWFString*>(kValues));
+  std::vector<std::thread> threads;
+  for (int t = 0; t < kThreads; ++t) {
+    threads.emplace_back([t, &results, &textOf] {
+      DWFInternedStrings& pool = DWFInternedStrings::instance();
+      for (int round = 0; round < 3; ++round) {
+        for (int i = 0; i < kValues; ++i) {
+          const int value = (t + round) % 2 == 0 ? i : kValues - 1 - i;
+          const std::string text = textOf(value);
+          const DWFString* pooled = pool.insertUTF8(text.c_str());
+          if (round == 0) results[t][value] = pooled;
+          EXPECT_EQ(pooled, results[t][value]) << text;
+        }
+      }
+    });
+  }
+  for (auto& thread : threads) thread.join();
+  DWFInternedStrings& pool = DWFInternedStrings::instance();
+  for (int i = 0; i < kValues; ++i) {
+    const DWFString* expected = pool.insert(DWFString(textOf(i).c_str()));
+    ASSERT_TRUE(*expected == DWFString(textOf(i).c_str()));
+    for (int t = 0; t < kThreads; ++t) ASSERT_EQ(results[t][i], expected) << "thread " << t << ", value " << i;
+  }
+}
+
 TEST(InternedStringsDeathTest, InsertAfterPurgeIsRefused) {
   // Run in a child process, since purging empties the one pool of this process.
   EXPECT_EXIT(
       {
         DWFInternedStrings& pool = DWFInternedStrings::instance();
         pool.insert(DWFString(u"before purge"));
+        // Texts found by this thread and by another before the purge: neither is found after it.
+        pool.insertUTF8("recent text");
+        pool.insertUTF8("recent text");
+        std::thread([&pool] { pool.insertUTF8("recent elsewhere"); }).join();
         DWFInternedStrings::purge();
         DWFInternedStrings::purge();
-        try {
-          pool.insert(DWFString(u"after purge"));
-        } catch (const DWFIllegalStateException&) {
-          std::exit(3);
-        }
-        std::exit(4);
+        int refused = 0;
+        const auto attempt = [&refused](const auto& insert) {
+          try {
+            insert();
+          } catch (const DWFIllegalStateException&) {
+            ++refused;
+          }
+        };
+        attempt([&pool] { pool.insert(DWFString(u"after purge")); });
+        attempt([&pool] { pool.insertUTF8("recent text"); });
+        attempt([&pool] { pool.insertUTF8("recent elsewhere"); });
+        std::thread([&pool, &attempt] {
+          attempt([&pool] { pool.insertUTF8("recent elsewhere"); });
+        }).join();
+        std::exit(refused == 4 ? 3 : 4);
       },
       ::testing::ExitedWithCode(3), "");
 }
