@@ -420,6 +420,7 @@ std::vector<Row> rows() {
       {"quoted run one past the maximum", text("'abcdefghi'"), tokens(8), Bad, "", ""},
       {"token longer than the read-ahead", text(std::string(5000, 'n') + "\\ x "), tokens(6000), Done,
        "[" + std::string(5000, 'n') + " x]", " "},
+      {"digits before ')'", text("123456)"), int32s(), Done, "123456", ")"},
 
       // Just after "(A": a quoted ')' that does not count, a nested "(B", a sized block whose
       // three bytes "))(" would end the skip early if they were scanned, and the two closes.
