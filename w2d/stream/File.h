@@ -444,6 +444,27 @@ class WT_File {
   bool plain_read_ahead() const noexcept {
     return m_decompression_kind == 0 && m_decompressor == nullptr;
   }
+  // The next bytes of the stream are the read-ahead's from m_read_ahead_next on: no failure, a
+  // plain stream, nothing held back or to skip. Readers of byte runs may then scan it in place.
+  bool read_ahead_in_step() const noexcept {
+    return m_reading_failure == WT_Result::Result_Done && plain_read_ahead() &&
+           m_put_back.is_empty() && m_logical_position == m_physical_position &&
+           m_read_ahead_place == m_physical_position;
+  }
+  // Moves the positions past count bytes of the read-ahead that a reader took in place.
+  void step_read_ahead(int32_t count) noexcept {
+    m_read_ahead_next += count;
+    m_logical_position += count;
+    m_physical_position = m_logical_position;
+    m_read_ahead_place = m_physical_position;
+  }
+  // How many bytes a reader may scan in place: those waiting in the read-ahead, no more than
+  // the int32 positions of a stream allow.
+  int32_t read_ahead_waiting() const noexcept {
+    const int64_t waiting = m_read_ahead_end - m_read_ahead_next;
+    const int64_t room = static_cast<int64_t>(INT32_MAX) - m_logical_position;
+    return static_cast<int32_t>(waiting < room ? waiting : room);
+  }
   void forget_stale_read_ahead() noexcept;
   void note_read_ahead_place() noexcept {
     m_read_ahead_place = m_physical_position + m_put_back.count();
@@ -459,6 +480,11 @@ class WT_File {
   WT_Result::Enum finish_compressed_run();
   WT_Result::Enum read_decimal_digits(uint32_t limit);
   WT_Result::Enum keep_token_byte(uint8_t byte, int32_t maximum_length);
+  // The run of plain token bytes waiting in step in the read-ahead (none of white space, ')',
+  // quotes, escapes, '(' or '{' outside quotes; none but the closing quote and escapes inside),
+  // kept in one append, no longer than the token may still grow: what keep_token_byte would
+  // keep byte by byte. The byte that ends the run is left for the byte-wise reader.
+  WT_Result::Enum keep_token_run(int32_t maximum_length);
   WT_Result::Enum finish_token(char*& text, int32_t& length);
 
   // Reading state beyond the fields above.

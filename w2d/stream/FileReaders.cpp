@@ -601,6 +601,31 @@ WT_Result::Enum WT_File::keep_token_byte(uint8_t byte, int32_t maximum_length) {
   return WT_Result::Result_Done;
 }
 
+WT_Result::Enum WT_File::keep_token_run(int32_t maximum_length) {
+  if (m_escape_pending || !read_ahead_in_step()) return WT_Result::Result_Done;
+  // No further than the token may grow: the byte-wise reader then meets the byte that fails,
+  // as it would have.
+  const int64_t limit = std::min<int64_t>(read_ahead_waiting(),
+                                          static_cast<int64_t>(maximum_length) - m_token.count());
+  const uint8_t* const start = m_read_ahead + m_read_ahead_next;
+  int32_t run = 0;
+  if (m_in_quotes) {
+    while (run < limit && start[run] != m_quote && start[run] != '\\') ++run;
+  } else {
+    while (run < limit) {
+      const uint8_t byte = start[run];
+      if (byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == ')' ||
+          byte == '\\' || byte == '\'' || byte == '"' || byte == '(' || byte == '{')
+        break;
+      ++run;
+    }
+  }
+  if (run == 0) return WT_Result::Result_Done;
+  if (WT_Result::Enum result = m_token.append(run, start)) return fail_reading(result);
+  step_read_ahead(run);
+  return WT_Result::Result_Done;
+}
+
 WT_Result::Enum WT_File::finish_token(char*& text, int32_t& length) {
   const int32_t size = m_token.count();
   char* buffer = new (std::nothrow) char[static_cast<std::size_t>(size) + 1];
@@ -633,6 +658,7 @@ WT_Result::Enum WT_File::read_string_token(char*& text, int32_t& length, int32_t
     m_token_started = true;
   }
   for (;;) {
+    if (WT_Result::Enum result = keep_token_run(maximum_length)) return result;
     uint8_t byte = 0;
     if (WT_Result::Enum result = read_bytes(1, &byte)) return result;
     if (m_escape_pending) {

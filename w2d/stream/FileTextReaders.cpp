@@ -92,6 +92,27 @@ WT_Result::Enum WT_File::read_decimal_digits(uint32_t limit) {
     m_decimal_stage = Decimal_Digits;
   }
   for (;;) {
+    // The digits waiting in step in the read-ahead are taken in place, and the byte after them
+    // left where it is, as the byte-wise read and its push back would leave the stream.
+    if (read_ahead_in_step()) {
+      const uint8_t* const digits = m_read_ahead + m_read_ahead_next;
+      const int32_t waiting = read_ahead_waiting();
+      int32_t taken = 0;
+      while (taken < waiting && is_digit(digits[taken])) {
+        const uint32_t digit = static_cast<uint32_t>(digits[taken] - '0');
+        if (m_decimal_magnitude > (limit - digit) / 10) {
+          step_read_ahead(taken + 1);
+          return fail_reading(WT_Result::Result_Bad_Stream_Data);
+        }
+        m_decimal_magnitude = m_decimal_magnitude * 10 + digit;
+        ++taken;
+      }
+      step_read_ahead(taken);
+      if (taken < waiting) {
+        m_decimal_stage = Decimal_Idle;
+        return WT_Result::Result_Done;
+      }
+    }
     if (WT_Result::Enum result = read_bytes(1, &byte)) return result;
     if (!is_digit(byte)) break;
     const uint32_t digit = static_cast<uint32_t>(byte - '0');

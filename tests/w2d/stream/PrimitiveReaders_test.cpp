@@ -410,6 +410,17 @@ std::vector<Row> rows() {
       {"parenthesis in a bare token", text("ab(c"), tokens(100), Bad, "", ""},
       {"token of the maximum length", text("abcd "), tokens(4), Done, "[abcd]", " "},
       {"token over the maximum", text("abcde "), tokens(4), Bad, "", ""},
+      // Runs of plain bytes are taken in place from the read-ahead: a run ended by an escape,
+      // by the maximum length (with the terminator or one byte more after it), and a token
+      // longer than the read-ahead, so that it is refilled in the middle of a run.
+      {"escapes inside long runs", text("'abcdefgh\\'ijkl\\\\mn' ab\\)cdefgh)"), tokens(100), Done,
+       "[abcdefgh'ijkl\\mn]", " ab\\)cdefgh)"},
+      {"run up to the maximum before ')'", text("abcdefgh)"), tokens(8), Done, "[abcdefgh]", ")"},
+      {"run one past the maximum", text("abcdefghi)"), tokens(8), Bad, "", ""},
+      {"quoted run one past the maximum", text("'abcdefghi'"), tokens(8), Bad, "", ""},
+      {"token longer than the read-ahead", text(std::string(5000, 'n') + "\\ x "), tokens(6000), Done,
+       "[" + std::string(5000, 'n') + " x]", " "},
+      {"digits before ')'", text("123456)"), int32s(), Done, "123456", ")"},
 
       // Just after "(A": a quoted ')' that does not count, a nested "(B", a sized block whose
       // three bytes "))(" would end the skip early if they were scanned, and the two closes.
