@@ -165,23 +165,24 @@ DWF_XML_HOT_PATH bool endsInHighSurrogate(Text text) {
   return text.count > 0 && text.units[text.count - 1] >= 0xD800 && text.units[text.count - 1] <= 0xDBFF;
 }
 
+// Copies count bytes, from one to two words' worth, as a first and a last word that may overlap.
+template <typename Word>
+DWF_XML_HOT_PATH void copyHeadAndTail(char* out, const char* bytes, std::size_t count) {
+  Word head;
+  Word tail;
+  std::memcpy(&head, bytes, sizeof(Word));
+  std::memcpy(&tail, bytes + count - sizeof(Word), sizeof(Word));
+  std::memcpy(out, &head, sizeof(Word));
+  std::memcpy(out + count - sizeof(Word), &tail, sizeof(Word));
+}
+
 // Copies the bytes of a ready-made name, nearly always under 17 bytes, with fixed-size moves in
 // place of a call; returns the end.
 DWF_XML_HOT_PATH char* copyBytes(char* out, const char* bytes, std::size_t count) {
   if (count >= 8 && count <= 16) {
-    uint64_t head;
-    uint64_t tail;
-    std::memcpy(&head, bytes, 8);
-    std::memcpy(&tail, bytes + count - 8, 8);
-    std::memcpy(out, &head, 8);
-    std::memcpy(out + count - 8, &tail, 8);
+    copyHeadAndTail<uint64_t>(out, bytes, count);
   } else if (count >= 4 && count < 8) {
-    uint32_t head;
-    uint32_t tail;
-    std::memcpy(&head, bytes, 4);
-    std::memcpy(&tail, bytes + count - 4, 4);
-    std::memcpy(out, &head, 4);
-    std::memcpy(out + count - 4, &tail, 4);
+    copyHeadAndTail<uint32_t>(out, bytes, count);
   } else if (count < 4) {
     for (std::size_t i = 0; i < count; ++i) out[i] = bytes[i];
   } else {
