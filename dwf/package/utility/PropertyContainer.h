@@ -123,7 +123,10 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // the cache, prefetchReferences for the list of referenced containers. Only addresses are
   // read; nothing else changes.
   void prefetchLists() const noexcept {
-    if (_lists) __builtin_prefetch(_lists.get());
+    if (!_lists) return;
+    // The lists a write reads span two cache lines wherever the block lands.
+    __builtin_prefetch(_lists.get());
+    __builtin_prefetch(reinterpret_cast<const char*>(_lists.get()) + 64);
   }
   void prefetchReferences() const noexcept {
     if (_lists && !_lists->referenced.empty()) __builtin_prefetch(_lists->referenced.data());
@@ -195,13 +198,14 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // keys until it outgrows it: an empty container costs no allocation, and one with one or two
   // properties no more than its lists and write order.
   struct tLists {
+    // What a write reads comes first, so that it shares the lines prefetchLists asks for.
+    std::vector<DWFProperty*> order;
+    tList owned;
+    tList referenced;
     // (category, name) -> property; every property in it is in order once, and nothing else
     // is. The keys while the index is short, the skip list (and no keys) after.
     tShortKeys keys;
     std::unique_ptr<tPropertyIndex> index;
-    std::vector<DWFProperty*> order;
-    tList owned;
-    tList referenced;
   };
   // The lists, made when missing.
   tLists& lists();
