@@ -6,6 +6,7 @@
 #define BENCH_BENCHSUPPORT_H
 
 #include <spawn.h>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -160,6 +161,30 @@ inline bool runSelfAsChild(const char* variable, const std::string& value, const
   close(channel[0]);
   int status = 0;
   return spawned == 0 && waitpid(child, &status, 0) == child && WIFEXITED(status) && WEXITSTATUS(status) == 0;
+}
+
+// Counts the elements, so that a parse that stopped early cannot pass for a fast one.
+class CountingCallback : public DWFCore::DWFXMLCallback {
+ public:
+  int64_t elements = 0;
+  void onStartElement(const char*, const char**) override { ++elements; }
+  void onEndElement(const char*) override {}
+  void onStartNamespace(const char*, const char*) override {}
+  void onEndNamespace(const char*) override {}
+  void onCharacterData(const char*, int) override {}
+};
+
+// The process's own peak resident set (a generator run as a child is not counted), MB.
+inline double peakMegabytes() {
+  rusage usage{};
+  getrusage(RUSAGE_SELF, &usage);
+  return double(usage.ru_maxrss) / 1024.0;
+}
+
+// Runs a Python script that writes a fixture; false when it fails.
+inline bool runPython(const std::string& script) {
+  const std::string command = "python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\"";
+  return std::system(command.c_str()) == 0;
 }
 
 }  // namespace dwfbench

@@ -7,7 +7,6 @@
 // its own (--benchmark_filter) to see its peak memory.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -15,6 +14,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "bench/KeptStreams.h"
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
@@ -78,31 +78,12 @@ const std::string& packagePath() {
         "z.writestr('manifest.xml', ''.join(m))\n"
         "z.close()\n"
         "open('" + file + "', 'wb').write(b'(DWF V06.00)' + buffer.getvalue())\n";
-    const std::string command = "python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\"";
-    if (std::system(command.c_str()) != 0) return std::string();
+    if (!dwfbench::runPython(script)) return std::string();
     std::atexit([] { std::remove(packagePath().c_str()); });
     return file;
   }();
   return path;
 }
-
-// The process's own peak resident set (the generator's Python is a child and not counted), MB.
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
-
-// Counts the elements, so that a parse that stopped early cannot pass for a fast one.
-class CountingCallback : public DWFCore::DWFXMLCallback {
- public:
-  int64_t elements = 0;
-  void onStartElement(const char*, const char**) override { ++elements; }
-  void onEndElement(const char*) override {}
-  void onStartNamespace(const char*, const char*) override {}
-  void onEndNamespace(const char*) override {}
-  void onCharacterData(const char*, int) override {}
-};
 
 // With DWF_BENCH_STREAMS set, reads the package once more and keeps what the model writes back:
 // the manifest, each section's manifest and descriptor forms, and each object definition's
@@ -176,14 +157,14 @@ void BM_PackageThroughReader(benchmark::State& state) {
       break;
     }
   }
-  state.counters["peak_rss_MB"] = peakMegabytes();
+  state.counters["peak_rss_MB"] = dwfbench::peakMegabytes();
   keepWhatWasRead(path);
 }
 
 void BM_PartsWithEmptyCallbacks(benchmark::State& state) {
   const std::string& path = packagePath();
   if (path.empty()) return state.SkipWithError("no package");
-  CountingCallback callback;
+  dwfbench::CountingCallback callback;
   const auto parse = [&](DWFCore::DWFZipFileDescriptor& archive, const std::string& name) {
     std::unique_ptr<DWFCore::DWFInputStream> stream(archive.unzip(DWFString(name.c_str()), DWFString()));
     DWFCore::DWFXMLParser parser(callback);
@@ -204,7 +185,7 @@ void BM_PartsWithEmptyCallbacks(benchmark::State& state) {
       break;
     }
   }
-  state.counters["peak_rss_MB"] = peakMegabytes();
+  state.counters["peak_rss_MB"] = dwfbench::peakMegabytes();
 }
 
 }  // namespace

@@ -5,7 +5,6 @@
 // peak memory.
 #include <benchmark/benchmark.h>
 
-#include <sys/resource.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -13,6 +12,7 @@
 #include <memory>
 #include <string>
 
+#include "bench/BenchSupport.h"
 #include "dwf/package/Resource.h"
 #include "dwf/package/reader/ZipFilePackageReader.h"
 #include "dwfcore/File.h"
@@ -44,8 +44,7 @@ const std::string& packagePath() {
         "    z.writestr('manifest.xml', b'<dwf:Manifest xmlns:dwf=\"DWF-Manifest:6.0\" version=\"6.0\"/>')\n"
         "    z.writestr('S1/big.bin', data)\n"
         "open('" + file + "', 'wb').write(b'(DWF V06.00)' + buffer.getvalue())\n";
-    const std::string command = "python3 -c \"$(cat <<'PY'\n" + script + "PY\n)\"";
-    if (std::system(command.c_str()) != 0) return std::string();
+    if (!dwfbench::runPython(script)) return std::string();
     std::atexit([] { std::remove(packagePath().c_str()); });
     return file;
   }();
@@ -53,13 +52,6 @@ const std::string& packagePath() {
 }
 
 unsigned char g_buffer[65536];
-
-// The process's own peak resident set (the generator's Python is a child and not counted), MB.
-double peakMegabytes() {
-  rusage usage{};
-  getrusage(RUSAGE_SELF, &usage);
-  return double(usage.ru_maxrss) / 1024.0;
-}
 
 uint64_t drain(DWFCore::DWFInputStream& stream) {
   uint64_t total = 0;
@@ -79,7 +71,7 @@ void BM_ResourceThroughPackageReader(benchmark::State& state) {
     benchmark::DoNotOptimize(drain(*stream));
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * 50 * 1024 * 1024);
-  state.counters["peak_rss_MB"] = peakMegabytes();
+  state.counters["peak_rss_MB"] = dwfbench::peakMegabytes();
 }
 
 void BM_ZipFileDescriptorDirect(benchmark::State& state) {
@@ -92,7 +84,7 @@ void BM_ZipFileDescriptorDirect(benchmark::State& state) {
     benchmark::DoNotOptimize(drain(*stream));
   }
   state.SetBytesProcessed(int64_t(state.iterations()) * 50 * 1024 * 1024);
-  state.counters["peak_rss_MB"] = peakMegabytes();
+  state.counters["peak_rss_MB"] = dwfbench::peakMegabytes();
 }
 
 }  // namespace

@@ -36,20 +36,9 @@ const std::string& documentBytes() {
   return made;
 }
 
-// Counts the elements, so that a parse that stopped early cannot pass for a fast one.
-class CountingCallback : public DWFXMLCallback {
- public:
-  int64_t elements = 0;
-  void onStartElement(const char*, const char**) override { ++elements; }
-  void onEndElement(const char*) override {}
-  void onStartNamespace(const char*, const char*) override {}
-  void onEndNamespace(const char*) override {}
-  void onCharacterData(const char*, int) override {}
-};
-
 void BM_DWFXMLParser(benchmark::State& state) {
   const std::string& document = documentBytes();
-  CountingCallback callback;
+  dwfbench::CountingCallback callback;
   for (auto _ : state) {
     callback.elements = 0;
     DWFBufferInputStream stream(document.data(), document.size());
