@@ -4,7 +4,9 @@
 #ifndef PLATFORM_HOST_RUNTIME_H
 #define PLATFORM_HOST_RUNTIME_H
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -121,19 +123,28 @@ class QX_EXPORT QxRxService : public QxRxObject {
 QX_EXPORT QxRxService* qxrxRegisterService(const QxWChar* serviceName);
 
 // Walks the reactors of a list as they were when the iterator was made, so that a reactor may
-// add or remove reactors while it is being called.
+// add or remove reactors while it is being called. Iterators of a list that has not changed
+// share one copy of its reactors, and their blocks are handed out again once deleted, so that
+// making one per notification costs no allocation.
 class QX_EXPORT QxRxReactorIterator : public QxRxObject {
   QX_RX_DECLARE_MEMBERS(QxRxReactorIterator);
 
  public:
+  using Snapshot = std::shared_ptr<const std::vector<QxRxObject*>>;
+
   explicit QxRxReactorIterator(std::vector<QxRxObject*> reactors);
+  // Walks a copy that others may share; null walks nothing.
+  explicit QxRxReactorIterator(Snapshot reactors);
   ~QxRxReactorIterator() override;
   virtual bool done() const;
   virtual QxRxObject* reactor() const;
   virtual void step();
 
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+
  private:
-  std::vector<QxRxObject*> _reactors;
+  Snapshot _reactors;
   size_t _next = 0;
 };
 
@@ -154,6 +165,9 @@ class QX_EXPORT QxRxReactorList : public QxRxObject {
 
  private:
   std::vector<QxRxObject*> _reactors;
+  // The copy that iterators walk, made by the first iterator after a change and shared by the
+  // ones after it until the next change.
+  mutable QxRxReactorIterator::Snapshot _snapshot;
 };
 
 // The host's kernel services, found as "KernelServices" in "ServiceDictionary".
