@@ -44,14 +44,14 @@ Drfx::ErrorStatus QxDbObject::close() {
 Drfx::ErrorStatus QxDbObject::getField(const QxWChar* propertyName, QxDbField*& field, QxDb::OpenMode mode) const {
   field = nullptr;
   if (propertyName == nullptr) return Drfx::eInvalidInput;
-  auto found = _fields.find(propertyName);
+  auto found = _fields.find(std::u16string_view(propertyName));
   if (found == _fields.end()) return Drfx::eKeyNotFound;
   return qxdbOpenObject(field, found->second, mode);
 }
 
 const QxWChar* QxDbObject::xData(const QxWChar* application) const {
   if (application == nullptr) return nullptr;
-  auto found = _xData.find(application);
+  auto found = _xData.find(std::u16string_view(application));
   return found == _xData.end() ? nullptr : found->second.c_str();
 }
 
