@@ -108,6 +108,10 @@ class PlotSession {
     // The stand-in's extension object would otherwise keep a copy of every call the module
     // makes (several per entity), a cost of the stand-in that a real driver does not have.
     settings.keepCallLog = false;
+    // Likewise the engine's list of every reactor call and the entity information's list of
+    // every entity touched: records of the stand-in's, kept for tests, that no host keeps.
+    _engine.setKeepsCallbacks(false);
+    _engine.info().setKeepsTouchedEntities(false);
     _driver = std::make_unique<DwfDriver>(_engine, settings);
     if (!withModules) return;
     for (const char* path : {EPLOTEXT_MODULE, FACILITIES_PUBLISHER_MODULE}) {

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <exception>
+#include <type_traits>
 
 #include "platform/host/db/Entities.h"
 #include "platform/host/sim/HostSim.h"
@@ -101,16 +102,44 @@ int32_t PlotEngine::callEntryPoint(ModuleEntryPoint entry, int32_t message) {
   return entry(message, &applicationHandle);
 }
 
-template <class Call>
-void PlotEngine::guarded(const std::string& line, Call call) {
-  _callbacks.push_back(line);
+namespace {
+
+template <class Line>
+std::string lineOf(const Line& line) {
+  if constexpr (std::is_invocable_v<const Line&>) {
+    return line();
+  } else {
+    return std::string(line);
+  }
+}
+
+}  // namespace
+
+template <class Line, class Call>
+void PlotEngine::guarded(const Line& line, Call call) {
+  if (_keepsCallbacks) _callbacks.push_back(lineOf(line));
   try {
     call();
   } catch (const std::exception& exception) {
-    _escaped.push_back(line + ": " + exception.what());
+    _escaped.push_back(lineOf(line) + ": " + exception.what());
   } catch (...) {
-    _escaped.push_back(line);
+    _escaped.push_back(lineOf(line));
   }
+}
+
+template <class Line, class Call>
+void PlotEngine::forEachEntityReactor(const Line& line, Call call) {
+  if (_walksInProgress == _walkCopies.size()) _walkCopies.emplace_back();
+  std::vector<QxApPlotEntityReactor*>& reactors = _walkCopies[_walksInProgress];
+  reactors.assign(_info.entityReactors().begin(), _info.entityReactors().end());
+  ++_walksInProgress;
+  try {
+    for (QxApPlotEntityReactor* reactor : reactors) guarded(line, [&] { call(reactor); });
+  } catch (...) {
+    --_walksInProgress;
+    throw;
+  }
+  --_walksInProgress;
 }
 
 std::string PlotEngine::describe(const QxDbObject* object) const {
@@ -273,9 +302,9 @@ void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& pat
   setRegenBlockRefStack(path);
   if (!collectText(entity)) _info.clearCollectedText();
   ++_entitiesPlotted;
-  std::string line = describe(entity) + " " + describe(path);
-  std::vector<QxApPlotEntityReactor*> reactors = _info.entityReactors();
-  for (auto* reactor : reactors) guarded("entityStarting " + line, [&] { reactor->entityStarting(&_info); });
+  const std::string line = describe(entity) + " " + describe(path);
+  forEachEntityReactor([&] { return "entityStarting " + line; },
+                       [&](QxApPlotEntityReactor* reactor) { reactor->entityStarting(&_info); });
 
   auto* reference = dynamic_cast<QxDbBlockReference*>(entity);
   const bool nestsContents = reference != nullptr && blockModeFor(reference) == BlockMode::kNested;
@@ -287,8 +316,8 @@ void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& pat
 
   _info.setEntity(entity, true);
   setRegenBlockRefStack(path);
-  reactors = _info.entityReactors();
-  for (auto* reactor : reactors) guarded("entityFinished " + line, [&] { reactor->entityFinished(&_info); });
+  forEachEntityReactor([&] { return "entityFinished " + line; },
+                       [&](QxApPlotEntityReactor* reactor) { reactor->entityFinished(&_info); });
   if (entityPlotted) entityPlotted(*this, _entitiesPlotted);
   if (reference == nullptr) return;
 
@@ -346,10 +375,9 @@ void PlotEngine::nestContents(QxDbBlockReference* reference, std::vector<QxRxObj
       line += (i == 0 ? "" : " ") + describe(static_cast<QxDbObject*>(nested[i]));
     }
     line += "] " + std::to_string(marker);
-    std::vector<QxApPlotEntityReactor*> reactors = _info.entityReactors();
-    for (auto* reactor : reactors) {
-      guarded(line, [&] { reactor->nestedEntityChanged(&_info, array, marker, topLevel); });
-    }
+    forEachEntityReactor(line, [&](QxApPlotEntityReactor* reactor) {
+      reactor->nestedEntityChanged(&_info, array, marker, topLevel);
+    });
     if (auto* innerReference = dynamic_cast<QxDbBlockReference*>(entity)) {
       nestContents(innerReference, nested, topLevel, plus(offset, innerReference->position()));
     } else {
