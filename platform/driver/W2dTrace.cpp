@@ -4,6 +4,7 @@
 #include <algorithm>
 #include <cstdint>
 #include <cstring>
+#include <type_traits>
 #include <utility>
 
 #include "platform/driver/TextOutput.h"
@@ -105,17 +106,12 @@ class Tracer {
     return std::move(_trace);
   }
 
-  // The line is made in one string of its exact length, and the node's name moves into the list.
-  void addNode(W2dNodeUse&& node) {
-    static constexpr char kLead[] = "node ";
-    const std::string number = std::to_string(node.number);
-    const std::string name = node.name.empty() ? std::string() : quotedJson(node.name);
-    std::string line;
-    line.reserve(sizeof kLead - 1 + number.size() + (name.empty() ? 0 : 1 + name.size()));
-    line.append(kLead, sizeof kLead - 1).append(number);
-    if (!name.empty()) line.append(1, ' ').append(name);
-    _trace.lines.push_back(std::move(line));
-    _trace.nodes.push_back(std::move(node));
+  // The node's line and its record go straight into the trace's lists.
+  void addNode(int32_t number, const std::string& name) {
+    _line.assign("node ").append(std::to_string(number));
+    if (!name.empty()) _line.append(1, ' ').append(quotedJson(name));
+    _trace.lines.push_back(_line);
+    _trace.nodes.push_back(number, name);
   }
 
   // A node's name as UTF-8, read from the string as it is held: an ASCII name up to its first
@@ -152,10 +148,7 @@ class Tracer {
     }
     if (classCode == WT_Class_Code::Object_Node) {
       const auto* read = static_cast<const WT_Object_Node*>(object);
-      W2dNodeUse node;
-      node.number = read->number();
-      node.name = nodeName(read->name());
-      addNode(std::move(node));
+      addNode(read->number(), nodeName(read->name()));
       return;
     }
     const char* className = WT_Class_Code::class_name(object->class_code());
@@ -190,10 +183,65 @@ class Tracer {
   MemoryInput _input;
   WT_File _file;
   W2dTrace _trace;
+  // The line being made, its buffer used again from one to the next.
+  std::string _line;
   int64_t _callsLeft = 0;
 };
 
 }  // namespace
+
+W2dTextList::W2dTextList(const W2dTextList& other) {
+  for (size_t i = 0; i < other.size(); ++i) push_back(other.view(i));
+}
+
+W2dTextList& W2dTextList::operator=(const W2dTextList& other) {
+  if (this != &other) {
+    W2dTextList copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+void W2dTextList::push_back(std::string_view text) {
+  char* at = nullptr;
+  if (text.size() > kBlockBytes / 4) {
+    // A long text would leave much of a shared block unused: it takes a block of its own, and
+    // the shared block stays open for the next ones.
+    _blocks.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+    at = _blocks.back().get();
+  } else {
+    if (text.size() > _blockLeft) {
+      _blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+      _blockNext = _blocks.back().get();
+      _blockLeft = kBlockBytes;
+    }
+    at = _blockNext;
+    _blockNext += text.size();
+    _blockLeft -= text.size();
+  }
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  _entries.push_back({at, text.size()});
+}
+
+namespace {
+
+template <class Texts>
+bool sameTexts(const W2dTextList& list, const Texts& other) {
+  if (other.size() != list.size()) return false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if constexpr (std::is_same_v<Texts, W2dTextList>) {
+      if (list.view(i) != other.view(i)) return false;
+    } else if (list.view(i) != other[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool W2dTextList::operator==(const W2dTextList& other) const { return sameTexts(*this, other); }
+bool W2dTextList::operator==(const std::vector<std::string>& other) const { return sameTexts(*this, other); }
 
 W2dTrace traceW2dStream(const std::string& bytes) {
   try {
@@ -215,7 +263,7 @@ W2dTrace traceW2dStream(const std::string& bytes) {
 
 std::string traceText(const W2dTrace& trace) {
   std::string text;
-  for (const std::string& line : trace.lines) text += line + "\n";
+  for (size_t i = 0; i < trace.lines.size(); ++i) text.append(trace.lines.view(i)).append(1, '\n');
   text += trace.reachedEnd ? "end\n" : "stopped: " + trace.failure + "\n";
   return text;
 }
