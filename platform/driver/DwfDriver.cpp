@@ -167,7 +167,7 @@ void DwfDriver::entityPlotted(int32_t entitiesPlotted) {
     _sheet->problems.push_back("closing the first entity's W2D stream: result " + std::to_string(result));
   // A real driver may free the stream it replaced at once, as this one does: a module that
   // writes into it afterwards reads freed memory, which the sanitizers then report.
-  _sheet->firstBytes = _sheet->first->bytes();
+  _sheet->firstBytes = _sheet->first->takeBytes();
   _sheet->first.reset();
   W2dSheetStream::Settings stream;
   stream.binary = _settings.binary;
@@ -241,13 +241,13 @@ void DwfDriver::writeSheet() {
     if (WT_Result::Enum result = (*stream)->close())
       output.problems.push_back("closing the W2D stream: result " + std::to_string(result));
   }
-  if (_sheet->first) _sheet->firstBytes = _sheet->first->bytes();
+  if (_sheet->first) _sheet->firstBytes = _sheet->first->takeBytes();
   if (_sheet->hadFirst) {
     output.firstW2d = std::move(_sheet->firstBytes);
     output.firstTrace = traceW2dStream(output.firstW2d);
   }
   if (_sheet->stream) {
-    output.w2d = _sheet->stream->bytes();
+    output.w2d = _sheet->stream->takeBytes();
     output.trace = traceW2dStream(output.w2d);
   }
   for (const RecordedCall& call : _engine.extension().calls()) output.calls.push_back(callJson(call));
