@@ -8,6 +8,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/host/Export.h"
@@ -169,6 +170,19 @@ class QX_EXPORT QxRxReactorList : public QxRxObject {
   // ones after it until the next change.
   mutable QxRxReactorIterator::Snapshot _snapshot;
 };
+
+namespace HostSim {
+
+// The object as a T when its class record is T's own or derives from it, null otherwise: what
+// dynamic_cast gives for host objects (their records follow the classes' derivation), by a walk
+// up the record chain instead of a type-information search. T must have a record of its own.
+template <class T, class From>
+std::conditional_t<std::is_const_v<From>, const T*, T*> classCast(From* object) {
+  if (object == nullptr || !object->rxClass()->isDerivedFrom(T::desc())) return nullptr;
+  return static_cast<std::conditional_t<std::is_const_v<From>, const T*, T*>>(object);
+}
+
+}  // namespace HostSim
 
 // The host's kernel services, found as "KernelServices" in "ServiceDictionary".
 class QX_EXPORT QxRxImpKernel : public QxRxObject {
