@@ -17,6 +17,8 @@
 #include "w2d/ObjectNode.h"
 #include "w2d/Origin.h"
 #include "w2d/PointSet.h"
+#include "w2d/Polygon.h"
+#include "w2d/Polyline.h"
 #include "w2d/Text.h"
 
 namespace HostSim {
@@ -132,6 +134,19 @@ class Tracer {
     return std::string();
   }
 
+  // The classes a plot draws are told by their class code, the others by their type: a failed
+  // type check costs more than the whole line.
+  static const WT_Point_Set* pointSet(const WT_Object* object) {
+    switch (object->class_code()) {
+      case WT_Class_Code::Polyline: return static_cast<const WT_Polyline*>(object);
+      case WT_Class_Code::Polygon: return static_cast<const WT_Polygon*>(object);
+      case WT_Class_Code::Outline_Ellipse:
+      case WT_Class_Code::Filled_Ellipse:
+      case WT_Class_Code::Text: return nullptr;
+      default: return dynamic_cast<const WT_Point_Set*>(object);
+    }
+  }
+
   void describe() {
     const WT_Object* object = _file.fetched_object();
     // The header and the marks of compressed runs are the stream's framing, not its contents:
@@ -155,17 +170,20 @@ class Tracer {
     std::string name = className == nullptr ? "class " + std::to_string(object->class_code()) : className;
     std::string line = name.rfind("WT_", 0) == 0 ? name.substr(3) : name;
     std::transform(line.begin(), line.end(), line.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    if (const auto* set = dynamic_cast<const WT_Point_Set*>(object)) {
+    if (const auto* set = pointSet(object)) {
       line += " " + std::to_string(set->count());
       if (set->count() > 0) line += " first " + point(set->points()[0]);
-    } else if (const auto* ellipse = dynamic_cast<const WT_Ellipse*>(object)) {
+    } else if (const auto* ellipse = classCode == WT_Class_Code::Outline_Ellipse || classCode == WT_Class_Code::Filled_Ellipse
+                                          ? static_cast<const WT_Ellipse*>(object)
+                                          : dynamic_cast<const WT_Ellipse*>(object)) {
       line += " first " + point(ellipse->center()) + " radii " + std::to_string(ellipse->major()) + "," +
               std::to_string(ellipse->minor()) + " angles " + std::to_string(ellipse->start()) + "," +
               std::to_string(ellipse->end());
     } else if (const auto* contours = dynamic_cast<const WT_Contour_Set*>(object)) {
       line += " " + std::to_string(contours->total_point_count());
       if (contours->total_point_count() > 0) line += " first " + point(contours->points()[0]);
-    } else if (const auto* text = dynamic_cast<const WT_Text*>(object)) {
+    } else if (const auto* text = classCode == WT_Class_Code::Text ? static_cast<const WT_Text*>(object)
+                                                                  : dynamic_cast<const WT_Text*>(object)) {
       WT_Toolkit_String string(text->string());
       std::u16string units;
       if (const DWFCore::DWFWChar* wide = string.wide_text()) units.assign(wide, static_cast<size_t>(string.length()));
