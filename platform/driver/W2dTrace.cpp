@@ -2,6 +2,7 @@
 #include "platform/driver/W2dTrace.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
 #include <type_traits>
@@ -60,7 +61,18 @@ WT_Result::Enum memoryTell(WT_File& file, int32_t& position) {
   return WT_Result::Result_Done;
 }
 
-std::string point(const WT_Logical_Point& p) { return std::to_string(p.m_x) + "," + std::to_string(p.m_y); }
+template <class Integer>
+void appendNumber(std::string& text, Integer value) {
+  static_assert(std::is_integral_v<Integer>);
+  char digits[24];
+  const auto made = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, made.ptr);
+}
+
+void appendPoint(std::string& text, const WT_Logical_Point& p) {
+  appendNumber(text, p.m_x);
+  appendNumber(text.append(1, ','), p.m_y);
+}
 
 class Tracer {
  public:
@@ -110,7 +122,8 @@ class Tracer {
 
   // The node's line and its record go straight into the trace's lists.
   void addNode(int32_t number, const std::string& name) {
-    _line.assign("node ").append(std::to_string(number));
+    _line.assign("node ");
+    appendNumber(_line, number);
     if (!name.empty()) _line.append(1, ' ').append(quotedJson(name));
     _trace.lines.push_back(_line);
     _trace.nodes.push_back(number, name);
@@ -166,36 +179,58 @@ class Tracer {
       addNode(read->number(), nodeName(read->name()));
       return;
     }
-    const char* className = WT_Class_Code::class_name(object->class_code());
-    std::string name = className == nullptr ? "class " + std::to_string(object->class_code()) : className;
-    std::string line = name.rfind("WT_", 0) == 0 ? name.substr(3) : name;
-    std::transform(line.begin(), line.end(), line.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    // The line is made in a buffer used again from one to the next.
+    const char* className = WT_Class_Code::class_name(classCode);
+    if (className == nullptr) {
+      _line.assign("class ");
+      appendNumber(_line, static_cast<int32_t>(classCode));
+    } else {
+      _line.assign(std::strncmp(className, "WT_", 3) == 0 ? className + 3 : className);
+    }
+    std::transform(_line.begin(), _line.end(), _line.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
     if (const auto* set = pointSet(object)) {
-      line += " " + std::to_string(set->count());
-      if (set->count() > 0) line += " first " + point(set->points()[0]);
+      _line.append(1, ' ');
+      appendNumber(_line, set->count());
+      if (set->count() > 0) appendPoint(_line.append(" first "), set->points()[0]);
     } else if (const auto* ellipse = classCode == WT_Class_Code::Outline_Ellipse || classCode == WT_Class_Code::Filled_Ellipse
                                           ? static_cast<const WT_Ellipse*>(object)
                                           : dynamic_cast<const WT_Ellipse*>(object)) {
-      line += " first " + point(ellipse->center()) + " radii " + std::to_string(ellipse->major()) + "," +
-              std::to_string(ellipse->minor()) + " angles " + std::to_string(ellipse->start()) + "," +
-              std::to_string(ellipse->end());
+      appendPoint(_line.append(" first "), ellipse->center());
+      appendNumber(_line.append(" radii "), ellipse->major());
+      appendNumber(_line.append(1, ','), ellipse->minor());
+      appendNumber(_line.append(" angles "), ellipse->start());
+      appendNumber(_line.append(1, ','), ellipse->end());
     } else if (const auto* contours = dynamic_cast<const WT_Contour_Set*>(object)) {
-      line += " " + std::to_string(contours->total_point_count());
-      if (contours->total_point_count() > 0) line += " first " + point(contours->points()[0]);
+      _line.append(1, ' ');
+      appendNumber(_line, contours->total_point_count());
+      if (contours->total_point_count() > 0) appendPoint(_line.append(" first "), contours->points()[0]);
     } else if (const auto* text = classCode == WT_Class_Code::Text ? static_cast<const WT_Text*>(object)
                                                                   : dynamic_cast<const WT_Text*>(object)) {
       WT_Toolkit_String string(text->string());
       std::u16string units;
       if (const DWFCore::DWFWChar* wide = string.wide_text()) units.assign(wide, static_cast<size_t>(string.length()));
-      line += " first " + point(text->position()) + " " + quotedJson(utf8(units));
+      appendPoint(_line.append(" first "), text->position());
+      _line.append(1, ' ').append(quotedJson(utf8(units)));
     } else if (const auto* origin = dynamic_cast<const WT_Origin*>(object)) {
-      line += " " + point(origin->origin());
+      appendPoint(_line.append(1, ' '), origin->origin());
     }
-    _trace.lines.push_back(line);
+    _trace.lines.push_back(_line);
     if (object->object_kind() == WT_Object_Kind::Drawable) {
-      ++_trace.drawables[name];
+      ++drawableCount(classCode, className);
       ++_trace.drawableCount;
     }
+  }
+
+  // The trace's count of drawables of a class, found once per class.
+  int32_t& drawableCount(WT_Class_Code::Enum classCode, const char* className) {
+    const auto code = static_cast<size_t>(classCode);
+    if (code >= _drawableCounts.size()) _drawableCounts.resize(code + 1, nullptr);
+    int32_t*& count = _drawableCounts[code];
+    if (count == nullptr) {
+      const std::string name = className == nullptr ? "class " + std::to_string(classCode) : className;
+      count = &_trace.drawables[name];
+    }
+    return *count;
   }
 
   MemoryInput _input;
@@ -203,6 +238,8 @@ class Tracer {
   W2dTrace _trace;
   // The line being made, its buffer used again from one to the next.
   std::string _line;
+  // The trace's drawable counts by class code, once each class has been met.
+  std::vector<int32_t*> _drawableCounts;
   int64_t _callsLeft = 0;
 };
 
