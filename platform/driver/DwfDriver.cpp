@@ -4,8 +4,10 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
+#include "dwfcore/InputStream.h"
 #include "platform/driver/EndSheetRecord.h"
 #include "platform/driver/TextOutput.h"
 #include "platform/driver/W2dRenderer.h"
@@ -212,7 +214,12 @@ void DwfDriver::writeSheet() {
           contents.pageResource = nullptr;
         }
         try {
-          output.objectDefinition = pageResourceDocument(contents.pageResource);
+          if (_settings.keepObjectDefinition) {
+            output.objectDefinition = pageResourceDocument(contents.pageResource);
+            output.objectDefinitionBytes = output.objectDefinition.size();
+          } else {
+            passPageDocument(output, contents.pageResource);
+          }
           output.endSheet = endSheetDocument(contents);
         } catch (const std::exception& failure) {
           output.problems.push_back(failure.what());
@@ -255,6 +262,25 @@ void DwfDriver::writeSheet() {
   _sheet.reset();
   if (!_settings.outputFolder.empty()) writeFiles(output);
   _sheets.push_back(std::move(output));
+}
+
+void DwfDriver::passPageDocument(SheetOutput& output, DWFToolkit::DWFObjectDefinitionResource* resource) {
+  std::unique_ptr<DWFCore::DWFInputStream> stream(pageResourceStream(resource));
+  if (!stream) return;
+  const bool toFile = !_settings.outputFolder.empty();
+  std::ofstream file;
+  std::filesystem::path path;
+  if (toFile) {
+    path = std::filesystem::path(_settings.outputFolder) / (output.fileName + ".objdef.xml");
+    file.open(path, std::ios::binary | std::ios::trunc);
+  }
+  output.objectDefinitionBytes = readPageDocumentInPieces(*stream, [&](const char* bytes, size_t count) {
+    if (toFile) file.write(bytes, static_cast<std::streamsize>(count));
+  });
+  if (toFile) {
+    file.close();
+    if (!file) output.problems.push_back("writing " + path.string() + " failed");
+  }
 }
 
 void DwfDriver::endPlot() {
