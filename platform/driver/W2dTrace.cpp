@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
 #include <type_traits>
 #include <utility>
 
@@ -121,30 +122,31 @@ class Tracer {
   }
 
   // The node's line and its record go straight into the trace's lists.
-  void addNode(int32_t number, const std::string& name) {
+  void addNode(int32_t number, std::string_view name) {
     _line.assign("node ");
     appendNumber(_line, number);
-    if (!name.empty()) _line.append(1, ' ').append(quotedJson(name));
+    if (!name.empty()) appendQuotedJson(_line.append(1, ' '), name);
     _trace.lines.push_back(_line);
     _trace.nodes.push_back(number, name);
   }
 
   // A node's name as UTF-8, read from the string as it is held: an ASCII name up to its first
   // zero byte, as its zero-terminated bytes read, whether it is held as bytes or as units.
-  static std::string nodeName(const WT_Toolkit_String& name) {
+  std::string_view nodeName(const WT_Toolkit_String& name) {
     const auto length = static_cast<size_t>(name.length());
     if (name.form() == WT_Toolkit_String::ASCII_Form) {
-      if (const char* bytes = name.held_narrow()) return std::string(bytes, strnlen(bytes, length));
-      std::string text;
+      if (const char* bytes = name.held_narrow()) return std::string_view(bytes, strnlen(bytes, length));
+      _name.clear();
       if (const DWFCore::DWFWChar* units = name.held_wide()) {
-        text.reserve(length);
-        for (size_t i = 0; i < length && units[i] != 0; ++i) text.push_back(static_cast<char>(units[i]));
+        for (size_t i = 0; i < length && units[i] != 0; ++i) _name.push_back(static_cast<char>(units[i]));
       }
-      return text;
+      return _name;
     }
-    if (name.form() == WT_Toolkit_String::Wide_Form)
-      return utf8(std::u16string(name.held_wide(), length));
-    return std::string();
+    if (name.form() == WT_Toolkit_String::Wide_Form) {
+      _name = utf8(std::u16string(name.held_wide(), length));
+      return _name;
+    }
+    return std::string_view();
   }
 
   // The classes a plot draws are told by their class code, the others by their type: a failed
@@ -180,7 +182,7 @@ class Tracer {
       return;
     }
     // The line is made in a buffer used again from one to the next.
-    const char* className = WT_Class_Code::class_name(classCode);
+    const char* className = this->className(classCode);
     if (className == nullptr) {
       _line.assign("class ");
       appendNumber(_line, static_cast<int32_t>(classCode));
@@ -210,7 +212,7 @@ class Tracer {
       std::u16string units;
       if (const DWFCore::DWFWChar* wide = string.wide_text()) units.assign(wide, static_cast<size_t>(string.length()));
       appendPoint(_line.append(" first "), text->position());
-      _line.append(1, ' ').append(quotedJson(utf8(units)));
+      appendQuotedJson(_line.append(1, ' '), utf8(units));
     } else if (const auto* origin = dynamic_cast<const WT_Origin*>(object)) {
       appendPoint(_line.append(1, ' '), origin->origin());
     }
@@ -221,8 +223,20 @@ class Tracer {
     }
   }
 
+  // A class's name, looked up once per class.
+  const char* className(WT_Class_Code::Enum classCode) {
+    if (classCode < 0 || classCode >= kCachedClassCodes) return WT_Class_Code::class_name(classCode);
+    const auto code = static_cast<size_t>(classCode);
+    if (code >= _classNames.size()) _classNames.resize(code + 1);
+    std::optional<const char*>& name = _classNames[code];
+    if (!name) name = WT_Class_Code::class_name(classCode);
+    return *name;
+  }
+
   // The trace's count of drawables of a class, found once per class.
   int32_t& drawableCount(WT_Class_Code::Enum classCode, const char* className) {
+    if (classCode < 0 || classCode >= kCachedClassCodes)
+      return _trace.drawables[className == nullptr ? "class " + std::to_string(classCode) : className];
     const auto code = static_cast<size_t>(classCode);
     if (code >= _drawableCounts.size()) _drawableCounts.resize(code + 1, nullptr);
     int32_t*& count = _drawableCounts[code];
@@ -236,10 +250,16 @@ class Tracer {
   MemoryInput _input;
   WT_File _file;
   W2dTrace _trace;
-  // The line being made, its buffer used again from one to the next.
+  // The line being made, and a node's name when it has to be made, their buffers used again
+  // from one to the next.
   std::string _line;
+  std::string _name;
   // The trace's drawable counts by class code, once each class has been met.
   std::vector<int32_t*> _drawableCounts;
+  std::vector<std::optional<const char*>> _classNames;
+  // Class codes below this are looked up once each; a code past it (from a malformed stream)
+  // every time.
+  static constexpr int32_t kCachedClassCodes = 1024;
   int64_t _callsLeft = 0;
 };
 

@@ -118,15 +118,26 @@ TEST(DriverW2dTrace, ObjectNodesInEveryForm) {
     polyline(f, {{6, 6}, {7, 7}});
     node(f, 10, u"Room 'A' (1)");
     polyline(f, {{7, 7}, {8, 8}});
+    node(f, 11, u"Say \"hi\" \\ \t.");
+    polyline(f, {{8, 8}, {9, 9}});
   };
-  const std::vector<W2dNodeUse> expected = {{5, "Door"}, {5, ""},  {6, ""}, {40000, ""}, {39999, ""},
-                                            {9, "Notizen \xC3\x9C"}, {10, "Room 'A' (1)"}};
+  const std::vector<W2dNodeUse> expected = {{5, "Door"},  {5, ""},
+                                            {6, ""},      {40000, ""},
+                                            {39999, ""},  {9, "Notizen \xC3\x9C"},
+                                            {10, "Room 'A' (1)"}, {11, "Say \"hi\" \\ \t."}};
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     const W2dTrace trace = traceW2dStream(writeStream(form, body));
     EXPECT_TRUE(trace.reachedEnd) << trace.failure;
     EXPECT_EQ(trace.nodes, expected);
-    EXPECT_EQ(trace.drawableCount, 7);
+    EXPECT_EQ(trace.drawableCount, 8);
+    // The node lines quote names as JSON does.
+    std::vector<std::string> nodeLines;
+    for (const std::string& line : trace.lines)
+      if (line.rfind("node ", 0) == 0) nodeLines.push_back(line);
+    EXPECT_EQ(nodeLines, (std::vector<std::string>{"node 5 \"Door\"", "node 5", "node 6", "node 40000", "node 39999",
+                                                   "node 9 \"Notizen \xC3\x9C\"", "node 10 \"Room 'A' (1)\"",
+                                                   "node 11 \"Say \\\"hi\\\" \\\\ \\u0009.\""}));
   }
 }
 
