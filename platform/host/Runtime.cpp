@@ -30,15 +30,16 @@ bool QxRxObject::sameObjectAs(const QxRxObject* other) const { return this == ot
 QX_RX_DEFINE_MEMBERS(QxRxClass, QxRxObject, u"QxRxClass")
 
 QxRxClass::QxRxClass(const QxWChar* name, QxRxClass* parent)
-    : _name(HostSim::detail::textOrEmpty(name)), _parent(parent) {}
+    : _name(HostSim::detail::textOrEmpty(name)), _parent(parent) {
+  if (parent != nullptr) _lineage = parent->_lineage;
+  _lineage.push_back(this);
+}
 QxRxClass::~QxRxClass() = default;
 
 bool QxRxClass::isDerivedFrom(const QxRxClass* other) const {
   if (other == nullptr) return false;
-  for (const QxRxClass* c = this; c != nullptr; c = c->_parent) {
-    if (c == other) return true;
-  }
-  return false;
+  const size_t depth = other->_lineage.size() - 1;
+  return depth < _lineage.size() && _lineage[depth] == other;
 }
 
 QxRxObject* QxRxClass::attachExtension(const QxRxClass* protocolClass, QxRxObject* extension) {

@@ -68,6 +68,9 @@ class QX_EXPORT QxRxClass : public QxRxObject {
  private:
   std::u16string _name;
   QxRxClass* _parent;
+  // The records from the root class down to this one, so that a derivation test is one look at
+  // the other class's depth.
+  std::vector<const QxRxClass*> _lineage;
   std::map<const QxRxClass*, QxRxObject*> _extensions;
 };
 

@@ -43,6 +43,11 @@ TEST_F(RuntimeTest, ClassDerivationFollowsTheHostTree) {
       {QxDbField::desc(), QxDbEntity::desc(), false},
       {QxEdCommandStack::desc(), QxRxObject::desc(), true},
       {QxApSmartPlotReactor::desc(), QxApPlotReactor::desc(), true},
+      {QxDbText::desc(), QxDbText::desc(), true},
+      {QxRxObject::desc(), QxRxObject::desc(), true},
+      {QxRxObject::desc(), QxDbEntity::desc(), false},
+      {QxDbEntity::desc(), QxDbAttribute::desc(), false},
+      {QxDbText::desc(), nullptr, false},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(row.objectClass->isDerivedFrom(row.testedClass), row.derived)
