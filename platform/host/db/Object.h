@@ -7,6 +7,8 @@
 #include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/host/Runtime.h"
 #include "platform/host/db/ObjectId.h"
@@ -55,7 +57,8 @@ class QX_EXPORT QxDbObject : public QxRxObject {
   int32_t _openCount = 0;
   // Found by the caller's text as it is, without making a string of it.
   std::map<std::u16string, QxDbObjectId, std::less<>> _fields;
-  std::map<std::u16string, std::u16string, std::less<>> _xData;
+  // By application, in the order set: an object carries the data of one or two applications.
+  std::vector<std::pair<std::u16string, std::u16string>> _xData;
 };
 
 // Opens the object of the id when it is of the class (or derives from it). eNullObjectId,
