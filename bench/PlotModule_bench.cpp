@@ -21,7 +21,10 @@
 //
 // A run is refused (SkipWithError) unless the outputs show real work: no exception escaped a
 // callback, the driver saw no problem, the stream read back to its end with one drawable per
-// drawn entity, and with the modules the stream carries object nodes (none without).
+// drawn entity, and with the modules the stream carries object nodes (none without) and a page
+// document was handed over. The stand-in's records that no host keeps (every reactor call, every
+// entity touched, every extension object call) are only counted, and the driver reads the page
+// document through without keeping a copy, unless DWF_BENCH_STREAMS asks for the outputs.
 #include <benchmark/benchmark.h>
 #include <dlfcn.h>
 #include <unistd.h>
@@ -75,6 +78,12 @@ const GeneratedDrawing& drawing() {
   return made;
 }
 
+// Whether the run keeps its streams for digests (DWF_BENCH_STREAMS names a folder).
+bool keepsStreams() {
+  const char* folder = std::getenv("DWF_BENCH_STREAMS");
+  return folder != nullptr && *folder != '\0';
+}
+
 // The host's state before any module loads, as the demo sets it up: the host variables, and a
 // machine hive that refuses writes, so the module's defaults go to the user's hive.
 void prepareHost() {
@@ -108,6 +117,13 @@ class PlotSession {
     // The stand-in's extension object would otherwise keep a copy of every call the module
     // makes (several per entity), a cost of the stand-in that a real driver does not have.
     settings.keepCallLog = false;
+    // Likewise the engine's list of every reactor call and the entity information's list of
+    // every entity touched: records of the stand-in's, kept for tests, that no host keeps.
+    _engine.setKeepsCallbacks(false);
+    _engine.info().setKeepsTouchedEntities(false);
+    // A real driver writes the page document into its package as it reads it; the stand-in's
+    // keeps a whole copy for its outputs only when the streams are kept for digests.
+    settings.keepObjectDefinition = keepsStreams();
     _driver = std::make_unique<DwfDriver>(_engine, settings);
     if (!withModules) return;
     for (const char* path : {EPLOTEXT_MODULE, FACILITIES_PUBLISHER_MODULE}) {
@@ -148,6 +164,7 @@ class PlotSession {
         sheet.trace.drawableCount - (origins == sheet.trace.drawables.end() ? 0 : origins->second);
     if (drawables != drawnEntities()) return "the stream holds " + std::to_string(drawables) + " drawables";
     if (_withModules && sheet.trace.nodes.empty()) return "the module wrote no object nodes";
+    if (_withModules && sheet.objectDefinitionBytes == 0) return "the module handed over no page document";
     if (!_withModules && !sheet.trace.nodes.empty()) return "object nodes without the module";
     if (_withModules && publisherCalls("onBeginEntity") <= 0) return "the publisher saw no entity";
     return {};

@@ -4,8 +4,10 @@
 #include <charconv>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <stdexcept>
 
+#include "dwfcore/InputStream.h"
 #include "platform/driver/EndSheetRecord.h"
 #include "platform/driver/TextOutput.h"
 #include "platform/driver/W2dRenderer.h"
@@ -167,7 +169,7 @@ void DwfDriver::entityPlotted(int32_t entitiesPlotted) {
     _sheet->problems.push_back("closing the first entity's W2D stream: result " + std::to_string(result));
   // A real driver may free the stream it replaced at once, as this one does: a module that
   // writes into it afterwards reads freed memory, which the sanitizers then report.
-  _sheet->firstBytes = _sheet->first->bytes();
+  _sheet->firstBytes = _sheet->first->takeBytes();
   _sheet->first.reset();
   W2dSheetStream::Settings stream;
   stream.binary = _settings.binary;
@@ -212,7 +214,12 @@ void DwfDriver::writeSheet() {
           contents.pageResource = nullptr;
         }
         try {
-          output.objectDefinition = pageResourceDocument(contents.pageResource);
+          if (_settings.keepObjectDefinition) {
+            output.objectDefinition = pageResourceDocument(contents.pageResource);
+            output.objectDefinitionBytes = output.objectDefinition.size();
+          } else {
+            passPageDocument(output, contents.pageResource);
+          }
           output.endSheet = endSheetDocument(contents);
         } catch (const std::exception& failure) {
           output.problems.push_back(failure.what());
@@ -241,13 +248,13 @@ void DwfDriver::writeSheet() {
     if (WT_Result::Enum result = (*stream)->close())
       output.problems.push_back("closing the W2D stream: result " + std::to_string(result));
   }
-  if (_sheet->first) _sheet->firstBytes = _sheet->first->bytes();
+  if (_sheet->first) _sheet->firstBytes = _sheet->first->takeBytes();
   if (_sheet->hadFirst) {
     output.firstW2d = std::move(_sheet->firstBytes);
     output.firstTrace = traceW2dStream(output.firstW2d);
   }
   if (_sheet->stream) {
-    output.w2d = _sheet->stream->bytes();
+    output.w2d = _sheet->stream->takeBytes();
     output.trace = traceW2dStream(output.w2d);
   }
   for (const RecordedCall& call : _engine.extension().calls()) output.calls.push_back(callJson(call));
@@ -255,6 +262,25 @@ void DwfDriver::writeSheet() {
   _sheet.reset();
   if (!_settings.outputFolder.empty()) writeFiles(output);
   _sheets.push_back(std::move(output));
+}
+
+void DwfDriver::passPageDocument(SheetOutput& output, DWFToolkit::DWFObjectDefinitionResource* resource) {
+  std::unique_ptr<DWFCore::DWFInputStream> stream(pageResourceStream(resource));
+  if (!stream) return;
+  const bool toFile = !_settings.outputFolder.empty();
+  std::ofstream file;
+  std::filesystem::path path;
+  if (toFile) {
+    path = std::filesystem::path(_settings.outputFolder) / (output.fileName + ".objdef.xml");
+    file.open(path, std::ios::binary | std::ios::trunc);
+  }
+  output.objectDefinitionBytes = readPageDocumentInPieces(*stream, [&](const char* bytes, size_t count) {
+    if (toFile) file.write(bytes, static_cast<std::streamsize>(count));
+  });
+  if (toFile) {
+    file.close();
+    if (!file) output.problems.push_back("writing " + path.string() + " failed");
+  }
 }
 
 void DwfDriver::endPlot() {

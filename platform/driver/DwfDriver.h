@@ -53,6 +53,12 @@ struct DriverSettings {
   // the calls are only counted (SheetOutput::callCount) and the log stays empty, as long plots
   // that only measure want it.
   bool keepCallLog = true;
+  // Keeps the page object definition document in SheetOutput::objectDefinition (the default).
+  // Without, the driver reads it through in pieces, as a writer that puts it into a package
+  // does, into <sheet>.objdef.xml when there is an output folder, and only counts its bytes
+  // (SheetOutput::objectDefinitionBytes): no second whole copy of it is made next to the
+  // resource's own.
+  bool keepObjectDefinition = true;
 };
 
 struct SheetOutput {
@@ -67,6 +73,8 @@ struct SheetOutput {
   bool endSheetDataHandedOver = false;
   // The page object definition document; empty when no page resource was handed over.
   std::string objectDefinition;
+  // The length of that document, kept or not.
+  uint64_t objectDefinitionBytes = 0;
   std::string endSheet;
   std::vector<std::string> calls;
   // The calls on the extension object during the sheet, logged or not.
@@ -100,6 +108,8 @@ class QX_EXPORT DwfDriver {
   void entityPlotted(int32_t entitiesPlotted);
   void writeSheet();
   void endPlot();
+  // Reads the page resource's document through without keeping it (keepObjectDefinition off).
+  void passPageDocument(SheetOutput& output, DWFToolkit::DWFObjectDefinitionResource* resource);
   // Writes the outputs into the folder; a file that cannot be written is one more problem.
   void writeFiles(SheetOutput& output) const;
   std::string streamPath(const std::string& fileName, const char* suffix) const;

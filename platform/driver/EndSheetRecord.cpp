@@ -128,25 +128,48 @@ std::string endSheetDocument(const EndSheetContents& contents) {
   return output.bytes;
 }
 
-std::string pageResourceDocument(DWFToolkit::DWFObjectDefinitionResource* resource) {
-  if (resource == nullptr) return std::string();
-  std::string bytes;
+DWFCore::DWFInputStream* pageResourceStream(DWFToolkit::DWFObjectDefinitionResource* resource) {
+  if (resource == nullptr) return nullptr;
+  DWFCore::DWFInputStream* stream = nullptr;
   try {
-    std::unique_ptr<DWFCore::DWFInputStream> stream(resource->getInputStream());
-    if (!stream) throw std::runtime_error("the page resource gave no stream");
-    // The stream knows its length: the bytes are taken in one block, not grown by doubling.
-    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(stream->available(), kMaximumDocumentBytes)));
-    std::string piece(kReadPiece, '\0');
+    stream = resource->getInputStream();
+  } catch (const DWFCore::DWFException& exception) {
+    throw std::runtime_error("reading the page resource: " + describe(exception));
+  }
+  if (stream == nullptr) throw std::runtime_error("the page resource gave no stream");
+  return stream;
+}
+
+uint64_t readPageDocumentInPieces(DWFCore::DWFInputStream& stream,
+                                  const std::function<void(const char*, size_t)>& piece) {
+  uint64_t total = 0;
+  try {
+    std::string buffer(kReadPiece, '\0');
     for (;;) {
-      const uint64_t read = stream->read(piece.data(), piece.size());
+      const uint64_t read = stream.read(buffer.data(), buffer.size());
       if (read == 0) break;
-      if (read > piece.size() || bytes.size() + read > kMaximumDocumentBytes)
+      if (read > buffer.size() || total + read > kMaximumDocumentBytes)
         throw std::runtime_error("the page resource's document is larger than the writer takes");
-      bytes.append(piece.data(), static_cast<size_t>(read));
+      piece(buffer.data(), static_cast<size_t>(read));
+      total += read;
     }
   } catch (const DWFCore::DWFException& exception) {
     throw std::runtime_error("reading the page resource: " + describe(exception));
   }
+  return total;
+}
+
+std::string pageResourceDocument(DWFToolkit::DWFObjectDefinitionResource* resource) {
+  std::unique_ptr<DWFCore::DWFInputStream> stream(pageResourceStream(resource));
+  if (!stream) return std::string();
+  std::string bytes;
+  try {
+    // The stream knows its length: the bytes are taken in one block, not grown by doubling.
+    bytes.reserve(static_cast<size_t>(std::min<uint64_t>(stream->available(), kMaximumDocumentBytes)));
+  } catch (const DWFCore::DWFException& exception) {
+    throw std::runtime_error("reading the page resource: " + describe(exception));
+  }
+  readPageDocumentInPieces(*stream, [&](const char* piece, size_t count) { bytes.append(piece, count); });
   return bytes;
 }
 

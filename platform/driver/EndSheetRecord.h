@@ -22,10 +22,15 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
 #include "platform/host/Export.h"
+
+namespace DWFCore {
+class DWFInputStream;
+}
 
 namespace DWFToolkit {
 class DWFProperty;
@@ -92,6 +97,12 @@ QX_EXPORT std::string endSheetDocument(const EndSheetContents& contents);
 
 // The page resource's document, read through its input stream. Throws std::runtime_error.
 QX_EXPORT std::string pageResourceDocument(DWFToolkit::DWFObjectDefinitionResource* resource);
+// Its two steps. The resource's stream (null for a null resource; the caller deletes it), then
+// the stream read through, each piece handed to the function as it comes; gives the length.
+// Both throw std::runtime_error.
+QX_EXPORT DWFCore::DWFInputStream* pageResourceStream(DWFToolkit::DWFObjectDefinitionResource* resource);
+QX_EXPORT uint64_t readPageDocumentInPieces(DWFCore::DWFInputStream& stream,
+                                            const std::function<void(const char*, size_t)>& piece);
 
 // Deletes the properties and the page resource the writer took, and forgets them.
 QX_EXPORT void releaseEndSheetContents(EndSheetContents& contents);

@@ -9,21 +9,33 @@ namespace HostSim {
 
 std::string utf8(const std::u16string& text) { return WinSim::detail::utf8FromUtf16(text); }
 
-std::string quotedJson(const std::string& text) {
-  std::string out = "\"";
-  for (unsigned char c : text) {
+void appendQuotedJson(std::string& out, std::string_view text) {
+  out.push_back('"');
+  size_t plain = 0;
+  for (size_t i = 0; i < text.size(); ++i) {
+    const auto c = static_cast<unsigned char>(text[i]);
+    if (c != '"' && c != '\\' && c >= 0x20) continue;
+    // The plain bytes before this one go in one piece.
+    out.append(text.substr(plain, i - plain));
+    plain = i + 1;
     if (c == '"' || c == '\\') {
       out.push_back('\\');
       out.push_back(static_cast<char>(c));
-    } else if (c < 0x20) {
+    } else {
       char escape[8];
       std::snprintf(escape, sizeof escape, "\\u%04x", c);
       out += escape;
-    } else {
-      out.push_back(static_cast<char>(c));
     }
   }
-  return out + "\"";
+  out.append(text.substr(plain));
+  out.push_back('"');
+}
+
+std::string quotedJson(const std::string& text) {
+  std::string out;
+  out.reserve(text.size() + 2);
+  appendQuotedJson(out, text);
+  return out;
 }
 
 std::string sheetFileName(const std::u16string& sheetName) {

@@ -4,6 +4,7 @@
 #define PLATFORM_DRIVER_TEXTOUTPUT_H
 
 #include <string>
+#include <string_view>
 
 namespace HostSim {
 
@@ -11,6 +12,8 @@ namespace HostSim {
 std::string utf8(const std::u16string& text);
 // The UTF-8 text as a JSON string literal, quotes included.
 std::string quotedJson(const std::string& text);
+// The same literal appended to out.
+void appendQuotedJson(std::string& out, std::string_view text);
 // A file name for a sheet: ASCII letters, digits, '-', '_' and '.' kept, every other unit '_';
 // "sheet" for an empty name, and a leading '.' made '_' so no name is hidden or climbs up.
 std::string sheetFileName(const std::u16string& sheetName);

@@ -100,17 +100,17 @@ class Pen {
 WT_Result::Enum drawEntity(WT_File& file, const QxApPlotReactorInfoImp& mapping, const QxDbEntity& entity,
                            const QxGeVector3d& offset) {
   Pen pen(file, mapping, offset);
-  if (const auto* line = dynamic_cast<const QxDbLine*>(&entity)) return pen.polyline({line->startPoint(), line->endPoint()}, false);
-  if (const auto* polyline = dynamic_cast<const QxDbPolyline*>(&entity)) return pen.polyline(polyline->vertices(), polyline->isClosed());
-  if (const auto* hatch = dynamic_cast<const QxDbHatch*>(&entity)) return pen.polygon(hatch->boundary());
-  if (const auto* circle = dynamic_cast<const QxDbCircle*>(&entity)) return pen.ellipse(circle->center(), circle->radius(), true, 0, 0);
-  if (const auto* arc = dynamic_cast<const QxDbArc*>(&entity))
+  if (const auto* line = classCast<QxDbLine>(&entity)) return pen.polyline({line->startPoint(), line->endPoint()}, false);
+  if (const auto* polyline = classCast<QxDbPolyline>(&entity)) return pen.polyline(polyline->vertices(), polyline->isClosed());
+  if (const auto* hatch = classCast<QxDbHatch>(&entity)) return pen.polygon(hatch->boundary());
+  if (const auto* circle = classCast<QxDbCircle>(&entity)) return pen.ellipse(circle->center(), circle->radius(), true, 0, 0);
+  if (const auto* arc = classCast<QxDbArc>(&entity))
     return pen.ellipse(arc->center(), arc->radius(), false, arc->startAngle(), arc->endAngle());
-  if (const auto* text = dynamic_cast<const QxDbText*>(&entity)) return pen.text(text->position(), text->height(), text->text());
-  if (const auto* mtext = dynamic_cast<const QxDbMText*>(&entity))
+  if (const auto* text = classCast<QxDbText>(&entity)) return pen.text(text->position(), text->height(), text->text());
+  if (const auto* mtext = classCast<QxDbMText>(&entity))
     return pen.text(mtext->location(), mtext->textHeight(), mtext->contentsText());
   // A multileader's text is as high as a drawing unit.
-  if (const auto* leader = dynamic_cast<const QxDbMLeader*>(&entity)) return pen.text(leader->location(), 1.0, leader->text());
+  if (const auto* leader = classCast<QxDbMLeader>(&entity)) return pen.text(leader->location(), 1.0, leader->text());
   return WT_Result::Result_Done;
 }
 

@@ -54,4 +54,9 @@ std::string W2dSheetStream::bytes() const {
   return std::string(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
 }
 
+std::string W2dSheetStream::takeBytes() {
+  if (_open || !_settings.path.empty()) return bytes();
+  return std::move(_memory);
+}
+
 }  // namespace HostSim

@@ -36,6 +36,9 @@ class W2dSheetStream {
 
   // Every byte written so far (from the file for a file stream, once it is closed).
   std::string bytes() const;
+  // The bytes of a stream that is closed, handed over without a copy when they are in memory;
+  // the stream keeps none of them.
+  std::string takeBytes();
 
  private:
   Settings _settings;

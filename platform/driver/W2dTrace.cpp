@@ -2,8 +2,11 @@
 #include "platform/driver/W2dTrace.h"
 
 #include <algorithm>
+#include <charconv>
 #include <cstdint>
 #include <cstring>
+#include <optional>
+#include <type_traits>
 #include <utility>
 
 #include "platform/driver/TextOutput.h"
@@ -16,6 +19,8 @@
 #include "w2d/ObjectNode.h"
 #include "w2d/Origin.h"
 #include "w2d/PointSet.h"
+#include "w2d/Polygon.h"
+#include "w2d/Polyline.h"
 #include "w2d/Text.h"
 
 namespace HostSim {
@@ -57,7 +62,18 @@ WT_Result::Enum memoryTell(WT_File& file, int32_t& position) {
   return WT_Result::Result_Done;
 }
 
-std::string point(const WT_Logical_Point& p) { return std::to_string(p.m_x) + "," + std::to_string(p.m_y); }
+template <class Integer>
+void appendNumber(std::string& text, Integer value) {
+  static_assert(std::is_integral_v<Integer>);
+  char digits[24];
+  const auto made = std::to_chars(digits, digits + sizeof digits, value);
+  text.append(digits, made.ptr);
+}
+
+void appendPoint(std::string& text, const WT_Logical_Point& p) {
+  appendNumber(text, p.m_x);
+  appendNumber(text.append(1, ','), p.m_y);
+}
 
 class Tracer {
  public:
@@ -105,35 +121,45 @@ class Tracer {
     return std::move(_trace);
   }
 
-  // The line is made in one string of its exact length, and the node's name moves into the list.
-  void addNode(W2dNodeUse&& node) {
-    static constexpr char kLead[] = "node ";
-    const std::string number = std::to_string(node.number);
-    const std::string name = node.name.empty() ? std::string() : quotedJson(node.name);
-    std::string line;
-    line.reserve(sizeof kLead - 1 + number.size() + (name.empty() ? 0 : 1 + name.size()));
-    line.append(kLead, sizeof kLead - 1).append(number);
-    if (!name.empty()) line.append(1, ' ').append(name);
-    _trace.lines.push_back(std::move(line));
-    _trace.nodes.push_back(std::move(node));
+  // The node's line and its record go straight into the trace's lists.
+  void addNode(int32_t number, std::string_view name) {
+    _line.assign("node ");
+    appendNumber(_line, number);
+    if (!name.empty()) appendQuotedJson(_line.append(1, ' '), name);
+    _trace.lines.push_back(_line);
+    _trace.nodes.push_back(number, name);
   }
 
   // A node's name as UTF-8, read from the string as it is held: an ASCII name up to its first
   // zero byte, as its zero-terminated bytes read, whether it is held as bytes or as units.
-  static std::string nodeName(const WT_Toolkit_String& name) {
+  std::string_view nodeName(const WT_Toolkit_String& name) {
     const auto length = static_cast<size_t>(name.length());
     if (name.form() == WT_Toolkit_String::ASCII_Form) {
-      if (const char* bytes = name.held_narrow()) return std::string(bytes, strnlen(bytes, length));
-      std::string text;
+      if (const char* bytes = name.held_narrow()) return std::string_view(bytes, strnlen(bytes, length));
+      _name.clear();
       if (const DWFCore::DWFWChar* units = name.held_wide()) {
-        text.reserve(length);
-        for (size_t i = 0; i < length && units[i] != 0; ++i) text.push_back(static_cast<char>(units[i]));
+        for (size_t i = 0; i < length && units[i] != 0; ++i) _name.push_back(static_cast<char>(units[i]));
       }
-      return text;
+      return _name;
     }
-    if (name.form() == WT_Toolkit_String::Wide_Form)
-      return utf8(std::u16string(name.held_wide(), length));
-    return std::string();
+    if (name.form() == WT_Toolkit_String::Wide_Form) {
+      _name = utf8(std::u16string(name.held_wide(), length));
+      return _name;
+    }
+    return std::string_view();
+  }
+
+  // The classes a plot draws are told by their class code, the others by their type: a failed
+  // type check costs more than the whole line.
+  static const WT_Point_Set* pointSet(const WT_Object* object) {
+    switch (object->class_code()) {
+      case WT_Class_Code::Polyline: return static_cast<const WT_Polyline*>(object);
+      case WT_Class_Code::Polygon: return static_cast<const WT_Polygon*>(object);
+      case WT_Class_Code::Outline_Ellipse:
+      case WT_Class_Code::Filled_Ellipse:
+      case WT_Class_Code::Text: return nullptr;
+      default: return dynamic_cast<const WT_Point_Set*>(object);
+    }
   }
 
   void describe() {
@@ -152,48 +178,145 @@ class Tracer {
     }
     if (classCode == WT_Class_Code::Object_Node) {
       const auto* read = static_cast<const WT_Object_Node*>(object);
-      W2dNodeUse node;
-      node.number = read->number();
-      node.name = nodeName(read->name());
-      addNode(std::move(node));
+      addNode(read->number(), nodeName(read->name()));
       return;
     }
-    const char* className = WT_Class_Code::class_name(object->class_code());
-    std::string name = className == nullptr ? "class " + std::to_string(object->class_code()) : className;
-    std::string line = name.rfind("WT_", 0) == 0 ? name.substr(3) : name;
-    std::transform(line.begin(), line.end(), line.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
-    if (const auto* set = dynamic_cast<const WT_Point_Set*>(object)) {
-      line += " " + std::to_string(set->count());
-      if (set->count() > 0) line += " first " + point(set->points()[0]);
-    } else if (const auto* ellipse = dynamic_cast<const WT_Ellipse*>(object)) {
-      line += " first " + point(ellipse->center()) + " radii " + std::to_string(ellipse->major()) + "," +
-              std::to_string(ellipse->minor()) + " angles " + std::to_string(ellipse->start()) + "," +
-              std::to_string(ellipse->end());
+    // The line is made in a buffer used again from one to the next.
+    const char* className = this->className(classCode);
+    if (className == nullptr) {
+      _line.assign("class ");
+      appendNumber(_line, static_cast<int32_t>(classCode));
+    } else {
+      _line.assign(std::strncmp(className, "WT_", 3) == 0 ? className + 3 : className);
+    }
+    std::transform(_line.begin(), _line.end(), _line.begin(), [](char c) { return c >= 'A' && c <= 'Z' ? c - 'A' + 'a' : c; });
+    if (const auto* set = pointSet(object)) {
+      _line.append(1, ' ');
+      appendNumber(_line, set->count());
+      if (set->count() > 0) appendPoint(_line.append(" first "), set->points()[0]);
+    } else if (const auto* ellipse = classCode == WT_Class_Code::Outline_Ellipse || classCode == WT_Class_Code::Filled_Ellipse
+                                          ? static_cast<const WT_Ellipse*>(object)
+                                          : dynamic_cast<const WT_Ellipse*>(object)) {
+      appendPoint(_line.append(" first "), ellipse->center());
+      appendNumber(_line.append(" radii "), ellipse->major());
+      appendNumber(_line.append(1, ','), ellipse->minor());
+      appendNumber(_line.append(" angles "), ellipse->start());
+      appendNumber(_line.append(1, ','), ellipse->end());
     } else if (const auto* contours = dynamic_cast<const WT_Contour_Set*>(object)) {
-      line += " " + std::to_string(contours->total_point_count());
-      if (contours->total_point_count() > 0) line += " first " + point(contours->points()[0]);
-    } else if (const auto* text = dynamic_cast<const WT_Text*>(object)) {
+      _line.append(1, ' ');
+      appendNumber(_line, contours->total_point_count());
+      if (contours->total_point_count() > 0) appendPoint(_line.append(" first "), contours->points()[0]);
+    } else if (const auto* text = classCode == WT_Class_Code::Text ? static_cast<const WT_Text*>(object)
+                                                                  : dynamic_cast<const WT_Text*>(object)) {
       WT_Toolkit_String string(text->string());
       std::u16string units;
       if (const DWFCore::DWFWChar* wide = string.wide_text()) units.assign(wide, static_cast<size_t>(string.length()));
-      line += " first " + point(text->position()) + " " + quotedJson(utf8(units));
+      appendPoint(_line.append(" first "), text->position());
+      appendQuotedJson(_line.append(1, ' '), utf8(units));
     } else if (const auto* origin = dynamic_cast<const WT_Origin*>(object)) {
-      line += " " + point(origin->origin());
+      appendPoint(_line.append(1, ' '), origin->origin());
     }
-    _trace.lines.push_back(line);
+    _trace.lines.push_back(_line);
     if (object->object_kind() == WT_Object_Kind::Drawable) {
-      ++_trace.drawables[name];
+      ++drawableCount(classCode, className);
       ++_trace.drawableCount;
     }
+  }
+
+  // A class's name, looked up once per class.
+  const char* className(WT_Class_Code::Enum classCode) {
+    if (classCode < 0 || classCode >= kCachedClassCodes) return WT_Class_Code::class_name(classCode);
+    const auto code = static_cast<size_t>(classCode);
+    if (code >= _classNames.size()) _classNames.resize(code + 1);
+    std::optional<const char*>& name = _classNames[code];
+    if (!name) name = WT_Class_Code::class_name(classCode);
+    return *name;
+  }
+
+  // The trace's count of drawables of a class, found once per class.
+  int32_t& drawableCount(WT_Class_Code::Enum classCode, const char* className) {
+    if (classCode < 0 || classCode >= kCachedClassCodes)
+      return _trace.drawables[className == nullptr ? "class " + std::to_string(classCode) : className];
+    const auto code = static_cast<size_t>(classCode);
+    if (code >= _drawableCounts.size()) _drawableCounts.resize(code + 1, nullptr);
+    int32_t*& count = _drawableCounts[code];
+    if (count == nullptr) {
+      const std::string name = className == nullptr ? "class " + std::to_string(classCode) : className;
+      count = &_trace.drawables[name];
+    }
+    return *count;
   }
 
   MemoryInput _input;
   WT_File _file;
   W2dTrace _trace;
+  // The line being made, and a node's name when it has to be made, their buffers used again
+  // from one to the next.
+  std::string _line;
+  std::string _name;
+  // The trace's drawable counts by class code, once each class has been met.
+  std::vector<int32_t*> _drawableCounts;
+  std::vector<std::optional<const char*>> _classNames;
+  // Class codes below this are looked up once each; a code past it (from a malformed stream)
+  // every time.
+  static constexpr int32_t kCachedClassCodes = 1024;
   int64_t _callsLeft = 0;
 };
 
 }  // namespace
+
+W2dTextList::W2dTextList(const W2dTextList& other) {
+  for (size_t i = 0; i < other.size(); ++i) push_back(other.view(i));
+}
+
+W2dTextList& W2dTextList::operator=(const W2dTextList& other) {
+  if (this != &other) {
+    W2dTextList copy(other);
+    *this = std::move(copy);
+  }
+  return *this;
+}
+
+void W2dTextList::push_back(std::string_view text) {
+  char* at = nullptr;
+  if (text.size() > kBlockBytes / 4) {
+    // A long text would leave much of a shared block unused: it takes a block of its own, and
+    // the shared block stays open for the next ones.
+    _blocks.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+    at = _blocks.back().get();
+  } else {
+    if (text.size() > _blockLeft) {
+      _blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
+      _blockNext = _blocks.back().get();
+      _blockLeft = kBlockBytes;
+    }
+    at = _blockNext;
+    _blockNext += text.size();
+    _blockLeft -= text.size();
+  }
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+  _entries.push_back({at, text.size()});
+}
+
+namespace {
+
+template <class Texts>
+bool sameTexts(const W2dTextList& list, const Texts& other) {
+  if (other.size() != list.size()) return false;
+  for (size_t i = 0; i < list.size(); ++i) {
+    if constexpr (std::is_same_v<Texts, W2dTextList>) {
+      if (list.view(i) != other.view(i)) return false;
+    } else if (list.view(i) != other[i]) {
+      return false;
+    }
+  }
+  return true;
+}
+
+}  // namespace
+
+bool W2dTextList::operator==(const W2dTextList& other) const { return sameTexts(*this, other); }
+bool W2dTextList::operator==(const std::vector<std::string>& other) const { return sameTexts(*this, other); }
 
 W2dTrace traceW2dStream(const std::string& bytes) {
   try {
@@ -215,7 +338,7 @@ W2dTrace traceW2dStream(const std::string& bytes) {
 
 std::string traceText(const W2dTrace& trace) {
   std::string text;
-  for (const std::string& line : trace.lines) text += line + "\n";
+  for (size_t i = 0; i < trace.lines.size(); ++i) text.append(trace.lines.view(i)).append(1, '\n');
   text += trace.reachedEnd ? "end\n" : "stopped: " + trace.failure + "\n";
   return text;
 }

@@ -4,6 +4,7 @@
 
 #include <algorithm>
 
+#include "platform/host/RecycledBlocks.h"
 #include "platform/host/sim/HostState.h"
 
 using HostSim::detail::state;
@@ -29,15 +30,16 @@ bool QxRxObject::sameObjectAs(const QxRxObject* other) const { return this == ot
 QX_RX_DEFINE_MEMBERS(QxRxClass, QxRxObject, u"QxRxClass")
 
 QxRxClass::QxRxClass(const QxWChar* name, QxRxClass* parent)
-    : _name(HostSim::detail::textOrEmpty(name)), _parent(parent) {}
+    : _name(HostSim::detail::textOrEmpty(name)), _parent(parent) {
+  if (parent != nullptr) _lineage = parent->_lineage;
+  _lineage.push_back(this);
+}
 QxRxClass::~QxRxClass() = default;
 
 bool QxRxClass::isDerivedFrom(const QxRxClass* other) const {
   if (other == nullptr) return false;
-  for (const QxRxClass* c = this; c != nullptr; c = c->_parent) {
-    if (c == other) return true;
-  }
-  return false;
+  const size_t depth = other->_lineage.size() - 1;
+  return depth < _lineage.size() && _lineage[depth] == other;
 }
 
 QxRxObject* QxRxClass::attachExtension(const QxRxClass* protocolClass, QxRxObject* extension) {
@@ -129,12 +131,20 @@ QxRxService* qxrxRegisterService(const QxWChar* serviceName) {
 
 QX_RX_DEFINE_MEMBERS(QxRxReactorIterator, QxRxObject, u"QxRxReactorIterator")
 
-QxRxReactorIterator::QxRxReactorIterator(std::vector<QxRxObject*> reactors) : _reactors(std::move(reactors)) {
+QxRxReactorIterator::QxRxReactorIterator(std::vector<QxRxObject*> reactors)
+    : QxRxReactorIterator(std::make_shared<const std::vector<QxRxObject*>>(std::move(reactors))) {}
+QxRxReactorIterator::QxRxReactorIterator(Snapshot reactors) : _reactors(std::move(reactors)) {
   ++state().counters.reactorIterators;
 }
 QxRxReactorIterator::~QxRxReactorIterator() { --state().counters.reactorIterators; }
-bool QxRxReactorIterator::done() const { return _next >= _reactors.size(); }
-QxRxObject* QxRxReactorIterator::reactor() const { return done() ? nullptr : _reactors[_next]; }
+void* QxRxReactorIterator::operator new(std::size_t size) {
+  return HostSim::detail::RecycledBlocks<QxRxReactorIterator>::take(size);
+}
+void QxRxReactorIterator::operator delete(void* block, std::size_t size) noexcept {
+  HostSim::detail::RecycledBlocks<QxRxReactorIterator>::give(block, size);
+}
+bool QxRxReactorIterator::done() const { return _reactors == nullptr || _next >= _reactors->size(); }
+QxRxObject* QxRxReactorIterator::reactor() const { return done() ? nullptr : (*_reactors)[_next]; }
 void QxRxReactorIterator::step() {
   if (!done()) ++_next;
 }
@@ -147,15 +157,21 @@ Drfx::ErrorStatus QxRxReactorList::addReactor(QxRxObject* reactor) {
   if (reactor == nullptr) return Drfx::eInvalidInput;
   if (hasReactor(reactor)) return Drfx::eDuplicateKey;
   _reactors.push_back(reactor);
+  // Iterators made before keep walking the old copy.
+  _snapshot.reset();
   return Drfx::eOk;
 }
 Drfx::ErrorStatus QxRxReactorList::removeReactor(QxRxObject* reactor) {
   auto found = std::find(_reactors.begin(), _reactors.end(), reactor);
   if (found == _reactors.end()) return Drfx::eKeyNotFound;
   _reactors.erase(found);
+  _snapshot.reset();
   return Drfx::eOk;
 }
-QxRxReactorIterator* QxRxReactorList::newIterator() const { return new QxRxReactorIterator(_reactors); }
+QxRxReactorIterator* QxRxReactorList::newIterator() const {
+  if (_snapshot == nullptr) _snapshot = std::make_shared<const std::vector<QxRxObject*>>(_reactors);
+  return new QxRxReactorIterator(_snapshot);
+}
 bool QxRxReactorList::hasReactor(const QxRxObject* reactor) const {
   return std::find(_reactors.begin(), _reactors.end(), reactor) != _reactors.end();
 }

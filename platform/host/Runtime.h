@@ -4,8 +4,11 @@
 #ifndef PLATFORM_HOST_RUNTIME_H
 #define PLATFORM_HOST_RUNTIME_H
 
+#include <cstddef>
 #include <map>
+#include <memory>
 #include <string>
+#include <type_traits>
 #include <vector>
 
 #include "platform/host/Export.h"
@@ -65,6 +68,9 @@ class QX_EXPORT QxRxClass : public QxRxObject {
  private:
   std::u16string _name;
   QxRxClass* _parent;
+  // The records from the root class down to this one, so that a derivation test is one look at
+  // the other class's depth.
+  std::vector<const QxRxClass*> _lineage;
   std::map<const QxRxClass*, QxRxObject*> _extensions;
 };
 
@@ -121,19 +127,28 @@ class QX_EXPORT QxRxService : public QxRxObject {
 QX_EXPORT QxRxService* qxrxRegisterService(const QxWChar* serviceName);
 
 // Walks the reactors of a list as they were when the iterator was made, so that a reactor may
-// add or remove reactors while it is being called.
+// add or remove reactors while it is being called. Iterators of a list that has not changed
+// share one copy of its reactors, and their blocks are handed out again once deleted, so that
+// making one per notification costs no allocation.
 class QX_EXPORT QxRxReactorIterator : public QxRxObject {
   QX_RX_DECLARE_MEMBERS(QxRxReactorIterator);
 
  public:
+  using Snapshot = std::shared_ptr<const std::vector<QxRxObject*>>;
+
   explicit QxRxReactorIterator(std::vector<QxRxObject*> reactors);
+  // Walks a copy that others may share; null walks nothing.
+  explicit QxRxReactorIterator(Snapshot reactors);
   ~QxRxReactorIterator() override;
   virtual bool done() const;
   virtual QxRxObject* reactor() const;
   virtual void step();
 
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
+
  private:
-  std::vector<QxRxObject*> _reactors;
+  Snapshot _reactors;
   size_t _next = 0;
 };
 
@@ -154,7 +169,23 @@ class QX_EXPORT QxRxReactorList : public QxRxObject {
 
  private:
   std::vector<QxRxObject*> _reactors;
+  // The copy that iterators walk, made by the first iterator after a change and shared by the
+  // ones after it until the next change.
+  mutable QxRxReactorIterator::Snapshot _snapshot;
 };
+
+namespace HostSim {
+
+// The object as a T when its class record is T's own or derives from it, null otherwise: what
+// dynamic_cast gives for host objects (their records follow the classes' derivation), by a walk
+// up the record chain instead of a type-information search. T must have a record of its own.
+template <class T, class From>
+std::conditional_t<std::is_const_v<From>, const T*, T*> classCast(From* object) {
+  if (object == nullptr || !object->rxClass()->isDerivedFrom(T::desc())) return nullptr;
+  return static_cast<std::conditional_t<std::is_const_v<From>, const T*, T*>>(object);
+}
+
+}  // namespace HostSim
 
 // The host's kernel services, found as "KernelServices" in "ServiceDictionary".
 class QX_EXPORT QxRxImpKernel : public QxRxObject {

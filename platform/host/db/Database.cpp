@@ -70,15 +70,15 @@ QxDbObjectId QxDbDatabase::addObject(QxDbObject* object) {
   QxDbObjectId id(_nextId++, this);
   object->_id = id;
   object->_handle = QxDbHandle(_nextHandle++);
-  _objects.emplace(id.asValue(), std::unique_ptr<QxDbObject>(object));
+  _objects.emplace_back(object);
   return id;
 }
 
 QxDbObject* QxDbDatabase::objectAt(QxDbObjectId id) const {
   // An id of another database, or of a database gone before this one was made at its address.
   if (id.isNull() || id.database() != this || id.databaseSerial() != _serial) return nullptr;
-  auto found = _objects.find(id.asValue());
-  return found == _objects.end() ? nullptr : found->second.get();
+  const uint64_t value = id.asValue();
+  return value == 0 || value > _objects.size() ? nullptr : _objects[value - 1].get();
 }
 
 void QxDbDatabase::setFilename(const QxWChar* name) {
@@ -90,7 +90,7 @@ void QxDbDatabase::setVersionGuid(const QxWChar* guid) { _versionGuid = textOrEm
 
 int32_t QxDbDatabase::openObjectCount() const {
   int32_t count = 0;
-  for (const auto& entry : _objects) count += entry.second->_openCount;
+  for (const auto& object : _objects) count += object->_openCount;
   return count;
 }
 

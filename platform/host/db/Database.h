@@ -85,7 +85,8 @@ class QX_EXPORT QxDbDatabase : public QxRxObject {
   static constexpr uint64_t kFirstHandle = 0x1F;
 
   uint64_t _serial;
-  std::map<uint64_t, std::unique_ptr<QxDbObject>> _objects;
+  // By id: the object of id value v at index v - 1.
+  std::vector<std::unique_ptr<QxDbObject>> _objects;
   uint64_t _nextId = 1;
   uint64_t _nextHandle = kFirstHandle;
   QxDbObjectId _layerTable;

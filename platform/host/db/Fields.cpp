@@ -1,6 +1,7 @@
 // Fields and the hyperlink protocol extensions of the host stand-in.
 #include "platform/host/db/Fields.h"
 
+#include "platform/host/RecycledBlocks.h"
 #include "platform/host/sim/HostState.h"
 
 using HostSim::detail::newOutBuffer;
@@ -49,6 +50,12 @@ QxDbHyperlinkCollection::QxDbHyperlinkCollection(const std::vector<QxDbHyperlink
 QxDbHyperlinkCollection::~QxDbHyperlinkCollection() {
   for (QxDbHyperlink* item : _items) delete item;
   --state().counters.hyperlinkCollections;
+}
+void* QxDbHyperlinkCollection::operator new(std::size_t size) {
+  return HostSim::detail::RecycledBlocks<QxDbHyperlinkCollection>::take(size);
+}
+void QxDbHyperlinkCollection::operator delete(void* block, std::size_t size) noexcept {
+  HostSim::detail::RecycledBlocks<QxDbHyperlinkCollection>::give(block, size);
 }
 int32_t QxDbHyperlinkCollection::count() const { return static_cast<int32_t>(_items.size()); }
 QxDbHyperlink* QxDbHyperlinkCollection::item(int32_t index) const {

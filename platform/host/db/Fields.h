@@ -3,6 +3,7 @@
 #ifndef PLATFORM_HOST_DB_FIELDS_H
 #define PLATFORM_HOST_DB_FIELDS_H
 
+#include <cstddef>
 #include <string>
 #include <vector>
 
@@ -62,6 +63,11 @@ class QX_EXPORT QxDbHyperlinkCollection {
   virtual int32_t count() const;
   // Null for an index out of range.
   virtual QxDbHyperlink* item(int32_t index) const;
+
+  // Collections are made for every entity the caller asks about and deleted at once; their
+  // blocks are handed out again, so that an empty one costs no allocation.
+  static void* operator new(std::size_t size);
+  static void operator delete(void* block, std::size_t size) noexcept;
 
  private:
   std::vector<QxDbHyperlink*> _items;

@@ -1,6 +1,8 @@
 // Database objects, their typed open and close, and handle texts of the host stand-in.
 #include "platform/host/db/Object.h"
 
+#include <algorithm>
+
 #include "platform/host/db/Database.h"
 #include "platform/host/db/Fields.h"
 #include "platform/host/sim/HostState.h"
@@ -44,23 +46,30 @@ Drfx::ErrorStatus QxDbObject::close() {
 Drfx::ErrorStatus QxDbObject::getField(const QxWChar* propertyName, QxDbField*& field, QxDb::OpenMode mode) const {
   field = nullptr;
   if (propertyName == nullptr) return Drfx::eInvalidInput;
-  auto found = _fields.find(propertyName);
+  auto found = _fields.find(std::u16string_view(propertyName));
   if (found == _fields.end()) return Drfx::eKeyNotFound;
   return qxdbOpenObject(field, found->second, mode);
 }
 
 const QxWChar* QxDbObject::xData(const QxWChar* application) const {
   if (application == nullptr) return nullptr;
-  auto found = _xData.find(application);
-  return found == _xData.end() ? nullptr : found->second.c_str();
+  const std::u16string_view wanted(application);
+  for (const auto& entry : _xData) {
+    if (entry.first == wanted) return entry.second.c_str();
+  }
+  return nullptr;
 }
 
 void QxDbObject::setXData(const QxWChar* application, const QxWChar* data) {
   if (application == nullptr) return;
+  const std::u16string_view named(application);
+  auto found = std::find_if(_xData.begin(), _xData.end(), [&](const auto& entry) { return entry.first == named; });
   if (data == nullptr) {
-    _xData.erase(application);
+    if (found != _xData.end()) _xData.erase(found);
+  } else if (found != _xData.end()) {
+    found->second = data;
   } else {
-    _xData[application] = data;
+    _xData.emplace_back(named, data);
   }
 }
 

@@ -4,8 +4,11 @@
 #ifndef PLATFORM_HOST_DB_OBJECT_H
 #define PLATFORM_HOST_DB_OBJECT_H
 
+#include <functional>
 #include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/host/Runtime.h"
 #include "platform/host/db/ObjectId.h"
@@ -52,8 +55,10 @@ class QX_EXPORT QxDbObject : public QxRxObject {
   QxDbHandle _handle;
   bool _erased = false;
   int32_t _openCount = 0;
-  std::map<std::u16string, QxDbObjectId> _fields;
-  std::map<std::u16string, std::u16string> _xData;
+  // Found by the caller's text as it is, without making a string of it.
+  std::map<std::u16string, QxDbObjectId, std::less<>> _fields;
+  // By application, in the order set: an object carries the data of one or two applications.
+  std::vector<std::pair<std::u16string, std::u16string>> _xData;
 };
 
 // Opens the object of the id when it is of the class (or derives from it). eNullObjectId,

@@ -129,6 +129,11 @@ void VX_Option::set(VX_Option_Value* value) {
 VX_Option_Table::~VX_Option_Table() {
   for (auto& entry : _options) delete entry.second;
 }
+bool VX_Option_Table::ByLengthThenUnits::operator()(const VX_String& a, const VX_String& b) const {
+  if (a.length() != b.length()) return a.length() < b.length();
+  return std::memcmp(a.text(), b.text(), a.length() * sizeof(QxWChar)) < 0;
+}
+
 VX_Option* VX_Option_Table::find(const VX_String& name) const {
   HostSim::detail::faultPoint("VX_Option_Table::find");
   return lookup(name);

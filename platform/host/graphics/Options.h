@@ -122,7 +122,11 @@ class QX_EXPORT VX_Option_Table {
   size_t option_count() const { return _options.size(); }
 
  private:
-  std::map<VX_String, VX_Option*> _options;
+  // Names ordered by length first, so that finding one compares few names unit by unit.
+  struct ByLengthThenUnits {
+    bool operator()(const VX_String& a, const VX_String& b) const;
+  };
+  std::map<VX_String, VX_Option*, ByLengthThenUnits> _options;
 };
 
 // A plot device of the graphics system with its options.

@@ -225,7 +225,9 @@ VX_Plot_Device* QxApPlotReactorInfoImp::plotDeviceObject() const {
 }
 void QxApPlotReactorInfoImp::touched(bool changed) {
   HostSim::detail::faultPoint("touched");
-  if (changed) _touched.push_back(_entity);
+  if (!changed) return;
+  ++_touchedCount;
+  if (_keepsTouched) _touched.push_back(_entity);
 }
 
 void QxApPlotReactorInfoImp::setEntity(QxDbEntity* entity) { setEntity(entity, false); }

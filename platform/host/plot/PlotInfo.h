@@ -246,6 +246,11 @@ class QX_EXPORT QxApPlotReactorInfoImp : public QxApPlotSheetReactorInfo, public
   // Every touched(true) call, with the entity current at the time.
   const std::vector<QxDbEntity*>& touchedEntities() const { return _touched; }
   void clearTouched() { _touched.clear(); }
+  // Whether touchedEntities() lists the calls (the default); without, they are only counted,
+  // as long plots that only measure want it.
+  void setKeepsTouchedEntities(bool keeps) { _keepsTouched = keeps; }
+  // Every touched(true) call since the object was made, listed or not.
+  int64_t touchedCount() const { return _touchedCount; }
   // The last arguments of hostRequest.
   std::array<intptr_t, 3> lastHostRequest() const { return _lastHostRequest; }
 
@@ -285,6 +290,8 @@ class QX_EXPORT QxApPlotReactorInfoImp : public QxApPlotSheetReactorInfo, public
   std::array<intptr_t, 3> _lastHostRequest{};
   std::u16string _drawingText;
   std::vector<QxDbEntity*> _touched;
+  bool _keepsTouched = true;
+  int64_t _touchedCount = 0;
 };
 
 // A new plot information object of the host's own implementation; deleted by the caller.

@@ -4,6 +4,7 @@
 #include <dlfcn.h>
 
 #include <exception>
+#include <type_traits>
 
 #include "platform/host/db/Entities.h"
 #include "platform/host/sim/HostSim.h"
@@ -101,16 +102,44 @@ int32_t PlotEngine::callEntryPoint(ModuleEntryPoint entry, int32_t message) {
   return entry(message, &applicationHandle);
 }
 
-template <class Call>
-void PlotEngine::guarded(const std::string& line, Call call) {
-  _callbacks.push_back(line);
+namespace {
+
+template <class Line>
+std::string lineOf(const Line& line) {
+  if constexpr (std::is_invocable_v<const Line&>) {
+    return line();
+  } else {
+    return std::string(line);
+  }
+}
+
+}  // namespace
+
+template <class Line, class Call>
+void PlotEngine::guarded(const Line& line, Call call) {
+  if (_keepsCallbacks) _callbacks.push_back(lineOf(line));
   try {
     call();
   } catch (const std::exception& exception) {
-    _escaped.push_back(line + ": " + exception.what());
+    _escaped.push_back(lineOf(line) + ": " + exception.what());
   } catch (...) {
-    _escaped.push_back(line);
+    _escaped.push_back(lineOf(line));
   }
+}
+
+template <class Line, class Call>
+void PlotEngine::forEachEntityReactor(const Line& line, Call call) {
+  if (_walksInProgress == _walkCopies.size()) _walkCopies.emplace_back();
+  std::vector<QxApPlotEntityReactor*>& reactors = _walkCopies[_walksInProgress];
+  reactors.assign(_info.entityReactors().begin(), _info.entityReactors().end());
+  ++_walksInProgress;
+  try {
+    for (QxApPlotEntityReactor* reactor : reactors) guarded(line, [&] { call(reactor); });
+  } catch (...) {
+    --_walksInProgress;
+    throw;
+  }
+  --_walksInProgress;
 }
 
 std::string PlotEngine::describe(const QxDbObject* object) const {
@@ -236,10 +265,10 @@ void PlotEngine::plotViewport(QxDbLayout* layout, const std::vector<QxApPlotEnti
   for (auto* reactor : reactors) guarded("viewportStarting", [&] { reactor->viewportStarting(&_info); });
   auto* block = layout == nullptr || _database == nullptr
                     ? nullptr
-                    : dynamic_cast<QxDbBlockTableRecord*>(_database->objectAt(layout->blockId()));
+                    : classCast<QxDbBlockTableRecord>(_database->objectAt(layout->blockId()));
   if (block != nullptr) {
     for (QxDbObjectId id : block->entityIds()) {
-      auto* entity = dynamic_cast<QxDbEntity*>(_database->objectAt(id));
+      auto* entity = classCast<QxDbEntity>(_database->objectAt(id));
       if (entity != nullptr && !entity->isErased()) plotEntity(entity, QxArray<QxDbObjectId>(), true, QxGeVector3d());
     }
   }
@@ -255,11 +284,11 @@ void PlotEngine::draw(QxDbEntity* entity, const QxGeVector3d& offset, bool neste
 }
 
 bool PlotEngine::collectText(QxDbEntity* entity) {
-  if (auto* text = dynamic_cast<QxDbText*>(entity)) {
+  if (auto* text = classCast<QxDbText>(entity)) {
     _info.setCollectedText(text->text());
-  } else if (auto* mtext = dynamic_cast<QxDbMText*>(entity)) {
+  } else if (auto* mtext = classCast<QxDbMText>(entity)) {
     _info.setCollectedText(mtext->contentsText().c_str());
-  } else if (auto* leader = dynamic_cast<QxDbMLeader*>(entity)) {
+  } else if (auto* leader = classCast<QxDbMLeader>(entity)) {
     _info.setCollectedText(leader->text().c_str());
   } else {
     return false;
@@ -273,11 +302,12 @@ void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& pat
   setRegenBlockRefStack(path);
   if (!collectText(entity)) _info.clearCollectedText();
   ++_entitiesPlotted;
-  std::string line = describe(entity) + " " + describe(path);
-  std::vector<QxApPlotEntityReactor*> reactors = _info.entityReactors();
-  for (auto* reactor : reactors) guarded("entityStarting " + line, [&] { reactor->entityStarting(&_info); });
+  // The entity's part of the calls' lines, made only when a line is.
+  const auto line = [&] { return describe(entity) + " " + describe(path); };
+  forEachEntityReactor([&] { return "entityStarting " + line(); },
+                       [&](QxApPlotEntityReactor* reactor) { reactor->entityStarting(&_info); });
 
-  auto* reference = dynamic_cast<QxDbBlockReference*>(entity);
+  auto* reference = classCast<QxDbBlockReference>(entity);
   const bool nestsContents = reference != nullptr && blockModeFor(reference) == BlockMode::kNested;
   if (nestsContents) {
     nestContents(reference, {reference}, topLevel, plus(offset, reference->position()));
@@ -287,19 +317,19 @@ void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& pat
 
   _info.setEntity(entity, true);
   setRegenBlockRefStack(path);
-  reactors = _info.entityReactors();
-  for (auto* reactor : reactors) guarded("entityFinished " + line, [&] { reactor->entityFinished(&_info); });
+  forEachEntityReactor([&] { return "entityFinished " + line(); },
+                       [&](QxApPlotEntityReactor* reactor) { reactor->entityFinished(&_info); });
   if (entityPlotted) entityPlotted(*this, _entitiesPlotted);
   if (reference == nullptr) return;
 
   QxArray<QxDbObjectId> inner = path;
   inner.append(reference->objectId());
-  auto* end = dynamic_cast<QxDbEntity*>(_database->objectAt(reference->blockEndId()));
+  auto* end = classCast<QxDbEntity>(_database->objectAt(reference->blockEndId()));
   if (nestsContents) {
     if (end != nullptr) plotEntity(end, inner, topLevel, offset);
     return;
   }
-  auto* insert = dynamic_cast<QxDbMInsertBlock*>(reference);
+  auto* insert = classCast<QxDbMInsertBlock>(reference);
   const int32_t columns = insert == nullptr ? 1 : insert->columns();
   const int32_t instances = insert == nullptr ? 1 : insert->rows() * columns;
   for (int32_t instance = 0; instance < instances; ++instance) {
@@ -310,7 +340,7 @@ void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& pat
     }
     plotContents(reference, inner, at);
     for (QxDbObjectId id : reference->attributeIds()) {
-      auto* attribute = dynamic_cast<QxDbEntity*>(_database->objectAt(id));
+      auto* attribute = classCast<QxDbEntity>(_database->objectAt(id));
       // Attributes carry their own position in the drawing, outside the block's coordinates.
       if (attribute != nullptr && !attribute->isErased()) plotEntity(attribute, path, topLevel, offset);
     }
@@ -320,37 +350,36 @@ void PlotEngine::plotEntity(QxDbEntity* entity, const QxArray<QxDbObjectId>& pat
 
 void PlotEngine::plotContents(QxDbBlockReference* reference, const QxArray<QxDbObjectId>& path,
                               const QxGeVector3d& offset) {
-  auto* block = dynamic_cast<QxDbBlockTableRecord*>(_database->objectAt(reference->blockId()));
+  auto* block = classCast<QxDbBlockTableRecord>(_database->objectAt(reference->blockId()));
   if (block == nullptr) return;
   for (QxDbObjectId id : block->entityIds()) {
-    auto* entity = dynamic_cast<QxDbEntity*>(_database->objectAt(id));
+    auto* entity = classCast<QxDbEntity>(_database->objectAt(id));
     if (entity != nullptr && !entity->isErased()) plotEntity(entity, path, false, offset);
   }
 }
 
 void PlotEngine::nestContents(QxDbBlockReference* reference, std::vector<QxRxObject*> chain, bool topLevel,
                               const QxGeVector3d& offset) {
-  auto* block = dynamic_cast<QxDbBlockTableRecord*>(_database->objectAt(reference->blockId()));
+  auto* block = classCast<QxDbBlockTableRecord>(_database->objectAt(reference->blockId()));
   if (block == nullptr) return;
   int64_t marker = 0;
   for (QxDbObjectId id : block->entityIds()) {
     ++marker;
-    auto* entity = dynamic_cast<QxDbEntity*>(_database->objectAt(id));
+    auto* entity = classCast<QxDbEntity>(_database->objectAt(id));
     if (entity == nullptr || entity->isErased()) continue;
     std::vector<QxRxObject*> nested = chain;
     nested.push_back(entity);
     QxArray<QxRxObject*> array;
-    std::string line = "nestedEntityChanged [";
-    for (size_t i = 0; i < nested.size(); ++i) {
-      array.append(nested[i]);
-      line += (i == 0 ? "" : " ") + describe(static_cast<QxDbObject*>(nested[i]));
-    }
-    line += "] " + std::to_string(marker);
-    std::vector<QxApPlotEntityReactor*> reactors = _info.entityReactors();
-    for (auto* reactor : reactors) {
-      guarded(line, [&] { reactor->nestedEntityChanged(&_info, array, marker, topLevel); });
-    }
-    if (auto* innerReference = dynamic_cast<QxDbBlockReference*>(entity)) {
+    for (QxRxObject* object : nested) array.append(object);
+    const auto line = [&] {
+      std::string made = "nestedEntityChanged [";
+      for (size_t i = 0; i < nested.size(); ++i) made += (i == 0 ? "" : " ") + describe(static_cast<QxDbObject*>(nested[i]));
+      return made + "] " + std::to_string(marker);
+    };
+    forEachEntityReactor(line, [&](QxApPlotEntityReactor* reactor) {
+      reactor->nestedEntityChanged(&_info, array, marker, topLevel);
+    });
+    if (auto* innerReference = classCast<QxDbBlockReference>(entity)) {
       nestContents(innerReference, nested, topLevel, plus(offset, innerReference->position()));
     } else {
       // Drawing a text inside the block collects its text, as drawing one at the top level does.

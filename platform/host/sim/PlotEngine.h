@@ -20,6 +20,7 @@
 #ifndef PLATFORM_HOST_SIM_PLOTENGINE_H
 #define PLATFORM_HOST_SIM_PLOTENGINE_H
 
+#include <deque>
 #include <functional>
 #include <map>
 #include <string>
@@ -139,6 +140,10 @@ class QX_EXPORT PlotEngine {
   // What the engine called, one line each, for example "entityStarting QxDbLine#12 [#3]".
   const std::vector<std::string>& callbacks() const { return _callbacks; }
   void clearCallbacks() { _callbacks.clear(); }
+  // Whether callbacks() lists every call (the default). Without, nothing is listed and a call's
+  // line is made only when an exception escapes it, as long plots that only measure want it.
+  void setKeepsCallbacks(bool keeps) { _keepsCallbacks = keeps; }
+  bool keepsCallbacks() const { return _keepsCallbacks; }
   // Callbacks left by an exception, with what it said where it could tell.
   const std::vector<std::string>& escapedExceptions() const { return _escaped; }
 
@@ -149,8 +154,14 @@ class QX_EXPORT PlotEngine {
     ModuleEntryPoint entry = nullptr;
   };
 
-  template <class Call>
-  void guarded(const std::string& line, Call call);
+  // Calls a reactor, recording the call's line (a text, or a function that makes it) and an
+  // exception that escapes it.
+  template <class Line, class Call>
+  void guarded(const Line& line, Call call);
+  // Calls each entity reactor registered now, walking a copy of the list (reused from walk to
+  // walk), so that a reactor that adds or removes reactors changes the next walk only.
+  template <class Line, class Call>
+  void forEachEntityReactor(const Line& line, Call call);
   void plotSheet(const SheetSetup& sheet);
   void setUpDevices(const SheetSetup& sheet);
   void plotViewport(QxDbLayout* layout, const std::vector<QxApPlotEntityReactor*>& reactors);
@@ -178,7 +189,11 @@ class QX_EXPORT PlotEngine {
   const SheetSetup* _sheet = nullptr;
   int32_t _entitiesPlotted = 0;
   std::vector<std::string> _callbacks;
+  bool _keepsCallbacks = true;
   std::vector<std::string> _escaped;
+  // Copies of the entity reactor list, one per walk in progress.
+  std::deque<std::vector<QxApPlotEntityReactor*>> _walkCopies;
+  size_t _walksInProgress = 0;
   std::vector<LoadedModule> _modules;
 };
 

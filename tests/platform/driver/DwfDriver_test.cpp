@@ -381,6 +381,67 @@ TEST_F(DwfDriverTest, OnlyARecordHandingTheKeptResourceOverAgainIsRefused) {
   EXPECT_FALSE(engine.endPlot);
 }
 
+// Kept or only passed through, the page document is the same bytes: kept in the outputs, or
+// written into the folder in pieces (a document several pieces long) and counted.
+TEST_F(DwfDriverTest, ThePageDocumentIsKeptOrPassedThroughWhole) {
+  const auto run = [&](bool keep, bool toFolder) {
+    DriverSettings settings;
+    settings.keepObjectDefinition = keep;
+    if (toFolder) settings.outputFolder = (_folder / (keep ? "kept" : "passed")).string();
+    PlotEngine engine(_demo.database());
+    _demo.configure(engine);
+    HostSim::EndSheetRecordLayout record = {};
+    std::vector<SheetOutput> outputs;
+    {
+      DwfDriver driver(engine, settings);
+      const auto driverStep = engine.writeSheet;
+      engine.writeSheet = [&](PlotEngine& plotting) {
+        auto* resource = new DWFToolkit::DWFObjectDefinitionResource(
+            u"PageObjectDefinition", DWFToolkit::DWFXMLVocabulary::kRoleObjectDefinition);
+        // Enough declarations for a document of several read pieces.
+        for (int i = 0; i < 3000; ++i) {
+          const std::string number = std::to_string(i);
+          const std::u16string prefix = u"p" + std::u16string(number.begin(), number.end());
+          resource->addNamespace(prefix.c_str(), u"urn:example:a-namespace-long-enough-to-fill-the-pieces");
+        }
+        record.pageResource = resource;
+        VX_Option_Value* value = VX_Option_Value::create_pointer(&record);
+        plotting.pageDevice().option_table()->lookup(u"End Sheet Data")->set(value);
+        value->release();
+        driverStep(plotting);
+      };
+      engine.plot(_demo.sheets());
+      outputs = driver.sheets();
+    }
+    return outputs;
+  };
+  const std::vector<SheetOutput> kept = run(true, true);
+  ASSERT_EQ(kept.size(), 2u);
+  const std::string& document = kept[0].objectDefinition;
+  EXPECT_GT(document.size(), 200000u);
+  EXPECT_EQ(document.rfind("<PageObjectDefinition xmlns:p0=\"urn:example:", 0), 0u);
+  EXPECT_EQ(document.substr(document.size() - 2), "/>");
+  for (bool toFolder : {false, true}) {
+    SCOPED_TRACE(toFolder);
+    const std::vector<SheetOutput> passed = run(false, toFolder);
+    ASSERT_EQ(passed.size(), 2u);
+    for (size_t i = 0; i < passed.size(); ++i) {
+      EXPECT_TRUE(passed[i].problems.empty()) << passed[i].problems.front();
+      EXPECT_TRUE(passed[i].objectDefinition.empty());
+      EXPECT_EQ(passed[i].objectDefinitionBytes, kept[i].objectDefinition.size());
+      EXPECT_EQ(kept[i].objectDefinitionBytes, kept[i].objectDefinition.size());
+      EXPECT_EQ(passed[i].endSheet, kept[i].endSheet);
+      EXPECT_EQ(passed[i].w2d, kept[i].w2d);
+      const std::filesystem::path file = _folder / "passed" / (kept[i].fileName + ".objdef.xml");
+      EXPECT_EQ(std::filesystem::exists(file), toFolder);
+      if (toFolder) {
+        EXPECT_EQ(readFile(file), kept[i].objectDefinition);
+        EXPECT_EQ(readFile(_folder / "kept" / (kept[i].fileName + ".objdef.xml")), kept[i].objectDefinition);
+      }
+    }
+  }
+}
+
 TEST_F(DwfDriverTest, TheDriverSetsTheOmitOptionsAndLeavesNoPointerToAStreamBehind) {
   PlotEngine engine(_demo.database());
   DriverSettings settings;

@@ -4,6 +4,7 @@
 // trace with a failure instead of a hang or a crash.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <functional>
 #include <string>
 #include <vector>
@@ -117,15 +118,26 @@ TEST(DriverW2dTrace, ObjectNodesInEveryForm) {
     polyline(f, {{6, 6}, {7, 7}});
     node(f, 10, u"Room 'A' (1)");
     polyline(f, {{7, 7}, {8, 8}});
+    node(f, 11, u"Say \"hi\" \\ \t.");
+    polyline(f, {{8, 8}, {9, 9}});
   };
-  const std::vector<W2dNodeUse> expected = {{5, "Door"}, {5, ""},  {6, ""}, {40000, ""}, {39999, ""},
-                                            {9, "Notizen \xC3\x9C"}, {10, "Room 'A' (1)"}};
+  const std::vector<W2dNodeUse> expected = {{5, "Door"},  {5, ""},
+                                            {6, ""},      {40000, ""},
+                                            {39999, ""},  {9, "Notizen \xC3\x9C"},
+                                            {10, "Room 'A' (1)"}, {11, "Say \"hi\" \\ \t."}};
   for (const Form& form : kForms) {
     SCOPED_TRACE(form.name);
     const W2dTrace trace = traceW2dStream(writeStream(form, body));
     EXPECT_TRUE(trace.reachedEnd) << trace.failure;
     EXPECT_EQ(trace.nodes, expected);
-    EXPECT_EQ(trace.drawableCount, 7);
+    EXPECT_EQ(trace.drawableCount, 8);
+    // The node lines quote names as JSON does.
+    std::vector<std::string> nodeLines;
+    for (const std::string& line : trace.lines)
+      if (line.rfind("node ", 0) == 0) nodeLines.push_back(line);
+    EXPECT_EQ(nodeLines, (std::vector<std::string>{"node 5 \"Door\"", "node 5", "node 6", "node 40000", "node 39999",
+                                                   "node 9 \"Notizen \xC3\x9C\"", "node 10 \"Room 'A' (1)\"",
+                                                   "node 11 \"Say \\\"hi\\\" \\\\ \\u0009.\""}));
   }
 }
 
@@ -155,6 +167,65 @@ TEST(DriverW2dTrace, MalformedStreamsEndTheTraceWithAFailure) {
     EXPECT_FALSE(trace.failure.empty());
     EXPECT_EQ(trace.lines.size(), row.linesRead);
   }
+}
+
+}  // namespace
+
+namespace {
+
+// The trace's lists keep their entries in shared buffers: every entry reads back as it went in
+// (empty ones, ones with zero bytes, a long one), in order, through indexes, iteration and the
+// vector forms, and copies and moves compare equal to the list they came from.
+TEST(DriverW2dTrace, TheTracesListsReadBackWhatWasAdded) {
+  const std::vector<std::string> texts = {"node 1 \"Door\"", "", std::string("a\0b", 3), std::string(5000, 'x'),
+                                          "fill on"};
+  HostSim::W2dTextList lines;
+  HostSim::W2dNodeList nodes;
+  EXPECT_TRUE(lines.empty());
+  EXPECT_TRUE(nodes.empty());
+  std::vector<W2dNodeUse> expectedNodes;
+  for (size_t i = 0; i < texts.size(); ++i) {
+    lines.push_back(texts[i]);
+    nodes.push_back(int32_t(i) - 2, texts[i]);
+    expectedNodes.push_back({int32_t(i) - 2, texts[i]});
+  }
+  ASSERT_EQ(lines.size(), texts.size());
+  for (size_t i = 0; i < texts.size(); ++i) {
+    EXPECT_EQ(lines[i], texts[i]);
+    EXPECT_EQ(nodes[i], expectedNodes[i]);
+  }
+  EXPECT_EQ(std::vector<std::string>(lines), texts);
+  EXPECT_EQ(std::vector<W2dNodeUse>(nodes), expectedNodes);
+  EXPECT_EQ(lines, texts);
+  EXPECT_EQ(nodes, expectedNodes);
+  std::vector<std::string> walked;
+  for (const std::string& line : lines) walked.push_back(line);
+  EXPECT_EQ(walked, texts);
+  EXPECT_NE(std::find(lines.begin(), lines.end(), "fill on"), lines.end());
+
+  W2dTrace trace;
+  trace.lines = lines;
+  trace.nodes = nodes;
+  W2dTrace copy = trace;
+  EXPECT_EQ(copy.lines, trace.lines);
+  EXPECT_EQ(copy.nodes, trace.nodes);
+  W2dTrace moved = std::move(copy);
+  EXPECT_EQ(moved.lines, texts);
+  EXPECT_EQ(moved.nodes, expectedNodes);
+
+  // One entry more or less, or another entry, is a different list.
+  std::vector<std::string> longer = texts;
+  longer.push_back("x");
+  EXPECT_FALSE(lines == longer);
+  std::vector<std::string> other = texts;
+  other[1] = "y";
+  EXPECT_FALSE(lines == other);
+  std::vector<W2dNodeUse> renumbered = expectedNodes;
+  renumbered[0].number = 7;
+  EXPECT_FALSE(nodes == renumbered);
+  HostSim::W2dTextList shorter;
+  shorter.push_back(texts[0]);
+  EXPECT_FALSE(shorter == lines);
 }
 
 }  // namespace

@@ -174,6 +174,33 @@ TEST_F(PlotEngineTest, ExceptionsThatEscapeACallbackAreRecorded) {
   engine.unloadModule();
 }
 
+// Unkept, the calls leave no lines, but a call that an exception escapes is still recorded with
+// its line, and the module sees the same plot.
+TEST_F(PlotEngineTest, CallbacksNotKeptStillRecordTheExceptionsThatEscape) {
+  _builder.useLayout(_builder.modelLayout());
+  _builder.addEntity<QxDb3dSolid>();
+  const auto run = [&](bool keeps) {
+    HostSim::clearTranscript();
+    PlotEngine engine(_builder.database());
+    engine.setKeepsCallbacks(keeps);
+    EXPECT_TRUE(engine.loadModule(PLATFORM_RECORDING_MODULE));
+    HostSim::SheetSetup sheet;
+    sheet.layout = _builder.modelLayout();
+    sheet.viewports.push_back({_paper});
+    engine.setBlockMode(PlotEngine::BlockMode::kNested);
+    engine.plot({sheet});
+    EXPECT_EQ(engine.callbacks().empty(), !keeps);
+    std::vector<std::string> escaped = engine.escapedExceptions();
+    engine.unloadModule();
+    return std::make_pair(escaped, HostSim::transcript());
+  };
+  const auto kept = run(true);
+  const auto unkept = run(false);
+  ASSERT_EQ(unkept.first.size(), 1u);
+  EXPECT_EQ(unkept.first, kept.first);
+  EXPECT_EQ(unkept.second, kept.second);
+}
+
 TEST_F(PlotEngineTest, OneReferenceCanBeNestedWhileTheOthersAreExpanded) {
   QxDbBlockReference* second = _builder.addBlockReference(_door, QxGePoint3d(30, 0, 0));
   PlotEngine engine(_builder.database());

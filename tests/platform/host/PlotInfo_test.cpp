@@ -121,6 +121,11 @@ TEST_F(PlotInfoTest, ImplementationKeepsEntityTextStatusAndLayout) {
   info->touched(true);
   info->touched(false);
   EXPECT_EQ(imp->touchedEntities(), std::vector<QxDbEntity*>{text});
+  // Unlisted, the calls are still counted.
+  imp->setKeepsTouchedEntities(false);
+  info->touched(true);
+  EXPECT_EQ(imp->touchedEntities(), std::vector<QxDbEntity*>{text});
+  EXPECT_EQ(imp->touchedCount(), 2);
   EXPECT_EQ(info->hostRequest(3, 4, 5), 0);
   EXPECT_EQ(imp->lastHostRequest(), (std::array<intptr_t, 3>{3, 4, 5}));
   QxRxObject* out = text;

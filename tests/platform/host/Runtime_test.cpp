@@ -2,6 +2,9 @@
 // registration of the host stand-in.
 #include <gtest/gtest.h>
 
+#include <memory>
+#include <vector>
+
 #include "platform/host/Commands.h"
 #include "platform/host/db/Fields.h"
 #include "platform/host/db/Tables.h"
@@ -40,6 +43,11 @@ TEST_F(RuntimeTest, ClassDerivationFollowsTheHostTree) {
       {QxDbField::desc(), QxDbEntity::desc(), false},
       {QxEdCommandStack::desc(), QxRxObject::desc(), true},
       {QxApSmartPlotReactor::desc(), QxApPlotReactor::desc(), true},
+      {QxDbText::desc(), QxDbText::desc(), true},
+      {QxRxObject::desc(), QxRxObject::desc(), true},
+      {QxRxObject::desc(), QxDbEntity::desc(), false},
+      {QxDbEntity::desc(), QxDbAttribute::desc(), false},
+      {QxDbText::desc(), nullptr, false},
   };
   for (const Row& row : rows) {
     EXPECT_EQ(row.objectClass->isDerivedFrom(row.testedClass), row.derived)
@@ -204,6 +212,50 @@ TEST_F(RuntimeTest, ReactorListsIterateASnapshotAndCountTheirIterators) {
   EXPECT_EQ(list->removeReactor(&a), Drfx::eKeyNotFound);
   EXPECT_FALSE(list->hasReactor(&c));
   delete list;
+}
+
+// Iterators made while the list stands still share its copy; a change gives the next iterator a
+// new one and leaves the walks in progress on theirs, whichever iterator was made first or
+// deleted first.
+TEST_F(RuntimeTest, ReactorIteratorsWalkTheListAsItWasWhenEachWasMade) {
+  auto* kernel = static_cast<QxRxImpKernel*>(
+      static_cast<QxRxDictionary*>(qxrxSysRegistry()->at(u"ServiceDictionary"))->at(u"KernelServices"));
+  std::unique_ptr<QxRxReactorList> list(kernel->newReactorList());
+  QxRxObject a, b, c;
+  const auto walk = [](QxRxReactorIterator* iterator) {
+    std::vector<QxRxObject*> seen;
+    for (; !iterator->done(); iterator->step()) seen.push_back(iterator->reactor());
+    EXPECT_EQ(iterator->reactor(), nullptr);
+    delete iterator;
+    return seen;
+  };
+  list->addReactor(&a);
+  list->addReactor(&b);
+  QxRxReactorIterator* first = list->newIterator();
+  QxRxReactorIterator* second = list->newIterator();
+  first->step();
+  list->addReactor(&c);
+  QxRxReactorIterator* third = list->newIterator();
+  list->removeReactor(&a);
+  QxRxReactorIterator* fourth = list->newIterator();
+  EXPECT_EQ(walk(second), (std::vector<QxRxObject*>{&a, &b}));
+  EXPECT_EQ(walk(first), (std::vector<QxRxObject*>{&b}));
+  EXPECT_EQ(walk(fourth), (std::vector<QxRxObject*>{&b, &c}));
+  EXPECT_EQ(walk(third), (std::vector<QxRxObject*>{&a, &b, &c}));
+  // Many iterators made and deleted in turn (their blocks used again) each walk the list whole.
+  for (int i = 0; i < 200; ++i) {
+    const std::vector<QxRxObject*> listed = i <= 100 ? std::vector<QxRxObject*>{&b, &c} : std::vector<QxRxObject*>{&b};
+    QxRxReactorIterator* kept = list->newIterator();
+    EXPECT_EQ(walk(list->newIterator()), listed);
+    if (i == 100) list->removeReactor(&c);
+    EXPECT_EQ(walk(kept), listed);
+  }
+  // An iterator of a list already gone still walks its copy.
+  QxRxReactorIterator* orphan = list->newIterator();
+  list.reset();
+  EXPECT_EQ(walk(orphan), std::vector<QxRxObject*>{&b});
+  EXPECT_EQ(walk(new QxRxReactorIterator(std::vector<QxRxObject*>{&c, &a})), (std::vector<QxRxObject*>{&c, &a}));
+  EXPECT_TRUE(walk(new QxRxReactorIterator(QxRxReactorIterator::Snapshot())).empty());
 }
 
 class CountingPlotReactor : public QxApSmartPlotReactor {};

@@ -1,0 +1,80 @@
+// Blocks of one size that a host class hands out again once they are freed, for the small
+// objects the host makes for every call and its caller deletes at once (reactor iterators,
+// hyperlink collections): the class's operator new and delete go through its own list, so that
+// a plot of many entities asks the allocator for none of them after the first few. Each thread
+// keeps its own list (a block freed on another thread joins that thread's list); at most
+// kKeptBlocks wait in a list, the rest go back to the allocator. Under AddressSanitizer every
+// block comes from the allocator and goes back to it, so that a use after delete is still
+// caught.
+#ifndef PLATFORM_HOST_RECYCLEDBLOCKS_H
+#define PLATFORM_HOST_RECYCLEDBLOCKS_H
+
+#include <cstddef>
+#include <new>
+
+namespace HostSim::detail {
+
+template <class Owner>
+class RecycledBlocks {
+ public:
+  static void* take(std::size_t size) {
+#ifndef __SANITIZE_ADDRESS__
+    if (size == sizeof(Owner)) {
+      List& list = threadList();
+      if (list.first != nullptr) {
+        Free* block = list.first;
+        list.first = block->next;
+        --list.count;
+        return block;
+      }
+    }
+#endif
+    return ::operator new(size);
+  }
+
+  static void give(void* block, std::size_t size) noexcept {
+    if (block == nullptr) return;
+#ifndef __SANITIZE_ADDRESS__
+    if (size == sizeof(Owner)) {
+      List& list = threadList();
+      if (list.count < kKeptBlocks) {
+        list.first = ::new (block) Free{list.first};
+        ++list.count;
+        return;
+      }
+    }
+#endif
+    ::operator delete(block, size);
+  }
+
+ private:
+  static constexpr std::size_t kKeptBlocks = 64;
+  static_assert(sizeof(Owner) >= sizeof(void*), "a free block holds the link to the next");
+
+  struct Free {
+    Free* next;
+  };
+  struct List {
+    Free* first = nullptr;
+    std::size_t count = 0;
+    List() = default;
+    List(const List&) = delete;
+    List& operator=(const List&) = delete;
+    ~List() {
+      while (first != nullptr) {
+        Free* next = first->next;
+        ::operator delete(static_cast<void*>(first), sizeof(Owner));
+        first = next;
+      }
+    }
+  };
+
+  static List& threadList() {
+    thread_local List list;
+    return list;
+  }
+};
+
+}  // namespace HostSim::detail
+
+#endif
