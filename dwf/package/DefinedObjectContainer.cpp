@@ -67,8 +67,10 @@ void DWFDefinedObjectContainer::insertObject(DWFDefinedObject* object, uint32_t 
   // Owned before it is indexed: a failure to index it leaves it here, deleted with the rest.
   if (!_objectsBySortIndex.empty() && sortIndex < _objectsBySortIndex.back().first) _sorted = false;
   _objectsBySortIndex.emplace_back(sortIndex, object);
-  const DWFString& id = object->id();
-  if (!id.empty()) _objectsById.insert(static_cast<const DWFCore::DWFWChar*>(id), object, true);
+  // Keyed, as looked up, by the text up to its first zero unit.
+  const DWFCore::DWFWChar* id = object->id();
+  const std::size_t units = DWFCore::DWFWCharLength(id);
+  if (units != 0) _objectsById.insert(id, units, object);
 }
 
 void DWFDefinedObjectContainer::sortBySortIndex() {
@@ -80,9 +82,9 @@ void DWFDefinedObjectContainer::sortBySortIndex() {
 }
 
 DWFDefinedObject* DWFDefinedObjectContainer::findObject(const DWFString& id) {
-  if (id.empty()) return nullptr;
-  DWFDefinedObject** found = _objectsById.find(static_cast<const DWFCore::DWFWChar*>(id));
-  return found != nullptr ? *found : nullptr;
+  const DWFCore::DWFWChar* text = id;
+  const std::size_t units = DWFCore::DWFWCharLength(text);
+  return units != 0 ? _objectsById.find(text, units) : nullptr;
 }
 
 }  // namespace DWFToolkit

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dwf/package/DefinedObject.h"
+#include "dwf/package/ObjectIdIndex.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwf/package/utility/PropertyContainer.h"
 #include "dwfcore/String.h"
@@ -53,7 +54,7 @@ class DWFDefinedObjectContainer {
 
  private:
   _Serializer _objectSerializer;
-  tDefinedObjectMap _objectsById;
+  detail::tObjectIdIndex _objectsById;
   DWFPropertyContainer _properties;
   // Called before the objects are written.
   void sortBySortIndex();
