@@ -357,3 +357,39 @@ TEST(ObjectDefinitionResource, StreamsStayReadableWhateverHappensToTheResource) 
 }
 
 }  // namespace
+
+TEST(ObjectDefinitionResource, FindsEveryObjectOfALargeSheetByItsId) {
+  // Ids as a sheet has them (numbers, of every length from one digit up, and text), far past
+  // the index's first room so that it grows many times; equal ids of different lengths and
+  // texts that differ in one unit only must not meet.
+  DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+  constexpr int kObjects = 20000;
+  std::vector<DWFDefinedObject*> objects;
+  for (int i = 0; i < kObjects; ++i) {
+    const std::string id = i % 5 == 4 ? "node-" + std::to_string(i) : std::to_string(i);
+    objects.push_back(new DWFDefinedObject(DWFString(id.c_str())));
+    resource.insertObject(objects.back(), uint32_t(i % 3));
+  }
+  EXPECT_EQ(resource.objectCount(), std::size_t(kObjects));
+  for (int i = 0; i < kObjects; ++i) {
+    const std::string id = i % 5 == 4 ? "node-" + std::to_string(i) : std::to_string(i);
+    ASSERT_EQ(resource.findObject(DWFString(id.c_str())), objects[std::size_t(i)]) << id;
+  }
+  struct Absent {
+    const char16_t* id;
+  } absent[] = {{u"node-3"}, {u"4"}, {u"00"}, {u"020000"}, {u"20000"}, {u"node-"}, {u"-1"}, {u"1 "}};
+  for (const Absent& row : absent) EXPECT_EQ(resource.findObject(row.id), nullptr) << utf8(DWFString(row.id));
+  // A text with a zero unit is looked up, as it is indexed, by the units before the zero.
+  const DWFCore::DWFWChar withZero[] = {u'1', u'2', 0, u'9'};
+  EXPECT_EQ(resource.findObject(DWFString(withZero, sizeof withZero)), objects[12]);
+  // A later object with a taken id takes the entry over; renaming it keeps the entry's key.
+  auto* later = new DWFDefinedObject(u"17");
+  resource.insertObject(later, 0);
+  EXPECT_EQ(resource.findObject(u"17"), later);
+  later->setID(u"renamed");
+  objects[18]->setID(u"also renamed");
+  EXPECT_EQ(resource.findObject(u"17"), later);
+  EXPECT_EQ(resource.findObject(u"18"), objects[18]);
+  EXPECT_EQ(resource.findObject(u"renamed"), nullptr);
+  EXPECT_EQ(resource.objectCount(), std::size_t(kObjects) + 1);
+}
