@@ -107,6 +107,15 @@ struct DWFString::Chain {
   Chunk* first() noexcept { return reinterpret_cast<Chunk*>(this + 1); }
 };
 
+// Every operation that takes wide text asks this first, so the common answer (a source
+// elsewhere) costs a subtraction and a comparison.
+inline const void* DWFString::_inPlaceSource(const void* data) const noexcept {
+  // An offset past the storage (or a source before it, which wraps) is not a place in it.
+  const uintptr_t offset = reinterpret_cast<uintptr_t>(data) - reinterpret_cast<uintptr_t>(&_storage);
+  if (offset >= sizeof _storage || _inline || _storage.heap.buffer == nullptr) return data;
+  return reinterpret_cast<const unsigned char*>(_storage.heap.buffer) + offset;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Construction, assignment, destruction
 
@@ -294,13 +303,6 @@ bool DWFString::_moveToHeap(const void*& data) noexcept {
   return true;
 }
 
-const void* DWFString::_inPlaceSource(const void* data) const noexcept {
-  if (_inline || _storage.heap.buffer == nullptr) return data;
-  // An offset past the storage (or a source before it, which wraps) is not a place in it.
-  const uintptr_t offset = reinterpret_cast<uintptr_t>(data) - reinterpret_cast<uintptr_t>(&_storage);
-  if (offset >= sizeof _storage) return data;
-  return reinterpret_cast<const unsigned char*>(_storage.heap.buffer) + offset;
-}
 
 // ---------------------------------------------------------------------------------------------
 // Appending
