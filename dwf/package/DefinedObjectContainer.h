@@ -11,6 +11,7 @@
 
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/ObjectIdIndex.h"
+#include "dwf/package/SortIndexedList.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwf/package/utility/PropertyContainer.h"
 #include "dwfcore/String.h"
@@ -56,14 +57,9 @@ class DWFDefinedObjectContainer {
   _Serializer _objectSerializer;
   detail::tObjectIdIndex _objectsById;
   DWFPropertyContainer _properties;
-  // Called before the objects are written.
-  void sortBySortIndex();
-
   // In insertion order, stably sorted by sort index (unsigned) before each write when an
-  // insertion broke the order: a contiguous list is walked far faster than a tree when a
-  // sheet has hundreds of thousands of objects.
-  std::vector<std::pair<uint32_t, DWFDefinedObject*>> _objectsBySortIndex;
-  bool _sorted = true;
+  // insertion broke the order.
+  detail::tSortIndexedList<DWFDefinedObject> _objectsBySortIndex;
 };
 
 }  // namespace DWFToolkit
