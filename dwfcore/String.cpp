@@ -89,7 +89,7 @@ class DecodedUTF8 {
 
 }  // namespace
 
-static_assert(sizeof(DWFString) == 32, "a string is its vtable pointer, its buffer, two counts and its chain");
+static_assert(sizeof(DWFString) == 32, "a string is its vtable pointer, its buffer and chain (or its text), and two counts");
 
 struct DWFString::Chunk {
   Chunk* next;
@@ -107,13 +107,22 @@ struct DWFString::Chain {
   Chunk* first() noexcept { return reinterpret_cast<Chunk*>(this + 1); }
 };
 
+// Every operation that takes wide text asks this first, so the common answer (a source
+// elsewhere) costs a subtraction and a comparison.
+inline const void* DWFString::_inPlaceSource(const void* data) const noexcept {
+  // An offset past the storage (or a source before it, which wraps) is not a place in it.
+  const uintptr_t offset = reinterpret_cast<uintptr_t>(data) - reinterpret_cast<uintptr_t>(&_storage);
+  if (offset >= sizeof _storage || _inline || _storage.heap.buffer == nullptr) return data;
+  return reinterpret_cast<const unsigned char*>(_storage.heap.buffer) + offset;
+}
+
 // ---------------------------------------------------------------------------------------------
 // Construction, assignment, destruction
 
 DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
   if (!other.empty()) {
     other._collapse();
-    _store(other._buffer, std::size_t(other._length) * sizeof(DWFWChar), false);
+    _store(other._text(), std::size_t(other._length) * sizeof(DWFWChar), false);
   }
   _fixedASCII = other._fixedASCII;
 }
@@ -122,16 +131,17 @@ DWFString::DWFString(DWFString&& other) noexcept : DWFCoreMemory() { _takeFrom(o
 
 // Takes other's text and form, leaving it empty; this string holds nothing before.
 void DWFString::_takeFrom(DWFString& other) noexcept {
-  _buffer = other._buffer;
+  // A text kept in place moves with the storage, a heap buffer and chain by their pointers.
+  _storage = other._storage;
+  _inline = other._inline;
   _length = other._length;
   _capacity = other._capacity;
   _fixedASCII = other._fixedASCII;
-  _chain = other._chain;
-  other._buffer = nullptr;
+  other._storage.heap = Heap{nullptr, nullptr};
+  other._inline = 0;
   other._length = 0;
   other._capacity = 0;
   other._fixedASCII = 0;
-  other._chain = nullptr;
 }
 
 DWFString::DWFString(const char* utf8, std::size_t bytes) {
@@ -158,12 +168,11 @@ DWFString::DWFString(const char* text, std::size_t bytes, bool fixedASCII) {
   }
   _fixedASCII = 1;
   if (text == nullptr || bytes == 0) return;
-  DWFWChar* buffer = bytes < kMaxUnits ? allocateUnits(bytes + 1) : nullptr;
+  DWFWChar* buffer = bytes < kMaxUnits ? _freshBuffer(bytes + 1) : nullptr;
   if (buffer == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
   const unsigned char* source = reinterpret_cast<const unsigned char*>(text);
   for (std::size_t i = 0; i < bytes; ++i) buffer[i] = source[i];
   buffer[bytes] = 0;
-  _buffer = buffer;
   _capacity = static_cast<uint32_t>(bytes + 1);
   _length = static_cast<uint32_t>(bytes);
 }
@@ -191,6 +200,7 @@ DWFString& DWFString::operator=(const char* utf8) {
 }
 
 DWFString& DWFString::operator=(const DWFWChar* text) {
+  text = static_cast<const DWFWChar*>(_inPlaceSource(text));
   const std::size_t units = DWFWCharLength(text);
   if (units == 0) {
     clear();
@@ -206,12 +216,13 @@ void DWFString::assign(const DWFString& other) {
     clear();
   } else {
     other._collapse();
-    _store(other._buffer, std::size_t(other._length) * sizeof(DWFWChar), false);
+    _store(other._text(), std::size_t(other._length) * sizeof(DWFWChar), false);
   }
   _fixedASCII = other._fixedASCII;
 }
 
 void DWFString::assign(const DWFWChar* text, std::size_t bytes) {
+  text = static_cast<const DWFWChar*>(_inPlaceSource(text));
   if (text == nullptr || bytes == 0) {
     clear();
   } else {
@@ -220,25 +231,78 @@ void DWFString::assign(const DWFWChar* text, std::size_t bytes) {
 }
 
 void DWFString::clear() noexcept {
-  std::free(_buffer);
-  _buffer = nullptr;
+  _releaseStorage();
   _capacity = 0;
   _length = 0;
   _fixedASCII = 0;
-  _freeChunks();
+}
+
+void DWFString::_releaseStorage() const noexcept {
+  if (!_inline) {
+    std::free(_storage.heap.buffer);
+    _freeChunks();
+  }
+  _storage.heap = Heap{nullptr, nullptr};
+  _inline = 0;
 }
 
 void DWFString::_freeChunks() const noexcept {
-  if (_chain == nullptr) return;
+  if (!_chained()) return;
+  Chain* chain = _storage.heap.chain;
   // The first chunk lives in the chain's block.
-  for (Chunk* chunk = _chain->first()->next; chunk != nullptr;) {
+  for (Chunk* chunk = chain->first()->next; chunk != nullptr;) {
     Chunk* next = chunk->next;
     std::free(chunk);
     chunk = next;
   }
-  std::free(_chain);
-  _chain = nullptr;
+  std::free(chain);
+  _storage.heap.chain = nullptr;
 }
+
+DWFWChar* DWFString::_freshBuffer(std::size_t capacity) noexcept {
+  if (capacity <= kInlineUnits) {
+    _storage.heap = Heap{nullptr, nullptr};
+    std::memset(_storage.units, 0, sizeof _storage.units);
+    _inline = 1;
+    return _storage.units;
+  }
+  DWFWChar* buffer = allocateUnits(capacity);
+  _storage.heap = Heap{buffer, nullptr};
+  _inline = 0;
+  return buffer;
+}
+
+bool DWFString::_replaceBuffer(const void* data, std::size_t bytes, std::size_t length) {
+  if (length + 1 <= kInlineUnits) {
+    // Staged, since the source may lie in the pointers that the text is about to replace.
+    DWFWChar staged[kInlineUnits] = {};
+    copyWideBytes(staged, data, bytes);
+    _releaseStorage();
+    std::memcpy(_storage.units, staged, sizeof staged);
+    _inline = 1;
+  } else {
+    DWFWChar* fresh = length < kMaxUnits ? allocateUnits(length + 1) : nullptr;
+    if (fresh == nullptr) return false;
+    // Copied before the old buffer is freed, for the same reason.
+    copyWideBytes(fresh, data, bytes);
+    fresh[length] = 0;
+    _releaseStorage();
+    _storage.heap.buffer = fresh;
+  }
+  _capacity = static_cast<uint32_t>(length + 1);
+  return true;
+}
+
+bool DWFString::_moveToHeap(const void*& data) noexcept {
+  DWFWChar* buffer = allocateUnits(_capacity);
+  if (buffer == nullptr) return false;
+  std::memcpy(buffer, _storage.units, std::size_t(_capacity) * sizeof(DWFWChar));
+  _storage.heap = Heap{buffer, nullptr};
+  _inline = 0;
+  data = _inPlaceSource(data);
+  return true;
+}
+
 
 // ---------------------------------------------------------------------------------------------
 // Appending
@@ -247,23 +311,25 @@ void DWFString::_freeChunks() const noexcept {
 // the tail chunk when it has room for the units and their terminator. This is the path of long
 // series of small appends, so it avoids everything else _append does.
 inline bool DWFString::_appendToTailChunk(const DWFWChar* units, std::size_t count) noexcept {
-  if (_chain == nullptr) return false;
-  Chunk* tail = _chain->tail;
+  if (!_chained()) return false;
+  Chain* chain = _storage.heap.chain;
+  Chunk* tail = chain->tail;
   if (count >= tail->room - tail->count) return false;
   DWFWChar* target = tail->text() + tail->count;
   std::memcpy(target, units, count * sizeof(DWFWChar));
   target[count] = 0;
   tail->count += count;
-  _chain->pending += count;
+  chain->pending += count;
   return true;
 }
 
 void DWFString::append(const DWFString& other) {
-  if (other._chain != nullptr) other._collapse();
-  if (other._buffer == nullptr) return;
+  if (other._chained()) other._collapse();
+  const DWFWChar* units = other._text();
+  if (units == nullptr) return;
   const uint32_t fixedASCII = empty() ? other._fixedASCII : (_fixedASCII & other._fixedASCII);
-  if (!_appendToTailChunk(other._buffer, other._length)) {
-    _append(other._buffer, std::size_t(other._length) * sizeof(DWFWChar), false);
+  if (!_appendToTailChunk(units, other._length)) {
+    _append(units, std::size_t(other._length) * sizeof(DWFWChar), false);
   }
   _fixedASCII = fixedASCII;
 }
@@ -282,12 +348,14 @@ void DWFString::append(const char* utf8) {
 
 void DWFString::append(const DWFWChar* text, std::size_t bytes) {
   if (text == nullptr) return;
+  text = static_cast<const DWFWChar*>(_inPlaceSource(text));
   if ((bytes & 1) != 0 || !_appendToTailChunk(text, bytes / sizeof(DWFWChar))) _append(text, bytes, false);
   _fixedASCII = 0;
 }
 
 void DWFString::append(const DWFWChar* text) {
   if (text == nullptr) return;
+  text = static_cast<const DWFWChar*>(_inPlaceSource(text));
   const std::size_t units = DWFWCharLength(text);
   if (!_appendToTailChunk(text, units)) _append(text, units * sizeof(DWFWChar), false);
   _fixedASCII = 0;
@@ -303,12 +371,12 @@ void DWFString::_store(const void* data, std::size_t bytes, bool decodeUTF8) {
       _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate decoding buffer");
     }
     const std::size_t units = decoded.count();
-    const bool reuse = _buffer != nullptr && units < _capacity && _capacity <= kReuseLimitUnits;
+    const bool reuse = _text() != nullptr && units < _capacity && _capacity <= kReuseLimitUnits;
     // A long text's decoding array becomes the buffer itself, which saves copying it again.
     DWFWChar* adopted = reuse ? nullptr : decoded.releaseShrunk();
     if (adopted != nullptr) {
       clear();
-      _buffer = adopted;
+      _storage.heap.buffer = adopted;
       _capacity = static_cast<uint32_t>(units + 1);
       _length = static_cast<uint32_t>(units);
       return;
@@ -318,23 +386,22 @@ void DWFString::_store(const void* data, std::size_t bytes, bool decodeUTF8) {
   }
 
   const std::size_t length = bytes / 2 + (bytes & 1);
-  if (_buffer != nullptr && length < _capacity && _capacity <= kReuseLimitUnits) {
+  DWFWChar* buffer = _text();
+  if (buffer != nullptr && length < _capacity && _capacity <= kInlineUnits && !_inline) {
+    // A buffer that went to the heap for chunks goes back into the string, at its capacity.
+    DWFWChar staged[kInlineUnits] = {};
+    copyWideBytes(staged, data, bytes);
+    _releaseStorage();
+    std::memcpy(_storage.units, staged, sizeof staged);
+    _inline = 1;
+  } else if (buffer != nullptr && length < _capacity && _capacity <= kReuseLimitUnits) {
     // The source may lie in this buffer (assignment from the string's own text): move it first,
     // then zero what follows it.
-    copyWideBytes(_buffer, data, bytes);
-    std::memset(_buffer + length, 0, (_capacity - length) * sizeof(DWFWChar));
-  } else {
-    DWFWChar* fresh = length < kMaxUnits ? allocateUnits(length + 1) : nullptr;
-    if (fresh == nullptr) {
-      clear();
-      _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
-    }
-    // Copied before the old buffer is freed, for the same reason.
-    copyWideBytes(fresh, data, bytes);
-    fresh[length] = 0;
-    std::free(_buffer);
-    _buffer = fresh;
-    _capacity = static_cast<uint32_t>(length + 1);
+    copyWideBytes(buffer, data, bytes);
+    std::memset(buffer + length, 0, (_capacity - length) * sizeof(DWFWChar));
+  } else if (!_replaceBuffer(data, bytes, length)) {
+    clear();
+    _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
   }
   _length = static_cast<uint32_t>(length);
   _fixedASCII = 0;
@@ -357,32 +424,35 @@ void DWFString::_append(const void* data, std::size_t bytes, bool decodeUTF8) {
   const std::size_t units = bytes / 2 + (bytes & 1);
   // An empty piece changes nothing that a reader could see, so it makes no chunk.
   if (units == 0) return;
-  if (_chain == nullptr && _length + units + 2 <= _capacity) {
+  if (!_chained() && _length + units + 2 <= _capacity) {
     // The units after the text are zero, so the terminator is already in place.
-    copyWideBytes(_buffer + _length, data, bytes);
+    copyWideBytes(_text() + _length, data, bytes);
     _length += static_cast<uint32_t>(units);
     return;
   }
-  const std::size_t pending = _chain != nullptr ? _chain->pending : 0;
+  const std::size_t pending = _chained() ? _storage.heap.chain->pending : 0;
   if (units >= kMaxUnits - _length - pending) {
     _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
   }
-  Chunk* tail = _chain != nullptr ? _chain->tail : nullptr;
+  // Chunks follow a heap buffer only.
+  if (_inline && !_moveToHeap(data)) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+  Chain*& chain = _storage.heap.chain;
+  Chunk* tail = chain != nullptr ? chain->tail : nullptr;
   if (tail == nullptr || tail->room - tail->count < units + 1) {
     const std::size_t room = std::max(units + 1, std::clamp(pending, kFirstChunkUnits, kMaxChunkUnits));
     const std::size_t chunkBytes = sizeof(Chunk) + room * sizeof(DWFWChar);
-    if (_chain == nullptr) {
-      Chain* chain = static_cast<Chain*>(std::malloc(sizeof(Chain) + chunkBytes));
-      if (chain == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
-      tail = chain->first();
-      chain->tail = tail;
-      chain->pending = 0;
-      _chain = chain;
+    if (chain == nullptr) {
+      Chain* started = static_cast<Chain*>(std::malloc(sizeof(Chain) + chunkBytes));
+      if (started == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+      tail = started->first();
+      started->tail = tail;
+      started->pending = 0;
+      chain = started;
     } else {
       tail = static_cast<Chunk*>(std::malloc(chunkBytes));
       if (tail == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
-      _chain->tail->next = tail;
-      _chain->tail = tail;
+      chain->tail->next = tail;
+      chain->tail = tail;
     }
     tail->next = nullptr;
     tail->count = 0;
@@ -392,26 +462,40 @@ void DWFString::_append(const void* data, std::size_t bytes, bool decodeUTF8) {
   copyWideBytes(target, data, bytes);
   target[units] = 0;
   tail->count += units;
-  _chain->pending += units;
+  chain->pending += units;
 }
 
-void DWFString::_collapse() const {
-  if (_chain == nullptr) return;
-  const std::size_t total = _length + _chain->pending;
-  // Growing the buffer in place keeps its text where it is; the capacity is exactly the text
-  // and its terminator, as if a new array had been allocated.
-  DWFWChar* joined = static_cast<DWFWChar*>(std::realloc(_buffer, (total + 1) * sizeof(DWFWChar)));
-  if (joined == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
-  DWFWChar* target = joined + _length;
-  for (Chunk* chunk = _chain->first(); chunk != nullptr; chunk = chunk->next) {
+// Copies the text of the chunks after target, then a terminator.
+void DWFString::_joinChunks(DWFWChar* target) const noexcept {
+  for (Chunk* chunk = _storage.heap.chain->first(); chunk != nullptr; chunk = chunk->next) {
     std::memcpy(target, chunk->text(), chunk->count * sizeof(DWFWChar));
     target += chunk->count;
   }
   *target = 0;
-  _buffer = joined;
+}
+
+void DWFString::_collapse() const {
+  if (!_chained()) return;
+  const std::size_t total = _length + _storage.heap.chain->pending;
+  // The capacity is exactly the text and its terminator, as if a new array had been allocated;
+  // a text that short moves into the string itself.
+  if (total + 1 <= kInlineUnits) {
+    DWFWChar staged[kInlineUnits] = {};
+    std::memcpy(staged, _storage.heap.buffer, std::size_t(_length) * sizeof(DWFWChar));
+    _joinChunks(staged + _length);
+    _releaseStorage();
+    std::memcpy(_storage.units, staged, sizeof staged);
+    _inline = 1;
+  } else {
+    // Growing the buffer in place keeps its text where it is.
+    DWFWChar* joined = static_cast<DWFWChar*>(std::realloc(_storage.heap.buffer, (total + 1) * sizeof(DWFWChar)));
+    if (joined == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate new heap buffer");
+    _joinChunks(joined + _length);
+    _storage.heap.buffer = joined;
+    _freeChunks();
+  }
   _length = static_cast<uint32_t>(total);
   _capacity = static_cast<uint32_t>(total + 1);
-  _freeChunks();
 }
 
 // ---------------------------------------------------------------------------------------------
@@ -421,16 +505,17 @@ bool DWFString::operator==(const DWFString& other) const {
   _collapse();
   other._collapse();
   if (_length != other._length) return false;
-  return _length == 0 || std::memcmp(_buffer, other._buffer, std::size_t(_length) * sizeof(DWFWChar)) == 0;
+  return _length == 0 || std::memcmp(_text(), other._text(), std::size_t(_length) * sizeof(DWFWChar)) == 0;
 }
 
 bool DWFString::operator==(const DWFWChar* text) const {
   if (empty()) return text == nullptr;
   if (text == nullptr) return false;
   _collapse();
+  const DWFWChar* mine = _text();
   for (std::size_t i = 0; i < _length; ++i) {
     // A zero in text ends it before this string ends (equal zeros included).
-    if (text[i] != _buffer[i] || text[i] == 0) return false;
+    if (text[i] != mine[i] || text[i] == 0) return false;
   }
   return text[_length] == 0;
 }
@@ -440,9 +525,11 @@ bool DWFString::operator<(const DWFString& other) const {
   if (other.empty()) return false;
   _collapse();
   other._collapse();
-  const std::size_t common = std::min(_length, other._length);
+  const std::size_t common = std::min<std::size_t>(_length, other._length);
+  const DWFWChar* mine = _text();
+  const DWFWChar* theirs = other._text();
   for (std::size_t i = 0; i < common; ++i) {
-    if (_buffer[i] != other._buffer[i]) return _buffer[i] < other._buffer[i];
+    if (mine[i] != theirs[i]) return mine[i] < theirs[i];
   }
   return _length < other._length;
 }
@@ -450,18 +537,18 @@ bool DWFString::operator<(const DWFString& other) const {
 off_t DWFString::find(DWFWChar ch, off_t offset, bool reverse) const {
   if (offset < 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"iOffset must be greater than or equal to zero.");
   _collapse();
-  return Find(_buffer, ch, offset, reverse);
+  return Find(_text(), ch, offset, reverse);
 }
 
 off_t DWFString::find(const DWFWChar* sub, off_t offset) const {
   if (offset < 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"iOffset must be greater than or equal to zero.");
   _collapse();
-  return Find(_buffer, sub, offset);
+  return Find(_text(), sub, offset);
 }
 
 off_t DWFString::findReverse(DWFWChar ch) const {
   _collapse();
-  return Find(_buffer, ch, 0, true);
+  return Find(_text(), ch, 0, true);
 }
 
 DWFString DWFString::substring(std::size_t start, std::size_t count) const {
@@ -470,15 +557,15 @@ DWFString DWFString::substring(std::size_t start, std::size_t count) const {
   // The count is clamped before anything is added to it: the default count is all ones.
   count = std::min(count, std::size_t(_length) - start);
   // The result is built as from a zero-terminated text: it ends at the first zero of the range.
-  const DWFWChar* from = _buffer + start;
+  const DWFWChar* from = _text() + start;
   std::size_t units = 0;
   while (units < count && from[units] != 0) ++units;
   DWFString result;
   if (units == 0) return result;
-  result._buffer = allocateUnits(units + 1);
-  if (result._buffer == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
-  std::memcpy(result._buffer, from, units * sizeof(DWFWChar));
-  result._buffer[units] = 0;
+  DWFWChar* buffer = result._freshBuffer(units + 1);
+  if (buffer == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
+  std::memcpy(buffer, from, units * sizeof(DWFWChar));
+  buffer[units] = 0;
   result._capacity = static_cast<uint32_t>(units + 1);
   result._length = static_cast<uint32_t>(units);
   return result;

@@ -19,6 +19,13 @@ class DWFString : public virtual DWFCoreMemory {
  public:
   // Passed as the count of substring to take the rest of the text.
   static constexpr std::size_t kRest = ~std::size_t(0);
+  // The largest buffer, its terminator included, kept in the string itself rather than on the
+  // heap: texts of up to seven units (most ids, numbers and names of a document) cost no
+  // allocation.
+  static constexpr std::size_t kInlineUnits = 8;
+  // Whether the text is kept in the string itself (for tests and diagnostics; it does not
+  // collapse pending chunks, which only heap buffers have).
+  bool isInline() const noexcept { return _inline != 0; }
 
   DWFString() noexcept = default;
   DWFString(const DWFString& other);
@@ -39,7 +46,7 @@ class DWFString : public virtual DWFCoreMemory {
   // A string that never held text (the common case of a default prefix or an empty value) has
   // nothing to free, so the destructor calls out only when there is something.
   ~DWFString() override {
-    if (_buffer != nullptr || _chain != nullptr) clear();
+    if (!_inline && (_storage.heap.buffer != nullptr || _storage.heap.chain != nullptr)) clear();
   }
 
   // Assignments clear the string for a null or empty source. A source that points into this
@@ -65,31 +72,33 @@ class DWFString : public virtual DWFCoreMemory {
   // The joined text, zero-terminated; null when the string has no buffer. Writers read the
   // same strings again and again, so a string without pending chunks answers inline.
   operator const DWFWChar*() const {
-    if (_chain != nullptr) _collapse();
-    return _buffer;
+    if (_chained()) _collapse();
+    return _text();
   }
   std::size_t chars() const {
-    if (_chain != nullptr) _collapse();
+    if (_chained()) _collapse();
     return _length;
   }
   // Bytes of the text: twice the units, or the units of a fixed-ASCII string.
   std::size_t bytes() const {
-    if (_chain != nullptr) _collapse();
+    if (_chained()) _collapse();
     return _fixedASCII ? _length : std::size_t(_length) * sizeof(DWFWChar);
   }
   // Pending chunks always hold text, so a string with a chain is not empty.
-  bool empty() const noexcept { return _length == 0 && _chain == nullptr; }
+  bool empty() const noexcept { return _length == 0 && !_chained(); }
   // Asks the processor to bring the start of the buffer into the cache ahead of a read, for
-  // writers that walk more strings than the cache holds. Changes nothing: pending chunks stay.
+  // writers that walk more strings than the cache holds (a short text is in the string
+  // itself). Changes nothing: pending chunks stay.
   void prefetch() const noexcept {
 #if defined(__GNUC__)
-    if (_buffer != nullptr) __builtin_prefetch(_buffer);
+    if (!_inline && _storage.heap.buffer != nullptr) __builtin_prefetch(_storage.heap.buffer);
 #endif
   }
   bool isFixedASCII() const noexcept { return _fixedASCII != 0; }
   // Units the buffer can hold, its terminator included (0 without a buffer). Reuse of small
   // buffers and in-place appends depend on it, so tests and diagnostics may look at it; it does
-  // not collapse pending chunks.
+  // not collapse pending chunks. A buffer of up to kInlineUnits units lives in the string
+  // itself, with the same capacity it would have on the heap.
   std::size_t capacity() const noexcept { return _capacity; }
 
   bool operator==(const DWFString& other) const;
@@ -160,22 +169,53 @@ class DWFString : public virtual DWFCoreMemory {
   void _store(const void* data, std::size_t bytes, bool decodeUTF8);
   void _append(const void* data, std::size_t bytes, bool decodeUTF8);
   void _collapse() const;
+  void _joinChunks(DWFWChar* target) const noexcept;
   void _freeChunks() const noexcept;
   bool _appendToTailChunk(const DWFWChar* units, std::size_t count) noexcept;
   void _takeFrom(DWFString& other) noexcept;
+  // Frees the heap buffer and the chunks and leaves the string without a buffer, in the heap
+  // form; the counts and the fixed-ASCII flag are the caller's to set.
+  void _releaseStorage() const noexcept;
+  // Replaces the buffer by one of exactly length + 1 units holding the bytes given (which may
+  // lie in the old buffer) and a terminator; false, with nothing changed, when it cannot be had.
+  bool _replaceBuffer(const void* data, std::size_t bytes, std::size_t length);
+  // A buffer of capacity units for a string that holds none, or null when it cannot be had.
+  DWFWChar* _freshBuffer(std::size_t capacity) noexcept;
+  // Moves a text kept in the string to a heap buffer of the same capacity, so that chunks can
+  // follow it; data, when it points into the text, is moved along. False, with nothing
+  // changed, when the buffer cannot be had.
+  bool _moveToHeap(const void*& data) noexcept;
+  // A text kept in the string stays readable through a pointer taken before it moved to the
+  // heap (for the string's own operations, as a source into its own text is): such a pointer
+  // into the storage is answered with the same place in the heap buffer, any other as it is.
+  const void* _inPlaceSource(const void* data) const noexcept;
+
+  DWFWChar* _text() const noexcept { return _inline ? _storage.units : _storage.heap.buffer; }
+  bool _chained() const noexcept { return !_inline && _storage.heap.chain != nullptr; }
 
   // Reading joins the pending chunks, so the representation changes under const operations.
-  // The text is the first _length units of _buffer followed by the text of each chunk; the
-  // units of _buffer after the text are zero. A document holds hundreds of thousands of
+  // The text is the first _length units of the buffer followed by the text of each chunk; the
+  // units of the buffer after the text are zero. A document holds hundreds of thousands of
   // strings, most of them short and never appended to, so the string is kept to 32 bytes: the
-  // counts are 32-bit (no text may reach 2^31 units; a longer one is a failed allocation), and
-  // the chain of pending chunks, with its tail and its count, lives out of line in the block of
-  // its first chunk.
-  mutable DWFWChar* _buffer = nullptr;
-  mutable uint32_t _length = 0;
+  // counts are 32-bit (no text may reach 2^31 units; a longer one is a failed allocation), the
+  // chain of pending chunks, with its tail and its count, lives out of line in the block of its
+  // first chunk, and a buffer of up to kInlineUnits units takes the place of the pointers to the
+  // heap buffer and the chain (a string with chunks always has its buffer on the heap).
+  struct Heap {
+    DWFWChar* buffer;
+    Chain* chain;
+  };
+  union Storage {
+    Storage() noexcept : heap{nullptr, nullptr} {}
+    Heap heap;
+    DWFWChar units[kInlineUnits];
+  };
+  static_assert(sizeof(Storage) == sizeof(Heap), "the text kept in place fills the two pointers exactly");
+  mutable Storage _storage;
+  mutable uint32_t _length : 31 = 0;
+  mutable uint32_t _inline : 1 = 0;
   mutable uint32_t _capacity : 31 = 0;
   uint32_t _fixedASCII : 1 = 0;
-  mutable Chain* _chain = nullptr;
 };
 
 }  // namespace DWFCore

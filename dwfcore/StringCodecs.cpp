@@ -222,7 +222,7 @@ std::size_t DWFString::getUTF8(char* out, std::size_t capacity) const {
   _collapse();
   if (_length == 0) return 0;
   if (out == nullptr || capacity == 0) _DWFCORE_THROW(DWFInvalidArgumentException, u"No output buffer provided");
-  return EncodeUTF8(_buffer, _length * sizeof(DWFWChar), out, capacity);
+  return EncodeUTF8(_text(), _length * sizeof(DWFWChar), out, capacity);
 }
 
 std::size_t DWFString::getUTF8(char** out) const {
@@ -233,7 +233,7 @@ std::size_t DWFString::getUTF8(char** out) const {
   char* utf8 = new (std::nothrow) char[size];
   if (utf8 == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to allocate buffer");
   std::size_t written = 0;
-  if (_length > 0) written = EncodeUTF8(_buffer, _length * sizeof(DWFWChar), utf8, size);
+  if (_length > 0) written = EncodeUTF8(_text(), _length * sizeof(DWFWChar), utf8, size);
   // The array is handed out zero-filled; the encoded part needs no zeroing first.
   std::memset(utf8 + written, 0, size - written);
   *out = utf8;

@@ -1,9 +1,8 @@
 // DWFDefinedObjectContainer: owning and ordering the objects, and writing the "Objects" part.
 #include "dwf/package/DefinedObjectContainer.h"
 
-#include <algorithm>
 #include <cstdint>
-#include <utility>
+#include <vector>
 
 #include "dwf/package/WritePrefetch.h"
 #include "dwf/package/XML.h"
@@ -37,16 +36,16 @@ DWFDefinedObjectContainer::_Serializer::~_Serializer() = default;
 void DWFDefinedObjectContainer::_Serializer::serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
   static const DWFString kElement(DWFXMLVocabulary::kElementObjects);
   if (_container->_objectsBySortIndex.empty()) return;
-  _container->sortBySortIndex();
+  _container->_objectsBySortIndex.sort();
   _container->_properties.serializeProperties(serializer, flags);
   serializer.startElement(kElement, (flags & eDescriptorForm) != 0 ? namespacePrefix(flags) : DWFString());
-  const auto& objects = _container->_objectsBySortIndex;
+  const std::vector<DWFDefinedObject*>& objects = _container->_objectsBySortIndex.items();
   for (std::size_t next = 0; next < objects.size(); ++next) {
-    if (next + kPrefetchDistance < objects.size()) prefetchObject(objects[next + kPrefetchDistance].second);
-    if (next + kTextPrefetchDistance < objects.size()) prefetchTexts(objects[next + kTextPrefetchDistance].second);
+    if (next + kPrefetchDistance < objects.size()) prefetchObject(objects[next + kPrefetchDistance]);
+    if (next + kTextPrefetchDistance < objects.size()) prefetchTexts(objects[next + kTextPrefetchDistance]);
     if (next + kReferencesPrefetchDistance < objects.size())
-      objects[next + kReferencesPrefetchDistance].second->prefetchReferences();
-    DWFDefinedObject* object = objects[next].second;
+      objects[next + kReferencesPrefetchDistance]->prefetchReferences();
+    DWFDefinedObject* object = objects[next];
     // Kept, so that the next write of the document repeats it.
     if (object->id().empty()) object->setID(serializer.nextUUID(true));
     object->serializeXML(serializer, flags);
@@ -58,31 +57,23 @@ DWFDefinedObjectContainer::DWFDefinedObjectContainer() : _objectSerializer(*this
 
 DWFDefinedObjectContainer::~DWFDefinedObjectContainer() {
   _objectsById.clear();
-  for (auto& entry : _objectsBySortIndex) delete entry.second;
-  _objectsBySortIndex.clear();
+  for (DWFDefinedObject* object : _objectsBySortIndex.items()) delete object;
 }
 
 void DWFDefinedObjectContainer::insertObject(DWFDefinedObject* object, uint32_t sortIndex) {
   if (object == nullptr) return;
   // Owned before it is indexed: a failure to index it leaves it here, deleted with the rest.
-  if (!_objectsBySortIndex.empty() && sortIndex < _objectsBySortIndex.back().first) _sorted = false;
-  _objectsBySortIndex.emplace_back(sortIndex, object);
-  const DWFString& id = object->id();
-  if (!id.empty()) _objectsById.insert(static_cast<const DWFCore::DWFWChar*>(id), object, true);
-}
-
-void DWFDefinedObjectContainer::sortBySortIndex() {
-  if (_sorted) return;
-  // Stable, so that objects of equal index stay in the order they were inserted.
-  std::stable_sort(_objectsBySortIndex.begin(), _objectsBySortIndex.end(),
-                   [](const auto& left, const auto& right) { return left.first < right.first; });
-  _sorted = true;
+  _objectsBySortIndex.insert(object, sortIndex);
+  // Keyed, as looked up, by the text up to its first zero unit.
+  const DWFCore::DWFWChar* id = object->id();
+  const std::size_t units = DWFCore::DWFWCharLength(id);
+  if (units != 0) _objectsById.insert(id, units, object);
 }
 
 DWFDefinedObject* DWFDefinedObjectContainer::findObject(const DWFString& id) {
-  if (id.empty()) return nullptr;
-  DWFDefinedObject** found = _objectsById.find(static_cast<const DWFCore::DWFWChar*>(id));
-  return found != nullptr ? *found : nullptr;
+  const DWFCore::DWFWChar* text = id;
+  const std::size_t units = DWFCore::DWFWCharLength(text);
+  return units != 0 ? _objectsById.find(text, units) : nullptr;
 }
 
 }  // namespace DWFToolkit

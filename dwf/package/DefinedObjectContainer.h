@@ -10,6 +10,8 @@
 #include <vector>
 
 #include "dwf/package/DefinedObject.h"
+#include "dwf/package/ObjectIdIndex.h"
+#include "dwf/package/SortIndexedList.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwf/package/utility/PropertyContainer.h"
 #include "dwfcore/String.h"
@@ -53,16 +55,11 @@ class DWFDefinedObjectContainer {
 
  private:
   _Serializer _objectSerializer;
-  tDefinedObjectMap _objectsById;
+  detail::tObjectIdIndex _objectsById;
   DWFPropertyContainer _properties;
-  // Called before the objects are written.
-  void sortBySortIndex();
-
   // In insertion order, stably sorted by sort index (unsigned) before each write when an
-  // insertion broke the order: a contiguous list is walked far faster than a tree when a
-  // sheet has hundreds of thousands of objects.
-  std::vector<std::pair<uint32_t, DWFDefinedObject*>> _objectsBySortIndex;
-  bool _sorted = true;
+  // insertion broke the order.
+  detail::tSortIndexedList<DWFDefinedObject> _objectsBySortIndex;
 };
 
 }  // namespace DWFToolkit

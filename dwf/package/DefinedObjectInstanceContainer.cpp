@@ -2,8 +2,8 @@
 // "Instances" part.
 #include "dwf/package/DefinedObjectInstanceContainer.h"
 
-#include <algorithm>
 #include <cstdint>
+#include <vector>
 
 #include "dwf/package/WritePrefetch.h"
 #include "dwf/package/XML.h"
@@ -36,15 +36,15 @@ void DWFDefinedObjectInstanceContainer::_Serializer::serializeXML(DWFCore::DWFXM
                                                                   uint32_t flags) {
   static const DWFString kElement(DWFXMLVocabulary::kElementInstances);
   if (_container->_instancesBySortIndex.empty()) return;
-  _container->sortBySortIndex();
+  _container->_instancesBySortIndex.sort();
   serializer.startElement(kElement, (flags & eDescriptorForm) != 0 ? namespacePrefix(flags) : DWFString());
-  const auto& instances = _container->_instancesBySortIndex;
+  const std::vector<DWFDefinedObjectInstance*>& instances = _container->_instancesBySortIndex.items();
   for (std::size_t next = 0; next < instances.size(); ++next) {
-    if (next + kPrefetchDistance < instances.size()) prefetchInstance(instances[next + kPrefetchDistance].second);
+    if (next + kPrefetchDistance < instances.size()) prefetchInstance(instances[next + kPrefetchDistance]);
     if (next + kTextPrefetchDistance < instances.size()) {
-      prefetchTexts(instances[next + kTextPrefetchDistance].second);
+      prefetchTexts(instances[next + kTextPrefetchDistance]);
     }
-    instances[next].second->serializeXML(serializer, flags);
+    instances[next]->serializeXML(serializer, flags);
   }
   serializer.endElement();
 }
@@ -52,22 +52,12 @@ void DWFDefinedObjectInstanceContainer::_Serializer::serializeXML(DWFCore::DWFXM
 DWFDefinedObjectInstanceContainer::DWFDefinedObjectInstanceContainer() : _instanceSerializer(*this) {}
 
 DWFDefinedObjectInstanceContainer::~DWFDefinedObjectInstanceContainer() {
-  for (auto& entry : _instancesBySortIndex) delete entry.second;
-  _instancesBySortIndex.clear();
+  for (DWFDefinedObjectInstance* instance : _instancesBySortIndex.items()) delete instance;
 }
 
 void DWFDefinedObjectInstanceContainer::insertInstance(DWFDefinedObjectInstance* instance, uint32_t sortIndex) {
   if (instance == nullptr) return;
-  if (!_instancesBySortIndex.empty() && sortIndex < _instancesBySortIndex.back().first) _sorted = false;
-  _instancesBySortIndex.emplace_back(sortIndex, instance);
-}
-
-void DWFDefinedObjectInstanceContainer::sortBySortIndex() {
-  if (_sorted) return;
-  // Stable, so that instances of equal index stay in the order they were inserted.
-  std::stable_sort(_instancesBySortIndex.begin(), _instancesBySortIndex.end(),
-                   [](const auto& left, const auto& right) { return left.first < right.first; });
-  _sorted = true;
+  _instancesBySortIndex.insert(instance, sortIndex);
 }
 
 }  // namespace DWFToolkit

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/SortIndexedList.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwfcore/XMLSerializer.h"
 
@@ -45,14 +46,9 @@ class DWFDefinedObjectInstanceContainer {
 
  private:
   _Serializer _instanceSerializer;
-  // Called before the instances are written.
-  void sortBySortIndex();
-
   // In insertion order, stably sorted by sort index (unsigned) before each write when an
-  // insertion broke the order: a contiguous list is walked far faster than a tree when a
-  // sheet has hundreds of thousands of instances.
-  std::vector<std::pair<uint32_t, DWFDefinedObjectInstance*>> _instancesBySortIndex;
-  bool _sorted = true;
+  // insertion broke the order.
+  detail::tSortIndexedList<DWFDefinedObjectInstance> _instancesBySortIndex;
 };
 
 }  // namespace DWFToolkit

@@ -22,8 +22,8 @@ constexpr std::size_t kTextPrefetchDistance = kPrefetchDistance / 2;
 // Asks for the lines a write of item reads: the first two (the vtables of the object and of its
 // property container and the serializable's fields) and the fields from the property
 // container's lists pointer to the end of the object. The pointer lies just before the
-// container's id: itself, the owning container, and the vtable, namespace and container
-// pointer of its serializer, 96 bytes. Only addresses are computed; nothing is read. A change
+// container's id: itself, the references, and the vtable, namespace and container pointer of
+// its serializer, 96 bytes. Only addresses are computed; nothing is read. A change
 // of member order only loses speed, never correctness.
 template <class Item>
 inline void prefetchForWrite(const Item* item) {

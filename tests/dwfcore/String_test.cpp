@@ -1,15 +1,17 @@
 // DWFString as a value: null versus empty text, the chunk chain and the buffer capacity rules,
-// assignment from the string's own text, comparison, search, substring, UTF-8 output and the
-// exact exception of every failure.
+// short texts kept in the string itself, assignment from the string's own text, comparison,
+// search, substring, UTF-8 output and the exact exception of every failure.
 #include "dwfcore/String.h"
 
 #include <gtest/gtest.h>
 
+#include <atomic>
 #include <cstdint>
 #include <cstring>
 #include <functional>
 #include <random>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "dwfcore/Exception.h"
@@ -448,4 +450,272 @@ TEST(String, FailuresThrowTheirMessage) {
   expectThrow<DWFMemoryException>([&] { keep.assign(kLongText, ~std::size_t(0) - 1); },
                                   u"Failed to allocate new heap buffer", store, "new buffer");
   EXPECT_TRUE(keep.empty());  // a failed replacement leaves the string empty
+}
+
+namespace {
+
+// What a string must show whatever form it keeps its text in: the text, its counts, the zeros
+// after the text up to the capacity, and the form itself (in place exactly when the buffer's
+// capacity is at most kInlineUnits, which a buffer of a given text and history has either way).
+void expectState(const DWFString& s, const std::u16string& expected, const std::string& what) {
+  EXPECT_EQ(text(s), expected) << what;
+  const std::size_t capacity = s.capacity();
+  EXPECT_EQ(s.chars(), expected.size()) << what;
+  EXPECT_EQ(s.empty(), expected.empty()) << what;
+  const DWFWChar* p = s;
+  if (p == nullptr) return;
+  ASSERT_GT(capacity, expected.size()) << what;
+  for (std::size_t i = expected.size(); i < capacity; ++i) EXPECT_EQ(p[i], 0) << what << " unit " << i;
+  EXPECT_EQ(s.isInline(), capacity <= DWFString::kInlineUnits) << what;
+  // A text kept in place is the string's own memory; a heap text never is.
+  const auto* self = reinterpret_cast<const unsigned char*>(&s);
+  const auto* at = reinterpret_cast<const unsigned char*>(p);
+  EXPECT_EQ(at >= self && at < self + sizeof s, s.isInline()) << what;
+}
+
+}  // namespace
+
+TEST(String, ShortTextsAreKeptInTheStringAtEveryLengthAndForm) {
+  // Every way of making a text, at every length around the limit: seven units and their
+  // terminator fill the room in place, eight go to the heap.
+  for (std::size_t length = 0; length <= DWFString::kInlineUnits + 2; ++length) {
+    const std::u16string wide = units(length);
+    const std::string narrow(wide.begin(), wide.end());
+    const std::u16string longer = u"xyz" + wide;
+    struct Row {
+      const char* what;
+      std::function<DWFString()> make;
+      bool fixedASCII;
+    } rows[] = {
+        {"wide", [&] { return DWFString(wide.c_str()); }, false},
+        {"wide by bytes", [&] { return DWFString(wide.c_str(), wide.size() * 2); }, false},
+        {"UTF-8", [&] { return DWFString(narrow.c_str()); }, false},
+        {"fixed ASCII", [&] { return DWFString(narrow.c_str(), narrow.size(), true); }, true},
+        {"substring", [&] { return DWFString(longer.c_str()).substring(3); }, false},
+        {"copy of a heap text's substring", [&] { return DWFString(DWFString(longer.c_str()).substring(3)); }, false},
+        {"assigned over a long text",
+         [&] {
+           DWFString s(units(100).c_str());
+           s = wide.c_str();
+           return s;
+         },
+         false},
+        {"joined from pieces",
+         [&] {
+           DWFString s(wide.substr(0, length / 2).c_str());
+           s.append(wide.substr(length / 2).c_str());
+           (void)s.chars();
+           return s;
+         },
+         false},
+    };
+    for (const Row& row : rows) {
+      const std::string what = std::string(row.what) + " of " + std::to_string(length);
+      if (length == 0 && std::strstr(row.what, "substring") != nullptr) continue;  // no empty substring
+      DWFString s = row.make();
+      const std::u16string expected = wide;
+      if (expected.empty() && s.capacity() == 0) {
+        EXPECT_TRUE(s.empty()) << what;
+        continue;
+      }
+      expectState(s, expected, what);
+      EXPECT_EQ(s.isFixedASCII(), row.fixedASCII && length > 0) << what;
+      EXPECT_EQ(s.bytes(), row.fixedASCII ? length : 2 * length) << what;
+      EXPECT_TRUE(s == DWFString(wide.c_str())) << what;
+      if (length > 0) {
+        EXPECT_TRUE(s == wide.c_str()) << what;
+        char utf8[32];
+        EXPECT_EQ(s.getUTF8(utf8, sizeof utf8), length) << what;
+        EXPECT_EQ(std::string(utf8), narrow) << what;
+      }
+    }
+  }
+}
+
+TEST(String, CopiesAndMovesBetweenTheForms) {
+  const std::u16string shortText = u"12345";
+  const std::u16string longText = units(30);
+  for (const std::u16string* source : {&shortText, &longText}) {
+    for (const std::u16string* target : {&shortText, &longText}) {
+      const std::string what = std::to_string(source->size()) + " over " + std::to_string(target->size());
+      DWFString from(source->c_str());
+      DWFString copied(target->c_str());
+      copied = from;
+      expectState(copied, *source, "copy-assigned " + what);
+      expectState(from, *source, "copied from " + what);
+      DWFString moved(target->c_str());
+      moved = std::move(from);
+      expectState(moved, *source, "move-assigned " + what);
+      EXPECT_TRUE(from.empty()) << what;
+      EXPECT_EQ(static_cast<const DWFWChar*>(from), nullptr) << what;
+      DWFString constructed(std::move(moved));
+      expectState(constructed, *source, "move-constructed " + what);
+      EXPECT_TRUE(moved.empty()) << what;
+      // The moved-from strings are usable again.
+      from = target->c_str();
+      moved.append(target->c_str());
+      expectState(from, *target, "reused " + what);
+      expectState(moved, *target, "appended after move " + what);
+      // A copy is independent of its source in either form.
+      DWFString copy(constructed);
+      constructed.append(u"!");
+      expectState(copy, *source, "copy after source changed " + what);
+      expectState(constructed, *source + u"!", "source after its copy " + what);
+      DWFString& self = constructed;
+      constructed = self;
+      constructed = std::move(self);
+      expectState(constructed, *source + u"!", "self-assigned " + what);
+    }
+  }
+  // Strings kept in a vector move as it grows, and keep their texts.
+  std::vector<DWFString> many;
+  for (int i = 0; i < 200; ++i) many.emplace_back(std::to_string(i * 37).c_str());
+  for (int i = 0; i < 200; ++i) {
+    const std::string expected = std::to_string(i * 37);
+    expectState(many[std::size_t(i)], std::u16string(expected.begin(), expected.end()), "vector " + expected);
+  }
+}
+
+TEST(String, AppendsAcrossTheLimit) {
+  struct Row {
+    std::u16string first;
+    std::vector<std::u16string> pieces;
+    bool readBetween;
+  } rows[] = {
+      {u"a", {u"b"}, false},                       // capacity 2: a chunk, then joined in place
+      {u"abc", {u"d", u"e", u"f", u"g"}, false},   // reaches seven units through chunks
+      {u"abc", {u"d", u"e", u"f", u"g", u"h"}, true},  // one past: the join goes to the heap
+      {u"abcdefg", {u"h"}, false},                 // a full string's append leaves it
+      {u"", {u"abcdef", u"g"}, true},              // from a terminator-only buffer
+      {units(20), {u"x"}, false},                  // a heap string stays on the heap
+  };
+  for (const Row& row : rows) {
+    DWFString s(row.first.c_str());
+    if (row.first.empty()) s.append(u"");
+    std::u16string expected = row.first;
+    for (const std::u16string& piece : row.pieces) {
+      expected += piece;
+      s.append(piece.c_str());
+      if (row.readBetween) expectState(s, expected, "read between");
+    }
+    expectState(s, expected, "joined");
+    // Appending the string to itself doubles it, in place or through a chunk.
+    s.append(s);
+    expectState(s, expected + expected, "doubled");
+  }
+  // Until the next read, a pointer taken before an append to a chunk still gives the string's
+  // own operations the text as it was, wherever the text went: after every prefix of each row.
+  for (const Row& row : rows) {
+    for (std::size_t taken = 0; taken < row.pieces.size(); ++taken) {
+      for (int form = 0; form < 3; ++form) {
+        DWFString s(row.first.c_str());
+        if (row.first.empty()) s.append(u"");
+        std::u16string held = row.first;
+        for (std::size_t k = 0; k < taken; ++k) {
+          s.append(row.pieces[k].c_str());
+          held += row.pieces[k];
+          if (row.readBetween) (void)s.chars();
+        }
+        const DWFWChar* before = s;
+        if (held.empty() || s.empty()) continue;
+        s.append(row.pieces[taken].c_str());
+        if (form == 0) s = before;
+        if (form == 1) s.assign(before, held.size() * 2);
+        if (form == 2) s.append(before);
+        expectState(s, form == 2 ? held + row.pieces[taken] + held : held, "taken before piece " + std::to_string(taken));
+      }
+    }
+  }
+}
+
+TEST(String, RandomOperationsMatchAModelAroundTheLimit) {
+  // A model of text and fixed-ASCII form beside two strings, driven by random operations whose
+  // lengths cluster around the room in place; every step checks the whole state.
+  std::mt19937 random(46);
+  auto pick = [&](std::size_t below) { return std::size_t(random() % below); };
+  auto piece = [&] {
+    std::u16string out;
+    const std::size_t length = pick(3) == 0 ? pick(20) : pick(DWFString::kInlineUnits + 2);
+    for (std::size_t i = 0; i < length; ++i) out.push_back(static_cast<char16_t>(u'A' + pick(26)));
+    return out;
+  };
+  DWFString strings[2];
+  std::u16string model[2];
+  bool fixed[2] = {false, false};
+  for (int step = 0; step < 4000; ++step) {
+    const std::size_t i = pick(2);
+    const std::size_t other = 1 - i;
+    DWFString& s = strings[i];
+    const std::u16string value = piece();
+    const std::string ascii(value.begin(), value.end());
+    switch (pick(11)) {
+      case 0: s = value.c_str(); model[i] = value; fixed[i] = false; break;
+      case 1: s = ascii.c_str(); model[i] = value; fixed[i] = false; break;
+      case 2: s = DWFString(ascii.c_str(), ascii.size(), true); model[i] = value; fixed[i] = true; break;
+      case 3: s.append(value.c_str()); model[i] += value; fixed[i] = false; break;
+      case 4:
+        // A string without a buffer appends nothing; into an empty string the form comes along.
+        if (static_cast<const DWFWChar*>(strings[other]) != nullptr) fixed[i] = s.empty() ? fixed[other] : fixed[i] && fixed[other];
+        s.append(strings[other]);
+        model[i] += model[other];
+        break;
+      case 5: s = strings[other]; model[i] = model[other]; fixed[i] = fixed[other]; break;
+      case 6: {
+        DWFString taken(std::move(strings[other]));
+        s = std::move(taken);
+        model[i] = model[other];
+        fixed[i] = fixed[other];
+        model[other].clear();
+        fixed[other] = false;
+        break;
+      }
+      case 7:
+        if (!model[i].empty()) {
+          const std::size_t start = pick(model[i].size());
+          const std::size_t count = pick(DWFString::kInlineUnits + 2) + 1;
+          s = s.substring(start, count);
+          model[i] = model[i].substr(start, count);
+          fixed[i] = false;
+        }
+        break;
+      case 8: s.clear(); model[i].clear(); fixed[i] = false; break;
+      case 9: (void)s.chars(); break;
+      default:
+        if (!model[i].empty()) {
+          // From its own text: the tail, or all of it.
+          const std::size_t start = pick(model[i].size());
+          s = static_cast<const DWFWChar*>(s) + start;
+          model[i] = model[i].substr(start);
+          fixed[i] = false;
+        }
+        break;
+    }
+    for (std::size_t k = 0; k < 2; ++k) {
+      expectState(strings[k], model[k], "step " + std::to_string(step));
+      EXPECT_EQ(strings[k].isFixedASCII(), fixed[k]) << "step " << step;
+    }
+    EXPECT_EQ(strings[0] == strings[1], model[0] == model[1]) << "step " << step;
+    EXPECT_EQ(strings[0] < strings[1], model[0] < model[1]) << "step " << step;
+  }
+}
+
+TEST(String, ShortTextsReadTheSameFromManyThreads) {
+  // Reading never changes a string without pending chunks, in place or on the heap, so shared
+  // strings may be read from any number of threads at once.
+  const DWFString shortText(u"84682");
+  const DWFString longText(units(40).c_str());
+  std::vector<std::thread> readers;
+  std::atomic<int> mismatches{0};
+  for (int t = 0; t < 4; ++t) {
+    readers.emplace_back([&] {
+      for (int i = 0; i < 2000; ++i) {
+        if (!(shortText == DWFString(u"84682")) || shortText.chars() != 5 || shortText.find(u'6') != 2 ||
+            longText.chars() != 40 || DWFString(shortText) != shortText) {
+          ++mismatches;
+        }
+      }
+    });
+  }
+  for (std::thread& reader : readers) reader.join();
+  EXPECT_EQ(mismatches.load(), 0);
 }

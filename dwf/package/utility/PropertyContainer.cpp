@@ -3,6 +3,7 @@
 #include "dwf/package/utility/PropertyContainer.h"
 
 #include <algorithm>
+#include <cstdint>
 #include <memory>
 #include <new>
 #include <string>
@@ -36,22 +37,22 @@ const tNames& names() {
 // blank. Every object of a sheet writes one, so the ids go to the serializer as they are, and
 // the usual short list is gathered on the stack: it costs no allocation.
 void writeReferenceIds(const DWFCore::DWFXMLSerializer::AttributeName& name,
-                       const DWFPropertyContainer::tList& referenced,
+                       DWFPropertyContainer* const* referenced, std::size_t count,
                        DWFCore::DWFXMLSerializer& serializer) {
   constexpr std::size_t kOnStack = 8;
   const DWFString* onStack[kOnStack];
   std::vector<const DWFString*> onHeap;
   const DWFString** ids = onStack;
-  if (referenced.size() > kOnStack) {
-    onHeap.resize(referenced.size());
+  if (count > kOnStack) {
+    onHeap.resize(count);
     ids = onHeap.data();
   }
-  for (std::size_t i = 0; i < referenced.size(); ++i) {
+  for (std::size_t i = 0; i < count; ++i) {
     DWFPropertyContainer* container = referenced[i];
     if (container->id().empty()) container->setID(serializer.nextUUID(true));
     ids[i] = &container->id();
   }
-  serializer.addListAttribute(name, ids, referenced.size());
+  serializer.addListAttribute(name, ids, count);
 }
 
 // Pooled strings are shared, so most equal keys are the same string.
@@ -105,7 +106,7 @@ DWFPropertyContainer::DWFPropertyContainer(const DWFString& id) : _serializer(*t
 
 DWFPropertyContainer::~DWFPropertyContainer() {
   // An owner has lists: its owned list holds this container.
-  if (_owningContainer != nullptr) eraseFirst(_owningContainer->_lists->owned, this);
+  if (DWFPropertyContainer* owner = owningContainer()) eraseFirst(owner->_lists->owned, this);
   if (!_lists) return;
   // The order holds every indexed property once. Deleting an owned property tells its other
   // observers, never its owner, so nothing calls back into this container meanwhile; the index
@@ -128,7 +129,7 @@ DWFPropertyContainer::~DWFPropertyContainer() {
   tList owned;
   owned.swap(_lists->owned);
   for (DWFPropertyContainer* container : owned) {
-    container->_owningContainer = nullptr;
+    container->_lists->owningContainer = nullptr;
     delete container;
   }
 }
@@ -413,25 +414,32 @@ void DWFPropertyContainer::removeProperty(DWFProperty* property, bool deleteIfOw
 // Child containers.
 
 bool DWFPropertyContainer::isThisOrOwnerOfThis(const DWFPropertyContainer* container) const noexcept {
-  for (const DWFPropertyContainer* link = this; link != nullptr; link = link->_owningContainer) {
+  for (const DWFPropertyContainer* link = this; link != nullptr; link = link->owningContainer()) {
     if (link == container) return true;
   }
   return false;
 }
 
 void DWFPropertyContainer::adoptContainer(DWFPropertyContainer* container) {
-  lists().owned.push_back(container);
-  container->_owningContainer = this;
+  tLists& held = lists();
+  // The owner's mark first: once in the list, the container must be able to leave it.
+  container->lists().owningContainer = this;
+  try {
+    held.owned.push_back(container);
+  } catch (...) {
+    container->_lists->owningContainer = nullptr;
+    throw;
+  }
 }
 
 void DWFPropertyContainer::addPropertyContainer(DWFPropertyContainer* container) {
   if (container == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property container was null");
-  if (container->_owningContainer == this) return;
+  if (container->owningContainer() == this) return;
   if (isThisOrOwnerOfThis(container)) {
     _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException,
                    u"A property container cannot own itself or a container that owns it.");
   }
-  if (container->_owningContainer != nullptr) {
+  if (container->owningContainer() != nullptr) {
     _DWFCORE_THROW(DWFCore::DWFInvalidArgumentException, u"The property container is owned by another container.");
   }
   adoptContainer(container);
@@ -440,10 +448,30 @@ void DWFPropertyContainer::addPropertyContainer(DWFPropertyContainer* container)
 void DWFPropertyContainer::referencePropertyContainer(DWFPropertyContainer* container) {
   // A null entry would be dereferenced when the references are written.
   if (container == nullptr) _DWFCORE_THROW(DWFCore::DWFNullPointerException, u"Property container was null");
-  tList& referenced = lists().referenced;
-  // Objects usually refer to a set or two: room for two at once spares the second allocation.
-  if (referenced.capacity() == 0) referenced.reserve(2);
-  referenced.push_back(container);
+  _references.push_back(container);
+}
+
+void DWFPropertyContainer::tReferences::reserveMore(std::size_t count) {
+  const std::size_t size = this->size();
+  const std::size_t room = _block ? _block->room : 0;
+  if (count <= room - size) return;
+  constexpr std::size_t kLimit = UINT32_MAX / 2;
+  if (count > kLimit - size) throw std::bad_alloc();
+  // Room for two at first spares an object's second reference an allocation; doubling after.
+  const std::size_t grown = std::max<std::size_t>({size + count, 2 * std::size_t(room), 2});
+  tBlock* block = static_cast<tBlock*>(::operator new(sizeof(tBlock) + grown * sizeof(DWFPropertyContainer*)));
+  block->count = static_cast<uint32_t>(size);
+  block->room = static_cast<uint32_t>(grown);
+  if (size != 0) std::copy(begin(), end(), block->items());
+  ::operator delete(_block);
+  _block = block;
+}
+
+void DWFPropertyContainer::tReferences::append(const tList& containers) {
+  if (containers.empty()) return;
+  reserveMore(containers.size());
+  std::copy(containers.begin(), containers.end(), _block->items() + _block->count);
+  _block->count += static_cast<uint32_t>(containers.size());
 }
 
 void DWFPropertyContainer::collectOwnedContainers(tList& list) const {
@@ -451,7 +479,7 @@ void DWFPropertyContainer::collectOwnedContainers(tList& list) const {
 }
 
 void DWFPropertyContainer::collectReferencedContainers(tList& list) const {
-  if (_lists) list.insert(list.end(), _lists->referenced.begin(), _lists->referenced.end());
+  list.insert(list.end(), _references.begin(), _references.end());
 }
 
 void DWFPropertyContainer::collectAllContainers(tList& list) const {
@@ -462,21 +490,19 @@ void DWFPropertyContainer::collectAllContainers(tList& list) const {
 void DWFPropertyContainer::releaseOwnedContainers(tList& list, bool keepAsReferences) {
   if (!_lists) return;
   tList& owned = _lists->owned;
-  tList& referenced = _lists->referenced;
   list.reserve(list.size() + owned.size());
-  if (keepAsReferences) referenced.reserve(referenced.size() + owned.size());
+  if (keepAsReferences) _references.reserveMore(owned.size());
   for (DWFPropertyContainer* container : owned) {
     list.push_back(container);
-    container->_owningContainer = nullptr;
-    if (keepAsReferences) referenced.push_back(container);
+    container->_lists->owningContainer = nullptr;
+    if (keepAsReferences) _references.push_back(container);
   }
   owned.clear();
 }
 
 void DWFPropertyContainer::releaseReferencedContainers(tList& list) {
-  if (!_lists) return;
-  list.insert(list.end(), _lists->referenced.begin(), _lists->referenced.end());
-  _lists->referenced.clear();
+  list.insert(list.end(), _references.begin(), _references.end());
+  _references.clear();
 }
 
 void DWFPropertyContainer::releaseAllContainers(tList& list) {
@@ -514,22 +540,20 @@ void DWFPropertyContainer::copyProperties(DWFPropertyContainer& source, bool tak
     source.collectOwnedContainers(children);
   }
   source.collectReferencedContainers(children);
-  if (children.empty()) return;
-  tList& referenced = lists().referenced;
-  referenced.insert(referenced.end(), children.begin(), children.end());
+  _references.append(children);
 }
 
 // XML.
 
 void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) {
-  if (!_lists) return;
   // Walked on a copy, since a child's writing may change the list; most containers have none.
-  if (!_lists->owned.empty()) {
+  if (_lists && !_lists->owned.empty()) {
     for (DWFPropertyContainer* container : tList(_lists->owned)) container->getSerializable().serializeXML(serializer, flags);
   }
   // A child's writing may have changed this container's lists, but never frees them.
-  const tLists& held = *_lists;
-  if (held.order.empty() && held.referenced.empty()) return;
+  static const std::vector<DWFProperty*> kNoProperties;
+  const std::vector<DWFProperty*>& order = _lists ? _lists->order : kNoProperties;
+  if (order.empty() && _references.empty()) return;
 
   const tNames& known = names();
   if ((flags & kPrefixedPropertyForms) != 0) {
@@ -541,9 +565,9 @@ void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serial
   // and every "refs" naming it agree.
   if (_serializer._id.empty()) _serializer._id = serializer.nextUUID(true);
   serializer.addAttribute(known.id, _serializer._id);
-  writeReferenceIds(known.refs, held.referenced, serializer);
-  if (!held.order.empty()) {
-    for (DWFProperty* property : std::vector<DWFProperty*>(held.order)) property->serializeXML(serializer, flags);
+  writeReferenceIds(known.refs, _references.begin(), _references.size(), serializer);
+  if (!order.empty()) {
+    for (DWFProperty* property : std::vector<DWFProperty*>(order)) property->serializeXML(serializer, flags);
   }
   serializer.endElement();
 }

@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <new>
 #include <vector>
 
 #include "dwf/package/Property.h"
@@ -123,14 +124,14 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // the cache, prefetchReferences for the list of referenced containers. Only addresses are
   // read; nothing else changes.
   void prefetchLists() const noexcept {
+    // The references hang off the container itself, so they can be asked for at once.
+    _references.prefetch();
     if (!_lists) return;
     // The lists a write reads span two cache lines wherever the block lands.
     __builtin_prefetch(_lists.get());
     __builtin_prefetch(reinterpret_cast<const char*>(_lists.get()) + 64);
   }
-  void prefetchReferences() const noexcept {
-    if (_lists && !_lists->referenced.empty()) __builtin_prefetch(_lists->referenced.data());
-  }
+  void prefetchReferences() const noexcept { _references.prefetch(); }
 
   DWFXMLSerializable& getSerializable() noexcept { return _serializer; }
   std::size_t propertyCount() const noexcept { return _lists ? _lists->order.size() : 0; }
@@ -192,20 +193,62 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
     std::vector<tKey> _more;
   };
 
-  // What a container holds. A document can hold hundreds of thousands of containers (every
-  // defined object and instance is one), most of them with nothing but a reference or two or a
-  // couple of properties, so the lists are made on first use, and the index is a short list of
-  // keys until it outgrows it: an empty container costs no allocation, and one with one or two
-  // properties no more than its lists and write order.
+  // The containers referred to, in the order given: one block holding its count, its room and
+  // the pointers, made with the first reference with room for two (most objects of a document
+  // refer to a set or two and hold nothing else, so they need no lists).
+  class tReferences {
+   public:
+    tReferences() noexcept = default;
+    ~tReferences() { ::operator delete(_block); }
+    tReferences(const tReferences&) = delete;
+    tReferences& operator=(const tReferences&) = delete;
+
+    DWFPropertyContainer* const* begin() const noexcept { return _block ? _block->items() : nullptr; }
+    DWFPropertyContainer* const* end() const noexcept { return _block ? _block->items() + _block->count : nullptr; }
+    std::size_t size() const noexcept { return _block ? _block->count : 0; }
+    bool empty() const noexcept { return size() == 0; }
+    // Room for count more, so that the appends that follow cannot fail.
+    void reserveMore(std::size_t count);
+    void push_back(DWFPropertyContainer* container) {
+      reserveMore(1);
+      _block->items()[_block->count++] = container;
+    }
+    void append(const tList& containers);
+    // Forgets every reference; the block stays for the next ones.
+    void clear() noexcept {
+      if (_block) _block->count = 0;
+    }
+    void prefetch() const noexcept {
+      if (_block) __builtin_prefetch(_block);
+    }
+
+   private:
+    struct tBlock {
+      uint32_t count;
+      uint32_t room;
+      DWFPropertyContainer** items() noexcept { return reinterpret_cast<DWFPropertyContainer**>(this + 1); }
+    };
+    tBlock* _block = nullptr;
+  };
+  static_assert(sizeof(tReferences) == sizeof(void*));
+
+  // What a container holds beyond its references. A document can hold hundreds of thousands
+  // of containers (every defined object and instance is one), most of them with nothing but a
+  // reference or two or a couple of properties, so the lists are made on first use, and the
+  // index is a short list of keys until it outgrows it: an empty container costs no
+  // allocation, and one with one or two properties no more than its lists and write order.
   struct tLists {
     // What a write reads comes first, so that it shares the lines prefetchLists asks for.
     std::vector<DWFProperty*> order;
     tList owned;
-    tList referenced;
     // (category, name) -> property; every property in it is in order once, and nothing else
     // is. The keys while the index is short, the skip list (and no keys) after.
     tShortKeys keys;
     std::unique_ptr<tPropertyIndex> index;
+    // The container whose owned list holds this one; lets a container refuse a second owner
+    // and leave its owner's list when it is deleted. Only owned containers have one, and they
+    // are few, so it waits here rather than in every container.
+    DWFPropertyContainer* owningContainer = nullptr;
   };
   // The lists, made when missing.
   tLists& lists();
@@ -219,10 +262,11 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // Replaces the short index by the skip list.
   void growIndex();
 
+  // The owner, or null; never makes the lists.
+  DWFPropertyContainer* owningContainer() const noexcept { return _lists ? _lists->owningContainer : nullptr; }
+
   std::unique_ptr<tLists> _lists;
-  // The container whose owned list holds this one; lets a container refuse a second owner and
-  // leave its owner's list when it is deleted.
-  DWFPropertyContainer* _owningContainer = nullptr;
+  tReferences _references;
   _Serializer _serializer;
 };
 

@@ -4,10 +4,13 @@
 // the resource's own descriptor form, and streams that outlive what made them.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <memory>
+#include <random>
 #include <regex>
 #include <set>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "dwf/package/DefinedObject.h"
@@ -357,3 +360,83 @@ TEST(ObjectDefinitionResource, StreamsStayReadableWhateverHappensToTheResource) 
 }
 
 }  // namespace
+
+TEST(ObjectDefinitionResource, FindsEveryObjectOfALargeSheetByItsId) {
+  // Ids as a sheet has them (numbers, of every length from one digit up, and text), far past
+  // the index's first room so that it grows many times; equal ids of different lengths and
+  // texts that differ in one unit only must not meet.
+  DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+  constexpr int kObjects = 20000;
+  std::vector<DWFDefinedObject*> objects;
+  for (int i = 0; i < kObjects; ++i) {
+    const std::string id = i % 5 == 4 ? "node-" + std::to_string(i) : std::to_string(i);
+    objects.push_back(new DWFDefinedObject(DWFString(id.c_str())));
+    resource.insertObject(objects.back(), uint32_t(i % 3));
+  }
+  EXPECT_EQ(resource.objectCount(), std::size_t(kObjects));
+  for (int i = 0; i < kObjects; ++i) {
+    const std::string id = i % 5 == 4 ? "node-" + std::to_string(i) : std::to_string(i);
+    ASSERT_EQ(resource.findObject(DWFString(id.c_str())), objects[std::size_t(i)]) << id;
+  }
+  struct Absent {
+    const char16_t* id;
+  } absent[] = {{u"node-3"}, {u"4"}, {u"00"}, {u"020000"}, {u"20000"}, {u"node-"}, {u"-1"}, {u"1 "}};
+  for (const Absent& row : absent) EXPECT_EQ(resource.findObject(row.id), nullptr) << utf8(DWFString(row.id));
+  // A text with a zero unit is looked up, as it is indexed, by the units before the zero.
+  const DWFCore::DWFWChar withZero[] = {u'1', u'2', 0, u'9'};
+  EXPECT_EQ(resource.findObject(DWFString(withZero, sizeof withZero)), objects[12]);
+  // A later object with a taken id takes the entry over; renaming it keeps the entry's key.
+  auto* later = new DWFDefinedObject(u"17");
+  resource.insertObject(later, 0);
+  EXPECT_EQ(resource.findObject(u"17"), later);
+  later->setID(u"renamed");
+  objects[18]->setID(u"also renamed");
+  EXPECT_EQ(resource.findObject(u"17"), later);
+  EXPECT_EQ(resource.findObject(u"18"), objects[18]);
+  EXPECT_EQ(resource.findObject(u"renamed"), nullptr);
+  EXPECT_EQ(resource.objectCount(), std::size_t(kObjects) + 1);
+}
+
+TEST(ObjectDefinitionResource, WritesInStableSortIndexOrderWhenIndexesComeAfterManyZeros) {
+  // Indexes of 0 only, then others among them: objects and instances alike are written by
+  // ascending index, equal indexes in insertion order, and a later insertion after a write
+  // takes its place in the next one.
+  std::mt19937 random(46);
+  DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+  std::vector<std::pair<uint32_t, int>> model;
+  auto insert = [&](int n, uint32_t index) {
+    const std::string id = std::to_string(n);
+    auto* object = new DWFDefinedObject(DWFString(id.c_str()));
+    resource.insertObject(object, index);
+    resource.insertInstance(new DWFDefinedObjectInstance(object, DWFString(id.c_str())), index);
+    model.emplace_back(index, n);
+  };
+  auto expected = [&] {
+    std::vector<std::pair<uint32_t, int>> sorted = model;
+    std::stable_sort(sorted.begin(), sorted.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<int> order;
+    for (const auto& entry : sorted) order.push_back(entry.second);
+    return order;
+  };
+  auto written = [&](const char* element, const char* attribute) {
+    const std::string text = document(resource);
+    const std::regex item(std::string("<") + element + "[^>]* " + attribute + "=\"([0-9]+)\"");
+    std::vector<int> order;
+    for (std::sregex_iterator match(text.begin(), text.end(), item), end; match != end; ++match) {
+      order.push_back(std::stoi((*match)[1].str()));
+    }
+    return order;
+  };
+  int n = 0;
+  for (; n < 100; ++n) insert(n, 0);
+  EXPECT_EQ(written("Object", "id"), expected());
+  for (; n < 400; ++n) insert(n, uint32_t(random() % 4));
+  EXPECT_EQ(written("Object", "id"), expected());
+  EXPECT_EQ(written("Instance", "nodes"), expected());
+  insert(n++, 0);
+  insert(n++, 3);
+  EXPECT_EQ(written("Object", "id"), expected());
+  EXPECT_EQ(written("Instance", "nodes"), expected());
+  EXPECT_EQ(resource.objectCount(), model.size());
+  EXPECT_EQ(resource.instanceCount(), model.size());
+}

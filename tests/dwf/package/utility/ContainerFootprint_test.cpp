@@ -1,16 +1,20 @@
-// What the package objects of a large document cost while they hold nothing: a property
-// container, a defined object and an instance made empty allocate nothing, and neither do the
-// queries and the write of an empty container; the lists come with their first use. Namespace
-// prefixes that many objects carry are stored once. Allocations are counted by this program's
-// own operator new.
+// What the package objects of a large document cost: a property container, a defined object
+// and an instance made empty allocate nothing, and neither do the queries and the write of an
+// empty container; the lists come with their first use; an object and its instance as the plot
+// module makes them cost three blocks. Namespace prefixes that many objects carry are stored
+// once. Allocations are counted by this program's own operator new.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <memory>
 #include <new>
+#include <string>
+#include <vector>
 
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/DefinedObjectInstance.h"
+#include "dwf/package/ObjectDefinitionResource.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwf/package/utility/PropertyContainer.h"
 #include "dwfcore/BufferOutputStream.h"
@@ -107,6 +111,50 @@ TEST(ContainerFootprint, EmptyObjectsAndTheirQueriesAllocateNothing) {
   object->collectReferencedContainers(referenced);
   EXPECT_EQ(referenced.size(), 2u);
   serializer.detachOutput();
+}
+
+TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostThreeBlocks) {
+  // One object per node, named by its number, referring to one or two of a few shared sets,
+  // and its instance: the object, the instance and the block of references are the pair's
+  // only allocations (the lists of the resource and its index grow by doubling), and the
+  // numbers are kept in the strings themselves.
+  constexpr int kPairs = 4000;
+  DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+  std::vector<DWFPropertyContainer*> sets;
+  for (int i = 0; i < 5; ++i) {
+    sets.push_back(new DWFPropertyContainer(DWFString(("set" + std::to_string(i)).c_str())));
+    sets.back()->addProperty(u"name", u"value");
+    resource.addPropertyContainer(sets.back());
+  }
+  std::vector<DWFDefinedObjectInstance*> instances;
+  const long allocations = allocationsOf([&] {
+    char number[16];
+    for (int node = 1; node <= kPairs; ++node) {
+      std::snprintf(number, sizeof number, "%d", node * 13);
+      const DWFString id(number);
+      auto* object = new DWFDefinedObject(id);
+      object->referencePropertyContainer(sets[std::size_t(node % 5)]);
+      if (node % 3 != 0) object->referencePropertyContainer(sets[std::size_t((node + 2) % 5)]);
+      auto* instance = new DWFDefinedObjectInstance(object, id);
+      resource.insertObject(object, 0);
+      resource.insertInstance(instance, 0);
+      instances.push_back(instance);
+    }
+  });
+  EXPECT_LE(allocations, 3 * kPairs + 64);
+  EXPECT_GE(allocations, 3 * kPairs);
+  for (DWFDefinedObjectInstance* instance : instances) {
+    ASSERT_TRUE(instance->nodes().isInline());
+    ASSERT_TRUE(instance->object()->id().isInline());
+    ASSERT_EQ(resource.findObject(instance->nodes()), instance->object());
+  }
+  // Written, each object's "Properties" names its sets.
+  std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream());
+  std::string document(std::size_t(stream->available()), '\0');
+  EXPECT_EQ(stream->read(document.data(), document.size()), document.size());
+  EXPECT_NE(document.find(R"(<Object id="13"><Properties id=")"), std::string::npos);
+  EXPECT_NE(document.find(R"(" refs="set1 set3 "/></Object>)"), std::string::npos);
+  EXPECT_NE(document.find(R"(" object="39" nodes="39"/>)"), std::string::npos);
 }
 
 TEST(ContainerFootprint, NamespacePrefixesAreStoredOnce) {

@@ -499,3 +499,45 @@ TEST(PropertyContainer, RefusesNullArguments) {
 }
 
 }  // namespace
+
+TEST(PropertyContainer, ReferencesKeepTheirOrderThroughEveryWayOfAddingThem) {
+  // References come one by one, from released owned containers kept as references, and from
+  // copied containers, past the first room for two; each way keeps the order, and the "refs"
+  // of the written element list them in it.
+  std::vector<std::unique_ptr<DWFPropertyContainer>> sets;
+  for (int i = 0; i < 9; ++i) sets.push_back(std::make_unique<DWFPropertyContainer>(DWFString(("s" + std::to_string(i)).c_str())));
+  DWFPropertyContainer container(u"c");
+  DWFPropertyContainer::tList expected;
+  for (int i = 0; i < 3; ++i) {
+    container.referencePropertyContainer(sets[std::size_t(i)].get());
+    expected.push_back(sets[std::size_t(i)].get());
+  }
+  auto* owned = new DWFPropertyContainer(u"owned");
+  container.addPropertyContainer(owned);
+  DWFPropertyContainer::tList released;
+  container.releaseOwnedContainers(released, true);
+  EXPECT_EQ(released, DWFPropertyContainer::tList{owned});
+  std::unique_ptr<DWFPropertyContainer> ownedNow(owned);
+  expected.push_back(owned);
+  DWFPropertyContainer source(u"source");
+  for (int i = 3; i < 9; ++i) source.referencePropertyContainer(sets[std::size_t(i)].get());
+  container.copyProperties(source);
+  for (int i = 3; i < 9; ++i) expected.push_back(sets[std::size_t(i)].get());
+  DWFPropertyContainer::tList referenced;
+  container.collectReferencedContainers(referenced);
+  EXPECT_EQ(referenced, expected);
+
+  EXPECT_EQ(written(container, 0), R"(<Properties id="c" refs="s0 s1 s2 owned s3 s4 s5 s6 s7 s8 "/>)");
+
+  // Released, they are gone; the next reference starts a new list.
+  released.clear();
+  container.releaseReferencedContainers(released);
+  EXPECT_EQ(released, expected);
+  referenced.clear();
+  container.collectReferencedContainers(referenced);
+  EXPECT_TRUE(referenced.empty());
+  container.referencePropertyContainer(sets[8].get());
+  referenced.clear();
+  container.collectReferencedContainers(referenced);
+  EXPECT_EQ(referenced, DWFPropertyContainer::tList{sets[8].get()});
+}
