@@ -12,7 +12,6 @@
 #include "platform/host/db/Entities.h"
 #include "platform/host/plot/PlotInfo.h"
 
-using DWFCore::DWFWChar;
 
 namespace {
 
@@ -149,17 +148,12 @@ bool QxDMMEntityReactorInfoImp::giveNode(QxDbObjectId id, const QxDbObjectIdArra
 
 bool QxDMMEntityReactorInfoImp::setNodeName(int32_t number, const QxWChar* name) {
   try {
-    if (_cache == nullptr || number < 1) return false;
-    DMMNodeRecord* record = _cache->nodeRecord(number);
-    if (record == nullptr) return false;
+    if (_cache == nullptr || number < 1 || _cache->nodeRecord(number) == nullptr) return false;
     // Counted only as far as the bound: a client's text need not end soon.
     size_t length = 0;
     while (name != nullptr && name[length] != 0 && length <= kLongestNodeName) ++length;
     if (length > kLongestNodeName) return false;
-    DWFWChar* copy = DMMCopyText(name);
-    DMMFreeText(record->name);
-    record->name = copy;
-    return true;
+    return _cache->setNodeName(number, name, length);
   } catch (...) {
     return false;
   }
