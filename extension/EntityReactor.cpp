@@ -104,13 +104,17 @@ void EntityReactor::putSavedNode() {
 bool EntityReactor::putNode(int32_t number) {
   const DMMNodeRecord* record = QxDMMReactorManagerImp::instance().nodeCache()->nodeRecord(number);
   if (record == nullptr) return false;
-  // The new node takes the file's next serial, so that the stream tells this use of the number
-  // from an earlier one.
-  const WT_Object_Node node(*_w2dFile, record->number, record->name);
+  // The node takes the file's next serial, so that the stream tells this use of the number from
+  // an earlier one. Its name goes straight into the pending node: the same text, in the same
+  // form, as a node made from the record and then copied, without making that node.
+  int32_t length = 0;
+  if (record->name != nullptr)
+    while (record->name[length] != 0) ++length;
+  const int32_t serial = _w2dFile->take_next_object_serial();
   WT_Object_Node& pending = _w2dFile->pending_rendition().modify_object_node();
-  pending.set_serial(node.serial());
-  pending.set_number(node.number());
-  if (WT_Result::Enum result = pending.name().assign(node.name())) throw WT_Result(result);
+  pending.set_serial(serial);
+  pending.set_number(record->number);
+  if (WT_Result::Enum result = pending.name().set_wide(length, record->name)) throw WT_Result(result);
   _lastNodeNumber = number;
   return true;
 }
