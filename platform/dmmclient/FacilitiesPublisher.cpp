@@ -14,7 +14,6 @@
 // number of calls of each callback.
 #include <cstdint>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -79,10 +78,14 @@ class PropertySets {
     add(u"Room", {DMMPropertyRecord(u"Area", u"24.5", u"float", u"m2", u"Room")});
     add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
   }
-  const DMMPropertySetRecord* find(std::u16string_view name) const {
-    auto found = _sets.find(name);
-    return found == _sets.end() ? nullptr : &found->second;
+  // The set of the name and its index (below count()), or null. The few names are compared
+  // in turn, which is quicker than a search tree for so few.
+  const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
+    for (index = 0; index < _byName.size(); ++index)
+      if (_byName[index].first == name) return _byName[index].second;
+    return nullptr;
   }
+  size_t count() const { return _byName.size(); }
 
  private:
   void add(const std::u16string& name, const std::vector<DMMPropertyRecord>& properties) {
@@ -90,15 +93,21 @@ class PropertySets {
     for (const DMMPropertyRecord& property : properties) record.properties.append(property);
     // The map's key outlives the record's use of its name.
     record.name = key.c_str();
+    _byName.emplace_back(std::u16string_view(key), &record);
   }
   std::map<std::u16string, DMMPropertySetRecord, std::less<>> _sets;
+  std::vector<std::pair<std::u16string_view, const DMMPropertySetRecord*>> _byName;
 };
+
+// The callbacks, counted and open to injected faults by these names.
+enum Callback { kBeginSheet, kBeginEntity, kEndEntity, kEndSheet, kCallbacks };
+constexpr const char* kCallbackNames[kCallbacks] = {"onBeginSheet", "onBeginEntity", "onEndEntity", "onEndSheet"};
 
 class FacilitiesReactor : public QxDMMReactor {
  public:
   void onBeginSheet(QxDMMSheetReactorInfo* info) override {
-    count("onBeginSheet");
-    _setsAdded.clear();
+    count(kBeginSheet);
+    _setsAdded.assign(_sets.count(), false);
     _blockNode = -1;
     DMMPropertyRecordArray properties;
     properties.append(DMMPropertyRecord(u"Reviewed By", u"QA", nullptr, nullptr, u"Review"));
@@ -109,14 +118,16 @@ class FacilitiesReactor : public QxDMMReactor {
   }
 
   void onBeginEntity(QxDMMEntityReactorInfo* info) override {
-    count("onBeginEntity");
+    count(kBeginEntity);
     QxDbEntity* entity = info->entity();
     QxDbObjectIdArray* path = info->blockRefPath();
     if (entity == nullptr || path == nullptr) return;
     const bool topLevel = path->length() == 0;
     if (entity->derivesFrom(QxDbAttribute::desc())) {
       if (topLevel && _blockNode > 0) {
-        QxDbObjectIdArray attributePath;
+        // Reused from attribute to attribute.
+        QxDbObjectIdArray& attributePath = _attributePath;
+        attributePath.removeAll();
         attributePath.append(_blockIsMInsert ? _blockId : QxDbObjectId());
         info->setNodeNumber(entity->objectId(), attributePath, _blockNode);
       }
@@ -144,10 +155,10 @@ class FacilitiesReactor : public QxDMMReactor {
     attach(info, parsed.sets, number);
   }
 
-  void onEndEntity(QxDMMEntityReactorInfo*) override { count("onEndEntity"); }
+  void onEndEntity(QxDMMEntityReactorInfo*) override { count(kEndEntity); }
 
   void onEndSheet(QxDMMSheetReactorInfo* info) override {
-    count("onEndSheet");
+    count(kEndSheet);
     DMMPropertyRecordArray properties;
     properties.append(DMMPropertyRecord(u"Published By", u"Facilities property publisher", nullptr, nullptr, u"Review"));
     info->addPageProperties(properties);
@@ -155,21 +166,20 @@ class FacilitiesReactor : public QxDMMReactor {
 
   void injectFault(const std::string& callback, int32_t call) { _faults[callback] = call; }
   int32_t calls(const std::string& callback) const {
-    auto found = _calls.find(callback);
-    return found == _calls.end() ? 0 : found->second;
+    for (int i = 0; i < kCallbacks; ++i)
+      if (callback == kCallbackNames[i]) return _calls[i];
+    return 0;
   }
 
  private:
-  void count(const char* callback) {
-    const std::string_view name(callback);
-    auto counted = _calls.find(name);
-    if (counted == _calls.end()) counted = _calls.emplace(std::string(name), 0).first;
-    ++counted->second;
+  void count(Callback callback) {
+    ++_calls[callback];
     if (_faults.empty()) return;
-    auto fault = _faults.find(name);
+    const char* name = kCallbackNames[callback];
+    auto fault = _faults.find(std::string_view(name));
     if (fault == _faults.end() || --fault->second > 0) return;
     _faults.erase(fault);
-    throw std::runtime_error(std::string("facilities publisher: injected fault in ") + callback);
+    throw std::runtime_error(std::string("facilities publisher: injected fault in ") + name);
   }
 
   void attach(QxDMMEntityReactorInfo* info, const std::vector<std::u16string_view>& sets, int32_t number) {
@@ -178,10 +188,11 @@ class FacilitiesReactor : public QxDMMReactor {
     DMMNameListRecord& names = _names;
     names.removeAll();
     for (const std::u16string_view name : sets) {
-      const DMMPropertySetRecord* record = _sets.find(name);
+      size_t index = 0;
+      const DMMPropertySetRecord* record = _sets.find(name, index);
       if (record == nullptr) continue;
-      if (_setsAdded.find(name) == _setsAdded.end()) {
-        _setsAdded.emplace(name);
+      if (!_setsAdded[index]) {
+        _setsAdded[index] = true;
         info->addPropertySet(record);
       }
       DMMNameListEntry entry;
@@ -192,16 +203,18 @@ class FacilitiesReactor : public QxDMMReactor {
   }
 
   PropertySets _sets;
-  std::set<std::u16string, std::less<>> _setsAdded;
+  // Which of the sets were added to the current sheet, by their index.
+  std::vector<bool> _setsAdded = std::vector<bool>(_sets.count(), false);
   EntityData _parsed;
   std::u16string _nodeName;
   DMMNameListRecord _names;
+  QxDbObjectIdArray _attributePath;
   // The node of the last top-level block reference, for the attributes that follow it.
   int32_t _blockNode = -1;
   QxDbObjectId _blockId;
   bool _blockIsMInsert = false;
   std::map<std::string, int32_t, std::less<>> _faults;
-  std::map<std::string, int32_t, std::less<>> _calls;
+  int32_t _calls[kCallbacks] = {};
 };
 
 FacilitiesReactor* g_reactor = nullptr;
