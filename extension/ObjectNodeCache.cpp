@@ -23,9 +23,6 @@ using DWFToolkit::DWFPropertyContainer;
 
 namespace {
 
-// Equal ids give equal parts: the serial counts only for a non-null id, as in id equality.
-uint64_t idSerial(const QxDbObjectId& id) { return id.isNull() ? 0 : id.databaseSerial(); }
-
 // Mixes a part into the hash (the 64-bit golden-ratio constant spreads neighbouring ids, which
 // the host gives out in sequence, over the whole word).
 size_t mixed(size_t hash, uint64_t part) {
@@ -45,12 +42,31 @@ DWFString decimal(int32_t number) {
 
 }  // namespace
 
+namespace {
+
+// The id's value stays the hash of a top-level key: the host numbers entities in drawing order,
+// so the keys of a sheet land in neighbouring buckets in the order they are made and looked up,
+// which keeps a large sheet's lookups in cache. The path is mixed in whole.
+template <class Id>
+size_t keyHash(const Id& id) {
+  return size_t(id.value) + size_t(id.serial) * 0x9E3779B97F4A7C15ull;
+}
+template <class Id>
+size_t withElement(size_t hash, const Id& element) {
+  return mixed(mixed(hash, element.value), element.serial);
+}
+
+}  // namespace
+
 size_t CObjectNodeCache::hashOf(const NodeKeyView& key) noexcept {
-  // The id's value stays the hash of a top-level key: the host numbers entities in drawing
-  // order, so the keys of a sheet land in neighbouring buckets in the order they are made and
-  // looked up, which keeps a large sheet's lookups in cache. The path is mixed in whole.
-  size_t hash = size_t(key.id.asValue()) + size_t(idSerial(key.id)) * 0x9E3779B97F4A7C15ull;
-  for (size_t i = 0; i < key.length; ++i) hash = mixed(mixed(hash, key.path[i].asValue()), idSerial(key.path[i]));
+  size_t hash = keyHash(stored(key.id));
+  for (size_t i = 0; i < key.length; ++i) hash = withElement(hash, stored(key.path[i]));
+  return hash;
+}
+
+size_t CObjectNodeCache::hashOf(const KeyEntry& entry) const noexcept {
+  size_t hash = keyHash(entry.id);
+  for (uint32_t i = 0; i < entry.pathLength; ++i) hash = withElement(hash, _paths[entry.pathFirst + i]);
   return hash;
 }
 
@@ -121,8 +137,9 @@ const CObjectNodeCache::KeyEntry* CObjectNodeCache::findKey(const NodeKeyView& k
   for (uint32_t at = _buckets[bucketOf(hash)]; at != 0;) {
     const KeyEntry& entry = keyEntry(at - 1);
     ++_keyComparisons;
-    if (entry.id == key.id && entry.pathLength == key.length &&
-        std::equal(key.path, key.path + key.length, _paths.data() + entry.pathFirst))
+    if (entry.id == stored(key.id) && entry.pathLength == key.length &&
+        std::equal(key.path, key.path + key.length, _paths.data() + entry.pathFirst,
+                   [](const QxDbObjectId& a, const StoredId& b) { return stored(a) == b; }))
       return &entry;
     at = entry.next;
   }
@@ -134,7 +151,7 @@ void CObjectNodeCache::growBuckets() {
   _buckets.swap(buckets);
   for (size_t index = 0; index < _keyCount; ++index) {
     KeyEntry& entry = keyEntry(index);
-    uint32_t& head = _buckets[bucketOf(hashOf(view(entry)))];
+    uint32_t& head = _buckets[bucketOf(hashOf(entry))];
     entry.next = head;
     head = uint32_t(index + 1);
   }
@@ -146,14 +163,15 @@ void CObjectNodeCache::insertKey(const NodeKeyView& key, size_t hash, int32_t nu
     throw std::bad_alloc();
   // Everything that can fail comes first, so that a failure stores nothing.
   if ((_keyCount & (kKeyBlock - 1)) == 0 && (_keyCount >> kKeyBlockShift) == _keyBlocks.size()) {
-    _keyBlocks.reserve(_keyBlocks.size() + 1);
     _keyBlocks.push_back(std::make_unique<KeyEntry[]>(kKeyBlock));
   }
   if (_keyCount + 1 > _buckets.size()) growBuckets();
   const size_t pathFirst = _paths.size();
-  _paths.insert(_paths.end(), key.path, key.path + key.length);
+  if (_paths.capacity() - _paths.size() < key.length)
+    _paths.reserve(std::max(_paths.size() + key.length, 2 * _paths.capacity()));
+  for (size_t i = 0; i < key.length; ++i) _paths.push_back(stored(key.path[i]));
   KeyEntry& entry = keyEntry(_keyCount);
-  entry.id = key.id;
+  entry.id = stored(key.id);
   entry.number = number;
   entry.pathFirst = uint32_t(pathFirst);
   entry.pathLength = uint32_t(key.length);
@@ -214,12 +232,10 @@ DWFWChar* CObjectNodeCache::storeName(const DWFWChar* text, size_t length) {
   DWFWChar* copy = nullptr;
   if (units > kNameBlockUnits / 4) {
     // A long name gets a block of its own; the current block stays in use.
-    _nameBlocks.reserve(_nameBlocks.size() + 1);
     _nameBlocks.push_back(std::make_unique_for_overwrite<DWFWChar[]>(units));
     copy = _nameBlocks.back().get();
   } else {
     if (_nameBlockSize - _nameBlockUsed < units) {
-      _nameBlocks.reserve(_nameBlocks.size() + 1);
       _nameBlocks.push_back(std::make_unique_for_overwrite<DWFWChar[]>(kNameBlockUnits));
       _nameBlock = _nameBlocks.back().get();
       _nameBlockUsed = 0;

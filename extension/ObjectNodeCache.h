@@ -227,6 +227,14 @@ class CObjectNodeCache {
     const QxDbObjectId* path;
     size_t length;
   };
+  // An id as a key holds it: its value, and its database's serial when it is not null (equal
+  // ids give equal parts, as id equality takes them).
+  struct StoredId {
+    uint64_t value;
+    uint64_t serial;
+    bool operator==(const StoredId& other) const noexcept = default;
+  };
+  static StoredId stored(const QxDbObjectId& id) noexcept { return StoredId{id.asValue(), id.isNull() ? 0 : id.databaseSerial()}; }
   static size_t hashOf(const NodeKeyView& key) noexcept;
   static NodeKeyView view(QxDbObjectId id, const QxDbObjectIdArray& path) {
     return NodeKeyView{id, path.data(), static_cast<size_t>(path.length())};
@@ -234,20 +242,19 @@ class CObjectNodeCache {
   // One stored key: its id, its path (pathLength elements of the shared path list from
   // pathFirst), its number and the next key of its bucket (index + 1; 0 ends the chain).
   struct KeyEntry {
-    QxDbObjectId id;
+    StoredId id;
     int32_t number;
     uint32_t next;
     uint32_t pathFirst;
     uint32_t pathLength;
   };
+  static_assert(sizeof(KeyEntry) == 32, "a stored key takes half a cache line");
+  size_t hashOf(const KeyEntry& entry) const noexcept;
   static constexpr size_t kKeyBlockShift = 12;
   static constexpr size_t kKeyBlock = size_t(1) << kKeyBlockShift;
   KeyEntry& keyEntry(size_t index) noexcept { return _keyBlocks[index >> kKeyBlockShift][index & (kKeyBlock - 1)]; }
   const KeyEntry& keyEntry(size_t index) const noexcept {
     return _keyBlocks[index >> kKeyBlockShift][index & (kKeyBlock - 1)];
-  }
-  NodeKeyView view(const KeyEntry& entry) const noexcept {
-    return NodeKeyView{entry.id, _paths.data() + entry.pathFirst, entry.pathLength};
   }
   size_t bucketOf(size_t hash) const noexcept { return (hash ^ (hash >> 32)) & (_buckets.size() - 1); }
   // The stored key equal to the view, or null; counts the keys it compares.
@@ -289,7 +296,7 @@ class CObjectNodeCache {
   // The key index: chained buckets (a power of two of them) over keys kept in blocks.
   std::vector<uint32_t> _buckets;
   std::vector<std::unique_ptr<KeyEntry[]>> _keyBlocks;
-  std::vector<QxDbObjectId> _paths;
+  std::vector<StoredId> _paths;
   size_t _keyCount = 0;
 
   // Set names: the pooled texts by index, each node's list of indices, the lists by number.
