@@ -27,9 +27,10 @@ int32_t EntityNodeLookup::nodeFor(const CObjectNodeCache& cache, const QxDbEntit
     if (entity.rxClass() == QxDbMInsertBlock::desc() && path.isEmpty()) _insertObjectId = id;
   }
   if (derivesFrom(entity, QxDbAttribute::desc()) && path.isEmpty()) {
-    QxDbObjectIdArray insertPath;
-    insertPath.append(_insertObjectId);
-    number = cache.findNode(id, insertPath);
+    // Storage kept from attribute to attribute.
+    _insertPath.removeAll();
+    _insertPath.append(_insertObjectId);
+    number = cache.findNode(id, _insertPath);
   }
   if (derivesFrom(entity, QxDbBlockEnd::desc()) && path.length() == 1) _insertObjectId = path[0];
   return number;

@@ -32,6 +32,8 @@ class EntityNodeLookup {
  private:
   QxDbObjectId _insertObjectId;
   int32_t _insertNodeNumber = -1;
+  // The path an attribute is looked up under.
+  QxDbObjectIdArray _insertPath;
 };
 
 #endif

@@ -155,7 +155,20 @@ void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
   // entity still gets its notification and its node. The path decides which node the entity has,
   // so a read that fails is made once more; a path the host cannot give at all leaves the entity
   // at the top level.
-  QxDbObjectIdArray path;
+  // The path is read into storage kept from entity to entity, so that a nested entity's path
+  // costs no allocation; an entity started while another one starts (no host does that) reads
+  // into storage of its own.
+  QxDbObjectIdArray ownPath;
+  QxDbObjectIdArray& path = _startingEntity ? ownPath : _entityPath;
+  const bool outermost = !_startingEntity;
+  _startingEntity = true;
+  struct EndOfStart {
+    bool& starting;
+    bool outermost;
+    ~EndOfStart() {
+      if (outermost) starting = false;
+    }
+  } endOfStart{_startingEntity, outermost};
   const auto readPath = [&] {
     if (qxgiGetRegenBlockRefStack(path) != Drfx::eOk) path.removeAll();
   };

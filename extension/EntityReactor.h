@@ -158,6 +158,9 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // The DMM end-entity notification went out for the current entity: an entity gets one, however
   // many of its levels are ended.
   bool _endEntitySent = false;
+  // The block-reference path of the entity being started, and whether one is being started.
+  QxDbObjectIdArray _entityPath;
+  bool _startingEntity = false;
 };
 
 // The module's one entity reactor.
