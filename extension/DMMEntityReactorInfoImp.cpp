@@ -141,9 +141,7 @@ bool QxDMMEntityReactorInfoImp::setNodeNumber(QxDbObjectId id, QxDbObjectIdArray
 
 bool QxDMMEntityReactorInfoImp::giveNode(QxDbObjectId id, const QxDbObjectIdArray& path, int32_t number) {
   // The first node given to an entity under a path stays.
-  if (_cache->findNode(id, path) != -1) return false;
-  if (_cache->nodeRecord(number) != nullptr) return _cache->addNodeKey(number, id, path);
-  return _cache->addNumberedNode(number, id, path);
+  return _cache->giveNode(number, id, path);
 }
 
 bool QxDMMEntityReactorInfoImp::setNodeName(int32_t number, const QxWChar* name) {

@@ -254,6 +254,12 @@ bool CObjectNodeCache::addNode(int32_t number, const DWFWChar* name, size_t leng
   const NodeKeyView key = view(id, path);
   const size_t hash = hashOf(key);
   if (nodeRecord(number) != nullptr || findKey(key, hash) != nullptr) return false;
+  addRecordAndKey(number, name, length, key, hash);
+  return true;
+}
+
+void CObjectNodeCache::addRecordAndKey(int32_t number, const DWFWChar* name, size_t length, const NodeKeyView& key,
+                                       size_t hash) {
   storeRecord(number, name, length);
   try {
     insertKey(key, hash, number);
@@ -262,7 +268,6 @@ bool CObjectNodeCache::addNode(int32_t number, const DWFWChar* name, size_t leng
     throw;
   }
   _largestNumber = std::max(_largestNumber, number);
-  return true;
 }
 
 bool CObjectNodeCache::addNode(const DMMNodeRecord* record, QxDbObjectId id, const QxDbObjectIdArray& path) {
@@ -274,6 +279,18 @@ bool CObjectNodeCache::addNode(const DMMNodeRecord* record, QxDbObjectId id, con
 bool CObjectNodeCache::addNumberedNode(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {
   // A new node's name is the empty text (not null) until a reactor names it.
   return addNode(number, u"", 0, id, path);
+}
+
+bool CObjectNodeCache::giveNode(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {
+  const NodeKeyView key = view(id, path);
+  const size_t hash = hashOf(key);
+  if (findKey(key, hash) != nullptr) return false;
+  if (nodeRecord(number) != nullptr) {
+    insertKey(key, hash, number);
+    return true;
+  }
+  addRecordAndKey(number, u"", 0, key, hash);
+  return true;
 }
 
 bool CObjectNodeCache::addNodeKey(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path) {

@@ -67,6 +67,10 @@ class CObjectNodeCache {
   bool addNode(const DMMNodeRecord* record, QxDbObjectId id, const QxDbObjectIdArray& path);
   // As addNode with a new record of the number (the empty name), made in place.
   bool addNumberedNode(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
+  // Gives (id, path) the number, as a reactor gives an entity its node: false when the key
+  // already has a number; otherwise the key is stored, and a number without a record gets one
+  // (the empty name). The key is looked up once.
+  bool giveNode(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
   // Stores the number under (id, path). False for number 0 or a key that already has a number.
   // The number need not have a record; callers check that.
   bool addNodeKey(int32_t number, QxDbObjectId id, const QxDbObjectIdArray& path);
@@ -285,6 +289,9 @@ class CObjectNodeCache {
   uint32_t pooledName(const DMMNameListEntry& entry);
   bool addNode(int32_t number, const DWFCore::DWFWChar* name, size_t length, QxDbObjectId id,
                const QxDbObjectIdArray& path);
+  // Stores a new record of the number and the key (neither stored yet), all or nothing.
+  void addRecordAndKey(int32_t number, const DWFCore::DWFWChar* name, size_t length, const NodeKeyView& key,
+                       size_t hash);
 
   // A stored set: owned by the cache until the page resource adopts it.
   struct StoredSet {
