@@ -37,33 +37,38 @@ struct EntityData {
   bool hasNode = false;
 };
 
-void parse(std::u16string_view data, EntityData& parsed) {
+// Reads the data in one pass: items separated by ';', each "key=value" (an item without '=' is
+// skipped); the last "node" item names the node, and every "sets" item adds its names, separated
+// by ',' (empty names are skipped).
+void parse(const QxWChar* data, EntityData& parsed) {
   parsed.nodeName = {};
   parsed.sets.clear();
   parsed.hasNode = false;
-  size_t start = 0;
-  while (start <= data.size()) {
-    size_t end = data.find(u';', start);
-    if (end == std::u16string_view::npos) end = data.size();
-    const std::u16string_view item = data.substr(start, end - start);
-    const size_t equals = item.find(u'=');
-    if (equals != std::u16string_view::npos) {
-      const std::u16string_view key = item.substr(0, equals);
-      const std::u16string_view value = item.substr(equals + 1);
-      if (key == u"node") {
-        parsed.nodeName = value;
-        parsed.hasNode = true;
-      } else if (key == u"sets") {
-        size_t from = 0;
-        while (from <= value.size()) {
-          size_t comma = value.find(u',', from);
-          if (comma == std::u16string_view::npos) comma = value.size();
-          if (comma > from) parsed.sets.push_back(value.substr(from, comma - from));
-          from = comma + 1;
+  const QxWChar* at = data;
+  for (;;) {
+    const QxWChar* item = at;
+    while (*at != 0 && *at != u'=' && *at != u';') ++at;
+    if (*at == u'=') {
+      const std::u16string_view key(item, size_t(at - item));
+      const QxWChar* value = ++at;
+      if (key == u"sets") {
+        const QxWChar* name = at;
+        for (; *at != 0 && *at != u';'; ++at) {
+          if (*at != u',') continue;
+          if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
+          name = at + 1;
+        }
+        if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
+      } else {
+        while (*at != 0 && *at != u';') ++at;
+        if (key == u"node") {
+          parsed.nodeName = std::u16string_view(value, size_t(at - value));
+          parsed.hasNode = true;
         }
       }
     }
-    start = end + 1;
+    if (*at == 0) return;
+    ++at;
   }
 }
 
