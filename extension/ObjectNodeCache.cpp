@@ -2,6 +2,7 @@
 #include "extension/ObjectNodeCache.h"
 
 #include <algorithm>
+#include <bit>
 #include <charconv>
 #include <cstring>
 #include <functional>
@@ -381,20 +382,34 @@ CObjectNodeCache::NameList& CObjectNodeCache::newNameList(int32_t number) {
   return _sparseLists[number];
 }
 
-void CObjectNodeCache::appendName(NameList& list, uint32_t index) {
-  const size_t size = _nameIndices.size();
-  const bool atEnd = list.count == 0 || size_t(list.first) + list.count == size;
-  const size_t needed = size + 1 + (atEnd ? 0 : list.count);
+void CObjectNodeCache::reserveNames(size_t more) {
+  const size_t needed = _nameIndices.size() + more;
   if (needed > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
   if (needed > _nameIndices.capacity()) _nameIndices.reserve(std::max(needed, 2 * _nameIndices.capacity()));
-  if (list.count == 0) list.first = uint32_t(size);
-  if (!atEnd) {
-    // The list's old place stays unused until the next clear; a node rarely gains names after
-    // its first attachment.
-    for (uint32_t i = 0; i < list.count; ++i) _nameIndices.push_back(_nameIndices[list.first + i]);
-    list.first = uint32_t(size);
+}
+
+namespace {
+
+// A list of count names holds the next power of two of places, so that appending to it moves
+// it (to the end of the list of indices, with twice the places) only when it is full, and its
+// old places, unused until the next clear, add up to less than its own size.
+size_t placesFor(size_t count) { return count == 0 ? 0 : std::bit_ceil(count); }
+
+}  // namespace
+
+void CObjectNodeCache::appendName(NameList& list, uint32_t index) {
+  if (list.count < placesFor(list.count)) {
+    _nameIndices[size_t(list.first) + list.count] = index;
+    ++list.count;
+    return;
   }
+  const size_t places = 2 * size_t(list.count);
+  reserveNames(places);
+  const size_t first = _nameIndices.size();
+  for (uint32_t i = 0; i < list.count; ++i) _nameIndices.push_back(_nameIndices[size_t(list.first) + i]);
   _nameIndices.push_back(index);
+  _nameIndices.resize(first + places, 0);
+  list.first = uint32_t(first);
   ++list.count;
 }
 
@@ -412,8 +427,14 @@ bool CObjectNodeCache::attachPropertySets(const DMMNameListRecord* names, const 
       pooled = many.data();
     }
     for (int32_t i = 0; i < count; ++i) pooled[i] = pooledName((*names)[i]);
+    // Room for the whole list first: once the node has a list, nothing below can fail.
+    const size_t places = placesFor(size_t(count));
+    reserveNames(places);
     NameList& made = newNameList(*number);
-    for (int32_t i = 0; i < count; ++i) appendName(made, pooled[i]);
+    made.first = uint32_t(_nameIndices.size());
+    made.count = uint32_t(count);
+    _nameIndices.insert(_nameIndices.end(), pooled, pooled + count);
+    _nameIndices.resize(size_t(made.first) + places, 0);
     ++_namedNodes;
     return true;
   }

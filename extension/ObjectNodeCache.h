@@ -283,8 +283,9 @@ class CObjectNodeCache {
   const NameList* nameList(int32_t number) const noexcept;
   // The list of a number that has none yet.
   NameList& newNameList(int32_t number);
-  // Appends the pooled index to the list, moving the list to the end of the index list when
-  // it is not there already.
+  // Room for more pooled indices in the list of indices, grown geometrically.
+  void reserveNames(size_t more);
+  // Appends the pooled index to the list, moving the list when its places are full.
   void appendName(NameList& list, uint32_t index);
   uint32_t pooledName(const DMMNameListEntry& entry);
   bool addNode(int32_t number, const DWFCore::DWFWChar* name, size_t length, QxDbObjectId id,

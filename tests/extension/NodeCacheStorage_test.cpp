@@ -185,6 +185,22 @@ TEST(NodeCacheStorage, SetNamesAreWalkedInAscendingNumberHoweverTheNumbersCame) 
     }
   }
 
+  // Two nodes gaining names in turn, one at a time: each keeps its own list, in order.
+  cache.clear();
+  std::vector<std::u16string> texts;
+  for (int i = 0; i < 100; ++i) texts.push_back(u"S" + std::u16string(1, char16_t(u'A' + i % 26)) + char16_t(u'0' + i / 26));
+  for (const std::u16string& text : texts) {
+    for (int32_t number : {50, 51}) {
+      const DMMNameListRecord one = nameList({text.c_str()});
+      ASSERT_TRUE(cache.attachPropertySets(&one, &number));
+    }
+  }
+  for (int32_t number : {50, 51}) {
+    auto found = cache.propertySetNames().find(number);
+    ASSERT_NE(found, cache.propertySetNames().end());
+    EXPECT_EQ(namesOf(found->second), texts) << number;
+  }
+
   // What reaches the document: one object per node, in ascending number.
   cache.reset();
   for (int32_t number : {3000, 12, -2, 2000000000, 5}) ASSERT_TRUE(cache.attachPropertySets(&door, &number));
