@@ -18,8 +18,6 @@ constexpr const QxWChar* kUrlLayerName = u"URLLAYER";
 // The layer whose entities inside a block take the layer of the block reference.
 constexpr const QxWChar* kLayerZeroName = u"0";
 
-bool derives(const QxDbEntity* entity, QxRxClass* parent) { return entity->rxClass()->isDerivedFrom(parent); }
-
 // ASCII letters compared without case; the layer names the driver knows are ASCII.
 bool equalsIgnoringCase(const std::u16string& text, const QxWChar* other) {
   size_t i = 0;
@@ -57,46 +55,45 @@ void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, bool fromSta
   if (info == nullptr) return;
   QxDbEntity* entity = info->entity();
   if (entity == nullptr) return;
-  runGuarded([&] { describeIds(info, entity); });
-  runGuarded([&] { describeLayer(info, entity); });
-  emitHyperlinks(_hyperlinks, _extension, info, entity);
+  uint32_t kinds = 0;
+  runGuarded([&] { kinds = _kinds.of(entity); });
+  runGuarded([&] { describeIds(info, entity, kinds); });
+  runGuarded([&] { describeLayer(info, entity, kinds); });
+  emitHyperlinks(_hyperlinks, _extension, info, entity, nullptr, kinds);
   runGuarded([&] {
-    if (!derives(entity, QxDbBlockReference::desc())) return;
-    QxRxClass* rxClass = entity->rxClass();
-    bool pushes = fromStart ? rxClass == QxDbBlockReference::desc() || rxClass == QxDbMInsertBlock::desc() ||
-                                  isViewRepBlockReferenceClass(rxClass)
-                            : true;
+    if ((kinds & kDerivesFromBlockReference) == 0) return;
+    bool pushes = fromStart ? (kinds & (kIsBlockReference | kIsMInsertBlock | kIsViewRepBlockReference)) != 0 : true;
     if (pushes)
       CBlockStack::push(_hyperlinks.blockStackTop, *static_cast<QxDbBlockReference*>(entity),
                         _hyperlinks.omitHyperlinks);
   });
 }
 
-void EntityReactor::describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
+void EntityReactor::describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds) {
   const QxDbObjectId id = entity->objectId();
   if (_w2dFile != nullptr || _pdfShxValue == 1) {
-    if (derives(entity, QxDbText::desc())) {
+    if ((kinds & kDerivesFromText) != 0) {
       touchHost(info);
       if (_extension != nullptr) _extension->beginObjectId(1, id, static_cast<QxDbText*>(entity)->text());
-    } else if (derives(entity, QxDbMText::desc())) {
+    } else if ((kinds & kDerivesFromMText) != 0) {
       HostResultText contents(static_cast<QxDbMText*>(entity)->contents());
       touchHost(info);
       if (_extension != nullptr) _extension->beginObjectId(1, id, contents.get());
-    } else if (derives(entity, QxDbMLeader::desc())) {
+    } else if ((kinds & kDerivesFromMLeader) != 0) {
       touchHost(info);
       if (_extension != nullptr) _extension->beginObjectId(1, id, u"");
     }
   }
-  if (derives(entity, QxDbHatch::desc())) {
+  if ((kinds & kDerivesFromHatch) != 0) {
     touchHost(info);
     if (_extension != nullptr) _extension->beginObjectId(2, id, nullptr);
   }
 }
 
-void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
+void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds) {
   if (!_omitLayers) {
-    reportLayer(info, entity);
-    if (derives(entity, QxDbMLeader::desc()) && _levels.isEntityBegun() && static_cast<QxDbMLeader*>(entity)->contentType() == 1)
+    reportLayer(info, entity, kinds);
+    if ((kinds & kDerivesFromMLeader) != 0 && _levels.isEntityBegun() && static_cast<QxDbMLeader*>(entity)->contentType() == 1)
       _multileader = true;
     return;
   }
@@ -118,7 +115,12 @@ void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* e
 
 void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
   if (entity == nullptr || _multileader) return;
-  if (_blockLayer && derives(entity, QxDbAttribute::desc()) && layerNameOf(entity) == kLayerZeroName) return;
+  reportLayer(info, entity, _kinds.of(entity));
+}
+
+void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds) {
+  if (entity == nullptr || _multileader) return;
+  if (_blockLayer && (kinds & kDerivesFromAttribute) != 0 && layerNameOf(entity) == kLayerZeroName) return;
   QxDbObjectId layerId = entity->layerId();
   _blockLayer = false;
   if (layerId == _cachedLayerId) return;
@@ -160,9 +162,11 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
 void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
   if (info == nullptr) return;
   QxDbEntity* entity = info->entity();
+  uint32_t kinds = 0;
+  runGuarded([&] { kinds = _kinds.of(entity); });
   runGuarded([&] {
     if (entity == nullptr || _hyperlinks.omitHyperlinks || _hyperlinks.blockStackTop == nullptr) return;
-    bool pops = topLevel ? entity->rxClass() == QxDbBlockEnd::desc() : derives(entity, QxDbBlockReference::desc());
+    bool pops = (kinds & (topLevel ? kIsBlockEnd : kDerivesFromBlockReference)) != 0;
     if (pops) _hyperlinks.blockStackTop->pop(_hyperlinks.blockStackTop);
   });
   auto* host = dynamic_cast<QxApPlotReactorInfoImp*>(info);
@@ -170,15 +174,14 @@ void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
     if (entity == nullptr || _extension == nullptr) return;
     const QxDbObjectId id = entity->objectId();
     if ((_w2dFile != nullptr || _pdfShxValue == 1) &&
-        (derives(entity, QxDbText::desc()) || derives(entity, QxDbMText::desc()) ||
-         derives(entity, QxDbMLeader::desc()))) {
+        (kinds & (kDerivesFromText | kDerivesFromMText | kDerivesFromMLeader)) != 0) {
       if (host != nullptr) _extension->setObjectText(host->collectedText());
       _extension->endObjectId(1, id);
     }
   });
   if (host != nullptr) host->clearCollectedText();
   runGuarded([&] {
-    if (entity != nullptr && _extension != nullptr && derives(entity, QxDbHatch::desc()))
+    if (entity != nullptr && _extension != nullptr && (kinds & kDerivesFromHatch) != 0)
       _extension->endObjectId(2, entity->objectId());
   });
   // One end-entity notification per entity, matching its one begin-entity notification.

@@ -16,6 +16,7 @@ EntityReactor::~EntityReactor() { CBlockStack::discardAll(_hyperlinks.blockStack
 void EntityReactor::beginSheet(int16_t pdfShxValue) {
   forgetStream();
   _layerNames.clear();
+  _kinds.clear();
   _pdfShxValue = pdfShxValue;
 }
 
@@ -190,12 +191,14 @@ void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
     QxDbEntity* entity = nullptr;
     runGuarded([&] { entity = info->entity(); });
     if (entity != nullptr) {
+      uint32_t kinds = 0;
+      runGuarded([&] { kinds = _kinds.of(entity); });
       runGuarded([&] {
         if (EPlotExtensionObject* extension = info->extensionObject())
-          extension->setArcOrCircle(entity->derivesFrom(QxDbArc::desc()) || entity->derivesFrom(QxDbCircle::desc()));
+          extension->setArcOrCircle((kinds & (kDerivesFromArc | kDerivesFromCircle)) != 0);
       });
       int32_t number = -1;
-      if (!runGuarded([&] { number = _nodeLookup.nodeFor(*cache, *entity, path); })) number = -1;
+      if (!runGuarded([&] { number = _nodeLookup.nodeFor(*cache, *entity, path, kinds); })) number = -1;
       runGuarded([&] { markNode(number, info, hostTouched); });
     }
   }
@@ -217,7 +220,9 @@ void EntityReactor::nestedEntityChanged(QxApPlotEntityReactorInfo* info, const Q
 
 void EntityReactor::emitEntityHyperlinks(QxApPlotEntityReactorInfo* info, QxDbEntity* entity,
                                          const ExtraHyperlink* extra) {
-  emitHyperlinks(_hyperlinks, _extension, info, entity, extra);
+  uint32_t kinds = 0;
+  runGuarded([&] { kinds = _kinds.of(entity); });
+  emitHyperlinks(_hyperlinks, _extension, info, entity, extra, kinds);
 }
 
 void EntityReactor::setCurrentObjectNode(int32_t number) {

@@ -26,6 +26,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "extension/EntityKinds.h"
 #include "extension/EntityNodeLookup.h"
 #include "extension/Hyperlinks.h"
 #include "extension/NestedEntityLevels.h"
@@ -115,8 +116,10 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   void putSavedNode();
   // False, with nothing put, when the number has no record.
   bool putNode(int32_t number);
-  void describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
-  void describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
+  // The kinds are the entity's (extension/EntityKinds.h).
+  void describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds);
+  void describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds);
+  void reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds);
   // The name of the entity's layer. The host hands each name out as a new copy, and entities
   // change layers far more often than a sheet has layers, so the names met in a sheet are kept
   // by layer id until the sheet ends.
@@ -161,6 +164,8 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // The block-reference path of the entity being started, and whether one is being started.
   QxDbObjectIdArray _entityPath;
   bool _startingEntity = false;
+  // The kinds of the classes met in the sheet.
+  EntityKindCache _kinds;
 };
 
 // The module's one entity reactor.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "extension/BlockStack.h"
+#include "extension/EntityKinds.h"
 #include "extension/HostGuards.h"
 #include "platform/host/db/Fields.h"
 #include "platform/host/driver/ExtensionObject.h"
@@ -139,7 +140,7 @@ int32_t addTextFieldHyperlinks(const QxDbEntity& entity, FlagsOption& flagsOptio
 }
 
 void addLinkedHyperlinks(HyperlinkState& state, EPlotExtensionObject& extension, QxApPlotEntityReactorInfo* info,
-                         const QxDbEntity& entity, const ExtraHyperlink* extra) {
+                         const QxDbEntity& entity, const ExtraHyperlink* extra, uint32_t kinds) {
   CEasyHyperlinkCollection collection;
   collection.load(&entity);
   FlagsOption flagsOption(info != nullptr ? info->plotDeviceObject() : nullptr);
@@ -155,7 +156,7 @@ void addLinkedHyperlinks(HyperlinkState& state, EPlotExtensionObject& extension,
     }
     int32_t fieldCount = 0;
     bool hasExtra = extra != nullptr && extra->first != nullptr;
-    if (count == 0 && !hasExtra && entity.derivesFrom(QxDbText::desc()))
+    if (count == 0 && !hasExtra && (kinds & kDerivesFromText) != 0)
       fieldCount = addTextFieldHyperlinks(entity, flagsOption, extension);
     state.hadHyperlinks = count > 0 || fieldCount > 0;
   }
@@ -172,11 +173,17 @@ void addLinkedHyperlinks(HyperlinkState& state, EPlotExtensionObject& extension,
 void emitHyperlinks(HyperlinkState& state, EPlotExtensionObject* extension, QxApPlotEntityReactorInfo* info,
                     const QxDbEntity* entity, const ExtraHyperlink* extra) {
   if (entity == nullptr || extension == nullptr) return;
-  if (entity->derivesFrom(QxDb3dPolylineVertex::desc()) || entity->derivesFrom(QxDbSequenceEnd::desc())) return;
+  emitHyperlinks(state, extension, info, entity, extra, entityKindsOfClass(entity->rxClass()));
+}
+
+void emitHyperlinks(HyperlinkState& state, EPlotExtensionObject* extension, QxApPlotEntityReactorInfo* info,
+                    const QxDbEntity* entity, const ExtraHyperlink* extra, uint32_t kinds) {
+  if (entity == nullptr || extension == nullptr) return;
+  if ((kinds & (kDerivesFrom3dPolylineVertex | kDerivesFromSequenceEnd)) != 0) return;
   extension->beginHyperlinks();
   if (!state.omitHyperlinks) {
     try {
-      addLinkedHyperlinks(state, *extension, info, *entity, extra);
+      addLinkedHyperlinks(state, *extension, info, *entity, extra, kinds);
     } catch (...) {
       // A failed host call or allocation ends this entity's hyperlinks; the group still closes.
     }
