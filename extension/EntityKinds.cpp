@@ -29,13 +29,8 @@ uint32_t entityKindsOfClass(const QxRxClass* rxClass) {
   return kinds;
 }
 
-uint32_t EntityKindCache::of(const QxRxObject* object) {
-  return object != nullptr ? ofClass(object->rxClass()) : 0;
-}
-
-uint32_t EntityKindCache::ofClass(const QxRxClass* rxClass) {
+uint32_t EntityKindCache::ofOtherClass(const QxRxClass* rxClass) {
   if (rxClass == nullptr) return 0;
-  if (rxClass == _lastClass) return _lastKinds;
   uint32_t kinds = 0;
   bool found = false;
   for (const auto& [known, knownKinds] : _classes) {

@@ -11,8 +11,7 @@
 #include <utility>
 #include <vector>
 
-class QxRxClass;
-class QxRxObject;
+#include "platform/host/Runtime.h"
 
 // The questions, as bits: "derives from" the class named, or "is exactly" it.
 enum EntityKind : uint32_t {
@@ -38,15 +37,19 @@ uint32_t entityKindsOfClass(const QxRxClass* rxClass);
 
 class EntityKindCache {
  public:
-  // The kinds of the object's class; 0 for a null object or class.
-  uint32_t of(const QxRxObject* object);
-  uint32_t ofClass(const QxRxClass* rxClass);
+  // The kinds of the object's class; 0 for a null object or class. Entities of one class often
+  // follow each other, so the last class is answered here.
+  uint32_t of(const QxRxObject* object) { return object != nullptr ? ofClass(object->rxClass()) : 0; }
+  uint32_t ofClass(const QxRxClass* rxClass) {
+    return rxClass != nullptr && rxClass == _lastClass ? _lastKinds : ofOtherClass(rxClass);
+  }
   // Forgets the classes met.
   void clear();
 
  private:
   // The most classes kept; past them the answers are found each time.
   static constexpr size_t kMostClasses = 64;
+  uint32_t ofOtherClass(const QxRxClass* rxClass);
   const QxRxClass* _lastClass = nullptr;
   uint32_t _lastKinds = 0;
   std::vector<std::pair<const QxRxClass*, uint32_t>> _classes;

@@ -8,6 +8,7 @@
 
 #include "extension/EntityKinds.h"
 #include "platform/host/db/Entities.h"
+#include "platform/host/db/Tables.h"
 
 namespace {
 
