@@ -103,6 +103,16 @@ void release(T& container) {
 // The names of records belong to the cache's store of names, which frees them in blocks.
 void forgetName(DMMNodeRecord& record) noexcept { record.name = nullptr; }
 
+// Whether the text ends where the pooled one does, with the same units; read no further than
+// the first unit that differs (a pooled text holds no terminator within it).
+bool sameUnits(const DWFCore::DWFWChar* text, const DWFString& pooled) {
+  const DWFCore::DWFWChar* units = pooled;
+  const size_t count = pooled.chars();
+  for (size_t i = 0; i < count; ++i)
+    if (text[i] != units[i]) return false;
+  return text[count] == 0;
+}
+
 }  // namespace
 
 void CObjectNodeCache::clear() {
@@ -112,6 +122,8 @@ void CObjectNodeCache::clear() {
   _keyCount = 0;
   release(_pooledTexts);
   _pooledNames.clear();
+  for (RecentName& recent : _recentNames) recent = RecentName();
+  _nextRecentName = 0;
   release(_nameIndices);
   release(_denseLists);
   _sparseLists.clear();
@@ -340,6 +352,22 @@ bool CObjectNodeCache::addPropertySet(const DMMPropertySetRecord* record) {
 }
 
 uint32_t CObjectNodeCache::pooledName(const DMMNameListEntry& entry) {
+  if (entry.name != nullptr) {
+    for (const RecentName& recent : _recentNames) {
+      if (recent.text != entry.name) continue;
+      if (sameUnits(entry.name, *_pooledTexts[recent.index])) return recent.index;
+      break;
+    }
+  }
+  const uint32_t index = lookUpOrPool(entry);
+  if (entry.name != nullptr) {
+    _recentNames[_nextRecentName] = RecentName{entry.name, index};
+    _nextRecentName = (_nextRecentName + 1) % kRecentNames;
+  }
+  return index;
+}
+
+uint32_t CObjectNodeCache::lookUpOrPool(const DMMNameListEntry& entry) {
   const std::u16string_view text = entry.name != nullptr ? std::u16string_view(entry.name) : std::u16string_view();
   auto found = _pooledNames.find(text);
   if (found != _pooledNames.end()) return found->second;

@@ -288,6 +288,8 @@ class CObjectNodeCache {
   // Appends the pooled index to the list, moving the list when its places are full.
   void appendName(NameList& list, uint32_t index);
   uint32_t pooledName(const DMMNameListEntry& entry);
+  // The index of the name's pooled text, pooling it when it is new.
+  uint32_t lookUpOrPool(const DMMNameListEntry& entry);
   bool addNode(int32_t number, const DWFCore::DWFWChar* name, size_t length, QxDbObjectId id,
                const QxDbObjectIdArray& path);
   // Stores a new record of the number and the key (neither stored yet), all or nothing.
@@ -312,6 +314,16 @@ class CObjectNodeCache {
   // The pooled names met so far, by their text (viewed in the pooled copy, which never goes):
   // attaching finds a name again without making a string for it.
   std::unordered_map<std::u16string_view, uint32_t> _pooledNames;
+  // The names attached last, by the caller's pointer: a client hands the same few texts again
+  // and again, and a text at a pointer met before is compared with that pooled copy rather than
+  // hashed and looked up. The comparison makes a pointer whose text changed since harmless.
+  struct RecentName {
+    const DWFCore::DWFWChar* text = nullptr;
+    uint32_t index = 0;
+  };
+  static constexpr size_t kRecentNames = 4;
+  RecentName _recentNames[kRecentNames];
+  size_t _nextRecentName = 0;
   std::vector<uint32_t> _nameIndices;
   std::vector<NameList> _denseLists;
   std::map<int32_t, NameList> _sparseLists;

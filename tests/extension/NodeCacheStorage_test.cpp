@@ -7,6 +7,7 @@
 // program's own operator new.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdint>
 #include <cstdlib>
 #include <memory>
@@ -219,6 +220,47 @@ TEST(NodeCacheStorage, SetNamesAreWalkedInAscendingNumberHoweverTheNumbersCame) 
   cache.clear();
   EXPECT_TRUE(cache.propertySetNames().empty());
   EXPECT_EQ(cache.propertySetNames().begin(), cache.propertySetNames().end());
+}
+
+TEST(NodeCacheStorage, ANameBufferTheClientRewritesNamesWhatItHoldsEachTime) {
+  // A client that writes each set name into one buffer of its own: the same pointer brings
+  // "Door", then texts that share its start, are longer or shorter, or empty; a second buffer
+  // alternates with it. Each node gets the name its buffer held when attached, also after the
+  // cache was reset.
+  char16_t buffer[16] = {};
+  char16_t other[16] = {};
+  const auto put = [](char16_t* into, const std::u16string& text) {
+    std::fill(into, into + 16, u'\0');
+    std::copy(text.begin(), text.end(), into);
+  };
+  const std::vector<std::pair<std::u16string, std::u16string>> rows = {
+      {u"Door", u"Room"}, {u"Door", u"Door"}, {u"Doors", u"Room"}, {u"Doo", u"Common"},
+      {u"", u"Room"},     {u"Door", u""},     {u"Window", u"Rooms"}, {u"Door", u"Room"}};
+  for (int round = 0; round < 2; ++round) {
+    CObjectNodeCache cache;
+    if (round == 1) {
+      put(buffer, u"Stale");
+      DMMNameListRecord stale;
+      stale.append(DMMNameListEntry{nullptr, buffer, nullptr});
+      int32_t first = 1;
+      ASSERT_TRUE(cache.attachPropertySets(&stale, &first));
+      cache.clear();
+    }
+    std::vector<std::pair<int32_t, std::vector<std::u16string>>> expected;
+    int32_t number = 1;
+    for (const auto& [first, second] : rows) {
+      put(buffer, first);
+      put(other, second);
+      DMMNameListRecord names;
+      names.append(DMMNameListEntry{nullptr, buffer, nullptr});
+      names.append(DMMNameListEntry{nullptr, other, nullptr});
+      ASSERT_TRUE(cache.attachPropertySets(&names, &number));
+      // A new node's list keeps every entry, a repeated name too.
+      expected.push_back({number, {first, second}});
+      ++number;
+    }
+    EXPECT_EQ(walked(cache), expected) << "round " << round;
+  }
 }
 
 TEST(NodeCacheStorage, ALargeSheetCostsAFewAllocationsPerThousandNodes) {
