@@ -2,6 +2,7 @@
 // hatch ids, layers, hyperlinks and block stacks at its begin; the collected text, the end ids
 // and the DMM end-entity notification at its end.
 #include <string>
+#include <string_view>
 
 #include "extension/BlockStack.h"
 #include "extension/DMMReactorManagerImp.h"
@@ -17,6 +18,9 @@ namespace {
 constexpr const QxWChar* kUrlLayerName = u"URLLAYER";
 // The layer whose entities inside a block take the layer of the block reference.
 constexpr const QxWChar* kLayerZeroName = u"0";
+// The same names as views of known length, compared by length first.
+constexpr std::u16string_view kUrlLayer = kUrlLayerName;
+constexpr std::u16string_view kLayerZero = kLayerZeroName;
 
 // ASCII letters compared without case; the layer names the driver knows are ASCII.
 bool equalsIgnoringCase(const std::u16string& text, const QxWChar* other) {
@@ -40,15 +44,23 @@ const std::u16string& EntityReactor::layerNameOf(const QxDbEntity* entity) {
   // A null id names no layer record, so there is nothing to keep the answer under.
   const LayerKey key{layerId.asValue(), layerId.databaseSerial()};
   if (!layerId.isNull()) {
+    if (_lastLayerName != nullptr && key == _lastLayerKey) return *_lastLayerName;
     auto found = _layerNames.find(key);
-    if (found != _layerNames.end()) return found->second;
+    if (found != _layerNames.end()) {
+      _lastLayerKey = key;
+      _lastLayerName = &found->second;
+      return found->second;
+    }
   }
   HostResultText name(entity->layerName());
   if (layerId.isNull()) {
     _unkeptLayerName = name.text();
     return _unkeptLayerName;
   }
-  return _layerNames.emplace(key, name.text()).first->second;
+  const std::u16string& kept = _layerNames.emplace(key, name.text()).first->second;
+  _lastLayerKey = key;
+  _lastLayerName = &kept;
+  return kept;
 }
 
 void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, bool fromStart) {
@@ -120,14 +132,14 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
 
 void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds) {
   if (entity == nullptr || _multileader) return;
-  if (_blockLayer && (kinds & kDerivesFromAttribute) != 0 && layerNameOf(entity) == kLayerZeroName) return;
+  if (_blockLayer && (kinds & kDerivesFromAttribute) != 0 && layerNameOf(entity) == kLayerZero) return;
   QxDbObjectId layerId = entity->layerId();
   _blockLayer = false;
   if (layerId == _cachedLayerId) return;
   touchHost(info);
   const std::u16string* name = &layerNameOf(entity);
   std::u16string referenceLayerName;
-  if (_hyperlinks.blockStackTop != nullptr && *name == kLayerZeroName) {
+  if (_hyperlinks.blockStackTop != nullptr && *name == kLayerZero) {
     // An entity on layer "0" inside a block is drawn on the layer of the block reference, or of
     // the innermost enclosing one that is not on "0" itself.
     for (const CBlockStack* stack = _hyperlinks.blockStackTop; stack != nullptr; stack = stack->next()) {
@@ -139,7 +151,7 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
       if (!layer || layer->getName(layerName) != Drfx::eOk || layerName == nullptr) continue;
       referenceLayerName = layerName;
       name = &referenceLayerName;
-      if (*name != kLayerZeroName) {
+      if (*name != kLayerZero) {
         _blockLayer = true;
         break;
       }
@@ -148,7 +160,7 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
   if (_extension != nullptr) {
     OpenedObject<QxDbLayerTableRecord> ownLayer(entity->layerId());
     if (ownLayer && !ownLayer->isOff()) _extension->setLayer(layerId, name->c_str());
-    if (*name == kUrlLayerName) {
+    if (*name == kUrlLayer) {
       _extension->setLayer(layerId, name->c_str());
       _urlLayer = true;
     } else if (_urlLayer) {

@@ -15,14 +15,19 @@ EntityReactor::~EntityReactor() { CBlockStack::discardAll(_hyperlinks.blockStack
 
 void EntityReactor::beginSheet(int16_t pdfShxValue) {
   forgetStream();
-  _layerNames.clear();
+  forgetLayerNames();
   _kinds.clear();
   _pdfShxValue = pdfShxValue;
 }
 
 void EntityReactor::endSheet() {
   forgetStream();
+  forgetLayerNames();
+}
+
+void EntityReactor::forgetLayerNames() {
   _layerNames.clear();
+  _lastLayerName = nullptr;
 }
 
 void EntityReactor::forgetStream() {

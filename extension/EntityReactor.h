@@ -139,6 +139,11 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
 
   QxDbObjectId _cachedLayerId;
   std::unordered_map<LayerKey, std::u16string, LayerKeyHash> _layerNames;
+  // The name found last and its key: an entity's layer is asked for more than once, and the
+  // names stay where they are in the map until the sheet ends.
+  LayerKey _lastLayerKey{0, 0};
+  const std::u16string* _lastLayerName = nullptr;
+  void forgetLayerNames();
   // The name of a layer with a null id, asked for each time.
   std::u16string _unkeptLayerName;
   bool _urlLayer = false;
