@@ -115,6 +115,33 @@ class PropertySets {
   std::vector<std::pair<std::u16string_view, const DMMPropertySetRecord*>> _byName;
 };
 
+// What the publisher asks of an entity's class, kept for the last few classes met: class
+// records live as long as the process and keep their parents, and a drawing's entities come
+// from a handful of classes, each answer otherwise walking the class's parents.
+class ClassAnswers {
+ public:
+  struct Answers {
+    const QxRxClass* rxClass = nullptr;
+    bool attribute = false;
+    bool blockReference = false;
+  };
+  const Answers& of(const QxRxClass* rxClass) {
+    for (const Answers& known : _known)
+      if (known.rxClass == rxClass && rxClass != nullptr) return known;
+    Answers& answers = _known[_next];
+    _next = (_next + 1) % kKept;
+    answers.rxClass = rxClass;
+    answers.attribute = rxClass != nullptr && rxClass->isDerivedFrom(QxDbAttribute::desc());
+    answers.blockReference = rxClass != nullptr && rxClass->isDerivedFrom(QxDbBlockReference::desc());
+    return answers;
+  }
+
+ private:
+  static constexpr size_t kKept = 8;
+  Answers _known[kKept];
+  size_t _next = 0;
+};
+
 // The callbacks, counted and open to injected faults by these names.
 enum Callback { kBeginSheet, kBeginEntity, kEndEntity, kEndSheet, kCallbacks };
 constexpr const char* kCallbackNames[kCallbacks] = {"onBeginSheet", "onBeginEntity", "onEndEntity", "onEndSheet"};
@@ -139,7 +166,9 @@ class FacilitiesReactor : public QxDMMReactor {
     QxDbObjectIdArray* path = info->blockRefPath();
     if (entity == nullptr || path == nullptr) return;
     const bool topLevel = path->length() == 0;
-    if (entity->derivesFrom(QxDbAttribute::desc())) {
+    const QxRxClass* rxClass = entity->rxClass();
+    const ClassAnswers::Answers answers = _classes.of(rxClass);
+    if (answers.attribute) {
       if (topLevel && _blockNode > 0) {
         // Reused from attribute to attribute.
         QxDbObjectIdArray& attributePath = _attributePath;
@@ -149,7 +178,7 @@ class FacilitiesReactor : public QxDMMReactor {
       }
       return;
     }
-    const bool isReference = entity->derivesFrom(QxDbBlockReference::desc());
+    const bool isReference = answers.blockReference;
     if (topLevel) _blockNode = -1;
     const QxWChar* data = entity->xData(kApplication);
     if (data == nullptr) return;
@@ -166,7 +195,7 @@ class FacilitiesReactor : public QxDMMReactor {
     if (isReference && topLevel) {
       _blockNode = number;
       _blockId = entity->objectId();
-      _blockIsMInsert = entity->rxClass() == QxDbMInsertBlock::desc();
+      _blockIsMInsert = rxClass == QxDbMInsertBlock::desc();
     }
     attach(info, parsed.sets, number);
   }
@@ -219,6 +248,7 @@ class FacilitiesReactor : public QxDMMReactor {
   }
 
   PropertySets _sets;
+  ClassAnswers _classes;
   // Which of the sets were added to the current sheet, by their index.
   std::vector<bool> _setsAdded = std::vector<bool>(_sets.count(), false);
   EntityData _parsed;
