@@ -12,7 +12,6 @@
 #include "platform/host/db/Entities.h"
 #include "platform/host/plot/PlotInfo.h"
 
-using DWFCore::DWFWChar;
 
 namespace {
 
@@ -142,24 +141,17 @@ bool QxDMMEntityReactorInfoImp::setNodeNumber(QxDbObjectId id, QxDbObjectIdArray
 
 bool QxDMMEntityReactorInfoImp::giveNode(QxDbObjectId id, const QxDbObjectIdArray& path, int32_t number) {
   // The first node given to an entity under a path stays.
-  if (_cache->findNode(id, path) != -1) return false;
-  if (_cache->nodeRecord(number) != nullptr) return _cache->addNodeKey(number, id, path);
-  return _cache->addNumberedNode(number, id, path);
+  return _cache->giveNode(number, id, path);
 }
 
 bool QxDMMEntityReactorInfoImp::setNodeName(int32_t number, const QxWChar* name) {
   try {
-    if (_cache == nullptr || number < 1) return false;
-    DMMNodeRecord* record = _cache->nodeRecord(number);
-    if (record == nullptr) return false;
+    if (_cache == nullptr || number < 1 || _cache->nodeRecord(number) == nullptr) return false;
     // Counted only as far as the bound: a client's text need not end soon.
     size_t length = 0;
     while (name != nullptr && name[length] != 0 && length <= kLongestNodeName) ++length;
     if (length > kLongestNodeName) return false;
-    DWFWChar* copy = DMMCopyText(name);
-    DMMFreeText(record->name);
-    record->name = copy;
-    return true;
+    return _cache->setNodeName(number, name, length);
   } catch (...) {
     return false;
   }

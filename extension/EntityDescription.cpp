@@ -2,6 +2,7 @@
 // hatch ids, layers, hyperlinks and block stacks at its begin; the collected text, the end ids
 // and the DMM end-entity notification at its end.
 #include <string>
+#include <string_view>
 
 #include "extension/BlockStack.h"
 #include "extension/DMMReactorManagerImp.h"
@@ -17,8 +18,9 @@ namespace {
 constexpr const QxWChar* kUrlLayerName = u"URLLAYER";
 // The layer whose entities inside a block take the layer of the block reference.
 constexpr const QxWChar* kLayerZeroName = u"0";
-
-bool derives(const QxDbEntity* entity, QxRxClass* parent) { return entity->rxClass()->isDerivedFrom(parent); }
+// The same names as views of known length, compared by length first.
+constexpr std::u16string_view kUrlLayer = kUrlLayerName;
+constexpr std::u16string_view kLayerZero = kLayerZeroName;
 
 // ASCII letters compared without case; the layer names the driver knows are ASCII.
 bool equalsIgnoringCase(const std::u16string& text, const QxWChar* other) {
@@ -42,61 +44,68 @@ const std::u16string& EntityReactor::layerNameOf(const QxDbEntity* entity) {
   // A null id names no layer record, so there is nothing to keep the answer under.
   const LayerKey key{layerId.asValue(), layerId.databaseSerial()};
   if (!layerId.isNull()) {
+    if (_lastLayerName != nullptr && key == _lastLayerKey) return *_lastLayerName;
     auto found = _layerNames.find(key);
-    if (found != _layerNames.end()) return found->second;
+    if (found != _layerNames.end()) {
+      _lastLayerKey = key;
+      _lastLayerName = &found->second;
+      return found->second;
+    }
   }
   HostResultText name(entity->layerName());
   if (layerId.isNull()) {
     _unkeptLayerName = name.text();
     return _unkeptLayerName;
   }
-  return _layerNames.emplace(key, name.text()).first->second;
+  const std::u16string& kept = _layerNames.emplace(key, name.text()).first->second;
+  _lastLayerKey = key;
+  _lastLayerName = &kept;
+  return kept;
 }
 
 void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, bool fromStart) {
   if (info == nullptr) return;
   QxDbEntity* entity = info->entity();
   if (entity == nullptr) return;
-  runGuarded([&] { describeIds(info, entity); });
-  runGuarded([&] { describeLayer(info, entity); });
-  emitHyperlinks(_hyperlinks, _extension, info, entity);
+  uint32_t kinds = 0;
+  runGuarded([&] { kinds = _kinds.of(entity); });
+  runGuarded([&] { describeIds(info, entity, kinds); });
+  runGuarded([&] { describeLayer(info, entity, kinds); });
+  emitHyperlinks(_hyperlinks, _extension, info, entity, nullptr, kinds);
   runGuarded([&] {
-    if (!derives(entity, QxDbBlockReference::desc())) return;
-    QxRxClass* rxClass = entity->rxClass();
-    bool pushes = fromStart ? rxClass == QxDbBlockReference::desc() || rxClass == QxDbMInsertBlock::desc() ||
-                                  isViewRepBlockReferenceClass(rxClass)
-                            : true;
+    if ((kinds & kDerivesFromBlockReference) == 0) return;
+    bool pushes = fromStart ? (kinds & (kIsBlockReference | kIsMInsertBlock | kIsViewRepBlockReference)) != 0 : true;
     if (pushes)
       CBlockStack::push(_hyperlinks.blockStackTop, *static_cast<QxDbBlockReference*>(entity),
                         _hyperlinks.omitHyperlinks);
   });
 }
 
-void EntityReactor::describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
+void EntityReactor::describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds) {
   const QxDbObjectId id = entity->objectId();
   if (_w2dFile != nullptr || _pdfShxValue == 1) {
-    if (derives(entity, QxDbText::desc())) {
+    if ((kinds & kDerivesFromText) != 0) {
       touchHost(info);
       if (_extension != nullptr) _extension->beginObjectId(1, id, static_cast<QxDbText*>(entity)->text());
-    } else if (derives(entity, QxDbMText::desc())) {
+    } else if ((kinds & kDerivesFromMText) != 0) {
       HostResultText contents(static_cast<QxDbMText*>(entity)->contents());
       touchHost(info);
       if (_extension != nullptr) _extension->beginObjectId(1, id, contents.get());
-    } else if (derives(entity, QxDbMLeader::desc())) {
+    } else if ((kinds & kDerivesFromMLeader) != 0) {
       touchHost(info);
       if (_extension != nullptr) _extension->beginObjectId(1, id, u"");
     }
   }
-  if (derives(entity, QxDbHatch::desc())) {
+  if ((kinds & kDerivesFromHatch) != 0) {
     touchHost(info);
     if (_extension != nullptr) _extension->beginObjectId(2, id, nullptr);
   }
 }
 
-void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
+void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds) {
   if (!_omitLayers) {
-    reportLayer(info, entity);
-    if (derives(entity, QxDbMLeader::desc()) && _levels.isEntityBegun() && static_cast<QxDbMLeader*>(entity)->contentType() == 1)
+    reportLayer(info, entity, kinds);
+    if ((kinds & kDerivesFromMLeader) != 0 && _levels.isEntityBegun() && static_cast<QxDbMLeader*>(entity)->contentType() == 1)
       _multileader = true;
     return;
   }
@@ -118,14 +127,19 @@ void EntityReactor::describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* e
 
 void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity) {
   if (entity == nullptr || _multileader) return;
-  if (_blockLayer && derives(entity, QxDbAttribute::desc()) && layerNameOf(entity) == kLayerZeroName) return;
+  reportLayer(info, entity, _kinds.of(entity));
+}
+
+void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds) {
+  if (entity == nullptr || _multileader) return;
+  if (_blockLayer && (kinds & kDerivesFromAttribute) != 0 && layerNameOf(entity) == kLayerZero) return;
   QxDbObjectId layerId = entity->layerId();
   _blockLayer = false;
   if (layerId == _cachedLayerId) return;
   touchHost(info);
   const std::u16string* name = &layerNameOf(entity);
   std::u16string referenceLayerName;
-  if (_hyperlinks.blockStackTop != nullptr && *name == kLayerZeroName) {
+  if (_hyperlinks.blockStackTop != nullptr && *name == kLayerZero) {
     // An entity on layer "0" inside a block is drawn on the layer of the block reference, or of
     // the innermost enclosing one that is not on "0" itself.
     for (const CBlockStack* stack = _hyperlinks.blockStackTop; stack != nullptr; stack = stack->next()) {
@@ -137,7 +151,7 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
       if (!layer || layer->getName(layerName) != Drfx::eOk || layerName == nullptr) continue;
       referenceLayerName = layerName;
       name = &referenceLayerName;
-      if (*name != kLayerZeroName) {
+      if (*name != kLayerZero) {
         _blockLayer = true;
         break;
       }
@@ -146,7 +160,7 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
   if (_extension != nullptr) {
     OpenedObject<QxDbLayerTableRecord> ownLayer(entity->layerId());
     if (ownLayer && !ownLayer->isOff()) _extension->setLayer(layerId, name->c_str());
-    if (*name == kUrlLayerName) {
+    if (*name == kUrlLayer) {
       _extension->setLayer(layerId, name->c_str());
       _urlLayer = true;
     } else if (_urlLayer) {
@@ -160,9 +174,11 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
 void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
   if (info == nullptr) return;
   QxDbEntity* entity = info->entity();
+  uint32_t kinds = 0;
+  runGuarded([&] { kinds = _kinds.of(entity); });
   runGuarded([&] {
     if (entity == nullptr || _hyperlinks.omitHyperlinks || _hyperlinks.blockStackTop == nullptr) return;
-    bool pops = topLevel ? entity->rxClass() == QxDbBlockEnd::desc() : derives(entity, QxDbBlockReference::desc());
+    bool pops = (kinds & (topLevel ? kIsBlockEnd : kDerivesFromBlockReference)) != 0;
     if (pops) _hyperlinks.blockStackTop->pop(_hyperlinks.blockStackTop);
   });
   auto* host = dynamic_cast<QxApPlotReactorInfoImp*>(info);
@@ -170,15 +186,14 @@ void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
     if (entity == nullptr || _extension == nullptr) return;
     const QxDbObjectId id = entity->objectId();
     if ((_w2dFile != nullptr || _pdfShxValue == 1) &&
-        (derives(entity, QxDbText::desc()) || derives(entity, QxDbMText::desc()) ||
-         derives(entity, QxDbMLeader::desc()))) {
+        (kinds & (kDerivesFromText | kDerivesFromMText | kDerivesFromMLeader)) != 0) {
       if (host != nullptr) _extension->setObjectText(host->collectedText());
       _extension->endObjectId(1, id);
     }
   });
   if (host != nullptr) host->clearCollectedText();
   runGuarded([&] {
-    if (entity != nullptr && _extension != nullptr && derives(entity, QxDbHatch::desc()))
+    if (entity != nullptr && _extension != nullptr && (kinds & kDerivesFromHatch) != 0)
       _extension->endObjectId(2, entity->objectId());
   });
   // One end-entity notification per entity, matching its one begin-entity notification.

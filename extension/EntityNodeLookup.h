@@ -23,6 +23,9 @@ class EntityNodeLookup {
   // The node number for the entity reached through the path, -1 for none, updating the insert
   // object and insert node as the entity requires.
   int32_t nodeFor(const CObjectNodeCache& cache, const QxDbEntity& entity, const QxDbObjectIdArray& path);
+  // The same for an entity whose kinds (extension/EntityKinds.h) are known.
+  int32_t nodeFor(const CObjectNodeCache& cache, const QxDbEntity& entity, const QxDbObjectIdArray& path,
+                  uint32_t kinds);
 
   // The top-level multiple insert (or the block of a block end) whose attributes are plotted.
   QxDbObjectId insertObjectId() const { return _insertObjectId; }
@@ -32,6 +35,8 @@ class EntityNodeLookup {
  private:
   QxDbObjectId _insertObjectId;
   int32_t _insertNodeNumber = -1;
+  // The path an attribute is looked up under.
+  QxDbObjectIdArray _insertPath;
 };
 
 #endif

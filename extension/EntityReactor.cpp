@@ -15,13 +15,19 @@ EntityReactor::~EntityReactor() { CBlockStack::discardAll(_hyperlinks.blockStack
 
 void EntityReactor::beginSheet(int16_t pdfShxValue) {
   forgetStream();
-  _layerNames.clear();
+  forgetLayerNames();
+  _kinds.clear();
   _pdfShxValue = pdfShxValue;
 }
 
 void EntityReactor::endSheet() {
   forgetStream();
+  forgetLayerNames();
+}
+
+void EntityReactor::forgetLayerNames() {
   _layerNames.clear();
+  _lastLayerName = nullptr;
 }
 
 void EntityReactor::forgetStream() {
@@ -104,13 +110,17 @@ void EntityReactor::putSavedNode() {
 bool EntityReactor::putNode(int32_t number) {
   const DMMNodeRecord* record = QxDMMReactorManagerImp::instance().nodeCache()->nodeRecord(number);
   if (record == nullptr) return false;
-  // The new node takes the file's next serial, so that the stream tells this use of the number
-  // from an earlier one.
-  const WT_Object_Node node(*_w2dFile, record->number, record->name);
+  // The node takes the file's next serial, so that the stream tells this use of the number from
+  // an earlier one. Its name goes straight into the pending node: the same text, in the same
+  // form, as a node made from the record and then copied, without making that node.
+  int32_t length = 0;
+  if (record->name != nullptr)
+    while (record->name[length] != 0) ++length;
+  const int32_t serial = _w2dFile->take_next_object_serial();
   WT_Object_Node& pending = _w2dFile->pending_rendition().modify_object_node();
-  pending.set_serial(node.serial());
-  pending.set_number(node.number());
-  if (WT_Result::Enum result = pending.name().assign(node.name())) throw WT_Result(result);
+  pending.set_serial(serial);
+  pending.set_number(record->number);
+  if (WT_Result::Enum result = pending.name().set_wide(length, record->name)) throw WT_Result(result);
   _lastNodeNumber = number;
   return true;
 }
@@ -151,7 +161,20 @@ void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
   // entity still gets its notification and its node. The path decides which node the entity has,
   // so a read that fails is made once more; a path the host cannot give at all leaves the entity
   // at the top level.
-  QxDbObjectIdArray path;
+  // The path is read into storage kept from entity to entity, so that a nested entity's path
+  // costs no allocation; an entity started while another one starts (no host does that) reads
+  // into storage of its own.
+  QxDbObjectIdArray ownPath;
+  QxDbObjectIdArray& path = _startingEntity ? ownPath : _entityPath;
+  const bool outermost = !_startingEntity;
+  _startingEntity = true;
+  struct EndOfStart {
+    bool& starting;
+    bool outermost;
+    ~EndOfStart() {
+      if (outermost) starting = false;
+    }
+  } endOfStart{_startingEntity, outermost};
   const auto readPath = [&] {
     if (qxgiGetRegenBlockRefStack(path) != Drfx::eOk) path.removeAll();
   };
@@ -173,12 +196,14 @@ void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
     QxDbEntity* entity = nullptr;
     runGuarded([&] { entity = info->entity(); });
     if (entity != nullptr) {
+      uint32_t kinds = 0;
+      runGuarded([&] { kinds = _kinds.of(entity); });
       runGuarded([&] {
         if (EPlotExtensionObject* extension = info->extensionObject())
-          extension->setArcOrCircle(entity->derivesFrom(QxDbArc::desc()) || entity->derivesFrom(QxDbCircle::desc()));
+          extension->setArcOrCircle((kinds & (kDerivesFromArc | kDerivesFromCircle)) != 0);
       });
       int32_t number = -1;
-      if (!runGuarded([&] { number = _nodeLookup.nodeFor(*cache, *entity, path); })) number = -1;
+      if (!runGuarded([&] { number = _nodeLookup.nodeFor(*cache, *entity, path, kinds); })) number = -1;
       runGuarded([&] { markNode(number, info, hostTouched); });
     }
   }
@@ -200,7 +225,9 @@ void EntityReactor::nestedEntityChanged(QxApPlotEntityReactorInfo* info, const Q
 
 void EntityReactor::emitEntityHyperlinks(QxApPlotEntityReactorInfo* info, QxDbEntity* entity,
                                          const ExtraHyperlink* extra) {
-  emitHyperlinks(_hyperlinks, _extension, info, entity, extra);
+  uint32_t kinds = 0;
+  runGuarded([&] { kinds = _kinds.of(entity); });
+  emitHyperlinks(_hyperlinks, _extension, info, entity, extra, kinds);
 }
 
 void EntityReactor::setCurrentObjectNode(int32_t number) {

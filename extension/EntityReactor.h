@@ -26,6 +26,7 @@
 #include <string>
 #include <unordered_map>
 
+#include "extension/EntityKinds.h"
 #include "extension/EntityNodeLookup.h"
 #include "extension/Hyperlinks.h"
 #include "extension/NestedEntityLevels.h"
@@ -115,8 +116,10 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   void putSavedNode();
   // False, with nothing put, when the number has no record.
   bool putNode(int32_t number);
-  void describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
-  void describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity);
+  // The kinds are the entity's (extension/EntityKinds.h).
+  void describeIds(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds);
+  void describeLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds);
+  void reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds);
   // The name of the entity's layer. The host hands each name out as a new copy, and entities
   // change layers far more often than a sheet has layers, so the names met in a sheet are kept
   // by layer id until the sheet ends.
@@ -136,6 +139,11 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
 
   QxDbObjectId _cachedLayerId;
   std::unordered_map<LayerKey, std::u16string, LayerKeyHash> _layerNames;
+  // The name found last and its key: an entity's layer is asked for more than once, and the
+  // names stay where they are in the map until the sheet ends.
+  LayerKey _lastLayerKey{0, 0};
+  const std::u16string* _lastLayerName = nullptr;
+  void forgetLayerNames();
   // The name of a layer with a null id, asked for each time.
   std::u16string _unkeptLayerName;
   bool _urlLayer = false;
@@ -158,6 +166,11 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // The DMM end-entity notification went out for the current entity: an entity gets one, however
   // many of its levels are ended.
   bool _endEntitySent = false;
+  // The block-reference path of the entity being started, and whether one is being started.
+  QxDbObjectIdArray _entityPath;
+  bool _startingEntity = false;
+  // The kinds of the classes met in the sheet.
+  EntityKindCache _kinds;
 };
 
 // The module's one entity reactor.

@@ -5,6 +5,7 @@
 #include <limits>
 
 #include "extension/BlockStack.h"
+#include "extension/EntityKinds.h"
 #include "extension/HostGuards.h"
 #include "platform/host/db/Fields.h"
 #include "platform/host/driver/ExtensionObject.h"
@@ -86,21 +87,42 @@ void setHyperlinkFlags(VX_Option* option, int32_t flags) {
 
 namespace {
 
+// The device's "Hyperlink Flags" option, looked up when a hyperlink first needs it: most
+// entities have no hyperlink, and each lookup searches the device's option table.
+class FlagsOption {
+ public:
+  explicit FlagsOption(VX_Plot_Device* device) : _device(device) {}
+  VX_Option* get() {
+    if (!_lookedUp) {
+      // Made once: every entity with a hyperlink asks for the option.
+      static const VX_String kFlagsOptionName(u"Hyperlink Flags");
+      _option = _device != nullptr ? _device->option_table()->find(kFlagsOptionName) : nullptr;
+      _lookedUp = true;
+    }
+    return _option;
+  }
+
+ private:
+  VX_Plot_Device* _device;
+  VX_Option* _option = nullptr;
+  bool _lookedUp = false;
+};
+
 // The hyperlink of a field, when it has one that can be fetched: the option is set to its
 // flags and the hyperlink added. True when one was added.
-bool addFieldHyperlink(const QxDbField& field, VX_Option* flagsOption, EPlotExtensionObject& extension) {
+bool addFieldHyperlink(const QxDbField& field, FlagsOption& flagsOption, EPlotExtensionObject& extension) {
   if (!field.hasHyperlink()) return false;
   HostOutText address, description, subLocation, displayString;
   int32_t flags = 0;
   if (field.getHyperlink(address.text, description.text, subLocation.text, displayString.text, flags) != Drfx::eOk)
     return false;
-  setHyperlinkFlags(flagsOption, flags);
+  setHyperlinkFlags(flagsOption.get(), flags);
   extension.addHyperlink(address.text, description.text, subLocation.text);
   return true;
 }
 
 // The hyperlinks of a text's "TEXT" field and of that field's children; their count.
-int32_t addTextFieldHyperlinks(const QxDbEntity& entity, VX_Option* flagsOption, EPlotExtensionObject& extension) {
+int32_t addTextFieldHyperlinks(const QxDbEntity& entity, FlagsOption& flagsOption, EPlotExtensionObject& extension) {
   OpenedObject<QxDbField> field;
   QxDbField* opened = nullptr;
   if (entity.getField(u"TEXT", opened, QxDb::kForRead) != Drfx::eOk || opened == nullptr) return 0;
@@ -118,31 +140,28 @@ int32_t addTextFieldHyperlinks(const QxDbEntity& entity, VX_Option* flagsOption,
 }
 
 void addLinkedHyperlinks(HyperlinkState& state, EPlotExtensionObject& extension, QxApPlotEntityReactorInfo* info,
-                         const QxDbEntity& entity, const ExtraHyperlink* extra) {
+                         const QxDbEntity& entity, const ExtraHyperlink* extra, uint32_t kinds) {
   CEasyHyperlinkCollection collection;
   collection.load(&entity);
-  VX_Plot_Device* device = info != nullptr ? info->plotDeviceObject() : nullptr;
-  // Made once: every entity of a plot asks for the option.
-  static const VX_String kFlagsOptionName(u"Hyperlink Flags");
-  VX_Option* flagsOption = device != nullptr ? device->option_table()->find(kFlagsOptionName) : nullptr;
+  FlagsOption flagsOption(info != nullptr ? info->plotDeviceObject() : nullptr);
   if (QxDbHyperlinkCollection* hyperlinks = collection.collection()) {
     int32_t count = hyperlinks->count();
     if ((count > 0 || state.hadHyperlinks) && info != nullptr) info->touched(true);
-    if (state.blockStackTop != nullptr) CBlockStack::emitHyperlinks(state.blockStackTop, extension, flagsOption);
+    if (state.blockStackTop != nullptr) CBlockStack::emitHyperlinks(state.blockStackTop, extension, flagsOption.get());
     for (int32_t i = 0; i < count; ++i) {
       const QxDbHyperlink* item = hyperlinks->item(i);
       if (item == nullptr) continue;
-      setHyperlinkFlags(flagsOption, item->flags());
+      setHyperlinkFlags(flagsOption.get(), item->flags());
       extension.addHyperlink(item->address(), item->description(), item->subLocation());
     }
     int32_t fieldCount = 0;
     bool hasExtra = extra != nullptr && extra->first != nullptr;
-    if (count == 0 && !hasExtra && entity.derivesFrom(QxDbText::desc()))
+    if (count == 0 && !hasExtra && (kinds & kDerivesFromText) != 0)
       fieldCount = addTextFieldHyperlinks(entity, flagsOption, extension);
     state.hadHyperlinks = count > 0 || fieldCount > 0;
   }
   if (extra != nullptr && extra->first != nullptr) {
-    setHyperlinkFlags(flagsOption, extra->flags);
+    setHyperlinkFlags(flagsOption.get(), extra->flags);
     // The host's sub-entity query gives address, sub-location, description; this order hands
     // the driver the same kind of text in each position as every other source.
     extension.addHyperlink(extra->first, extra->third, extra->second);
@@ -154,11 +173,17 @@ void addLinkedHyperlinks(HyperlinkState& state, EPlotExtensionObject& extension,
 void emitHyperlinks(HyperlinkState& state, EPlotExtensionObject* extension, QxApPlotEntityReactorInfo* info,
                     const QxDbEntity* entity, const ExtraHyperlink* extra) {
   if (entity == nullptr || extension == nullptr) return;
-  if (entity->derivesFrom(QxDb3dPolylineVertex::desc()) || entity->derivesFrom(QxDbSequenceEnd::desc())) return;
+  emitHyperlinks(state, extension, info, entity, extra, entityKindsOfClass(entity->rxClass()));
+}
+
+void emitHyperlinks(HyperlinkState& state, EPlotExtensionObject* extension, QxApPlotEntityReactorInfo* info,
+                    const QxDbEntity* entity, const ExtraHyperlink* extra, uint32_t kinds) {
+  if (entity == nullptr || extension == nullptr) return;
+  if ((kinds & (kDerivesFrom3dPolylineVertex | kDerivesFromSequenceEnd)) != 0) return;
   extension->beginHyperlinks();
   if (!state.omitHyperlinks) {
     try {
-      addLinkedHyperlinks(state, *extension, info, *entity, extra);
+      addLinkedHyperlinks(state, *extension, info, *entity, extra, kinds);
     } catch (...) {
       // A failed host call or allocation ends this entity's hyperlinks; the group still closes.
     }

@@ -119,6 +119,9 @@ struct HyperlinkState {
 // is thrown, and an emission that began always ends.
 void emitHyperlinks(HyperlinkState& state, EPlotExtensionObject* extension, QxApPlotEntityReactorInfo* info,
                     const QxDbEntity* entity, const ExtraHyperlink* extra = nullptr);
+// The same for an entity whose kinds (extension/EntityKinds.h) are known.
+void emitHyperlinks(HyperlinkState& state, EPlotExtensionObject* extension, QxApPlotEntityReactorInfo* info,
+                    const QxDbEntity* entity, const ExtraHyperlink* extra, uint32_t kinds);
 
 // Sets the option (when there is one) to an integer value of the flags, and releases the value.
 void setHyperlinkFlags(VX_Option* option, int32_t flags);

@@ -12,9 +12,9 @@
 //     reference.
 // For tests it exports two controls: a fault that makes one of its callbacks throw, and the
 // number of calls of each callback.
+#include <algorithm>
 #include <cstdint>
 #include <map>
-#include <set>
 #include <stdexcept>
 #include <string>
 #include <string_view>
@@ -38,33 +38,48 @@ struct EntityData {
   bool hasNode = false;
 };
 
-void parse(std::u16string_view data, EntityData& parsed) {
+// The keys of the data's items, as views of known length.
+constexpr std::u16string_view kNodeKey = u"node";
+constexpr std::u16string_view kSetsKey = u"sets";
+
+// Whether two short texts are equal: their lengths, then their units for equality only (an
+// ordering comparison asks two questions of each unit).
+bool sameText(std::u16string_view a, std::u16string_view b) {
+  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
+}
+
+// Reads the data in one pass: items separated by ';', each "key=value" (an item without '=' is
+// skipped); the last "node" item names the node, and every "sets" item adds its names, separated
+// by ',' (empty names are skipped).
+void parse(const QxWChar* data, EntityData& parsed) {
   parsed.nodeName = {};
   parsed.sets.clear();
   parsed.hasNode = false;
-  size_t start = 0;
-  while (start <= data.size()) {
-    size_t end = data.find(u';', start);
-    if (end == std::u16string_view::npos) end = data.size();
-    const std::u16string_view item = data.substr(start, end - start);
-    const size_t equals = item.find(u'=');
-    if (equals != std::u16string_view::npos) {
-      const std::u16string_view key = item.substr(0, equals);
-      const std::u16string_view value = item.substr(equals + 1);
-      if (key == u"node") {
-        parsed.nodeName = value;
-        parsed.hasNode = true;
-      } else if (key == u"sets") {
-        size_t from = 0;
-        while (from <= value.size()) {
-          size_t comma = value.find(u',', from);
-          if (comma == std::u16string_view::npos) comma = value.size();
-          if (comma > from) parsed.sets.push_back(value.substr(from, comma - from));
-          from = comma + 1;
+  const QxWChar* at = data;
+  for (;;) {
+    const QxWChar* item = at;
+    while (*at != 0 && *at != u'=' && *at != u';') ++at;
+    if (*at == u'=') {
+      const std::u16string_view key(item, size_t(at - item));
+      const QxWChar* value = ++at;
+      if (sameText(key, kSetsKey)) {
+        const QxWChar* name = at;
+        for (; *at != 0 && *at != u';'; ++at) {
+          if (*at != u',') continue;
+          if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
+          name = at + 1;
+        }
+        if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
+      } else {
+        while (*at != 0 && *at != u';') ++at;
+        if (sameText(key, kNodeKey)) {
+          parsed.nodeName = std::u16string_view(value, size_t(at - value));
+          parsed.hasNode = true;
         }
       }
     }
-    start = end + 1;
+    if (*at == 0) return;
+    ++at;
   }
 }
 
@@ -79,10 +94,14 @@ class PropertySets {
     add(u"Room", {DMMPropertyRecord(u"Area", u"24.5", u"float", u"m2", u"Room")});
     add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
   }
-  const DMMPropertySetRecord* find(std::u16string_view name) const {
-    auto found = _sets.find(name);
-    return found == _sets.end() ? nullptr : &found->second;
+  // The set of the name and its index (below count()), or null. The few names are compared
+  // in turn, which is quicker than a search tree for so few.
+  const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
+    for (index = 0; index < _byName.size(); ++index)
+      if (sameText(_byName[index].first, name)) return _byName[index].second;
+    return nullptr;
   }
+  size_t count() const { return _byName.size(); }
 
  private:
   void add(const std::u16string& name, const std::vector<DMMPropertyRecord>& properties) {
@@ -90,15 +109,48 @@ class PropertySets {
     for (const DMMPropertyRecord& property : properties) record.properties.append(property);
     // The map's key outlives the record's use of its name.
     record.name = key.c_str();
+    _byName.emplace_back(std::u16string_view(key), &record);
   }
   std::map<std::u16string, DMMPropertySetRecord, std::less<>> _sets;
+  std::vector<std::pair<std::u16string_view, const DMMPropertySetRecord*>> _byName;
 };
+
+// What the publisher asks of an entity's class, kept for the last few classes met: class
+// records live as long as the process and keep their parents, and a drawing's entities come
+// from a handful of classes, each answer otherwise walking the class's parents.
+class ClassAnswers {
+ public:
+  struct Answers {
+    const QxRxClass* rxClass = nullptr;
+    bool attribute = false;
+    bool blockReference = false;
+  };
+  const Answers& of(const QxRxClass* rxClass) {
+    for (const Answers& known : _known)
+      if (known.rxClass == rxClass && rxClass != nullptr) return known;
+    Answers& answers = _known[_next];
+    _next = (_next + 1) % kKept;
+    answers.rxClass = rxClass;
+    answers.attribute = rxClass != nullptr && rxClass->isDerivedFrom(QxDbAttribute::desc());
+    answers.blockReference = rxClass != nullptr && rxClass->isDerivedFrom(QxDbBlockReference::desc());
+    return answers;
+  }
+
+ private:
+  static constexpr size_t kKept = 8;
+  Answers _known[kKept];
+  size_t _next = 0;
+};
+
+// The callbacks, counted and open to injected faults by these names.
+enum Callback { kBeginSheet, kBeginEntity, kEndEntity, kEndSheet, kCallbacks };
+constexpr const char* kCallbackNames[kCallbacks] = {"onBeginSheet", "onBeginEntity", "onEndEntity", "onEndSheet"};
 
 class FacilitiesReactor : public QxDMMReactor {
  public:
   void onBeginSheet(QxDMMSheetReactorInfo* info) override {
-    count("onBeginSheet");
-    _setsAdded.clear();
+    count(kBeginSheet);
+    _setsAdded.assign(_sets.count(), false);
     _blockNode = -1;
     DMMPropertyRecordArray properties;
     properties.append(DMMPropertyRecord(u"Reviewed By", u"QA", nullptr, nullptr, u"Review"));
@@ -109,20 +161,24 @@ class FacilitiesReactor : public QxDMMReactor {
   }
 
   void onBeginEntity(QxDMMEntityReactorInfo* info) override {
-    count("onBeginEntity");
+    count(kBeginEntity);
     QxDbEntity* entity = info->entity();
     QxDbObjectIdArray* path = info->blockRefPath();
     if (entity == nullptr || path == nullptr) return;
     const bool topLevel = path->length() == 0;
-    if (entity->derivesFrom(QxDbAttribute::desc())) {
+    const QxRxClass* rxClass = entity->rxClass();
+    const ClassAnswers::Answers answers = _classes.of(rxClass);
+    if (answers.attribute) {
       if (topLevel && _blockNode > 0) {
-        QxDbObjectIdArray attributePath;
+        // Reused from attribute to attribute.
+        QxDbObjectIdArray& attributePath = _attributePath;
+        attributePath.removeAll();
         attributePath.append(_blockIsMInsert ? _blockId : QxDbObjectId());
         info->setNodeNumber(entity->objectId(), attributePath, _blockNode);
       }
       return;
     }
-    const bool isReference = entity->derivesFrom(QxDbBlockReference::desc());
+    const bool isReference = answers.blockReference;
     if (topLevel) _blockNode = -1;
     const QxWChar* data = entity->xData(kApplication);
     if (data == nullptr) return;
@@ -139,15 +195,15 @@ class FacilitiesReactor : public QxDMMReactor {
     if (isReference && topLevel) {
       _blockNode = number;
       _blockId = entity->objectId();
-      _blockIsMInsert = entity->rxClass() == QxDbMInsertBlock::desc();
+      _blockIsMInsert = rxClass == QxDbMInsertBlock::desc();
     }
     attach(info, parsed.sets, number);
   }
 
-  void onEndEntity(QxDMMEntityReactorInfo*) override { count("onEndEntity"); }
+  void onEndEntity(QxDMMEntityReactorInfo*) override { count(kEndEntity); }
 
   void onEndSheet(QxDMMSheetReactorInfo* info) override {
-    count("onEndSheet");
+    count(kEndSheet);
     DMMPropertyRecordArray properties;
     properties.append(DMMPropertyRecord(u"Published By", u"Facilities property publisher", nullptr, nullptr, u"Review"));
     info->addPageProperties(properties);
@@ -155,21 +211,20 @@ class FacilitiesReactor : public QxDMMReactor {
 
   void injectFault(const std::string& callback, int32_t call) { _faults[callback] = call; }
   int32_t calls(const std::string& callback) const {
-    auto found = _calls.find(callback);
-    return found == _calls.end() ? 0 : found->second;
+    for (int i = 0; i < kCallbacks; ++i)
+      if (callback == kCallbackNames[i]) return _calls[i];
+    return 0;
   }
 
  private:
-  void count(const char* callback) {
-    const std::string_view name(callback);
-    auto counted = _calls.find(name);
-    if (counted == _calls.end()) counted = _calls.emplace(std::string(name), 0).first;
-    ++counted->second;
+  void count(Callback callback) {
+    ++_calls[callback];
     if (_faults.empty()) return;
-    auto fault = _faults.find(name);
+    const char* name = kCallbackNames[callback];
+    auto fault = _faults.find(std::string_view(name));
     if (fault == _faults.end() || --fault->second > 0) return;
     _faults.erase(fault);
-    throw std::runtime_error(std::string("facilities publisher: injected fault in ") + callback);
+    throw std::runtime_error(std::string("facilities publisher: injected fault in ") + name);
   }
 
   void attach(QxDMMEntityReactorInfo* info, const std::vector<std::u16string_view>& sets, int32_t number) {
@@ -178,10 +233,11 @@ class FacilitiesReactor : public QxDMMReactor {
     DMMNameListRecord& names = _names;
     names.removeAll();
     for (const std::u16string_view name : sets) {
-      const DMMPropertySetRecord* record = _sets.find(name);
+      size_t index = 0;
+      const DMMPropertySetRecord* record = _sets.find(name, index);
       if (record == nullptr) continue;
-      if (_setsAdded.find(name) == _setsAdded.end()) {
-        _setsAdded.emplace(name);
+      if (!_setsAdded[index]) {
+        _setsAdded[index] = true;
         info->addPropertySet(record);
       }
       DMMNameListEntry entry;
@@ -192,16 +248,19 @@ class FacilitiesReactor : public QxDMMReactor {
   }
 
   PropertySets _sets;
-  std::set<std::u16string, std::less<>> _setsAdded;
+  ClassAnswers _classes;
+  // Which of the sets were added to the current sheet, by their index.
+  std::vector<bool> _setsAdded = std::vector<bool>(_sets.count(), false);
   EntityData _parsed;
   std::u16string _nodeName;
   DMMNameListRecord _names;
+  QxDbObjectIdArray _attributePath;
   // The node of the last top-level block reference, for the attributes that follow it.
   int32_t _blockNode = -1;
   QxDbObjectId _blockId;
   bool _blockIsMInsert = false;
   std::map<std::string, int32_t, std::less<>> _faults;
-  std::map<std::string, int32_t, std::less<>> _calls;
+  int32_t _calls[kCallbacks] = {};
 };
 
 FacilitiesReactor* g_reactor = nullptr;

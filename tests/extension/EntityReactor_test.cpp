@@ -12,6 +12,7 @@
 #include "extension/DMMHelper.h"
 #include "platform/host/Variables.h"
 #include "platform/host/db/Entities.h"
+#include "platform/host/db/Tables.h"
 #include "platform/host/sim/DrawingBuilder.h"
 #include "platform/host/sim/HostSim.h"
 #include "platform/host/sim/PlotEngine.h"
@@ -117,6 +118,38 @@ TEST_F(EntityReactorTest, WithLayersOmittedOnlyTheUrlLayerIsReported) {
   const std::vector<std::string> expected = {"setLayer(" + idText(links) + ", \"urllayer\")",
                                              "setLayer(" + idText(doors) + ", \"DOORS\")"};
   EXPECT_EQ(callsOf(plotted.calls, {"setLayer"}), expected);
+}
+
+TEST_F(EntityReactorTest, LayerNamesAreReadAgainInEachSheet) {
+  // Two layers taking turns, so that each name is asked for again; between the sheets both are
+  // renamed (one to "0", which inside no block reference is an ordinary layer), and the second
+  // sheet reports the new names, not those kept in the first.
+  HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
+  const QxDbObjectId walls = drawing.addLayer(u"WALLS");
+  const QxDbObjectId doors = drawing.addLayer(u"DOORS");
+  for (int i = 0; i < 3; ++i) {
+    drawing.addLine(QxGePoint3d(0, i, 0), QxGePoint3d(9, i, 0), walls);
+    drawing.addLine(QxGePoint3d(0, i, 1), QxGePoint3d(9, i, 1), doors);
+  }
+  const std::string W = idText(walls), D = idText(doors);
+  EntityReactor reactor;
+  const std::vector<std::string> first = {"setLayer(" + W + ", \"WALLS\")", "setLayer(" + D + ", \"DOORS\")"};
+  std::vector<std::string> expected;
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), first.begin(), first.end());
+  EXPECT_EQ(callsOf(plot(drawing, true, reactor).calls, {"setLayer"}), expected);
+
+  auto* wallsRecord = dynamic_cast<QxDbLayerTableRecord*>(drawing.database()->objectAt(walls));
+  auto* doorsRecord = dynamic_cast<QxDbLayerTableRecord*>(drawing.database()->objectAt(doors));
+  ASSERT_NE(wallsRecord, nullptr);
+  ASSERT_NE(doorsRecord, nullptr);
+  wallsRecord->setName(u"URLLAYER");
+  doorsRecord->setName(u"0");
+  // Entering the URL layer is reported twice, and so is leaving it.
+  const std::vector<std::string> second = {"setLayer(" + W + ", \"URLLAYER\")", "setLayer(" + W + ", \"URLLAYER\")",
+                                           "setLayer(" + D + ", \"0\")", "setLayer(" + D + ", \"0\")"};
+  expected.clear();
+  for (int i = 0; i < 3; ++i) expected.insert(expected.end(), second.begin(), second.end());
+  EXPECT_EQ(callsOf(plot(drawing, true, reactor).calls, {"setLayer"}), expected);
 }
 
 TEST_F(EntityReactorTest, WithoutTheStreamTextIdsDependOnPdfShxAndHatchIdsGoAlways) {

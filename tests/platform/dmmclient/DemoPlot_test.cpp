@@ -15,6 +15,7 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <string>
 #include <vector>
@@ -97,6 +98,9 @@ struct Fault {
   int32_t call = 0;
 };
 
+// A change to the demo drawing made before it is plotted.
+typedef std::function<void(DemoDrawing&)> DrawingChange;
+
 // The nodes sheet A1 carries: each before the graphics of its entity, named at its number's first
 // appearance; the saved node 0 comes back for the hatch and the last line.
 const std::vector<W2dNodeUse> kSheetA1Nodes = {{1, "Door D1"}, {4, "Room 101"}, {5, "Column C1"},
@@ -113,13 +117,15 @@ class DemoPlot : public ::testing::Test {
   void TearDown() override { std::filesystem::remove_all(_root); }
 
   // Plots the demo with both modules loaded; false when the plot module does not load yet.
-  bool plot(DriverSettings settings, const DemoOptions& options = DemoOptions(), const Fault& fault = Fault()) {
+  bool plot(DriverSettings settings, const DemoOptions& options = DemoOptions(), const Fault& fault = Fault(),
+            const DrawingChange& change = DrawingChange()) {
     HostSim::reset();
     DemoDrawing::applyHostSettings();
     WinSim::resetRegistry();
     WinSim::setStringValue(Win32::HKEY_LOCAL_MACHINE, kModuleKey, u"FileNotSavedMessage", u"Drawing not saved.");
     WinSim::setHiveWritable(Win32::HKEY_LOCAL_MACHINE, false);
     DemoDrawing demo(options);
+    if (change) change(demo);
     PlotEngine engine(demo.database());
     demo.configure(engine);
     settings.outputFolder = (_root / "out").string();
@@ -150,6 +156,48 @@ class DemoPlot : public ::testing::Test {
   std::vector<std::string> _escaped;
   std::vector<SheetOutput> _sheets;
 };
+
+// The client reads an entity's data item by item: items without '=' and unknown keys are
+// skipped, the last "node" item names the node, every "sets" item adds its names (empty ones
+// skipped); what it read reaches the stream's node and the page's object definition.
+TEST_F(DemoPlot, TheClientReadsEveryItemOfAnEntitysData) {
+  struct Row {
+    const char16_t* data;
+    const char* node;
+    const char* refs;
+  };
+  const Row rows[] = {
+      {u"node=Line L2", "Line L2", nullptr},
+      {u"node=Line L2;sets=Door", "Line L2", "Door "},
+      {u"junk;node=First;sets=,Door,,Room,;x=1;node=Line L2;nodes=y;sets=Common", "Line L2", "Door Room Common "},
+      {u"sets=Window;node=a=b", "a=b", "Window "},
+      {u"node=;sets=Door,Door", "", "Door Door "},
+      {u"nodeLine L2;sets=Door", nullptr, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::string(row.data, row.data + std::char_traits<char16_t>::length(row.data)));
+    const DrawingChange change = [&](DemoDrawing& demo) {
+      demo.paper().L2->setXData(u"FACILITIES", row.data);
+    };
+    if (!plot(DriverSettings(), DemoOptions(), Fault(), change))
+      GTEST_SKIP() << "the plot module does not load yet: " << _reason;
+    ASSERT_EQ(_sheets.size(), 2u);
+    // The last line of sheet A1 gets the next node after the demo's nine.
+    std::vector<W2dNodeUse> nodes = kSheetA1Nodes;
+    if (row.node != nullptr) nodes.back() = W2dNodeUse{10, row.node};
+    EXPECT_EQ(_sheets[0].trace.nodes, nodes);
+    const std::string& document = _sheets[0].objectDefinition;
+    const size_t object = document.find("<Object id=\"10\">");
+    if (row.refs == nullptr) {
+      EXPECT_EQ(object, std::string::npos);
+      continue;
+    }
+    ASSERT_NE(object, std::string::npos);
+    const size_t refs = document.find(" refs=\"", object);
+    ASSERT_NE(refs, std::string::npos);
+    EXPECT_EQ(document.substr(refs + 7, document.find('"', refs + 7) - refs - 7), row.refs);
+  }
+}
 
 TEST_F(DemoPlot, TheDemoPlotsWithNodesObjectsAndEndSheetData) {
   struct Row {
