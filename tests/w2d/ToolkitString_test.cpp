@@ -8,6 +8,7 @@
 #include "tests/w2d/ReadFeed.h"
 #include "tests/w2d/W2DTestSupport.h"
 #include "tests/w2d/W2DTestSupport.h"
+#include "w2d/SameText.h"
 #include "w2d/stream/StreamFormat.h"
 #include "w2d/ToolkitString.h"
 
@@ -401,6 +402,54 @@ TEST(W2DToolkitString, TextsOnBothSidesOfTheInlineRoom) {
         ASSERT_EQ(read_back(stream.bytes, bytewise, read), WT_Result::Result_Done) << binary;
         EXPECT_EQ(read.form(), form) << binary << bytewise;
         EXPECT_EQ(units_of(read), units) << binary << bytewise;
+      }
+    }
+  }
+}
+
+// Comparing strings that may only be read gives what same_as gives on copies, for texts held
+// either way, and changes neither string.
+TEST(W2DToolkitString, ReadOnlyComparisonAgreesWithSameAs) {
+  std::vector<WT_Toolkit_String> texts;
+  const auto add_wide = [&](std::u16string units, bool held_as_units) {
+    WT_Toolkit_String text;
+    text.set_wide(static_cast<int32_t>(units.size()), units.data());
+    if (held_as_units) text.wide_text();
+    texts.push_back(std::move(text));
+  };
+  for (bool held_as_units : {false, true}) {
+    add_wide(u"Door 12", held_as_units);
+    add_wide(u"door 12", held_as_units);
+    add_wide(u"Door 13", held_as_units);
+    add_wide(u"Door 1", held_as_units);
+    add_wide(std::u16string(30, u'D'), held_as_units);
+    add_wide(std::u16string(30, u'd'), held_as_units);
+  }
+  add_wide(u"D\u00D6or", false);
+  add_wide(u"d\u00D6OR", false);
+  add_wide(u"D\u00F6or", false);
+  add_wide(u"", false);
+  // A token read with a byte of 128 or above stays ASCII; its widened form is wide.
+  WT_Toolkit_String high_byte_token;
+  ASSERT_EQ(read_back({0xE9, 't', ')'}, false, high_byte_token), WT_Result::Result_Done);
+  WT_Toolkit_String high_byte_units(high_byte_token);
+  high_byte_units.wide_text();
+  texts.push_back(std::move(high_byte_token));
+  texts.push_back(std::move(high_byte_units));
+  add_wide(u"\u00E9t", false);
+  texts.emplace_back();
+
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = 0; j < texts.size(); ++j) {
+      for (bool case_sensitive : {false, true}) {
+        const char* held_bytes = texts[i].held_narrow();
+        const DWFWChar* held_units = texts[i].held_wide();
+        WT_Toolkit_String left(texts[i]);
+        WT_Toolkit_String right(texts[j]);
+        EXPECT_EQ(same_text(texts[i], texts[j], case_sensitive), left.same_as(right, case_sensitive))
+            << i << " " << j << " " << case_sensitive;
+        EXPECT_EQ(texts[i].held_narrow(), held_bytes);
+        EXPECT_EQ(texts[i].held_wide(), held_units);
       }
     }
   }
