@@ -148,7 +148,13 @@ void WT_Object_Node_List::index_number(WT_Object_Node* node) {
   if (number >= 0) {
     const auto slot = static_cast<std::size_t>(number);
     if (slot < m_dense_by_number.size() || slot < 2 * m_dense_filled + kDenseReach) {
-      if (slot >= m_dense_by_number.size()) m_dense_by_number.resize(slot + 1, nullptr);
+      // Numbers mostly come one above the last: appended, the array grows without a fill.
+      if (slot == m_dense_by_number.size()) {
+        m_dense_by_number.push_back(node);
+        ++m_dense_filled;
+        return;
+      }
+      if (slot > m_dense_by_number.size()) m_dense_by_number.resize(slot + 1, nullptr);
       if (m_dense_by_number[slot] == nullptr) ++m_dense_filled;
       m_dense_by_number[slot] = node;
       return;
