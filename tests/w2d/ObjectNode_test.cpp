@@ -154,6 +154,46 @@ TEST(ObjectNode, FormsThroughThePendingNode) {
   }
 }
 
+// A node moved into the pending node takes serial, number and name as a copy does and keeps
+// the pending node's previous number, so the relative forms still count from it; the moved-from
+// node is left without a name. A node built by a move has written nothing.
+TEST(ObjectNode, MovesTakeTheNameAndKeepThePreviousNumber) {
+  const std::u16string long_name = u"A name longer than the room a string holds inline";
+  const std::vector<std::string> expected = w2d_test::python_hex(
+      {"b\"(Node 6 'A name longer than the room a string holds inline')\"",
+       "b'n' + struct.pack('<h', -1)"});
+  Node_File out(true);
+  ASSERT_EQ(out.tag(5, u"Door"), WT_Result::Result_Done);
+  out.take();
+  WT_Object_Node& pending = out.file.pending_rendition().modify_object_node();
+  for (const char16_t* name : {u"Swing", long_name.c_str()}) {
+    WT_Object_Node next(out.file, 6, name);
+    const int32_t serial = next.serial();
+    pending = std::move(next);
+    EXPECT_EQ(pending.serial(), serial);
+    EXPECT_EQ(pending.number(), 6);
+    EXPECT_EQ(pending.previous_number_written(), 5);
+    EXPECT_TRUE(next.name().is_empty());
+    WT_Toolkit_String wanted;
+    ASSERT_EQ(wanted.set_wide(static_cast<int32_t>(std::u16string(name).size()), name), WT_Result::Result_Done);
+    EXPECT_TRUE(pending.name().same_as(wanted, true));
+  }
+  ASSERT_EQ(out.next_object(), WT_Result::Result_Done);
+  EXPECT_EQ(out.take(), expected[0]);
+  // Back to number 5 under a new serial, moved in: the number alone, counted from 6.
+  out.file.pending_rendition().modify_object_node() = WT_Object_Node(out.file, 5, nullptr);
+  ASSERT_EQ(out.next_object(), WT_Result::Result_Done);
+  EXPECT_EQ(out.take(), expected[1]);
+
+  WT_Object_Node source(out.file, 9, long_name.c_str());
+  WT_Object_Node built(std::move(source));
+  EXPECT_EQ(built.number(), 9);
+  EXPECT_EQ(built.previous_number_written(), WT_Object_Node::None_Written);
+  EXPECT_EQ(built.name().length(), static_cast<int32_t>(long_name.size()));
+  EXPECT_TRUE(source.name().is_empty());
+  EXPECT_EQ(built.next(), nullptr);
+}
+
 TEST(ObjectNode, NameForms) {
   struct Row {
     const char* what;
