@@ -1,6 +1,7 @@
 // Building, copying, comparing, writing and reading object nodes.
 #include "w2d/ObjectNode.h"
 
+#include <utility>
 
 #include "w2d/stream/DefaultActions.h"
 #include "w2d/stream/File.h"
@@ -25,6 +26,19 @@ WT_Object_Node::WT_Object_Node(const WT_Object_Node& other)
 
 WT_Object_Node& WT_Object_Node::operator=(const WT_Object_Node& other) {
   if (this != &other) copy_from(other);
+  return *this;
+}
+
+WT_Object_Node::WT_Object_Node(WT_Object_Node&& other) noexcept
+    : WT_Item(), WT_Attribute(other), m_name(std::move(other.m_name)), m_number(other.m_number),
+      m_serial(other.m_serial) {}
+
+WT_Object_Node& WT_Object_Node::operator=(WT_Object_Node&& other) noexcept {
+  if (this != &other) {
+    m_name = std::move(other.m_name);
+    m_serial = other.m_serial;
+    m_number = other.m_number;
+  }
   return *this;
 }
 

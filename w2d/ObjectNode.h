@@ -27,6 +27,10 @@ class WT_Object_Node : public WT_Item, public WT_Attribute {
   WT_Object_Node(const WT_Object_Node& other);
   // As copy_from.
   WT_Object_Node& operator=(const WT_Object_Node& other);
+  // As the copies, but the name is taken from the other node, which is left without one; they
+  // cannot fail.
+  WT_Object_Node(WT_Object_Node&& other) noexcept;
+  WT_Object_Node& operator=(WT_Object_Node&& other) noexcept;
   ~WT_Object_Node() override;
 
   // A list owns its nodes.

@@ -1,6 +1,7 @@
 // The object-node list: its indexes, and the list as an object that is never read or written.
 #include "w2d/ObjectNodeList.h"
 
+#include <algorithm>
 #include <new>
 #include <utility>
 
@@ -41,21 +42,75 @@ bool name_key(WT_Toolkit_String& name, std::u16string& key) {
   return false;
 }
 
+// A node copy that lives in one of the list's blocks: dropping it from the list destroys it
+// where it is, and the block goes when the list is emptied.
+class Listed_Node final : public WT_Object_Node {
+ public:
+  explicit Listed_Node(const WT_Object_Node& node) : WT_Object_Node(node) {}
+  void free_item() override { this->~Listed_Node(); }
+};
+
+// Blocks grow from a few nodes (most streams list few or none) to a size whose last, partly
+// filled block wastes little beside the nodes listed before it.
+constexpr int32_t First_Block_Nodes = 8;
+constexpr int32_t Largest_Block_Nodes = 1024;
+
 }  // namespace
+
+struct WT_Object_Node_List::Node_Block {
+  Node_Block* older;
+  int32_t capacity;
+  int32_t used;
+
+  static constexpr std::size_t Header_Size =
+      (sizeof(Node_Block*) + 2 * sizeof(int32_t) + alignof(Listed_Node) - 1) /
+      alignof(Listed_Node) * alignof(Listed_Node);
+
+  void* slot(int32_t index) noexcept {
+    return reinterpret_cast<char*>(this) + Header_Size +
+           static_cast<std::size_t>(index) * sizeof(Listed_Node);
+  }
+};
 
 WT_Object_Node_List::~WT_Object_Node_List() { delete_all_items(); }
 
+void* WT_Object_Node_List::room_for_node() noexcept {
+  Node_Block* block = m_newest_block;
+  if (block == nullptr || block->used == block->capacity) {
+    const int32_t capacity =
+        block == nullptr ? First_Block_Nodes : std::min(2 * block->capacity, Largest_Block_Nodes);
+    void* memory = ::operator new(
+        Node_Block::Header_Size + static_cast<std::size_t>(capacity) * sizeof(Listed_Node),
+        std::nothrow);
+    if (memory == nullptr) return nullptr;
+    block = new (memory) Node_Block{m_newest_block, capacity, 0};
+    m_newest_block = block;
+  }
+  return block->slot(block->used);
+}
+
+void WT_Object_Node_List::free_blocks() noexcept {
+  while (Node_Block* block = m_newest_block) {
+    m_newest_block = block->older;
+    ::operator delete(block);
+  }
+}
+
 bool WT_Object_Node_List::add_copy(const WT_Object_Node& node) noexcept {
+  void* room = room_for_node();
+  if (room == nullptr) return false;
   WT_Object_Node* copy = nullptr;
   try {
-    copy = new WT_Object_Node(node);
+    copy = new (room) Listed_Node(node);
     // A node with a name key is found by its number now and by its name once the name index
     // takes it in.
     if (has_key(copy->name())) index_number(copy);
   } catch (...) {
-    delete copy;
+    // The room stays free for the next node.
+    if (copy != nullptr) copy->free_item();
     return false;
   }
+  ++m_newest_block->used;
   if (is_empty() || copy->number() > m_largest_number) m_largest_number = copy->number();
   add_front(copy);
   return true;
@@ -93,7 +148,13 @@ void WT_Object_Node_List::index_number(WT_Object_Node* node) {
   if (number >= 0) {
     const auto slot = static_cast<std::size_t>(number);
     if (slot < m_dense_by_number.size() || slot < 2 * m_dense_filled + kDenseReach) {
-      if (slot >= m_dense_by_number.size()) m_dense_by_number.resize(slot + 1, nullptr);
+      // Numbers mostly come one above the last: appended, the array grows without a fill.
+      if (slot == m_dense_by_number.size()) {
+        m_dense_by_number.push_back(node);
+        ++m_dense_filled;
+        return;
+      }
+      if (slot > m_dense_by_number.size()) m_dense_by_number.resize(slot + 1, nullptr);
       if (m_dense_by_number[slot] == nullptr) ++m_dense_filled;
       m_dense_by_number[slot] = node;
       return;
@@ -132,6 +193,7 @@ void WT_Object_Node_List::delete_all_items() {
   m_newest_by_name = nullptr;
   m_largest_number = 0;
   WT_Item_List::delete_all_items();
+  free_blocks();
 }
 
 WT_Result::Enum WT_Object_Node_List::read_operands(const WT_Opcode&, WT_File&) {

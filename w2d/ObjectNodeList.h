@@ -5,7 +5,8 @@
 // finds its node). Only groups ask by name, and few streams have any, so the name index takes
 // in the nodes listed since the last lookup by name when the next one comes, not at every node
 // (a node costs its copy and its number entry). The largest number listed gives a group a number
-// of its own.
+// of its own. The listed copies live in blocks that the list owns (a node keeps its address
+// until the list is emptied), so that listing a node seldom allocates.
 #ifndef W2D_OBJECTNODELIST_H
 #define W2D_OBJECTNODELIST_H
 
@@ -64,6 +65,15 @@ class WT_Object_Node_List : public WT_Item_List, public WT_Object {
   // newest of a name is the one found; throws when an entry cannot be allocated, having entered
   // the nodes before it.
   void index_names() const;
+  // Room for one more listed node in the newest block, a new block when it is full; null when
+  // no block can be had.
+  void* room_for_node() noexcept;
+  // Frees every block; their nodes have been destroyed.
+  void free_blocks() noexcept;
+
+  // A block of listed nodes: a header, then room for its capacity of nodes, filled in order.
+  struct Node_Block;
+  Node_Block* m_newest_block = nullptr;
 
   // Named nodes by number: the numbers a stream uses are mostly the small ones from 0 up, which
   // index m_dense_by_number (null where none is listed; m_dense_filled counts the others); a

@@ -2,6 +2,7 @@
 #include "w2d/ToolkitString.h"
 
 #include <cstring>
+#include <memory>
 #include <new>
 
 #include "w2d/stream/File.h"
@@ -59,15 +60,60 @@ WT_Toolkit_String& WT_Toolkit_String::operator=(const WT_Toolkit_String& other) 
   return *this;
 }
 
+WT_Toolkit_String::WT_Toolkit_String(WT_Toolkit_String&& other) noexcept { take(other); }
+
+WT_Toolkit_String& WT_Toolkit_String::operator=(WT_Toolkit_String&& other) noexcept {
+  if (this != &other) {
+    release();
+    take(other);
+  }
+  return *this;
+}
+
 WT_Toolkit_String::~WT_Toolkit_String() { release(); }
 
 void WT_Toolkit_String::release() noexcept {
-  delete[] m_wide;
-  delete[] m_narrow;
-  m_wide = nullptr;
-  m_narrow = nullptr;
+  if (m_held == Held_Narrow_Heap) delete[] m_text.heap_bytes;
+  if (m_held == Held_Wide_Heap) delete[] m_text.heap_units;
+  m_held = Held_Nothing;
   m_form = Empty_Form;
   m_length = 0;
+}
+
+void WT_Toolkit_String::take(WT_Toolkit_String& other) noexcept {
+  // The text is the union's bytes (inline) or its pointer (heap): copying the union moves both.
+  m_text = other.m_text;
+  m_held = other.m_held;
+  m_form = other.m_form;
+  m_length = other.m_length;
+  other.m_held = Held_Nothing;
+  other.m_form = Empty_Form;
+  other.m_length = 0;
+  other.m_read_stage = 0;
+}
+
+char* WT_Toolkit_String::make_narrow(int32_t count) noexcept {
+  if (count < Inline_Bytes) {
+    m_held = Held_Narrow_Inline;
+    return m_text.bytes;
+  }
+  char* bytes = new (std::nothrow) char[static_cast<std::size_t>(count) + 1];
+  if (bytes == nullptr) return nullptr;
+  m_text.heap_bytes = bytes;
+  m_held = Held_Narrow_Heap;
+  return bytes;
+}
+
+DWFWChar* WT_Toolkit_String::make_wide(int32_t count) noexcept {
+  if (count < Inline_Units) {
+    m_held = Held_Wide_Inline;
+    return m_text.units;
+  }
+  DWFWChar* units = new (std::nothrow) DWFWChar[static_cast<std::size_t>(count) + 1];
+  if (units == nullptr) return nullptr;
+  m_text.heap_units = units;
+  m_held = Held_Wide_Heap;
+  return units;
 }
 
 WT_Result::Enum WT_Toolkit_String::set_narrow(int32_t count, const char* bytes) {
@@ -78,19 +124,18 @@ WT_Result::Enum WT_Toolkit_String::set_narrow(int32_t count, const char* bytes) 
   bool has_high_bytes = false;
   for (int32_t i = 0; i < count && !has_high_bytes; ++i)
     has_high_bytes = (static_cast<uint8_t>(bytes[i]) & 0x80) != 0;
-  try {
-    if (has_high_bytes) {
-      m_wide = toolkit_wide_from_narrow(count, bytes);
-      m_form = Wide_Form;
-    } else {
-      m_narrow = new (std::nothrow) char[static_cast<std::size_t>(count) + 1];
-      if (m_narrow == nullptr) return WT_Result::Result_No_Memory;
-      std::memcpy(m_narrow, bytes, static_cast<std::size_t>(count));
-      m_narrow[count] = 0;
-      m_form = ASCII_Form;
-    }
-  } catch (WT_Result::Enum failure) {
-    return failure;
+  if (has_high_bytes) {
+    DWFWChar* units = make_wide(count);
+    if (units == nullptr) return WT_Result::Result_No_Memory;
+    for (int32_t i = 0; i < count; ++i) units[i] = static_cast<uint8_t>(bytes[i]);
+    units[count] = 0;
+    m_form = Wide_Form;
+  } else {
+    char* text = make_narrow(count);
+    if (text == nullptr) return WT_Result::Result_No_Memory;
+    std::memcpy(text, bytes, static_cast<std::size_t>(count));
+    text[count] = 0;
+    m_form = ASCII_Form;
   }
   m_length = count;
   return WT_Result::Result_Done;
@@ -102,19 +147,18 @@ WT_Result::Enum WT_Toolkit_String::set_wide(int32_t count, const DWFWChar* units
   if (count < 0 || count == INT32_MAX) return WT_Result::Result_Bad_Stream_Data;
   bool has_wide_units = false;
   for (int32_t i = 0; i < count && !has_wide_units; ++i) has_wide_units = units[i] > 127;
-  try {
-    if (has_wide_units) {
-      m_wide = new (std::nothrow) DWFWChar[static_cast<std::size_t>(count) + 1];
-      if (m_wide == nullptr) return WT_Result::Result_No_Memory;
-      std::memcpy(m_wide, units, static_cast<std::size_t>(count) * sizeof(DWFWChar));
-      m_wide[count] = 0;
-      m_form = Wide_Form;
-    } else {
-      m_narrow = toolkit_narrow_from_wide(count, units);
-      m_form = ASCII_Form;
-    }
-  } catch (WT_Result::Enum failure) {
-    return failure;
+  if (has_wide_units) {
+    DWFWChar* text = make_wide(count);
+    if (text == nullptr) return WT_Result::Result_No_Memory;
+    std::memcpy(text, units, static_cast<std::size_t>(count) * sizeof(DWFWChar));
+    text[count] = 0;
+    m_form = Wide_Form;
+  } else {
+    char* bytes = make_narrow(count);
+    if (bytes == nullptr) return WT_Result::Result_No_Memory;
+    for (int32_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(units[i] & 0xFF);
+    bytes[count] = 0;
+    m_form = ASCII_Form;
   }
   m_length = count;
   return WT_Result::Result_Done;
@@ -124,44 +168,75 @@ WT_Result::Enum WT_Toolkit_String::assign(const WT_Toolkit_String& other) {
   if (this == &other) return WT_Result::Result_Done;
   release();
   if (other.m_length == 0) return WT_Result::Result_Done;
-  // The source keeps whichever buffer it holds; copying from it as it is avoids converting it.
-  try {
-    if (other.m_form == ASCII_Form && other.m_narrow != nullptr) {
-      m_narrow = new (std::nothrow) char[static_cast<std::size_t>(other.m_length) + 1];
-      if (m_narrow == nullptr) return WT_Result::Result_No_Memory;
-      std::memcpy(m_narrow, other.m_narrow, static_cast<std::size_t>(other.m_length) + 1);
-    } else if (other.m_form == ASCII_Form) {
-      m_narrow = toolkit_narrow_from_wide(other.m_length, other.m_wide);
+  // The source keeps whichever buffer it holds; copying from it as it is avoids converting it,
+  // except that an ASCII text held as units is copied as its bytes.
+  const int32_t length = other.m_length;
+  if (const char* bytes = other.held_narrow()) {
+    char* copy = make_narrow(length);
+    if (copy == nullptr) return WT_Result::Result_No_Memory;
+    std::memcpy(copy, bytes, static_cast<std::size_t>(length) + 1);
+  } else if (const DWFWChar* units = other.held_wide()) {
+    if (other.m_form == ASCII_Form) {
+      char* copy = make_narrow(length);
+      if (copy == nullptr) return WT_Result::Result_No_Memory;
+      for (int32_t i = 0; i < length; ++i) copy[i] = static_cast<char>(units[i] & 0xFF);
+      copy[length] = 0;
     } else {
-      m_wide = new (std::nothrow) DWFWChar[static_cast<std::size_t>(other.m_length) + 1];
-      if (m_wide == nullptr) return WT_Result::Result_No_Memory;
-      std::memcpy(m_wide, other.m_wide,
-                  (static_cast<std::size_t>(other.m_length) + 1) * sizeof(DWFWChar));
+      DWFWChar* copy = make_wide(length);
+      if (copy == nullptr) return WT_Result::Result_No_Memory;
+      std::memcpy(copy, units, (static_cast<std::size_t>(length) + 1) * sizeof(DWFWChar));
     }
-  } catch (WT_Result::Enum failure) {
-    return failure;
+  } else {
+    // A length with no text: nothing to copy.
+    return WT_Result::Result_Done;
   }
   m_form = other.m_form;
-  m_length = other.m_length;
+  m_length = length;
   return WT_Result::Result_Done;
 }
 
-const char* WT_Toolkit_String::narrow_text() {
-  if (m_form == ASCII_Form && m_narrow == nullptr) {
-    m_narrow = toolkit_narrow_from_wide(m_length, m_wide);
-    delete[] m_wide;
-    m_wide = nullptr;
+void WT_Toolkit_String::hold_other_form() {
+  // The held text stays where it is until its other form is made: inline, the new form may
+  // land in the same room, so the old one is taken out of it first.
+  const Text old = m_text;
+  const Held old_held = m_held;
+  const bool to_wide = old_held == Held_Narrow_Inline || old_held == Held_Narrow_Heap;
+  const char* bytes = old_held == Held_Narrow_Inline ? old.bytes : old.heap_bytes;
+  const DWFWChar* units = old_held == Held_Wide_Inline ? old.units : old.heap_units;
+  m_held = Held_Nothing;
+  if (to_wide) {
+    DWFWChar* made = make_wide(m_length);
+    if (made == nullptr) {
+      m_text = old;
+      m_held = old_held;
+      throw WT_Result::Result_No_Memory;
+    }
+    for (int32_t i = 0; i < m_length; ++i) made[i] = static_cast<uint8_t>(bytes[i]);
+    made[m_length] = 0;
+  } else {
+    char* made = make_narrow(m_length);
+    if (made == nullptr) {
+      m_text = old;
+      m_held = old_held;
+      throw WT_Result::Result_No_Memory;
+    }
+    for (int32_t i = 0; i < m_length; ++i) made[i] = static_cast<char>(units[i] & 0xFF);
+    made[m_length] = 0;
   }
-  return m_form == ASCII_Form ? m_narrow : nullptr;
+  if (old_held == Held_Narrow_Heap) delete[] old.heap_bytes;
+  if (old_held == Held_Wide_Heap) delete[] old.heap_units;
+}
+
+const char* WT_Toolkit_String::narrow_text() {
+  if (m_form != ASCII_Form) return nullptr;
+  if (m_held == Held_Wide_Inline || m_held == Held_Wide_Heap) hold_other_form();
+  return held_narrow();
 }
 
 const DWFWChar* WT_Toolkit_String::wide_text() {
-  if (m_form == ASCII_Form && m_wide == nullptr) {
-    m_wide = toolkit_wide_from_narrow(m_length, m_narrow);
-    delete[] m_narrow;
-    m_narrow = nullptr;
-  }
-  return m_wide;
+  if (m_form == ASCII_Form && (m_held == Held_Narrow_Inline || m_held == Held_Narrow_Heap))
+    hold_other_form();
+  return held_wide();
 }
 
 WT_Result::Enum WT_Toolkit_String::check_writable(const WT_File& file) const noexcept {
@@ -188,7 +263,7 @@ WT_Result::Enum WT_Toolkit_String::write_to_file(WT_File& file, bool force_quote
     case ASCII_Form:
       return file.write_string_token(m_length, narrow_text(), force_quotes);
     case Wide_Form:
-      return file.write_wide_string(m_length, m_wide);
+      return file.write_wide_string(m_length, held_wide());
   }
   return WT_Result::Result_Not_Supported;
 }
@@ -244,35 +319,45 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
   }
 
   if (m_read_stage == Read_Token) {
+    // The string holds nothing here (the read began by releasing it), so its room is free for
+    // the token.
     char* token = nullptr;
     int32_t token_length = 0;
-    const WT_Result::Enum result = file.read_string_token(token, token_length, Max_Token_Length);
+    const WT_Result::Enum result = file.read_string_token(token, token_length, Max_Token_Length,
+                                                          m_text.bytes, Inline_Bytes);
     if (result == WT_Result::Result_Bad_Stream_Data || result == WT_Result::Result_No_Memory)
       return failed(result);
     if (result != WT_Result::Result_Done) return result;
     m_read_stage = Read_Idle;
+    const bool token_inline = token == m_text.bytes;
     if (token_length == 0) {
-      delete[] token;
+      if (!token_inline) delete[] token;
       release();
       return WT_Result::Result_Done;
     }
     if (m_opening_byte != '"') {
       // The token's bytes are the text as they came, bytes of 128 or above included.
-      m_narrow = token;
+      if (token_inline) {
+        m_held = Held_Narrow_Inline;
+      } else {
+        m_text.heap_bytes = token;
+        m_held = Held_Narrow_Heap;
+      }
       m_length = token_length;
       m_form = ASCII_Form;
       return WT_Result::Result_Done;
     }
-    if (token_length % 4 != 0) {
-      delete[] token;
-      return failed(WT_Result::Result_Bad_Stream_Data);
+    // The units may land where an inline token is, so such a token is read from a copy.
+    std::unique_ptr<char[]> heap_token(token_inline ? nullptr : token);
+    char inline_token[Inline_Bytes];
+    if (token_inline) {
+      std::memcpy(inline_token, token, static_cast<std::size_t>(token_length));
+      token = inline_token;
     }
+    if (token_length % 4 != 0) return failed(WT_Result::Result_Bad_Stream_Data);
     const int32_t units = token_length / 4;
-    m_wide = new (std::nothrow) DWFWChar[static_cast<std::size_t>(units) + 1];
-    if (m_wide == nullptr) {
-      delete[] token;
-      return failed(WT_Result::Result_No_Memory);
-    }
+    DWFWChar* wide = make_wide(units);
+    if (wide == nullptr) return failed(WT_Result::Result_No_Memory);
     for (int32_t i = 0; i < units; ++i) {
       uint32_t unit = 0;
       for (int32_t digit = 0; digit < 4; ++digit) {
@@ -284,10 +369,9 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
         if (c >= 'a' && c <= 'f') value = static_cast<uint32_t>(c - 'a' + 10);
         unit = unit * 16 + value;
       }
-      m_wide[i] = static_cast<DWFWChar>(unit);
+      wide[i] = static_cast<DWFWChar>(unit);
     }
-    m_wide[units] = 0;
-    delete[] token;
+    wide[units] = 0;
     // Hexadecimal text stays wide even when every unit would fit a byte.
     m_length = units;
     m_form = Wide_Form;
@@ -306,12 +390,8 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
       if (WT_Result::Enum result = file.read_bytes(4, bytes)) return result;
       const int32_t count = WT_Little_Endian::read_int32(bytes);
       if (count < 0 || count > Max_Units) return failed(WT_Result::Result_Bad_Stream_Data);
-      delete[] m_wide;
-      m_wide = nullptr;
-      if (count > 0) {
-        m_wide = new (std::nothrow) DWFWChar[static_cast<std::size_t>(count) + 1];
-        if (m_wide == nullptr) return failed(WT_Result::Result_No_Memory);
-      }
+      release();
+      if (count > 0 && make_wide(count) == nullptr) return failed(WT_Result::Result_No_Memory);
       // The count waits in the length until the text is complete; the form says empty till then.
       m_length = count;
       m_read_stage = Read_Units;
@@ -320,11 +400,12 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
     case Read_Units:
       if (m_length > 0) {
         // The units' bytes land in the unit array itself and are put in host order there.
-        auto* bytes = reinterpret_cast<uint8_t*>(m_wide);
+        DWFWChar* units = wide_buffer();
+        auto* bytes = reinterpret_cast<uint8_t*>(units);
         if (WT_Result::Enum result = file.read_bytes(2 * m_length, bytes)) return result;
         for (int32_t i = 0; i < m_length; ++i)
-          m_wide[i] = static_cast<DWFWChar>(WT_Little_Endian::read_uint16(bytes + 2 * i));
-        m_wide[m_length] = 0;
+          units[i] = static_cast<DWFWChar>(WT_Little_Endian::read_uint16(bytes + 2 * i));
+        units[m_length] = 0;
       }
       m_read_stage = Read_Close_Brace;
       [[fallthrough]];
@@ -348,25 +429,29 @@ bool WT_Toolkit_String::same_as(WT_Toolkit_String& other, bool case_sensitive) {
   if (m_form != other.m_form || m_length != other.m_length) return false;
   if (m_length == 0) return true;
   if (m_form == ASCII_Form) {
+    const char* mine = held_narrow();
+    const char* theirs = other.held_narrow();
     for (int32_t i = 0; i < m_length; ++i) {
-      uint8_t mine = static_cast<uint8_t>(m_narrow[i]);
-      uint8_t theirs = static_cast<uint8_t>(other.m_narrow[i]);
+      uint8_t my_byte = static_cast<uint8_t>(mine[i]);
+      uint8_t their_byte = static_cast<uint8_t>(theirs[i]);
       if (!case_sensitive) {
-        mine = fold_ascii(mine);
-        theirs = fold_ascii(theirs);
+        my_byte = fold_ascii(my_byte);
+        their_byte = fold_ascii(their_byte);
       }
-      if (mine != theirs) return false;
+      if (my_byte != their_byte) return false;
     }
     return true;
   }
+  const DWFWChar* mine = held_wide();
+  const DWFWChar* theirs = other.held_wide();
   for (int32_t i = 0; i < m_length; ++i) {
-    DWFWChar mine = m_wide[i];
-    DWFWChar theirs = other.m_wide[i];
+    DWFWChar my_unit = mine[i];
+    DWFWChar their_unit = theirs[i];
     if (!case_sensitive) {
-      mine = fold_ascii_unit(mine);
-      theirs = fold_ascii_unit(theirs);
+      my_unit = fold_ascii_unit(my_unit);
+      their_unit = fold_ascii_unit(their_unit);
     }
-    if (mine != theirs) return false;
+    if (my_unit != their_unit) return false;
   }
   return true;
 }

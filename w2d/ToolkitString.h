@@ -1,6 +1,8 @@
 // The string of every W2D object that carries text. It keeps text in the narrowest form that
 // holds it (bytes while every character is below 128, UTF-16 otherwise) and converts between
-// the two forms on demand.
+// the two forms on demand. A short text (up to Inline_Bytes - 1 bytes or Inline_Units - 1 units)
+// is held inside the string itself, so that the names a stream carries by the thousand cost no
+// allocation to set, copy or read.
 #ifndef W2D_TOOLKITSTRING_H
 #define W2D_TOOLKITSTRING_H
 
@@ -19,12 +21,21 @@ class WT_Toolkit_String {
     Wide_Form = 2,   // kept as UTF-16 units
   };
 
+  // The room inside the string: a text of fewer bytes (narrow) or units (wide) than these, its
+  // terminating 0 included, is held there.
+  static constexpr int32_t Inline_Bytes = 24;
+  static constexpr int32_t Inline_Units = Inline_Bytes / 2;
+
   WT_Toolkit_String() noexcept = default;
   // Copies and the C-string constructor throw a WT_Result carrying the failure (in practice
   // Result_No_Memory).
   WT_Toolkit_String(const WT_Toolkit_String& other);
   explicit WT_Toolkit_String(const char* text);
   WT_Toolkit_String& operator=(const WT_Toolkit_String& other);
+  // Moves take the text as it is held (a text on the heap changes hands, an inline one is
+  // copied) and leave the source empty; they cannot fail. The target's read stage stays.
+  WT_Toolkit_String(WT_Toolkit_String&& other) noexcept;
+  WT_Toolkit_String& operator=(WT_Toolkit_String&& other) noexcept;
   ~WT_Toolkit_String();
 
   // Text from count bytes. Bytes of 128 or above are taken as the UTF-16 units of the same value
@@ -44,10 +55,18 @@ class WT_Toolkit_String {
   // The text as it is held now, without converting it: the bytes of an ASCII text held as
   // bytes and the units of a text held as units (an ASCII text may be held either way until a
   // conversion is asked), else null. For readers that only look at a const string.
-  const char* held_narrow() const noexcept { return m_narrow; }
-  const DWFCore::DWFWChar* held_wide() const noexcept { return m_wide; }
+  const char* held_narrow() const noexcept {
+    return m_held == Held_Narrow_Inline ? m_text.bytes
+           : m_held == Held_Narrow_Heap ? m_text.heap_bytes
+                                        : nullptr;
+  }
+  const DWFCore::DWFWChar* held_wide() const noexcept {
+    return m_held == Held_Wide_Inline ? m_text.units
+           : m_held == Held_Wide_Heap ? m_text.heap_units
+                                      : nullptr;
+  }
 
-  Form form() const noexcept { return m_form; }
+  Form form() const noexcept { return static_cast<Form>(m_form); }
   int32_t length() const noexcept { return m_length; }
   bool is_empty() const noexcept { return m_form == Empty_Form; }
 
@@ -70,14 +89,44 @@ class WT_Toolkit_String {
   bool same_as_narrow(const char* text);
 
  private:
-  void release() noexcept;
+  // Which buffer holds the text, and where: a form-1 text has one of the four, a form-2 text a
+  // wide one, an empty string none (a sized wide read keeps its units in a wide one while the
+  // form still says empty).
+  enum Held : uint8_t {
+    Held_Nothing = 0,
+    Held_Narrow_Inline = 1,
+    Held_Narrow_Heap = 2,
+    Held_Wide_Inline = 3,
+    Held_Wide_Heap = 4,
+  };
 
-  int32_t m_read_stage = 0;
-  Form m_form = Empty_Form;
+  void release() noexcept;
+  // Room for count bytes (narrow) or units (wide) and their terminating 0, inside the string
+  // when they fit, else on the heap; null when the heap has none. The string must hold nothing.
+  char* make_narrow(int32_t count) noexcept;
+  DWFCore::DWFWChar* make_wide(int32_t count) noexcept;
+  // Takes the other string's text as it is held and leaves the other empty.
+  void take(WT_Toolkit_String& other) noexcept;
+  // Holds an ASCII text in its other buffer (bytes for units, units for bytes) and frees the
+  // one it held; throws WT_Result::Result_No_Memory, keeping the text as it was, when the new
+  // buffer cannot be had.
+  void hold_other_form();
+  char* narrow_buffer() noexcept { return const_cast<char*>(held_narrow()); }
+  DWFCore::DWFWChar* wide_buffer() noexcept {
+    return const_cast<DWFCore::DWFWChar*>(held_wide());
+  }
+
   int32_t m_length = 0;
-  DWFCore::DWFWChar* m_wide = nullptr;
-  char* m_narrow = nullptr;
+  uint8_t m_read_stage = 0;
+  uint8_t m_form = Empty_Form;
+  Held m_held = Held_Nothing;
   uint8_t m_opening_byte = 0;
+  union Text {
+    char bytes[Inline_Bytes];
+    DWFCore::DWFWChar units[Inline_Units];
+    char* heap_bytes;
+    DWFCore::DWFWChar* heap_units;
+  } m_text{};
 };
 
 // Conversions between bytes and UTF-16 units of the same values (the low 8 bits of a unit). Each

@@ -5,12 +5,45 @@
 // node list: copies, lookups by number and by name, and the number above the largest.
 #include <gtest/gtest.h>
 
+#include <atomic>
+#include <cstdlib>
+#include <new>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "tests/w2d/W2DTestSupport.h"
 #include "w2d/ObjectNode.h"
+
+// Allocations counted while `counting` is set, to show what writing and listing a node costs.
+namespace {
+std::atomic<bool> counting{false};
+std::atomic<int64_t> allocations{0};
+void* allocate(size_t size) {
+  if (counting.load()) ++allocations;
+  return std::malloc(size == 0 ? 1 : size);
+}
+// Out of line: inlined, the optimiser pairs free with the operator new it came from and warns
+// of a mismatch that this replacement pair makes right.
+[[gnu::noinline]] void deallocate(void* p) noexcept { std::free(p); }
+}  // namespace
+
+void* operator new(size_t size) {
+  if (void* p = allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new[](size_t size) {
+  if (void* p = allocate(size)) return p;
+  throw std::bad_alloc();
+}
+void* operator new(size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void* operator new[](size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
+void operator delete(void* p) noexcept { deallocate(p); }
+void operator delete[](void* p) noexcept { deallocate(p); }
+void operator delete(void* p, size_t) noexcept { deallocate(p); }
+void operator delete[](void* p, size_t) noexcept { deallocate(p); }
+void operator delete(void* p, const std::nothrow_t&) noexcept { deallocate(p); }
+void operator delete[](void* p, const std::nothrow_t&) noexcept { deallocate(p); }
 
 namespace {
 
@@ -119,6 +152,46 @@ TEST(ObjectNode, FormsThroughThePendingNode) {
     // The one named number is listed once.
     EXPECT_EQ(node_file.file.object_nodes().count_items(), 1);
   }
+}
+
+// A node moved into the pending node takes serial, number and name as a copy does and keeps
+// the pending node's previous number, so the relative forms still count from it; the moved-from
+// node is left without a name. A node built by a move has written nothing.
+TEST(ObjectNode, MovesTakeTheNameAndKeepThePreviousNumber) {
+  const std::u16string long_name = u"A name longer than the room a string holds inline";
+  const std::vector<std::string> expected = w2d_test::python_hex(
+      {"b\"(Node 6 'A name longer than the room a string holds inline')\"",
+       "b'n' + struct.pack('<h', -1)"});
+  Node_File out(true);
+  ASSERT_EQ(out.tag(5, u"Door"), WT_Result::Result_Done);
+  out.take();
+  WT_Object_Node& pending = out.file.pending_rendition().modify_object_node();
+  for (const char16_t* name : {u"Swing", long_name.c_str()}) {
+    WT_Object_Node next(out.file, 6, name);
+    const int32_t serial = next.serial();
+    pending = std::move(next);
+    EXPECT_EQ(pending.serial(), serial);
+    EXPECT_EQ(pending.number(), 6);
+    EXPECT_EQ(pending.previous_number_written(), 5);
+    EXPECT_TRUE(next.name().is_empty());
+    WT_Toolkit_String wanted;
+    ASSERT_EQ(wanted.set_wide(static_cast<int32_t>(std::u16string(name).size()), name), WT_Result::Result_Done);
+    EXPECT_TRUE(pending.name().same_as(wanted, true));
+  }
+  ASSERT_EQ(out.next_object(), WT_Result::Result_Done);
+  EXPECT_EQ(out.take(), expected[0]);
+  // Back to number 5 under a new serial, moved in: the number alone, counted from 6.
+  out.file.pending_rendition().modify_object_node() = WT_Object_Node(out.file, 5, nullptr);
+  ASSERT_EQ(out.next_object(), WT_Result::Result_Done);
+  EXPECT_EQ(out.take(), expected[1]);
+
+  WT_Object_Node source(out.file, 9, long_name.c_str());
+  WT_Object_Node built(std::move(source));
+  EXPECT_EQ(built.number(), 9);
+  EXPECT_EQ(built.previous_number_written(), WT_Object_Node::None_Written);
+  EXPECT_EQ(built.name().length(), static_cast<int32_t>(long_name.size()));
+  EXPECT_TRUE(source.name().is_empty());
+  EXPECT_EQ(built.next(), nullptr);
 }
 
 TEST(ObjectNode, NameForms) {
@@ -345,6 +418,68 @@ TEST(ObjectNodeList, FindsTheNewestOfNumbersNearAndFar) {
   list.delete_all_items();
   EXPECT_EQ(list.find_named(3000), nullptr);
   EXPECT_EQ(list.find_named(2147483647), nullptr);
+}
+
+// A client tags thousands of entities with short names: building each node, putting it in the
+// pending node, writing it and listing its copy allocate nothing per node (the list's blocks,
+// its number index and the stream's memory grow a few times in all). Every listed copy keeps its
+// address and its name while the list grows, and the list empties and fills again.
+TEST(ObjectNodeList, ListingNamedNodesAllocatesOnlyBlocks) {
+  constexpr int32_t Nodes = 5000;
+  Node_File out(true);
+  out.stream.bytes.reserve(1 << 20);
+  std::vector<std::u16string> names;
+  for (int32_t number = 0; number < Nodes; ++number) {
+    // Names from short to just past the room a string holds inline, for the copies' sake.
+    std::u16string name = u"Wall " + std::u16string(static_cast<size_t>(number % 20), u'x');
+    names.push_back(name);
+  }
+  WT_Object_Node_List& list = out.file.object_nodes();
+  std::vector<const WT_Object_Node*> listed;
+  allocations = 0;
+  counting = true;
+  for (int32_t number = 0; number < Nodes; ++number) {
+    if (names[static_cast<size_t>(number)].size() >= WT_Toolkit_String::Inline_Bytes) continue;
+    ASSERT_EQ(out.tag(number, names[static_cast<size_t>(number)].c_str()), WT_Result::Result_Done);
+  }
+  counting = false;
+  EXPECT_LT(allocations.load(), 60);
+  for (int32_t number = 0; number < Nodes; ++number) {
+    const WT_Object_Node* found = list.find_named(number);
+    if (names[static_cast<size_t>(number)].size() >= WT_Toolkit_String::Inline_Bytes) {
+      EXPECT_EQ(found, nullptr);
+      continue;
+    }
+    ASSERT_NE(found, nullptr) << number;
+    listed.push_back(found);
+  }
+  // Nodes with long names (on the heap) listed after the others move none of them.
+  for (int32_t number = Nodes; number < 2 * Nodes; ++number)
+    ASSERT_TRUE(list.add_copy(WT_Object_Node(out.file, number, (std::u16string(40, u'L') + u"ong").c_str())));
+  size_t index = 0;
+  for (int32_t number = 0; number < Nodes; ++number) {
+    const std::u16string& name = names[static_cast<size_t>(number)];
+    if (name.size() >= WT_Toolkit_String::Inline_Bytes) continue;
+    const WT_Object_Node* node = listed[index++];
+    EXPECT_EQ(list.find_named(number), node);
+    EXPECT_EQ(node->number(), number);
+    EXPECT_EQ(std::string(node->name().held_narrow()), std::string(name.begin(), name.end()));
+  }
+  // Newest first, every copy once.
+  int32_t expected = 2 * Nodes - 1;
+  int32_t count = 0;
+  for (const WT_Item* item = list.head(); item != nullptr; item = item->next(), ++count) {
+    const int32_t number = static_cast<const WT_Object_Node*>(item)->number();
+    if (number < Nodes && names[static_cast<size_t>(number)].size() >= WT_Toolkit_String::Inline_Bytes)
+      ADD_FAILURE() << "listed unwritten " << number;
+    EXPECT_LE(number, expected);
+    expected = number - 1;
+  }
+  EXPECT_EQ(count, list.count_items());
+  list.delete_all_items();
+  EXPECT_TRUE(list.is_empty());
+  ASSERT_TRUE(list.add_copy(WT_Object_Node(out.file, 3, u"Door")));
+  EXPECT_EQ(list.find_by_name(WT_Toolkit_String("Door")), list.head());
 }
 
 }  // namespace

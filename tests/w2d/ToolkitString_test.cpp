@@ -8,6 +8,7 @@
 #include "tests/w2d/ReadFeed.h"
 #include "tests/w2d/W2DTestSupport.h"
 #include "tests/w2d/W2DTestSupport.h"
+#include "w2d/SameText.h"
 #include "w2d/stream/StreamFormat.h"
 #include "w2d/ToolkitString.h"
 
@@ -274,4 +275,182 @@ TEST(W2DToolkitString, WritesOnlyWhatTheReaderTakes) {
   EXPECT_EQ(file.write_string_token(token + 1, bytes.data(), false), WT_Result::Result_Bad_Stream_Data);
   EXPECT_EQ(file.write_wide_string(token / 4 + 1, units.data()), WT_Result::Result_Bad_Stream_Data);
   EXPECT_TRUE(stream.bytes.empty());
+}
+
+namespace {
+
+// Whether the string's held text lies inside the string object itself.
+bool held_inside(const WT_Toolkit_String& text) {
+  const void* held = text.held_narrow() != nullptr ? static_cast<const void*>(text.held_narrow())
+                                                   : static_cast<const void*>(text.held_wide());
+  const auto* begin = reinterpret_cast<const char*>(&text);
+  const auto* at = static_cast<const char*>(held);
+  return held != nullptr && at >= begin && at < begin + sizeof text;
+}
+
+// The text as units, read from a copy so that the string's own held form stays.
+std::u16string units_of(const WT_Toolkit_String& text) {
+  WT_Toolkit_String copy(text);
+  return wide_of(copy);
+}
+
+}  // namespace
+
+// Short texts are held inside the string and longer ones on the heap; every operation gives the
+// same text on both sides of that line, in each form and held either way.
+TEST(W2DToolkitString, TextsOnBothSidesOfTheInlineRoom) {
+  enum Kind { Bytes, Bytes_Held_As_Units, Wide };
+  const int32_t bytes_room = WT_Toolkit_String::Inline_Bytes;
+  const int32_t units_room = WT_Toolkit_String::Inline_Units;
+  struct Row {
+    Kind kind;
+    int32_t length;
+    bool inside;
+  };
+  const Row rows[] = {
+      {Bytes, 1, true},
+      {Bytes, bytes_room - 1, true},
+      {Bytes, bytes_room, false},
+      {Bytes, 300, false},
+      {Bytes_Held_As_Units, units_room - 1, true},
+      {Bytes_Held_As_Units, units_room, false},
+      {Bytes_Held_As_Units, bytes_room - 1, false},
+      {Wide, 1, true},
+      {Wide, units_room - 1, true},
+      {Wide, units_room, false},
+      {Wide, 300, false},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(std::to_string(row.kind) + " of " + std::to_string(row.length));
+    std::u16string units;
+    for (int32_t i = 0; i < row.length; ++i) units.push_back(static_cast<char16_t>(u'a' + i % 26));
+    if (row.kind == Wide) units[units.size() / 2] = u'\u4E2D';
+    WT_Toolkit_String text;
+    ASSERT_EQ(text.set_wide(row.length, units.data()), WT_Result::Result_Done);
+    if (row.kind == Bytes_Held_As_Units) {
+      ASSERT_NE(text.wide_text(), nullptr);
+    }
+    const WT_Toolkit_String::Form form =
+        row.kind == Wide ? WT_Toolkit_String::Wide_Form : WT_Toolkit_String::ASCII_Form;
+    ASSERT_EQ(text.form(), form);
+    EXPECT_EQ(held_inside(text), row.inside);
+    EXPECT_EQ(units_of(text), units);
+
+    // Copies, each onto a string that held a text of the other kind of room before.
+    WT_Toolkit_String copy(text);
+    EXPECT_EQ(units_of(copy), units);
+    EXPECT_TRUE(copy.same_as(text, true));
+    WT_Toolkit_String short_target("s");
+    WT_Toolkit_String long_target(std::string(100, 'L').c_str());
+    short_target = text;
+    long_target = text;
+    EXPECT_EQ(units_of(short_target), units);
+    EXPECT_EQ(units_of(long_target), units);
+    EXPECT_EQ(short_target.form(), form);
+    // The copy is the copy's own: the source changing leaves it as it was.
+    WT_Toolkit_String changed(text);
+    ASSERT_EQ(changed.set_narrow(3, "xyz"), WT_Result::Result_Done);
+    EXPECT_EQ(units_of(text), units);
+
+    // Assigning a string to itself, by copy or by move, changes nothing.
+    WT_Toolkit_String& same = copy;
+    copy = same;
+    EXPECT_EQ(units_of(copy), units);
+    copy = std::move(same);
+    EXPECT_EQ(units_of(copy), units);
+
+    // Moves leave the source empty and the text where it is held now (a copy holds an ASCII
+    // text as bytes, which may fit where its units did not).
+    const bool copy_inside = held_inside(copy);
+    EXPECT_EQ(copy_inside, row.kind == Bytes_Held_As_Units ? row.length < bytes_room : row.inside);
+    WT_Toolkit_String moved(std::move(copy));
+    EXPECT_EQ(units_of(moved), units);
+    EXPECT_EQ(held_inside(moved), copy_inside);
+    EXPECT_TRUE(copy.is_empty());
+    EXPECT_EQ(copy.length(), 0);
+    EXPECT_EQ(copy.held_narrow(), nullptr);
+    EXPECT_EQ(copy.held_wide(), nullptr);
+    long_target = std::move(moved);
+    EXPECT_EQ(units_of(long_target), units);
+    EXPECT_TRUE(moved.is_empty());
+    // A moved-from string takes text again.
+    moved = long_target;
+    EXPECT_TRUE(moved.same_as(long_target, true));
+
+    // Both forms of an ASCII text, asked in turn, hold the same characters.
+    if (form == WT_Toolkit_String::ASCII_Form) {
+      WT_Toolkit_String turned(text);
+      EXPECT_EQ(std::string(turned.narrow_text()), std::string(units.begin(), units.end()));
+      EXPECT_EQ(wide_of(turned), units);
+      EXPECT_EQ(turned.held_narrow(), nullptr);
+      EXPECT_EQ(std::string(turned.narrow_text()), std::string(units.begin(), units.end()));
+      EXPECT_EQ(turned.held_wide(), nullptr);
+    } else {
+      EXPECT_EQ(text.narrow_text(), nullptr);
+    }
+
+    // What is written reads back as the same text in the same form, whole and byte by byte.
+    for (bool binary : {false, true}) {
+      WT_File file;
+      w2d_test::Memory_Stream stream;
+      w2d_test::attach_memory(file, stream, binary);
+      ASSERT_EQ(text.write_to_file(file, false), WT_Result::Result_Done);
+      // A bare token ends at the ')' that closes the object it is in.
+      stream.bytes.push_back(')');
+      for (bool bytewise : {false, true}) {
+        WT_Toolkit_String read;
+        ASSERT_EQ(read_back(stream.bytes, bytewise, read), WT_Result::Result_Done) << binary;
+        EXPECT_EQ(read.form(), form) << binary << bytewise;
+        EXPECT_EQ(units_of(read), units) << binary << bytewise;
+      }
+    }
+  }
+}
+
+// Comparing strings that may only be read gives what same_as gives on copies, for texts held
+// either way, and changes neither string.
+TEST(W2DToolkitString, ReadOnlyComparisonAgreesWithSameAs) {
+  std::vector<WT_Toolkit_String> texts;
+  const auto add_wide = [&](std::u16string units, bool held_as_units) {
+    WT_Toolkit_String text;
+    text.set_wide(static_cast<int32_t>(units.size()), units.data());
+    if (held_as_units) text.wide_text();
+    texts.push_back(std::move(text));
+  };
+  for (bool held_as_units : {false, true}) {
+    add_wide(u"Door 12", held_as_units);
+    add_wide(u"door 12", held_as_units);
+    add_wide(u"Door 13", held_as_units);
+    add_wide(u"Door 1", held_as_units);
+    add_wide(std::u16string(30, u'D'), held_as_units);
+    add_wide(std::u16string(30, u'd'), held_as_units);
+  }
+  add_wide(u"D\u00D6or", false);
+  add_wide(u"d\u00D6OR", false);
+  add_wide(u"D\u00F6or", false);
+  add_wide(u"", false);
+  // A token read with a byte of 128 or above stays ASCII; its widened form is wide.
+  WT_Toolkit_String high_byte_token;
+  ASSERT_EQ(read_back({0xE9, 't', ')'}, false, high_byte_token), WT_Result::Result_Done);
+  WT_Toolkit_String high_byte_units(high_byte_token);
+  high_byte_units.wide_text();
+  texts.push_back(std::move(high_byte_token));
+  texts.push_back(std::move(high_byte_units));
+  add_wide(u"\u00E9t", false);
+  texts.emplace_back();
+
+  for (size_t i = 0; i < texts.size(); ++i) {
+    for (size_t j = 0; j < texts.size(); ++j) {
+      for (bool case_sensitive : {false, true}) {
+        const char* held_bytes = texts[i].held_narrow();
+        const DWFWChar* held_units = texts[i].held_wide();
+        WT_Toolkit_String left(texts[i]);
+        WT_Toolkit_String right(texts[j]);
+        EXPECT_EQ(same_text(texts[i], texts[j], case_sensitive), left.same_as(right, case_sensitive))
+            << i << " " << j << " " << case_sensitive;
+        EXPECT_EQ(texts[i].held_narrow(), held_bytes);
+        EXPECT_EQ(texts[i].held_wide(), held_units);
+      }
+    }
+  }
 }

@@ -378,6 +378,10 @@ class WT_File {
   // delete[]. '(' or '{' outside quotes, or a single quote inside a bare token, is malformed.
   WT_Result::Enum read_string_token(char*& text, int32_t& length, int32_t maximum_length);
   WT_Result::Enum read_string_token(char*& text, int32_t maximum_length);
+  // As above, but a token that fits room (room_size bytes, its terminating 0 included) is put
+  // there, and text is then room itself; only a longer one comes in a new buffer.
+  WT_Result::Enum read_string_token(char*& text, int32_t& length, int32_t maximum_length,
+                                    char* room, int32_t room_size);
 
   // Consumes everything up to and including the ')' that brings the nesting depth back to
   // depth: single quotes hide parentheses, a backslash hides the next byte, and a '{' block is
@@ -485,7 +489,7 @@ class WT_File {
   // kept in one append, no longer than the token may still grow: what keep_token_byte would
   // keep byte by byte. The byte that ends the run is left for the byte-wise reader.
   WT_Result::Enum keep_token_run(int32_t maximum_length);
-  WT_Result::Enum finish_token(char*& text, int32_t& length);
+  WT_Result::Enum finish_token(char*& text, int32_t& length, char* room, int32_t room_size);
 
   // Reading state beyond the fields above.
   WT_Result::Enum m_reading_failure = WT_Result::Result_Done;

@@ -626,9 +626,10 @@ WT_Result::Enum WT_File::keep_token_run(int32_t maximum_length) {
   return WT_Result::Result_Done;
 }
 
-WT_Result::Enum WT_File::finish_token(char*& text, int32_t& length) {
+WT_Result::Enum WT_File::finish_token(char*& text, int32_t& length, char* room,
+                                      int32_t room_size) {
   const int32_t size = m_token.count();
-  char* buffer = new (std::nothrow) char[static_cast<std::size_t>(size) + 1];
+  char* buffer = size < room_size ? room : new (std::nothrow) char[static_cast<std::size_t>(size) + 1];
   // The token's end has been consumed, so it could not be found again.
   if (buffer == nullptr) return fail_reading(WT_Result::Result_No_Memory);
   m_token.pop(size, reinterpret_cast<uint8_t*>(buffer));
@@ -649,6 +650,11 @@ WT_Result::Enum WT_File::read_string_token(char*& text, int32_t maximum_length) 
 }
 
 WT_Result::Enum WT_File::read_string_token(char*& text, int32_t& length, int32_t maximum_length) {
+  return read_string_token(text, length, maximum_length, nullptr, 0);
+}
+
+WT_Result::Enum WT_File::read_string_token(char*& text, int32_t& length, int32_t maximum_length,
+                                           char* room, int32_t room_size) {
   text = nullptr;
   length = 0;
   if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
@@ -667,10 +673,10 @@ WT_Result::Enum WT_File::read_string_token(char*& text, int32_t& length, int32_t
       m_escape_pending = true;
       continue;
     } else if (m_in_quotes) {
-      if (byte == m_quote) return finish_token(text, length);
+      if (byte == m_quote) return finish_token(text, length, room, room_size);
     } else if (byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == ')') {
       if (WT_Result::Enum result = push_back_bytes(byte)) return result;
-      return finish_token(text, length);
+      return finish_token(text, length, room, room_size);
     } else if (byte == '\'' || byte == '"') {
       if (m_token.is_empty()) {
         m_quote = byte;

@@ -281,6 +281,29 @@ Reader_Maker toolkit_strings() {
   };
 }
 
+// Count units (U+00E9 and letters from U+0042 in turn) as the digits of the hexadecimal form
+// and in the sized form: texts of either length around the string's inline room.
+uint16_t unit_at(int32_t i) { return static_cast<uint16_t>(i % 2 == 0 ? 0xE9 : 0x41 + i); }
+
+std::string unit_digits(int32_t count) {
+  std::string digits;
+  for (int32_t i = 0; i < count; ++i) {
+    char unit[12];
+    std::snprintf(unit, sizeof(unit), "%04X", static_cast<unsigned>(unit_at(i)));
+    digits += unit;
+  }
+  return digits;
+}
+
+Bytes sized_units(int32_t count) {
+  Bytes bytes = text("{") + int32_le(count);
+  for (int32_t i = 0; i < count; ++i) {
+    bytes.push_back(static_cast<uint8_t>(unit_at(i) & 0xFF));
+    bytes.push_back(static_cast<uint8_t>(unit_at(i) >> 8));
+  }
+  return bytes + text("}");
+}
+
 template <class Matrix, int Order>
 Reader_Maker matrices() {
   return [](WT_File& file) -> Reader {
@@ -443,6 +466,29 @@ std::vector<Row> rows() {
       {"sized string not closed by '}'", text("{") + hex("01000000 4100") + text("X"), toolkit_strings(), Bad, "", ""},
       {"negative unit count", text("{") + int32_le(-1) + text("}"), toolkit_strings(), Bad, "", ""},
       {"unit count above the limit", text("{") + int32_le(65537) + text("}"), toolkit_strings(), Bad, "", ""},
+      // Texts just inside and just past the room a string holds without the heap: 23 and 24
+      // bytes, 11 and 12 units; a hexadecimal token of 20 digits (in the room, where its own
+      // units then land) and of 24 (on the heap, its units in the room).
+      {"bare string filling the room", text(std::string(23, 'r') + ")"), toolkit_strings(), Done,
+       "1:" + std::string(23, 'r'), ")"},
+      {"bare string one past the room", text(std::string(24, 'h') + ")"), toolkit_strings(), Done,
+       "1:" + std::string(24, 'h'), ")"},
+      {"quoted string filling the room", text("'" + std::string(22, 'q') + " ' "), toolkit_strings(),
+       Done, "1:" + std::string(22, 'q') + " ", " "},
+      {"hexadecimal token held in the room", text("\"" + unit_digits(5) + "\")"), toolkit_strings(),
+       Done, "2:" + unit_digits(5), ")"},
+      {"hexadecimal token past the room", text("\"" + unit_digits(6) + "\")"), toolkit_strings(),
+       Done, "2:" + unit_digits(6), ")"},
+      {"hexadecimal units filling the room", text("\"" + unit_digits(11) + "\")"), toolkit_strings(),
+       Done, "2:" + unit_digits(11), ")"},
+      {"hexadecimal units one past the room", text("\"" + unit_digits(12) + "\")"), toolkit_strings(),
+       Done, "2:" + unit_digits(12), ")"},
+      {"sized units filling the room", sized_units(11) + text(")"), toolkit_strings(), Done,
+       "2:" + unit_digits(11), ")"},
+      {"sized units one past the room", sized_units(12) + text(")"), toolkit_strings(), Done,
+       "2:" + unit_digits(12), ")"},
+      {"hexadecimal token in the room, digits not in fours", text("\"" + unit_digits(4) + "00\" "),
+       toolkit_strings(), Bad, "", ""},
 
       {"4 x 4 matrix", text("((1 0 0 0)(0 1 0 0)(0 0 1 0)(0 0 0 1)))"), matrices<WT_Matrix_IO, 4>(), Done, identity4, ")"},
       {"4 x 4 matrix on lines", text("\r\n\t\t((1 0 0 0)\r\n\t\t(0 1 0 0)\r\n\t\t(0 0 1 0)\r\n\t\t(0 0 0 1)))"),
