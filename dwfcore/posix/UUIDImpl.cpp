@@ -76,6 +76,11 @@ const DWFString& DWFUUIDImpl_POSIX::uuid(bool squash) {
   if (_text.empty()) acquire();
   uint8_t stored[16];
   storedBytes(stored);
+  if (squash) {
+    // The squashed form reads the bytes in storage order alone.
+    formatText(stored, stored, true, _text);
+    return _text;
+  }
   // The text writes each field most significant digit first.
   const uint8_t digits[16] = {uint8_t(_guid.data1 >> 24), uint8_t(_guid.data1 >> 16), uint8_t(_guid.data1 >> 8),
                               uint8_t(_guid.data1),       uint8_t(_guid.data2 >> 8),  uint8_t(_guid.data2),
@@ -83,7 +88,7 @@ const DWFString& DWFUUIDImpl_POSIX::uuid(bool squash) {
                               _guid.data4[1],             _guid.data4[2],             _guid.data4[3],
                               _guid.data4[4],             _guid.data4[5],             _guid.data4[6],
                               _guid.data4[7]};
-  formatText(digits, stored, squash, _text);
+  formatText(digits, stored, false, _text);
   return _text;
 }
 
