@@ -176,6 +176,9 @@ class DWFString : public virtual DWFCoreMemory {
   void _freeChunks() const noexcept;
   bool _appendToTailChunk(const DWFWChar* units, std::size_t count) noexcept;
   void _takeFrom(DWFString& other) noexcept;
+  // Copies other's text kept in place (not empty) into this string when it holds no storage,
+  // exactly as storing its units would; false, changing nothing, in every other case.
+  bool _copyTextInPlace(const DWFString& other) noexcept;
   // Frees the heap buffer and the chunks and leaves the string without a buffer, in the heap
   // form; the counts and the fixed-ASCII flag are the caller's to set.
   void _releaseStorage() const noexcept;
