@@ -95,7 +95,16 @@ const DWFString& DWFUUIDImpl_POSIX::uuid(bool squash) {
 const DWFString& DWFUUIDImpl_POSIX::next(bool squash) {
   if (!_text.empty()) {
     if (_guid.data1 < kLastIncrementedField) {
-      ++_guid.data1;
+      const uint32_t previous = _guid.data1++;
+      // Counting changes the field's low three bytes alone but once in 2^24 steps, and those are
+      // the first Base64 group of the squashed form: when the text holds that form, only its
+      // first four characters are written again (a page makes one identifier per object).
+      if (squash && _text.chars() == kSquashedChars && (previous >> 24) == (_guid.data1 >> 24)) {
+        const uint8_t low[3] = {uint8_t(_guid.data1), uint8_t(_guid.data1 >> 8), uint8_t(_guid.data1 >> 16)};
+        DWFWChar* units = const_cast<DWFWChar*>(static_cast<const DWFWChar*>(_text));
+        DWFString::EncodeBase64Wide(low, sizeof low, units, 4, false);
+        return _text;
+      }
     } else {
       _text.clear();
     }
