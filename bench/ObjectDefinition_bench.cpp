@@ -312,6 +312,35 @@ void BM_ToolkitWriter(benchmark::State& state) {
   reportPeak(state, "toolkit");
 }
 
+// The first write of a freshly built resource, which generates and keeps the id of every
+// instance and of every object's property container (a plot writes its page once), and the
+// deletion of the written resource. Building is left out of both times.
+void BM_ToolkitFirstWrite(benchmark::State& state) {
+  uint64_t bytes = 0;
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<DWFObjectDefinitionResource> resource = buildResource();
+    state.ResumeTiming();
+    bytes = serialize(*resource);
+    state.PauseTiming();
+    resource.reset();
+    state.ResumeTiming();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
+  state.SetBytesProcessed(int64_t(state.iterations() * bytes));
+}
+
+void BM_ToolkitDeleteWritten(benchmark::State& state) {
+  for (auto _ : state) {
+    state.PauseTiming();
+    std::unique_ptr<DWFObjectDefinitionResource> resource = buildResource();
+    serialize(*resource);
+    state.ResumeTiming();
+    resource.reset();
+  }
+  state.SetItemsProcessed(int64_t(state.iterations()) * kNodes);
+}
+
 void BM_PlainWriter(benchmark::State& state) {
   const std::string reference = documentOf(sharedResource());
   const PlainPage page = plainPage(reference);
@@ -348,6 +377,8 @@ void BM_ParserOnly(benchmark::State& state) {
 }
 
 BENCHMARK(BM_ToolkitWriter)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitFirstWrite)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ToolkitDeleteWritten)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_PlainWriter)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ObjectDefinitionReader)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_ParserOnly)->Unit(benchmark::kMillisecond);

@@ -120,6 +120,7 @@ inline const void* DWFString::_inPlaceSource(const void* data) const noexcept {
 // Construction, assignment, destruction
 
 DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
+  if (_copyTextInPlace(other)) return;
   if (!other.empty()) {
     other._collapse();
     _store(other._text(), std::size_t(other._length) * sizeof(DWFWChar), false);
@@ -128,6 +129,19 @@ DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
 }
 
 DWFString::DWFString(DWFString&& other) noexcept : DWFCoreMemory() { _takeFrom(other); }
+
+bool DWFString::_copyTextInPlace(const DWFString& other) noexcept {
+  // A text in place has no chunks; this string, holding no storage, has none either.
+  if (!other._inline || other._length == 0 || _inline || _storage.heap.buffer != nullptr) return false;
+  // As storing the units would leave it: in place, zero after the text, capacity one past it.
+  std::memset(_storage.units, 0, sizeof _storage.units);
+  std::memcpy(_storage.units, other._storage.units, std::size_t(other._length) * sizeof(DWFWChar));
+  _inline = 1;
+  _length = other._length;
+  _capacity = other._length + 1;
+  _fixedASCII = other._fixedASCII;
+  return true;
+}
 
 // Takes other's text and form, leaving it empty; this string holds nothing before.
 void DWFString::_takeFrom(DWFString& other) noexcept {
@@ -211,7 +225,7 @@ DWFString& DWFString::operator=(const DWFWChar* text) {
 }
 
 void DWFString::assign(const DWFString& other) {
-  if (&other == this) return;
+  if (&other == this || _copyTextInPlace(other)) return;
   if (other.empty()) {
     clear();
   } else {

@@ -139,6 +139,9 @@ class DWFString : public virtual DWFCoreMemory {
   // No terminator is written. Returns the characters.
   static std::size_t EncodeBase64(const void* in, std::size_t inBytes, char* out, std::size_t outCapacity,
                                   bool padded);
+  // The same characters as units of wide text; outUnits counts units.
+  static std::size_t EncodeBase64Wide(const void* in, std::size_t inBytes, DWFWChar* out, std::size_t outUnits,
+                                      bool padded);
   // Escapes zero-terminated wide text (inBytes, its size, only guards the arguments) into ASCII:
   // the five entities, printable ASCII as is, other characters as "&#x%04X;" (a surrogate pair as
   // "&#x%08X;" of its code point), and the characters XML 1.0 allows no reference to as
@@ -173,6 +176,9 @@ class DWFString : public virtual DWFCoreMemory {
   void _freeChunks() const noexcept;
   bool _appendToTailChunk(const DWFWChar* units, std::size_t count) noexcept;
   void _takeFrom(DWFString& other) noexcept;
+  // Copies other's text kept in place (not empty) into this string when it holds no storage,
+  // exactly as storing its units would; false, changing nothing, in every other case.
+  bool _copyTextInPlace(const DWFString& other) noexcept;
   // Frees the heap buffer and the chunks and leaves the string without a buffer, in the heap
   // form; the counts and the fixed-ASCII flag are the caller's to set.
   void _releaseStorage() const noexcept;

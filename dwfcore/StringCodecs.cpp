@@ -243,8 +243,12 @@ std::size_t DWFString::getUTF8(char** out) const {
 // ---------------------------------------------------------------------------------------------
 // Base64
 
-std::size_t DWFString::EncodeBase64(const void* in, std::size_t inBytes, char* out, std::size_t outCapacity,
-                                    bool padded) {
+namespace {
+
+// Base64 of inBytes bytes into characters of either width (8-bit text, or the units of a wide
+// text written in place); kNoRoom when the characters do not fit.
+template <class Char>
+std::size_t encodeBase64(const void* in, std::size_t inBytes, Char* out, std::size_t outCapacity, bool padded) {
   static const char kPaddedAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
   // The unpadded form goes into names (squashed UUIDs), where "/" is not allowed.
   static const char kUnpaddedAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+_";
@@ -263,30 +267,57 @@ std::size_t DWFString::EncodeBase64(const void* in, std::size_t inBytes, char* o
     for (std::size_t group = 0; group < wholeGroups; ++group) {
       const unsigned char* from = bytes + 3 * group;
       const std::uint32_t value = (std::uint32_t(from[0]) << 16) | (std::uint32_t(from[1]) << 8) | from[2];
-      char* to = out + 4 * group;
-      to[0] = alphabet[(value >> 18) & 0x3F];
-      to[1] = alphabet[(value >> 12) & 0x3F];
-      to[2] = alphabet[(value >> 6) & 0x3F];
-      to[3] = alphabet[value & 0x3F];
+      Char* to = out + 4 * group;
+      to[0] = Char(alphabet[(value >> 18) & 0x3F]);
+      to[1] = Char(alphabet[(value >> 12) & 0x3F]);
+      to[2] = Char(alphabet[(value >> 6) & 0x3F]);
+      to[3] = Char(alphabet[value & 0x3F]);
     }
     if (restBytes == 0) return needed;
-    produced = wholeGroups * 4;
+    // The rest, one or two bytes, also fits.
+    const unsigned char* from = bytes + 3 * wholeGroups;
+    const std::uint32_t value = (std::uint32_t(from[0]) << 16) | (restBytes > 1 ? std::uint32_t(from[1]) << 8 : 0);
+    Char* to = out + 4 * wholeGroups;
+    to[0] = Char(alphabet[(value >> 18) & 0x3F]);
+    to[1] = Char(alphabet[(value >> 12) & 0x3F]);
+    if (restBytes > 1) to[2] = Char(alphabet[(value >> 6) & 0x3F]);
+    if (padded) {
+      if (restBytes == 1) to[2] = Char('=');
+      to[3] = Char('=');
+    }
+    return needed;
   }
   for (std::size_t i = produced / 4 * 3; i < inBytes; i += 3) {
     const std::size_t groupBytes = inBytes - i < 3 ? inBytes - i : 3;
     const std::size_t characters = padded ? 4 : groupBytes + 1;
     if (out != nullptr) {
-      if (produced + characters > outCapacity) _DWFCORE_THROW(DWFOverflowException, u"Buffer too small");
+      if (produced + characters > outCapacity) return kNoRoom;
       const std::uint32_t group = (std::uint32_t(bytes[i]) << 16) |
                                   (groupBytes > 1 ? std::uint32_t(bytes[i + 1]) << 8 : 0) |
                                   (groupBytes > 2 ? std::uint32_t(bytes[i + 2]) : 0);
-      char quad[4] = {alphabet[(group >> 18) & 0x3F], alphabet[(group >> 12) & 0x3F],
-                      groupBytes > 1 ? alphabet[(group >> 6) & 0x3F] : '=',
-                      groupBytes > 2 ? alphabet[group & 0x3F] : '='};
-      std::memcpy(out + produced, quad, characters);
+      const Char quad[4] = {Char(alphabet[(group >> 18) & 0x3F]), Char(alphabet[(group >> 12) & 0x3F]),
+                            Char(groupBytes > 1 ? alphabet[(group >> 6) & 0x3F] : '='),
+                            Char(groupBytes > 2 ? alphabet[group & 0x3F] : '=')};
+      std::memcpy(out + produced, quad, characters * sizeof(Char));
     }
     produced += characters;
   }
+  return produced;
+}
+
+}  // namespace
+
+std::size_t DWFString::EncodeBase64(const void* in, std::size_t inBytes, char* out, std::size_t outCapacity,
+                                    bool padded) {
+  const std::size_t produced = encodeBase64(in, inBytes, out, outCapacity, padded);
+  if (produced == kNoRoom) _DWFCORE_THROW(DWFOverflowException, u"Buffer too small");
+  return produced;
+}
+
+std::size_t DWFString::EncodeBase64Wide(const void* in, std::size_t inBytes, DWFWChar* out, std::size_t outUnits,
+                                        bool padded) {
+  const std::size_t produced = encodeBase64(in, inBytes, out, outUnits, padded);
+  if (produced == kNoRoom) _DWFCORE_THROW(DWFOverflowException, u"Buffer too small");
   return produced;
 }
 

@@ -13,24 +13,23 @@ namespace DWFCore {
 
 void DWFUUIDImpl::formatText(const uint8_t digitOrder[16], const uint8_t storageOrder[16], bool squash,
                              DWFString& text) {
-  // Both forms are plain ASCII, so each character is its unit: the text is widened here and
-  // stored at its known length, with no UTF-8 decoding and no length count (a package makes one
-  // identifier per object, and the string's buffer is reused from one identifier to the next).
-  char buffer[kTextBufferBytes];
+  // Both forms are plain ASCII, so each character is its unit: the units are made straight
+  // and stored at their known length, with no UTF-8 decoding and no length count (a package
+  // makes one identifier per object, and the string's buffer is reused from one identifier to
+  // the next).
+  DWFWChar units[kTextBufferBytes];
   std::size_t count = 0;
   if (squash) {
-    count = DWFString::EncodeBase64(storageOrder, 16, buffer, sizeof buffer - 1, false);
+    count = DWFString::EncodeBase64Wide(storageOrder, 16, units, kTextBufferBytes - 1, false);
   } else {
     static constexpr char kDigits[] = "0123456789ABCDEF";
     for (int i = 0; i < 16; ++i) {
       // The groups of the usual form: 4, 2, 2, 2 and 6 bytes.
-      if (i == 4 || i == 6 || i == 8 || i == 10) buffer[count++] = '-';
-      buffer[count++] = kDigits[digitOrder[i] >> 4];
-      buffer[count++] = kDigits[digitOrder[i] & 0x0F];
+      if (i == 4 || i == 6 || i == 8 || i == 10) units[count++] = u'-';
+      units[count++] = DWFWChar(kDigits[digitOrder[i] >> 4]);
+      units[count++] = DWFWChar(kDigits[digitOrder[i] & 0x0F]);
     }
   }
-  DWFWChar units[kTextBufferBytes];
-  for (std::size_t i = 0; i < count; ++i) units[i] = DWFWChar(static_cast<unsigned char>(buffer[i]));
   text.assign(units, count * sizeof(DWFWChar));
 }
 

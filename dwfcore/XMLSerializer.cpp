@@ -360,6 +360,8 @@ void DWFXMLSerializer::detachOutput() {
 
 DWFString DWFXMLSerializer::nextUUID(bool squash) { return _uuidProvider.next(squash); }
 
+const DWFString& DWFXMLSerializer::nextUUIDText(bool squash) { return _uuidProvider.next(squash); }
+
 void DWFXMLSerializer::emitXMLHeader() {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
   static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";

@@ -47,7 +47,7 @@ void DWFDefinedObjectContainer::_Serializer::serializeXML(DWFCore::DWFXMLSeriali
       objects[next + kReferencesPrefetchDistance]->prefetchReferences();
     DWFDefinedObject* object = objects[next];
     // Kept, so that the next write of the document repeats it.
-    if (object->id().empty()) object->setID(serializer.nextUUID(true));
+    if (object->id().empty()) object->setID(serializer.nextUUIDText(true));
     object->serializeXML(serializer, flags);
   }
   serializer.endElement();

@@ -79,7 +79,7 @@ void DWFDefinedObjectInstance::serializeXML(DWFCore::DWFXMLSerializer& serialize
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
   startElement(serializer, kElement, kElementName, flags);
   // Kept, so that writing the same instance again repeats the id.
-  if (_id.empty()) _id = serializer.nextUUID(true);
+  if (_id.empty()) _id = serializer.nextUUIDText(true);
   serializer.addAttribute(kId, _id);
   if (_objectId.empty() && _object != nullptr) _objectId = _object->id();
   serializer.addAttribute(kObject, _objectId);

@@ -32,7 +32,7 @@ void DWFForEachListedId(const char* text, Visit&& visit) {
 // (an empty id would put a bare blank in the list, which names nothing).
 template <class Member>
 const DWFCore::DWFString& DWFWrittenId(Member& member, DWFCore::DWFXMLSerializer& serializer) {
-  if (member.id().empty()) member.setID(serializer.nextUUID(true));
+  if (member.id().empty()) member.setID(serializer.nextUUIDText(true));
   return member.id();
 }
 

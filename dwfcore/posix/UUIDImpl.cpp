@@ -76,6 +76,11 @@ const DWFString& DWFUUIDImpl_POSIX::uuid(bool squash) {
   if (_text.empty()) acquire();
   uint8_t stored[16];
   storedBytes(stored);
+  if (squash) {
+    // The squashed form reads the bytes in storage order alone.
+    formatText(stored, stored, true, _text);
+    return _text;
+  }
   // The text writes each field most significant digit first.
   const uint8_t digits[16] = {uint8_t(_guid.data1 >> 24), uint8_t(_guid.data1 >> 16), uint8_t(_guid.data1 >> 8),
                               uint8_t(_guid.data1),       uint8_t(_guid.data2 >> 8),  uint8_t(_guid.data2),
@@ -83,14 +88,23 @@ const DWFString& DWFUUIDImpl_POSIX::uuid(bool squash) {
                               _guid.data4[1],             _guid.data4[2],             _guid.data4[3],
                               _guid.data4[4],             _guid.data4[5],             _guid.data4[6],
                               _guid.data4[7]};
-  formatText(digits, stored, squash, _text);
+  formatText(digits, stored, false, _text);
   return _text;
 }
 
 const DWFString& DWFUUIDImpl_POSIX::next(bool squash) {
   if (!_text.empty()) {
     if (_guid.data1 < kLastIncrementedField) {
-      ++_guid.data1;
+      const uint32_t previous = _guid.data1++;
+      // Counting changes the field's low three bytes alone but once in 2^24 steps, and those are
+      // the first Base64 group of the squashed form: when the text holds that form, only its
+      // first four characters are written again (a page makes one identifier per object).
+      if (squash && _text.chars() == kSquashedChars && (previous >> 24) == (_guid.data1 >> 24)) {
+        const uint8_t low[3] = {uint8_t(_guid.data1), uint8_t(_guid.data1 >> 8), uint8_t(_guid.data1 >> 16)};
+        DWFWChar* units = const_cast<DWFWChar*>(static_cast<const DWFWChar*>(_text));
+        DWFString::EncodeBase64Wide(low, sizeof low, units, 4, false);
+        return _text;
+      }
     } else {
       _text.clear();
     }

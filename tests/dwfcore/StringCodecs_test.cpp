@@ -4,6 +4,7 @@
 // again under a German locale, whose decimal comma must change nothing.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <chrono>
 #include <clocale>
 #include <cmath>
@@ -261,6 +262,10 @@ TEST(StringCodecs, Base64MatchesPython) {
       std::string out(measured + 4, '#');
       EXPECT_EQ(DWFString::EncodeBase64(bytes.data(), bytes.size(), out.data(), measured, padded), measured);
       EXPECT_EQ(out.substr(measured), "####");  // no terminator
+      // The wide form gives the same characters as units, and writes nothing past them.
+      std::u16string wide(measured + 4, u'#');
+      EXPECT_EQ(DWFString::EncodeBase64Wide(bytes.data(), bytes.size(), wide.data(), measured, padded), measured);
+      EXPECT_EQ(wide, std::u16string(out.begin(), out.end())) << bytes.size() << " bytes";
       both += out.substr(0, measured) + (padded ? "|" : "");
     }
     EXPECT_EQ(both, expected[i]) << bytes.size() << " bytes";
@@ -288,6 +293,17 @@ TEST(StringCodecs, Base64Room) {
     }
     EXPECT_EQ(std::string(out, row.written), std::string(row.padded ? "AQIDBAU=" : "AQIDBAU").substr(0, row.written));
     EXPECT_EQ(out[row.written], '#');
+    DWFWChar wide[12];
+    std::fill(std::begin(wide), std::end(wide), u'#');
+    if (row.fits) {
+      EXPECT_EQ(DWFString::EncodeBase64Wide(bytes, 5, wide, row.capacity, row.padded), row.written);
+    } else {
+      expectThrow<DWFOverflowException>([&] { DWFString::EncodeBase64Wide(bytes, 5, wide, row.capacity, row.padded); },
+                                        u"Buffer too small", "DWFCore::DWFString::EncodeBase64Wide",
+                                        std::to_string(row.capacity));
+    }
+    EXPECT_EQ(std::u16string(wide, row.written), std::u16string(row.padded ? u"AQIDBAU=" : u"AQIDBAU").substr(0, row.written));
+    EXPECT_EQ(wide[row.written], u'#');
   }
 }
 

@@ -576,6 +576,68 @@ TEST(String, CopiesAndMovesBetweenTheForms) {
   }
 }
 
+// A copy of a short text, made or assigned, is the string that storing its units would give:
+// the same text, form, capacity and fixed-ASCII flag, whatever the target held before.
+TEST(String, CopiesOfShortTextsAreTheStoredForm) {
+  struct Source {
+    const char* what;
+    std::function<DWFString()> make;
+  } sources[] = {
+      {"one unit", [] { return DWFString(u"x"); }},
+      {"seven units", [] { return DWFString(units(7).c_str()); }},
+      {"fixed ASCII", [] { return DWFString("abc", 3, true); }},
+      {"short over a wider buffer", [] {
+         DWFString s = withCapacity(8);
+         s = u"ab";
+         return s;
+       }},
+      {"short after a heap text", [] {
+         DWFString s(units(30).c_str());
+         s = u"abc";
+         return s;
+       }},
+  };
+  struct Target {
+    const char* what;
+    std::function<DWFString()> make;
+  } targets[] = {
+      {"empty", [] { return DWFString(); }},
+      {"cleared", [] {
+         DWFString s(units(30).c_str());
+         s.clear();
+         return s;
+       }},
+      {"short", [] { return DWFString(u"pq"); }},
+      {"full in place", [] { return withCapacity(8); }},
+      {"heap", [] { return DWFString(units(30).c_str()); }},
+  };
+  for (const Source& source : sources) {
+    const DWFString from = source.make();
+    const std::u16string expected = text(from);
+    const DWFString constructed(from);
+    DWFString stored;
+    stored.assign(static_cast<const DWFWChar*>(from), from.chars() * sizeof(DWFWChar));
+    expectState(constructed, expected, std::string("constructed from ") + source.what);
+    EXPECT_EQ(constructed.capacity(), stored.capacity()) << source.what;
+    EXPECT_EQ(constructed.isFixedASCII(), from.isFixedASCII()) << source.what;
+    for (const Target& target : targets) {
+      const std::string what = std::string(source.what) + " over " + target.what;
+      DWFString assigned = target.make();
+      assigned = from;
+      DWFString byUnits = target.make();
+      byUnits.assign(static_cast<const DWFWChar*>(from), from.chars() * sizeof(DWFWChar));
+      expectState(assigned, expected, what);
+      EXPECT_EQ(assigned.capacity(), byUnits.capacity()) << what;
+      EXPECT_EQ(assigned.isInline(), byUnits.isInline()) << what;
+      EXPECT_EQ(assigned.isFixedASCII(), from.isFixedASCII()) << what;
+      // Independent of the source afterwards.
+      assigned.append(u"!");
+      EXPECT_EQ(text(from), expected) << what;
+      EXPECT_EQ(text(assigned), expected + u"!") << what;
+    }
+  }
+}
+
 TEST(String, AppendsAcrossTheLimit) {
   struct Row {
     std::u16string first;

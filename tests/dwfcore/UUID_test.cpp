@@ -117,6 +117,29 @@ TEST(UUID, PlatformNextCountsTheFirstFieldUpToItsLimit) {
   EXPECT_TRUE(gScriptedDraws.empty());
 }
 
+// Squashed texts counted on in place: every step equals the whole text formatted afresh and
+// Python's, through the step where counting reaches the field's top byte and after the other
+// form was asked for in between.
+TEST(UUID, PlatformNextSquashedMatchesPythonAcrossTheTopByte) {
+  SourcesRestored restore;
+  const std::string first = "fdffff00112233445566778899aabbcc";  // the 32-bit field is 0x00FFFFFD
+  gScriptedDraws = {fromHex(first)};
+  DWFUUIDImpl_POSIX::setRandomSource(scriptedSource);
+  DWFUUIDImpl_POSIX generator;
+  const bool forms[] = {true, true, true, true, false, true, true};
+  std::vector<std::string> produced;
+  std::string script = std::string(kPythonHelpers) + "a = uuid.UUID(bytes_le=bytes.fromhex('" + first + "'), version=4)\n";
+  for (std::size_t step = 0; step < std::size(forms); ++step) {
+    const std::string text = ascii(generator.next(forms[step]));
+    produced.push_back(text);
+    EXPECT_EQ(ascii(generator.uuid(forms[step])), text) << step;
+    script += "u = uuid.UUID(int=a.int + (" + std::to_string(step) + " << 96))\n";
+    script += forms[step] ? "print(squash(u.bytes_le))\n" : "print(str(u).upper())\n";
+  }
+  EXPECT_EQ(produced, pythonLines(script));
+  EXPECT_TRUE(gScriptedDraws.empty());
+}
+
 TEST(UUID, KernelUUIDsAreVersion4AndBothFormsAgree) {
   DWFUUID provider;
   const std::string plain = ascii(provider.uuid(false));

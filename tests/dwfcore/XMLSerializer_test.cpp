@@ -526,6 +526,13 @@ TEST(XMLSerializer, NextUUIDComesFromTheProvider) {
   EXPECT_EQ(squashed.chars(), 22u);
   EXPECT_TRUE(squashed == provider.uuid(true));
   EXPECT_FALSE(plain == provider.uuid(false));
+  // The held form is the provider's own text of the next identifier, one step on.
+  const DWFString before = provider.uuid(true);
+  const DWFString& held = serializer.nextUUIDText(true);
+  EXPECT_EQ(&held, &provider.uuid(true));
+  EXPECT_EQ(held.chars(), 22u);
+  EXPECT_FALSE(held == before);
+  EXPECT_FALSE(held == squashed);
 }
 
 TEST(XMLSerializer, WritingWithoutOutputThrows) {

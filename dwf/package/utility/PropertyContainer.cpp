@@ -49,7 +49,7 @@ void writeReferenceIds(const DWFCore::DWFXMLSerializer::AttributeName& name,
   }
   for (std::size_t i = 0; i < count; ++i) {
     DWFPropertyContainer* container = referenced[i];
-    if (container->id().empty()) container->setID(serializer.nextUUID(true));
+    if (container->id().empty()) container->setID(serializer.nextUUIDText(true));
     ids[i] = &container->id();
   }
   serializer.addListAttribute(name, ids, count);
@@ -563,7 +563,7 @@ void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serial
   }
   // The element's id is the container's own, kept once generated so that every later write
   // and every "refs" naming it agree.
-  if (_serializer._id.empty()) _serializer._id = serializer.nextUUID(true);
+  if (_serializer._id.empty()) _serializer._id = serializer.nextUUIDText(true);
   serializer.addAttribute(known.id, _serializer._id);
   writeReferenceIds(known.refs, _references.begin(), _references.size(), serializer);
   if (!order.empty()) {
