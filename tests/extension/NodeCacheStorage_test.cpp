@@ -18,33 +18,7 @@
 #include "dwfcore/InputStream.h"
 #include "extension/ObjectNodeCache.h"
 #include "platform/host/db/Database.h"
-
-namespace {
-
-bool g_counting = false;
-long g_allocations = 0;
-
-}  // namespace
-
-// Kept out of line: inlined into a caller, the compiler would see a block from operator new
-// freed at once and could drop the pair.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* block = std::malloc(size != 0 ? size : 1)) return block;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size != 0 ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#include "tests/support/CountedAllocations.h"
 
 namespace {
 
@@ -275,16 +249,15 @@ TEST(NodeCacheStorage, ALargeSheetCostsAFewAllocationsPerThousandNodes) {
   cache.clear();
 
   constexpr int32_t kNodes = 20000;
-  g_allocations = 0;
-  g_counting = true;
+  dwftest::AllocationWatch watch;
   for (int32_t number = 1; number <= kNodes; ++number) {
     const QxDbObjectIdArray& path = number % 10 == 0 ? nested : kTopLevel;
     if (!cache.addNumberedNode(number, idOf(uint64_t(number)), path)) break;
     if (!cache.setNodeName(number, nodeName.c_str(), nodeName.size())) break;
     if (!cache.attachPropertySets(&names, &number)) break;
   }
-  g_counting = false;
-  const long allocations = g_allocations;
+  watch.stop();
+  const long allocations = long(watch.count());
   ASSERT_EQ(cache.largestNumber(), kNodes);
   EXPECT_LT(allocations, kNodes / 50) << "the cache allocates per node";
   for (int32_t number = 1; number <= kNodes; number += 997) {

@@ -12,38 +12,9 @@
 #include <utility>
 #include <vector>
 
+#include "tests/support/CountedAllocations.h"
 #include "tests/w2d/W2DTestSupport.h"
 #include "w2d/ObjectNode.h"
-
-// Allocations counted while `counting` is set, to show what writing and listing a node costs.
-namespace {
-std::atomic<bool> counting{false};
-std::atomic<int64_t> allocations{0};
-void* allocate(size_t size) {
-  if (counting.load()) ++allocations;
-  return std::malloc(size == 0 ? 1 : size);
-}
-// Out of line: inlined, the optimiser pairs free with the operator new it came from and warns
-// of a mismatch that this replacement pair makes right.
-[[gnu::noinline]] void deallocate(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(size_t size) {
-  if (void* p = allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-  if (void* p = allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { deallocate(p); }
-void operator delete[](void* p) noexcept { deallocate(p); }
-void operator delete(void* p, size_t) noexcept { deallocate(p); }
-void operator delete[](void* p, size_t) noexcept { deallocate(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { deallocate(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { deallocate(p); }
 
 namespace {
 
@@ -436,14 +407,13 @@ TEST(ObjectNodeList, ListingNamedNodesAllocatesOnlyBlocks) {
   }
   WT_Object_Node_List& list = out.file.object_nodes();
   std::vector<const WT_Object_Node*> listed;
-  allocations = 0;
-  counting = true;
+  dwftest::AllocationWatch watch;
   for (int32_t number = 0; number < Nodes; ++number) {
     if (names[static_cast<size_t>(number)].size() >= WT_Toolkit_String::Inline_Bytes) continue;
     ASSERT_EQ(out.tag(number, names[static_cast<size_t>(number)].c_str()), WT_Result::Result_Done);
   }
-  counting = false;
-  EXPECT_LT(allocations.load(), 60);
+  watch.stop();
+  EXPECT_LT(watch.count(), 60);
   for (int32_t number = 0; number < Nodes; ++number) {
     const WT_Object_Node* found = list.find_named(number);
     if (names[static_cast<size_t>(number)].size() >= WT_Toolkit_String::Inline_Bytes) {

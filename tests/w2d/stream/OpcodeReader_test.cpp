@@ -14,52 +14,17 @@
 #include <string>
 #include <vector>
 
-#include "tests/w2d/W2DTestSupport.h"
+#include "tests/support/CountedAllocations.h"
 #include "tests/w2d/MemoryFeed.h"
+#include "tests/w2d/W2DTestSupport.h"
+#include "w2d/Unknown.h"
 #include "w2d/compress/Compressor.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/Opcode.h"
-#include "w2d/Unknown.h"
-
-// The largest single allocation made while `watching` is set, to show that a size claimed by the
-// stream is never allocated at once.
-namespace {
-std::atomic<bool> watching{false};
-std::atomic<size_t> largest_allocation{0};
-void* allocate(size_t size) {
-  if (watching.load()) {
-    size_t seen = largest_allocation.load();
-    while (size > seen && !largest_allocation.compare_exchange_weak(seen, size)) {
-    }
-  }
-  return std::malloc(size == 0 ? 1 : size);
-}
-// Out of line: inlined, the optimiser pairs free with the operator new it came from and warns
-// of a mismatch that this replacement pair makes right.
-[[gnu::noinline]] void deallocate(void* p) noexcept { std::free(p); }
-}  // namespace
-
-void* operator new(size_t size) {
-  if (void* p = allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new[](size_t size) {
-  if (void* p = allocate(size)) return p;
-  throw std::bad_alloc();
-}
-void* operator new(size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void* operator new[](size_t size, const std::nothrow_t&) noexcept { return allocate(size); }
-void operator delete(void* p) noexcept { deallocate(p); }
-void operator delete[](void* p) noexcept { deallocate(p); }
-void operator delete(void* p, size_t) noexcept { deallocate(p); }
-void operator delete[](void* p, size_t) noexcept { deallocate(p); }
-void operator delete(void* p, const std::nothrow_t&) noexcept { deallocate(p); }
-void operator delete[](void* p, const std::nothrow_t&) noexcept { deallocate(p); }
 
 namespace {
 
 using namespace w2d_feed;
-
 
 enum class Feeding { Whole, One_Byte_Per_Call, Arriving };
 
@@ -92,8 +57,6 @@ WT_Result::Enum complete(Step step, Feed& feed) {
   ADD_FAILURE() << "kept asking for more";
   return More;
 }
-
-
 
 Bytes rest_of(WT_File& file, Feed& feed) {
   feed.arrived = feed.bytes.size();
@@ -247,13 +210,12 @@ TEST(Unknown, KeepsTheRawBytesAndReadingGoesOnAfterThem) {
       file.set_header_read(true);
       WT_Opcode opcode;
       WT_Unknown unknown;
-      largest_allocation = 0;
-      watching = true;
+      dwftest::AllocationWatch watch;
       WT_Result::Enum result = complete([&] { return opcode.read_next(file, false); }, feed);
       if (result == Done) result = complete([&] { return unknown.read_operands(opcode, file); }, feed);
-      watching = false;
+      watch.stop();
       EXPECT_EQ(result, row.result);
-      EXPECT_LT(largest_allocation.load(), 64u * 1024) << "claimed sizes are not allocated";
+      EXPECT_LT(watch.largest(), 64u * 1024) << "claimed sizes are not allocated";
       if (result != Done) continue;
       EXPECT_TRUE(unknown.materialized());
       const Bytes kept(unknown.kept_bytes(), unknown.kept_bytes() + unknown.kept_length());

@@ -20,34 +20,7 @@
 #include "dwfcore/BufferOutputStream.h"
 #include "dwfcore/UUID.h"
 #include "dwfcore/XMLSerializer.h"
-
-namespace {
-
-// Counted only while a test asks for it, so that the framework's own allocations stay out.
-bool g_counting = false;
-long g_allocations = 0;
-
-}  // namespace
-
-// Kept out of line: inlined into a caller, the compiler would see a block from operator new
-// reach free and warn, not knowing that these replace the library's pair.
-[[gnu::noinline]] void* operator new(std::size_t size) {
-  if (g_counting) ++g_allocations;
-  if (void* block = std::malloc(size != 0 ? size : 1)) return block;
-  throw std::bad_alloc();
-}
-[[gnu::noinline]] void* operator new[](std::size_t size) { return ::operator new(size); }
-[[gnu::noinline]] void* operator new(std::size_t size, const std::nothrow_t&) noexcept {
-  if (g_counting) ++g_allocations;
-  return std::malloc(size != 0 ? size : 1);
-}
-[[gnu::noinline]] void* operator new[](std::size_t size, const std::nothrow_t& tag) noexcept {
-  return ::operator new(size, tag);
-}
-[[gnu::noinline]] void operator delete(void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete(void* block, std::size_t) noexcept { std::free(block); }
-[[gnu::noinline]] void operator delete[](void* block, std::size_t) noexcept { std::free(block); }
+#include "tests/support/CountedAllocations.h"
 
 namespace {
 
@@ -57,11 +30,10 @@ using DWFCore::DWFString;
 // The allocations that body makes.
 template <class Body>
 long allocationsOf(Body&& body) {
-  g_allocations = 0;
-  g_counting = true;
+  dwftest::AllocationWatch watch;
   body();
-  g_counting = false;
-  return g_allocations;
+  watch.stop();
+  return long(watch.count());
 }
 
 // A serializable with nothing to write, to reach the namespace a serializable keeps.
