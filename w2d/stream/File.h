@@ -483,6 +483,12 @@ class WT_File {
   bool read_polyline_again();
   WT_Result::Enum finish_compressed_run();
   WT_Result::Enum read_decimal_digits(uint32_t limit);
+  // A whole signed decimal waiting in step in the read-ahead, followed there by the byte that
+  // ends it, taken in one scan: true with the value and the positions moved to that byte, as
+  // the staged reader would leave them. False, with nothing taken, when the number may run on
+  // past the bytes waiting or is not one the staged reader would accept; that reader then
+  // goes on and gives the same value or error.
+  bool take_whole_decimal(uint32_t positive_limit, int32_t& value) noexcept;
   WT_Result::Enum keep_token_byte(uint8_t byte, int32_t maximum_length);
   // The run of plain token bytes waiting in step in the read-ahead (none of white space, ')',
   // quotes, escapes, '(' or '{' outside quotes; none but the closing quote and escapes inside),

@@ -379,6 +379,13 @@ std::vector<Row> rows() {
       {"negative uint16", text("-1 "), uint16s(), Bad, "", ""},
       {"smallest int16", text("-32767 "), int16s(), Done, "-32767", " "},
       {"-32768 refused", text("-32768 "), int16s(), Bad, "", ""},
+      // A whole number waiting in the read-ahead is taken in one scan; these weigh what that
+      // scan must leave to the staged reader or take exactly as it would.
+      {"two signs", text("+-1 "), int32s(), Bad, "", ""},
+      {"0 bytes and blanks around the sign", hex("00 2D 00 20 37 29"), int32s(), Done, "-7", ")"},
+      {"one below the smallest int32", text("-2147483649 "), int32s(), Bad, "", ""},
+      {"number ended by a letter", text("012x"), int32s(), Done, "12", "x"},
+      {"minus zero", text("-0)"), int32s(), Done, "0", ")"},
 
       {"leading point", text(".25 "), reals(), Done, "0.25", " "},
       {"decimal comma", text("1,5 "), reals(), Done, "1.5", " "},
