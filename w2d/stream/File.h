@@ -496,6 +496,13 @@ class WT_File {
   // keep byte by byte. The byte that ends the run is left for the byte-wise reader.
   WT_Result::Enum keep_token_run(int32_t maximum_length);
   WT_Result::Enum finish_token(char*& text, int32_t& length, char* room, int32_t room_size);
+  // A whole token waiting in step in the read-ahead, taken without going through m_token: a
+  // bare one with the white space or ')' after it, or a quoted one with its closing quote,
+  // and no escape, quote or brace that the byte-wise reader would weigh. True with the token
+  // as finish_token gives it and the positions where that reader would leave them; false,
+  // with nothing taken, for that reader to go on.
+  bool take_whole_token(char*& text, int32_t& length, int32_t maximum_length, char* room,
+                        int32_t room_size) noexcept;
 
   // Reading state beyond the fields above.
   WT_Result::Enum m_reading_failure = WT_Result::Result_Done;

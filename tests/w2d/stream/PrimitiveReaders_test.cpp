@@ -439,6 +439,11 @@ std::vector<Row> rows() {
       {"single quote inside a bare token", text("ab'c"), tokens(100), Bad, "", ""},
       {"parenthesis in a bare token", text("ab(c"), tokens(100), Bad, "", ""},
       {"token of the maximum length", text("abcd "), tokens(4), Done, "[abcd]", " "},
+      {"bare token ended by a tab", text("ab\tc"), tokens(100), Done, "[ab]", "\tc"},
+      {"')' where a bare token starts", text(" )x"), tokens(100), Done, "[]", ")x"},
+      {"'{' where a bare token starts", text("{a "), tokens(100), Bad, "", ""},
+      {"other quote and ')' inside quotes", text("\"a')\"x"), tokens(100), Done, "[a')]", "x"},
+      {"quoted token of the maximum length", text("'abcd')"), tokens(4), Done, "[abcd]", ")"},
       {"token over the maximum", text("abcde "), tokens(4), Bad, "", ""},
       // Runs of plain bytes are taken in place from the read-ahead: a run ended by an escape,
       // by the maximum length (with the terminator or one byte more after it), and a token
