@@ -4,6 +4,7 @@
 #include "w2d/stream/DefaultActions.h"
 
 #include <new>
+#include <typeinfo>
 
 #include "w2d/CompressedDataMoniker.h"
 #include "w2d/Directory.h"
@@ -41,8 +42,10 @@ WT_Result::Enum guarded_action(WT_Object& object, WT_File& file) {
 }
 
 // A client may call an action with an object of another class; that is no object to copy.
+// An object of exactly the class asked for, the common case, is told by its type alone.
 template <class Class>
 Class* as(WT_Object& object) {
+  if (typeid(object) == typeid(Class)) return static_cast<Class*>(&object);
   return dynamic_cast<Class*>(&object);
 }
 

@@ -483,6 +483,12 @@ class WT_File {
   bool read_polyline_again();
   WT_Result::Enum finish_compressed_run();
   WT_Result::Enum read_decimal_digits(uint32_t limit);
+  // A whole signed decimal waiting in step in the read-ahead, followed there by the byte that
+  // ends it, taken in one scan: true with the value and the positions moved to that byte, as
+  // the staged reader would leave them. False, with nothing taken, when the number may run on
+  // past the bytes waiting or is not one the staged reader would accept; that reader then
+  // goes on and gives the same value or error.
+  bool take_whole_decimal(uint32_t positive_limit, int32_t& value) noexcept;
   WT_Result::Enum keep_token_byte(uint8_t byte, int32_t maximum_length);
   // The run of plain token bytes waiting in step in the read-ahead (none of white space, ')',
   // quotes, escapes, '(' or '{' outside quotes; none but the closing quote and escapes inside),
@@ -490,6 +496,13 @@ class WT_File {
   // keep byte by byte. The byte that ends the run is left for the byte-wise reader.
   WT_Result::Enum keep_token_run(int32_t maximum_length);
   WT_Result::Enum finish_token(char*& text, int32_t& length, char* room, int32_t room_size);
+  // A whole token waiting in step in the read-ahead, taken without going through m_token: a
+  // bare one with the white space or ')' after it, or a quoted one with its closing quote,
+  // and no escape, quote or brace that the byte-wise reader would weigh. True with the token
+  // as finish_token gives it and the positions where that reader would leave them; false,
+  // with nothing taken, for that reader to go on.
+  bool take_whole_token(char*& text, int32_t& length, int32_t maximum_length, char* room,
+                        int32_t room_size) noexcept;
 
   // Reading state beyond the fields above.
   WT_Result::Enum m_reading_failure = WT_Result::Result_Done;

@@ -626,10 +626,63 @@ WT_Result::Enum WT_File::keep_token_run(int32_t maximum_length) {
   return WT_Result::Result_Done;
 }
 
+namespace {
+
+// Where a token of size bytes and its terminating 0 go: the caller's room when it holds them,
+// else a new array (null when it cannot be had).
+char* token_buffer(int32_t size, char* room, int32_t room_size) noexcept {
+  return size < room_size ? room : new (std::nothrow) char[static_cast<std::size_t>(size) + 1];
+}
+
+bool ends_bare_token(uint8_t byte) noexcept {
+  return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == ')';
+}
+
+}  // namespace
+
+bool WT_File::take_whole_token(char*& text, int32_t& length, int32_t maximum_length, char* room,
+                               int32_t room_size) noexcept {
+  if (!read_ahead_in_step()) return false;
+  const uint8_t* const bytes = m_read_ahead + m_read_ahead_next;
+  const int32_t waiting = read_ahead_waiting();
+  int32_t at = 0;
+  while (at < waiting && is_white_space(bytes[at])) ++at;
+  if (at == waiting) return false;
+  const uint8_t quote = bytes[at] == '\'' || bytes[at] == '"' ? bytes[at] : 0;
+  const int32_t first = quote != 0 ? at + 1 : at;
+  // One byte past the longest token allowed: a run that reaches it is the byte-wise reader's.
+  const int64_t end = std::min<int64_t>(waiting, static_cast<int64_t>(first) + maximum_length + 1);
+  int32_t last = first;
+  if (quote != 0) {
+    while (last < end && bytes[last] != quote && bytes[last] != '\\') ++last;
+    if (last == end || bytes[last] != quote) return false;
+  } else {
+    while (last < end) {
+      const uint8_t byte = bytes[last];
+      if (ends_bare_token(byte) || byte == '\\' || byte == '\'' || byte == '"' || byte == '(' ||
+          byte == '{')
+        break;
+      ++last;
+    }
+    if (last == end || !ends_bare_token(bytes[last])) return false;
+  }
+  const int32_t size = last - first;
+  if (size > maximum_length) return false;
+  char* const buffer = token_buffer(size, room, room_size);
+  if (buffer == nullptr) return false;
+  std::memcpy(buffer, bytes + first, static_cast<std::size_t>(size));
+  buffer[size] = 0;
+  text = buffer;
+  length = size;
+  // The closing quote is taken; the byte that ends a bare token is left for the next reader.
+  step_read_ahead(quote != 0 ? last + 1 : last);
+  return true;
+}
+
 WT_Result::Enum WT_File::finish_token(char*& text, int32_t& length, char* room,
                                       int32_t room_size) {
   const int32_t size = m_token.count();
-  char* buffer = size < room_size ? room : new (std::nothrow) char[static_cast<std::size_t>(size) + 1];
+  char* buffer = token_buffer(size, room, room_size);
   // The token's end has been consumed, so it could not be found again.
   if (buffer == nullptr) return fail_reading(WT_Result::Result_No_Memory);
   m_token.pop(size, reinterpret_cast<uint8_t*>(buffer));
@@ -660,6 +713,8 @@ WT_Result::Enum WT_File::read_string_token(char*& text, int32_t& length, int32_t
   if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
   if (maximum_length < 0) return WT_Result::Result_Bad_Stream_Data;
   if (!m_token_started) {
+    if (take_whole_token(text, length, maximum_length, room, room_size))
+      return WT_Result::Result_Done;
     if (WT_Result::Enum result = skip_white_space()) return result;
     m_token_started = true;
   }

@@ -5,6 +5,7 @@
 #include <cmath>
 
 #include "w2d/stream/File.h"
+#include "w2d/stream/StreamFormat.h"
 
 namespace {
 
@@ -124,8 +125,39 @@ WT_Result::Enum WT_File::read_decimal_digits(uint32_t limit) {
   return WT_Result::Result_Done;
 }
 
+bool WT_File::take_whole_decimal(uint32_t positive_limit, int32_t& value) noexcept {
+  if (!read_ahead_in_step()) return false;
+  const uint8_t* const bytes = m_read_ahead + m_read_ahead_next;
+  const int32_t waiting = read_ahead_waiting();
+  int32_t at = 0;
+  while (at < waiting && WT_Stream_Format::is_white_space(bytes[at])) ++at;
+  if (at == waiting) return false;
+  const bool negative = bytes[at] == '-';
+  if (negative || bytes[at] == '+') {
+    ++at;
+    while (at < waiting && WT_Stream_Format::is_white_space(bytes[at])) ++at;
+  }
+  if (at == waiting || !is_digit(bytes[at])) return false;
+  // The magnitude of INT32_MIN is one more than that of INT32_MAX.
+  const uint32_t limit = negative ? positive_limit + 1 : positive_limit;
+  uint32_t magnitude = 0;
+  for (; at < waiting && is_digit(bytes[at]); ++at) {
+    const uint32_t digit = static_cast<uint32_t>(bytes[at] - '0');
+    if (magnitude > (limit - digit) / 10) return false;
+    magnitude = magnitude * 10 + digit;
+  }
+  // The digits may go on in bytes not yet read.
+  if (at == waiting) return false;
+  step_read_ahead(at);
+  const int64_t signed_magnitude = magnitude;
+  value = static_cast<int32_t>(negative ? -signed_magnitude : signed_magnitude);
+  return true;
+}
+
 WT_Result::Enum WT_File::read_decimal_int32(int32_t& value) {
   if (m_reading_failure != WT_Result::Result_Done) return m_reading_failure;
+  if (m_decimal_stage == Decimal_Idle && take_whole_decimal(INT32_MAX, value))
+    return WT_Result::Result_Done;
   switch (m_decimal_stage) {
     case Decimal_Idle:
       if (WT_Result::Enum result = skip_white_space()) return result;

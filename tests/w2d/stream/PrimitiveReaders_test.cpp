@@ -379,6 +379,13 @@ std::vector<Row> rows() {
       {"negative uint16", text("-1 "), uint16s(), Bad, "", ""},
       {"smallest int16", text("-32767 "), int16s(), Done, "-32767", " "},
       {"-32768 refused", text("-32768 "), int16s(), Bad, "", ""},
+      // A whole number waiting in the read-ahead is taken in one scan; these weigh what that
+      // scan must leave to the staged reader or take exactly as it would.
+      {"two signs", text("+-1 "), int32s(), Bad, "", ""},
+      {"0 bytes and blanks around the sign", hex("00 2D 00 20 37 29"), int32s(), Done, "-7", ")"},
+      {"one below the smallest int32", text("-2147483649 "), int32s(), Bad, "", ""},
+      {"number ended by a letter", text("012x"), int32s(), Done, "12", "x"},
+      {"minus zero", text("-0)"), int32s(), Done, "0", ")"},
 
       {"leading point", text(".25 "), reals(), Done, "0.25", " "},
       {"decimal comma", text("1,5 "), reals(), Done, "1.5", " "},
@@ -432,6 +439,11 @@ std::vector<Row> rows() {
       {"single quote inside a bare token", text("ab'c"), tokens(100), Bad, "", ""},
       {"parenthesis in a bare token", text("ab(c"), tokens(100), Bad, "", ""},
       {"token of the maximum length", text("abcd "), tokens(4), Done, "[abcd]", " "},
+      {"bare token ended by a tab", text("ab\tc"), tokens(100), Done, "[ab]", "\tc"},
+      {"')' where a bare token starts", text(" )x"), tokens(100), Done, "[]", ")x"},
+      {"'{' where a bare token starts", text("{a "), tokens(100), Bad, "", ""},
+      {"other quote and ')' inside quotes", text("\"a')\"x"), tokens(100), Done, "[a')]", "x"},
+      {"quoted token of the maximum length", text("'abcd')"), tokens(4), Done, "[abcd]", ")"},
       {"token over the maximum", text("abcde "), tokens(4), Bad, "", ""},
       // Runs of plain bytes are taken in place from the read-ahead: a run ended by an escape,
       // by the maximum length (with the terminator or one byte more after it), and a token
