@@ -12,13 +12,26 @@
 #include <cstddef>
 #include <new>
 
+// Whether blocks are kept for reuse: not under AddressSanitizer (gcc names it one way, clang
+// another).
+#if defined(__SANITIZE_ADDRESS__)
+#define HOSTSIM_RECYCLES_BLOCKS 0
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#define HOSTSIM_RECYCLES_BLOCKS 0
+#endif
+#endif
+#ifndef HOSTSIM_RECYCLES_BLOCKS
+#define HOSTSIM_RECYCLES_BLOCKS 1
+#endif
+
 namespace HostSim::detail {
 
 template <class Owner>
 class RecycledBlocks {
  public:
   static void* take(std::size_t size) {
-#ifndef __SANITIZE_ADDRESS__
+#if HOSTSIM_RECYCLES_BLOCKS
     if (size == sizeof(Owner)) {
       List& list = threadList();
       if (list.first != nullptr) {
@@ -32,9 +45,9 @@ class RecycledBlocks {
     return ::operator new(size);
   }
 
-  static void give(void* block, std::size_t size) noexcept {
+  static void give(void* block, [[maybe_unused]] std::size_t size) noexcept {
     if (block == nullptr) return;
-#ifndef __SANITIZE_ADDRESS__
+#if HOSTSIM_RECYCLES_BLOCKS
     if (size == sizeof(Owner)) {
       List& list = threadList();
       if (list.count < kKeptBlocks) {
@@ -44,7 +57,7 @@ class RecycledBlocks {
       }
     }
 #endif
-    ::operator delete(block, size);
+    ::operator delete(block);
   }
 
  private:
@@ -63,7 +76,7 @@ class RecycledBlocks {
     ~List() {
       while (first != nullptr) {
         Free* next = first->next;
-        ::operator delete(static_cast<void*>(first), sizeof(Owner));
+        ::operator delete(static_cast<void*>(first));
         first = next;
       }
     }
