@@ -12,9 +12,15 @@
 
 namespace dwfbench {
 
-inline void keep_stream(const char* name, const void* bytes, std::size_t size) {
+// The folder DWF_BENCH_STREAMS names, or null when the run keeps no streams.
+inline const char* kept_streams_folder() {
   const char* folder = std::getenv("DWF_BENCH_STREAMS");
-  if (folder == nullptr || *folder == '\0') return;
+  return folder != nullptr && *folder != '\0' ? folder : nullptr;
+}
+
+inline void keep_stream(const char* name, const void* bytes, std::size_t size) {
+  const char* folder = kept_streams_folder();
+  if (folder == nullptr) return;
   std::ofstream out(std::string(folder) + "/" + name + ".bin", std::ios::binary | std::ios::trunc);
   out.write(static_cast<const char*>(bytes), static_cast<std::streamsize>(size));
 }

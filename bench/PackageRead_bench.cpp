@@ -90,8 +90,8 @@ const std::string& packagePath() {
 // objects and instances, each with its properties by name and in write order, so that a change
 // meant to keep the model can be checked by digests before and after.
 void keepWhatWasRead(const std::string& path) {
-  const char* folder = std::getenv("DWF_BENCH_STREAMS");
-  if (folder == nullptr || *folder == '\0') return;
+  const char* folder = dwfbench::kept_streams_folder();
+  if (folder == nullptr) return;
   DWFZipFilePackageReader reader{DWFCore::DWFFile(DWFString(path.c_str())), DWFString()};
   DWFManifest* manifest = reader.getManifest();
   DWFCore::DWFUUID provider;

@@ -79,10 +79,7 @@ const GeneratedDrawing& drawing() {
 }
 
 // Whether the run keeps its streams for digests (DWF_BENCH_STREAMS names a folder).
-bool keepsStreams() {
-  const char* folder = std::getenv("DWF_BENCH_STREAMS");
-  return folder != nullptr && *folder != '\0';
-}
+bool keepsStreams() { return dwfbench::kept_streams_folder() != nullptr; }
 
 // The host's state before any module loads, as the demo sets it up: the host variables, and a
 // machine hive that refuses writes, so the module's defaults go to the user's hive.

@@ -146,7 +146,7 @@ bool QxDMMEntityReactorInfoImp::giveNode(QxDbObjectId id, const QxDbObjectIdArra
 
 bool QxDMMEntityReactorInfoImp::setNodeName(int32_t number, const QxWChar* name) {
   try {
-    if (_cache == nullptr || number < 1 || _cache->nodeRecord(number) == nullptr) return false;
+    if (_cache == nullptr || number < 1) return false;
     // Counted only as far as the bound: a client's text need not end soon.
     size_t length = 0;
     while (name != nullptr && name[length] != 0 && length <= kLongestNodeName) ++length;

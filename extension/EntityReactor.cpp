@@ -1,6 +1,7 @@
 // The entity reactor's callbacks, the W2D file lookup and the node marking.
 #include "extension/EntityReactor.h"
 
+#include "dwfcore/Core.h"
 #include "extension/BlockStack.h"
 #include "extension/DMMReactorManagerImp.h"
 #include "extension/GuardedStep.h"
@@ -113,9 +114,7 @@ bool EntityReactor::putNode(int32_t number) {
   // The node takes the file's next serial, so that the stream tells this use of the number from
   // an earlier one. Its name goes straight into the pending node: the same text, in the same
   // form, as a node made from the record and then copied, without making that node.
-  int32_t length = 0;
-  if (record->name != nullptr)
-    while (record->name[length] != 0) ++length;
+  const int32_t length = record->name != nullptr ? int32_t(DWFCore::DWFWCharLength(record->name)) : 0;
   const int32_t serial = _w2dFile->take_next_object_serial();
   WT_Object_Node& pending = _w2dFile->pending_rendition().modify_object_node();
   pending.set_serial(serial);

@@ -5,23 +5,12 @@
 #include <memory>
 #include <new>
 
+#include "w2d/SameText.h"
 #include "w2d/stream/File.h"
 #include "w2d/stream/LittleEndian.h"
 #include "w2d/stream/StreamFormat.h"
 
 using DWFCore::DWFWChar;
-
-namespace {
-
-uint8_t fold_ascii(uint8_t byte) noexcept {
-  return (byte >= 'A' && byte <= 'Z') ? static_cast<uint8_t>(byte + ('a' - 'A')) : byte;
-}
-
-DWFWChar fold_ascii_unit(DWFWChar unit) noexcept {
-  return (unit >= u'A' && unit <= u'Z') ? static_cast<DWFWChar>(unit + (u'a' - u'A')) : unit;
-}
-
-}  // namespace
 
 char* toolkit_narrow_from_wide(int32_t count, const DWFWChar* units) {
   // count + 1 below must not pass the int32 range.
@@ -424,36 +413,10 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
 }
 
 bool WT_Toolkit_String::same_as(WT_Toolkit_String& other, bool case_sensitive) {
+  // Both texts kept narrow too where they are ASCII, as later readers of either want them.
   narrow_text();
   other.narrow_text();
-  if (m_form != other.m_form || m_length != other.m_length) return false;
-  if (m_length == 0) return true;
-  if (m_form == ASCII_Form) {
-    const char* mine = held_narrow();
-    const char* theirs = other.held_narrow();
-    for (int32_t i = 0; i < m_length; ++i) {
-      uint8_t my_byte = static_cast<uint8_t>(mine[i]);
-      uint8_t their_byte = static_cast<uint8_t>(theirs[i]);
-      if (!case_sensitive) {
-        my_byte = fold_ascii(my_byte);
-        their_byte = fold_ascii(their_byte);
-      }
-      if (my_byte != their_byte) return false;
-    }
-    return true;
-  }
-  const DWFWChar* mine = held_wide();
-  const DWFWChar* theirs = other.held_wide();
-  for (int32_t i = 0; i < m_length; ++i) {
-    DWFWChar my_unit = mine[i];
-    DWFWChar their_unit = theirs[i];
-    if (!case_sensitive) {
-      my_unit = fold_ascii_unit(my_unit);
-      their_unit = fold_ascii_unit(their_unit);
-    }
-    if (my_unit != their_unit) return false;
-  }
-  return true;
+  return same_text(*this, other, case_sensitive);
 }
 
 bool WT_Toolkit_String::same_as_narrow(const char* text) {

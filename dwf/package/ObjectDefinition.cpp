@@ -3,18 +3,13 @@
 
 #include <utility>
 
+#include "dwf/package/SortIndexedList.h"
+
 namespace DWFToolkit {
 
 using DWFCore::DWFString;
 
 namespace {
-
-// Room in the read order before an entry goes into its map, so that every entry stored has its
-// place in the order.
-template <class T>
-void makeRoom(std::vector<T*>& read) {
-  if (read.size() == read.capacity()) read.reserve(read.empty() ? 16 : read.size() * 2);
-}
 
 // Stores an object or instance under its id and in the read order, unless one is stored under
 // the id already: then the very one stored (a filter handing on what the definition keeps)
@@ -23,7 +18,8 @@ template <class Map, class T>
 void keepFirst(Map& map, std::vector<T*>& read, std::unique_ptr<T> item) {
   if (!item) return;
   const DWFCore::DWFWChar* id = static_cast<const DWFCore::DWFWChar*>(item->id());
-  makeRoom(read);
+  // Room in the read order first, so that every entry stored has its place in it.
+  detail::roomForOne(read);
   if (map.insert(id, item.get(), false)) {
     read.push_back(item.release());
     return;

@@ -14,6 +14,13 @@
 
 namespace DWFToolkit::detail {
 
+// Room for one more in the list, grown as push_back grows, so that a push that follows cannot
+// fail.
+template <class T>
+void roomForOne(std::vector<T>& list) {
+  if (list.size() == list.capacity()) list.reserve(list.empty() ? 16 : 2 * list.size());
+}
+
 template <class Item>
 class tSortIndexedList {
  public:
@@ -59,12 +66,6 @@ class tSortIndexedList {
   bool empty() const noexcept { return _items.empty(); }
 
  private:
-  // Room for one more, grown as push_back grows, so that the pushes that follow cannot fail.
-  template <class T>
-  static void roomForOne(std::vector<T>& list) {
-    if (list.size() == list.capacity()) list.reserve(list.empty() ? 16 : 2 * list.size());
-  }
-
   std::vector<Item*> _items;
   // Empty while every index is 0; then one per item.
   std::vector<uint32_t> _indexes;

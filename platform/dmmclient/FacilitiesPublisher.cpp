@@ -42,12 +42,6 @@ struct EntityData {
 constexpr std::u16string_view kNodeKey = u"node";
 constexpr std::u16string_view kSetsKey = u"sets";
 
-// Whether two short texts are equal: their lengths, then their units for equality only (an
-// ordering comparison asks two questions of each unit).
-bool sameText(std::u16string_view a, std::u16string_view b) {
-  return a.size() == b.size() && std::equal(a.begin(), a.end(), b.begin());
-}
-
 // Reads the data in one pass: items separated by ';', each "key=value" (an item without '=' is
 // skipped); the last "node" item names the node, and every "sets" item adds its names, separated
 // by ',' (empty names are skipped).
@@ -62,7 +56,7 @@ void parse(const QxWChar* data, EntityData& parsed) {
     if (*at == u'=') {
       const std::u16string_view key(item, size_t(at - item));
       const QxWChar* value = ++at;
-      if (sameText(key, kSetsKey)) {
+      if (key == kSetsKey) {
         const QxWChar* name = at;
         for (; *at != 0 && *at != u';'; ++at) {
           if (*at != u',') continue;
@@ -72,7 +66,7 @@ void parse(const QxWChar* data, EntityData& parsed) {
         if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
       } else {
         while (*at != 0 && *at != u';') ++at;
-        if (sameText(key, kNodeKey)) {
+        if (key == kNodeKey) {
           parsed.nodeName = std::u16string_view(value, size_t(at - value));
           parsed.hasNode = true;
         }
@@ -98,7 +92,7 @@ class PropertySets {
   // in turn, which is quicker than a search tree for so few.
   const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
     for (index = 0; index < _byName.size(); ++index)
-      if (sameText(_byName[index].first, name)) return _byName[index].second;
+      if (_byName[index].first == name) return _byName[index].second;
     return nullptr;
   }
   size_t count() const { return _byName.size(); }

@@ -601,6 +601,22 @@ WT_Result::Enum WT_File::keep_token_byte(uint8_t byte, int32_t maximum_length) {
   return WT_Result::Result_Done;
 }
 
+namespace {
+
+// The bytes that end a bare token (left for the next reader).
+bool ends_bare_token(uint8_t byte) noexcept {
+  return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == ')';
+}
+
+// The bytes a run of a bare token stops at: its ends, and those with a meaning of their own
+// (an escape, a quote, a bracket), which the byte-wise reader handles.
+bool stops_bare_run(uint8_t byte) noexcept {
+  return ends_bare_token(byte) || byte == '\\' || byte == '\'' || byte == '"' || byte == '(' ||
+         byte == '{';
+}
+
+}  // namespace
+
 WT_Result::Enum WT_File::keep_token_run(int32_t maximum_length) {
   if (m_escape_pending || !read_ahead_in_step()) return WT_Result::Result_Done;
   // No further than the token may grow: the byte-wise reader then meets the byte that fails,
@@ -612,13 +628,7 @@ WT_Result::Enum WT_File::keep_token_run(int32_t maximum_length) {
   if (m_in_quotes) {
     while (run < limit && start[run] != m_quote && start[run] != '\\') ++run;
   } else {
-    while (run < limit) {
-      const uint8_t byte = start[run];
-      if (byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == ')' ||
-          byte == '\\' || byte == '\'' || byte == '"' || byte == '(' || byte == '{')
-        break;
-      ++run;
-    }
+    while (run < limit && !stops_bare_run(start[run])) ++run;
   }
   if (run == 0) return WT_Result::Result_Done;
   if (WT_Result::Enum result = m_token.append(run, start)) return fail_reading(result);
@@ -634,9 +644,6 @@ char* token_buffer(int32_t size, char* room, int32_t room_size) noexcept {
   return size < room_size ? room : new (std::nothrow) char[static_cast<std::size_t>(size) + 1];
 }
 
-bool ends_bare_token(uint8_t byte) noexcept {
-  return byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == ')';
-}
 
 }  // namespace
 
@@ -657,13 +664,7 @@ bool WT_File::take_whole_token(char*& text, int32_t& length, int32_t maximum_len
     while (last < end && bytes[last] != quote && bytes[last] != '\\') ++last;
     if (last == end || bytes[last] != quote) return false;
   } else {
-    while (last < end) {
-      const uint8_t byte = bytes[last];
-      if (ends_bare_token(byte) || byte == '\\' || byte == '\'' || byte == '"' || byte == '(' ||
-          byte == '{')
-        break;
-      ++last;
-    }
+    while (last < end && !stops_bare_run(bytes[last])) ++last;
     if (last == end || !ends_bare_token(bytes[last])) return false;
   }
   const int32_t size = last - first;
@@ -729,7 +730,7 @@ WT_Result::Enum WT_File::read_string_token(char*& text, int32_t& length, int32_t
       continue;
     } else if (m_in_quotes) {
       if (byte == m_quote) return finish_token(text, length, room, room_size);
-    } else if (byte == '\t' || byte == '\n' || byte == '\r' || byte == ' ' || byte == ')') {
+    } else if (ends_bare_token(byte)) {
       if (WT_Result::Enum result = push_back_bytes(byte)) return result;
       return finish_token(text, length, room, room_size);
     } else if (byte == '\'' || byte == '"') {
