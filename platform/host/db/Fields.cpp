@@ -66,7 +66,7 @@ QxDbHyperlink* QxDbHyperlinkCollection::item(int32_t index) const {
 Drfx::ErrorStatus QxDbEntityHyperlinkPE::hyperlinkCollection(const QxDbObject* object,
                                                                 QxDbHyperlinkCollection*& collection, bool, bool) {
   collection = nullptr;
-  auto* entity = dynamic_cast<const QxDbEntity*>(object);
+  const QxDbEntity* entity = HostSim::classCast<QxDbEntity>(object);
   if (entity == nullptr) return Drfx::eNotThatKindOfClass;
   if (entity->failsHyperlinkQuery()) return Drfx::eNotApplicable;
   collection = new QxDbHyperlinkCollection(entity->hyperlinks());

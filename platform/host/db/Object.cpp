@@ -51,11 +51,23 @@ Drfx::ErrorStatus QxDbObject::getField(const QxWChar* propertyName, QxDbField*& 
   return qxdbOpenObject(field, found->second, mode);
 }
 
+namespace {
+// Whether the terminated text is the name, compared unit by unit as far as the first difference,
+// without measuring the text first.
+bool namesAs(const QxWChar* text, const std::u16string& name) {
+  const QxWChar* unit = name.data();
+  const QxWChar* const end = unit + name.size();
+  for (; unit != end; ++unit, ++text) {
+    if (*text != *unit) return false;
+  }
+  return *text == 0;
+}
+}  // namespace
+
 const QxWChar* QxDbObject::xData(const QxWChar* application) const {
   if (application == nullptr) return nullptr;
-  const std::u16string_view wanted(application);
   for (const auto& entry : _xData) {
-    if (entry.first == wanted) return entry.second.c_str();
+    if (namesAs(application, entry.first)) return entry.second.c_str();
   }
   return nullptr;
 }
