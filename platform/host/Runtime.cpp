@@ -15,7 +15,6 @@ QxRxClass* QxRxObject::desc() {
   static QxRxClass* const record = qxrxRegisterClass(u"QxRxObject", nullptr);
   return record;
 }
-QxRxObject::~QxRxObject() = default;
 QxRxClass* QxRxObject::rxClass() const { return QxRxObject::desc(); }
 
 namespace {
@@ -159,6 +158,10 @@ QxRxReactorIterator::QxRxReactorIterator(Snapshot reactors)
     : _reactors(std::move(reactors)), _items(_reactors.data()), _count(_reactors.size()) {
   ++state().counters.reactorIterators;
 }
+inline QxRxReactorIterator::QxRxReactorIterator(const Snapshot& reactors, Shared) noexcept
+    : _reactors(reactors), _items(_reactors.data()), _count(_reactors.size()) {
+  ++state().counters.reactorIterators;
+}
 QxRxReactorIterator::~QxRxReactorIterator() { --state().counters.reactorIterators; }
 void* QxRxReactorIterator::operator new(std::size_t size) {
   return HostSim::detail::RecycledBlocks<QxRxReactorIterator>::take(size);
@@ -193,7 +196,10 @@ Drfx::ErrorStatus QxRxReactorList::removeReactor(QxRxObject* reactor) {
 }
 QxRxReactorIterator* QxRxReactorList::newIterator() const {
   if (!_snapshot) _snapshot = QxRxReactorIterator::Snapshot(_reactors);
-  return new QxRxReactorIterator(_snapshot);
+  // The block from the class's own recycling, as its operator new gives it; its operator delete
+  // takes it back.
+  void* block = HostSim::detail::RecycledBlocks<QxRxReactorIterator>::take(sizeof(QxRxReactorIterator));
+  return ::new (block) QxRxReactorIterator(_snapshot, QxRxReactorIterator::Shared());
 }
 bool QxRxReactorList::hasReactor(const QxRxObject* reactor) const {
   return std::find(_reactors.begin(), _reactors.end(), reactor) != _reactors.end();

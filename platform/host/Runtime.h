@@ -35,7 +35,9 @@ class QxRxClass;
 class QX_EXPORT QxRxObject {
  public:
   static QxRxClass* desc();
-  virtual ~QxRxObject();
+  // Inline, so that every host object's destruction ends without a call; the class's virtual
+  // table and type information stay with rxClass in the host library.
+  virtual ~QxRxObject() = default;
   virtual QxRxClass* rxClass() const;
   // The extension registered for the protocol class on the object's class or a parent of it
   // (the nearest wins); null when there is none. The caller checks the extension's own class.
@@ -200,6 +202,12 @@ class QX_EXPORT QxRxReactorIterator : public QxRxObject {
   static void operator delete(void* block, std::size_t size) noexcept;
 
  private:
+  friend class QxRxReactorList;
+  // The list's own way of making one: joins the snapshot without a copy of the handle. Inline
+  // in the source, its one user.
+  struct Shared {};
+  inline QxRxReactorIterator(const Snapshot& reactors, Shared) noexcept;
+
   Snapshot _reactors;
   // The snapshot's reactors and their count, read once.
   QxRxObject* const* _items;

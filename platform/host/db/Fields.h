@@ -70,6 +70,11 @@ class QX_EXPORT QxDbHyperlinkCollection {
   static void operator delete(void* block, std::size_t size) noexcept;
 
  private:
+  friend class QxDbEntityHyperlinkPE;
+  // The extension's own way of making one. Inline in the source, its one user.
+  struct Made {};
+  inline QxDbHyperlinkCollection(const std::vector<QxDbHyperlinkData>& hyperlinks, Made);
+
   std::vector<QxDbHyperlink*> _items;
 };
 
