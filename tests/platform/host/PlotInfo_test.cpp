@@ -222,7 +222,8 @@ TEST_F(PlotInfoTest, HostArrayKeepsTheHostLayoutAndCopiesDeeply) {
   copy.removeAt(0);
   EXPECT_EQ(copy.length(), 1);
   EXPECT_EQ(copy[0], u"b");
-  copy = copy;  // self-assignment changes nothing
+  const auto& same = copy;
+  copy = same;  // self-assignment changes nothing
   EXPECT_EQ(copy[0], u"b");
 }
 
