@@ -44,18 +44,19 @@ const QxWChar* QxDbHyperlink::subLocation() const { return _data.subLocation.c_s
 int32_t QxDbHyperlink::flags() const { return _data.flags; }
 
 inline QxDbHyperlinkCollection::QxDbHyperlinkCollection(const std::vector<QxDbHyperlinkData>& hyperlinks, Made) {
-  if (!hyperlinks.empty()) {
-    _items.reserve(hyperlinks.size());
-    try {
-      for (const auto& hyperlink : hyperlinks) _items.push_back(new QxDbHyperlink(hyperlink));
-    } catch (...) {
-      // A copy that cannot be made leaves none of the others behind.
-      for (QxDbHyperlink* item : _items) delete item;
-      throw;
-    }
-  }
+  // Most entities have none.
+  if (!hyperlinks.empty()) copyItems(hyperlinks);
   // Counted once it is whole, since only a whole one is ever deleted.
   ++state().counters.hyperlinkCollections;
+}
+void QxDbHyperlinkCollection::copyItems(const std::vector<QxDbHyperlinkData>& hyperlinks) {
+  _items.reserve(hyperlinks.size());
+  try {
+    for (const auto& hyperlink : hyperlinks) _items.push_back(new QxDbHyperlink(hyperlink));
+  } catch (...) {
+    for (QxDbHyperlink* item : _items) delete item;
+    throw;
+  }
 }
 QxDbHyperlinkCollection::QxDbHyperlinkCollection(const std::vector<QxDbHyperlinkData>& hyperlinks)
     : QxDbHyperlinkCollection(hyperlinks, Made()) {}

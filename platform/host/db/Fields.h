@@ -74,6 +74,8 @@ class QX_EXPORT QxDbHyperlinkCollection {
   // The extension's own way of making one. Inline in the source, its one user.
   struct Made {};
   inline QxDbHyperlinkCollection(const std::vector<QxDbHyperlinkData>& hyperlinks, Made);
+  // Copies the hyperlinks into the items, none left behind when one cannot be made.
+  void copyItems(const std::vector<QxDbHyperlinkData>& hyperlinks);
 
   std::vector<QxDbHyperlink*> _items;
 };
