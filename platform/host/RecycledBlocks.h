@@ -51,6 +51,7 @@ class RecycledBlocks {
     if (size == sizeof(Owner)) {
       List& list = threadList();
       if (list.count < kKeptBlocks) {
+        if (!list.emptiedAtExit) emptyAtExit();
         list.first = ::new (block) Free{list.first};
         ++list.count;
         return;
@@ -67,23 +68,39 @@ class RecycledBlocks {
   struct Free {
     Free* next;
   };
+  // Plain data, so that finding a thread's list needs no check that it was made.
   struct List {
-    Free* first = nullptr;
-    std::size_t count = 0;
-    List() = default;
-    List(const List&) = delete;
-    List& operator=(const List&) = delete;
-    ~List() {
-      while (first != nullptr) {
-        Free* next = first->next;
-        ::operator delete(static_cast<void*>(first));
-        first = next;
+    Free* first;
+    std::size_t count;
+    // Whether the list is emptied when its thread ends (arranged with the first block kept).
+    bool emptiedAtExit;
+  };
+  // Gives the thread's kept blocks back to the allocator when the thread ends, and keeps none
+  // after that.
+  struct Emptier {
+    Emptier() = default;
+    Emptier(const Emptier&) = delete;
+    Emptier& operator=(const Emptier&) = delete;
+    ~Emptier() {
+      List& list = threadList();
+      while (list.first != nullptr) {
+        Free* next = list.first->next;
+        ::operator delete(static_cast<void*>(list.first));
+        list.first = next;
       }
+      list.count = kKeptBlocks;
     }
   };
 
-  static List& threadList() {
-    thread_local List list;
+  static void emptyAtExit() noexcept {
+    thread_local Emptier emptier;
+    threadList().emptiedAtExit = true;
+  }
+
+  static List& threadList() noexcept {
+    // The host library is loaded with the program or its modules, never on its own later, so its
+    // lists can sit in the threads' static blocks: found from the thread pointer, with no call.
+    thread_local List list __attribute__((tls_model("initial-exec"))) = {nullptr, 0, false};
     return list;
   }
 };

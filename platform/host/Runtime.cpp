@@ -3,6 +3,8 @@
 #include "platform/host/Runtime.h"
 
 #include <algorithm>
+#include <memory>
+#include <new>
 
 #include "platform/host/RecycledBlocks.h"
 #include "platform/host/sim/HostState.h"
@@ -13,14 +15,16 @@ QxRxClass* QxRxObject::desc() {
   static QxRxClass* const record = qxrxRegisterClass(u"QxRxObject", nullptr);
   return record;
 }
-QxRxObject::~QxRxObject() = default;
 QxRxClass* QxRxObject::rxClass() const { return QxRxObject::desc(); }
 
+namespace {
+// Counts the changes of any class's extensions since the process began, from 1, so that a class
+// can tell whether the answer it keeps still holds.
+uint64_t g_extensionChanges = 1;
+}  // namespace
+
 QxRxObject* QxRxObject::queryX(const QxRxClass* protocolClass) const {
-  for (QxRxClass* c = rxClass(); c != nullptr; c = c->myParent()) {
-    if (QxRxObject* extension = c->extensionFor(protocolClass)) return extension;
-  }
-  return nullptr;
+  return rxClass()->nearestExtension(protocolClass);
 }
 QxRxObject* QxRxObject::x(const QxRxClass* protocolClass) const { return queryX(protocolClass); }
 bool QxRxObject::derivesFrom(const QxRxClass* other) const { return rxClass()->isDerivedFrom(other); }
@@ -36,15 +40,10 @@ QxRxClass::QxRxClass(const QxWChar* name, QxRxClass* parent)
 }
 QxRxClass::~QxRxClass() = default;
 
-bool QxRxClass::isDerivedFrom(const QxRxClass* other) const {
-  if (other == nullptr) return false;
-  const size_t depth = other->_lineage.size() - 1;
-  return depth < _lineage.size() && _lineage[depth] == other;
-}
-
 QxRxObject* QxRxClass::attachExtension(const QxRxClass* protocolClass, QxRxObject* extension) {
   QxRxObject* previous = detachExtension(protocolClass);
   if (extension != nullptr) _extensions[protocolClass] = extension;
+  ++g_extensionChanges;
   return previous;
 }
 QxRxObject* QxRxClass::extensionFor(const QxRxClass* protocolClass) const {
@@ -56,7 +55,18 @@ QxRxObject* QxRxClass::detachExtension(const QxRxClass* protocolClass) {
   if (found == _extensions.end()) return nullptr;
   QxRxObject* previous = found->second;
   _extensions.erase(found);
+  ++g_extensionChanges;
   return previous;
+}
+QxRxObject* QxRxClass::nearestExtension(const QxRxClass* protocolClass) const {
+  if (_foundAtChange == g_extensionChanges && _askedProtocol == protocolClass) return _foundExtension;
+  QxRxObject* extension = nullptr;
+  for (const QxRxClass* c = this; c != nullptr && extension == nullptr; c = c->myParent())
+    extension = c->extensionFor(protocolClass);
+  _askedProtocol = protocolClass;
+  _foundExtension = extension;
+  _foundAtChange = g_extensionChanges;
+  return extension;
 }
 
 QxRxClass* qxrxRegisterClass(const QxWChar* name, QxRxClass* parent) {
@@ -131,9 +141,25 @@ QxRxService* qxrxRegisterService(const QxWChar* serviceName) {
 
 QX_RX_DEFINE_MEMBERS(QxRxReactorIterator, QxRxObject, u"QxRxReactorIterator")
 
-QxRxReactorIterator::QxRxReactorIterator(std::vector<QxRxObject*> reactors)
-    : QxRxReactorIterator(std::make_shared<const std::vector<QxRxObject*>>(std::move(reactors))) {}
-QxRxReactorIterator::QxRxReactorIterator(Snapshot reactors) : _reactors(std::move(reactors)) {
+QxRxReactorIterator::Snapshot::Snapshot(const std::vector<QxRxObject*>& reactors) {
+  static_assert(sizeof(Copy) % alignof(QxRxObject*) == 0, "the reactors follow the head aligned");
+  const size_t count = reactors.size();
+  void* block = ::operator new(sizeof(Copy) + count * sizeof(QxRxObject*));
+  _copy = ::new (block) Copy{1, count};
+  std::uninitialized_copy(reactors.begin(), reactors.end(), _copy->reactors());
+}
+void QxRxReactorIterator::Snapshot::release(Copy* copy) noexcept {
+  copy->~Copy();
+  ::operator delete(static_cast<void*>(copy));
+}
+
+QxRxReactorIterator::QxRxReactorIterator(std::vector<QxRxObject*> reactors) : QxRxReactorIterator(Snapshot(reactors)) {}
+QxRxReactorIterator::QxRxReactorIterator(Snapshot reactors)
+    : _reactors(std::move(reactors)), _items(_reactors.data()), _count(_reactors.size()) {
+  ++state().counters.reactorIterators;
+}
+inline QxRxReactorIterator::QxRxReactorIterator(const Snapshot& reactors, Shared) noexcept
+    : _reactors(reactors), _items(_reactors.data()), _count(_reactors.size()) {
   ++state().counters.reactorIterators;
 }
 QxRxReactorIterator::~QxRxReactorIterator() { --state().counters.reactorIterators; }
@@ -143,10 +169,10 @@ void* QxRxReactorIterator::operator new(std::size_t size) {
 void QxRxReactorIterator::operator delete(void* block, std::size_t size) noexcept {
   HostSim::detail::RecycledBlocks<QxRxReactorIterator>::give(block, size);
 }
-bool QxRxReactorIterator::done() const { return _reactors == nullptr || _next >= _reactors->size(); }
-QxRxObject* QxRxReactorIterator::reactor() const { return done() ? nullptr : (*_reactors)[_next]; }
+bool QxRxReactorIterator::done() const { return _next >= _count; }
+QxRxObject* QxRxReactorIterator::reactor() const { return _next < _count ? _items[_next] : nullptr; }
 void QxRxReactorIterator::step() {
-  if (!done()) ++_next;
+  if (_next < _count) ++_next;
 }
 
 QX_RX_DEFINE_MEMBERS(QxRxReactorList, QxRxObject, u"QxRxReactorList")
@@ -169,8 +195,11 @@ Drfx::ErrorStatus QxRxReactorList::removeReactor(QxRxObject* reactor) {
   return Drfx::eOk;
 }
 QxRxReactorIterator* QxRxReactorList::newIterator() const {
-  if (_snapshot == nullptr) _snapshot = std::make_shared<const std::vector<QxRxObject*>>(_reactors);
-  return new QxRxReactorIterator(_snapshot);
+  if (!_snapshot) _snapshot = QxRxReactorIterator::Snapshot(_reactors);
+  // The block from the class's own recycling, as its operator new gives it; its operator delete
+  // takes it back.
+  void* block = HostSim::detail::RecycledBlocks<QxRxReactorIterator>::take(sizeof(QxRxReactorIterator));
+  return ::new (block) QxRxReactorIterator(_snapshot, QxRxReactorIterator::Shared());
 }
 bool QxRxReactorList::hasReactor(const QxRxObject* reactor) const {
   return std::find(_reactors.begin(), _reactors.end(), reactor) != _reactors.end();

@@ -9,6 +9,7 @@
 #include <memory>
 #include <string>
 #include <type_traits>
+#include <utility>
 #include <vector>
 
 #include "platform/host/Export.h"
@@ -34,7 +35,9 @@ class QxRxClass;
 class QX_EXPORT QxRxObject {
  public:
   static QxRxClass* desc();
-  virtual ~QxRxObject();
+  // Inline, so that every host object's destruction ends without a call; the class's virtual
+  // table and type information stay with rxClass in the host library.
+  virtual ~QxRxObject() = default;
   virtual QxRxClass* rxClass() const;
   // The extension registered for the protocol class on the object's class or a parent of it
   // (the nearest wins); null when there is none. The caller checks the extension's own class.
@@ -57,13 +60,21 @@ class QX_EXPORT QxRxClass : public QxRxObject {
 
   const QxWChar* name() const { return _name.c_str(); }
   QxRxClass* myParent() const { return _parent; }
-  // True when this class is the other one or derives from it.
-  bool isDerivedFrom(const QxRxClass* other) const;
+  // True when this class is the other one or derives from it: one look at the other class's
+  // depth in this class's line of ancestors.
+  bool isDerivedFrom(const QxRxClass* other) const {
+    if (other == nullptr) return false;
+    const size_t depth = other->_lineage.size() - 1;
+    return depth < _lineage.size() && _lineage[depth] == other;
+  }
 
   // Extensions are not owned by the class. attachExtension and detachExtension return the extension replaced or removed.
   QxRxObject* attachExtension(const QxRxClass* protocolClass, QxRxObject* extension);
   QxRxObject* extensionFor(const QxRxClass* protocolClass) const;
   QxRxObject* detachExtension(const QxRxClass* protocolClass);
+  // The extension for the protocol class on this class or the nearest parent that has one; null
+  // when none has. The last answer is kept until any class's extensions change.
+  QxRxObject* nearestExtension(const QxRxClass* protocolClass) const;
 
  private:
   std::u16string _name;
@@ -72,6 +83,10 @@ class QX_EXPORT QxRxClass : public QxRxObject {
   // the other class's depth.
   std::vector<const QxRxClass*> _lineage;
   std::map<const QxRxClass*, QxRxObject*> _extensions;
+  // The last nearestExtension answer, with the count of extension changes it was found at.
+  mutable const QxRxClass* _askedProtocol = nullptr;
+  mutable QxRxObject* _foundExtension = nullptr;
+  mutable uint64_t _foundAtChange = 0;
 };
 
 // Makes the process-wide record of a class (once per name) and lists it for "ClassDictionary".
@@ -134,10 +149,49 @@ class QX_EXPORT QxRxReactorIterator : public QxRxObject {
   QX_RX_DECLARE_MEMBERS(QxRxReactorIterator);
 
  public:
-  using Snapshot = std::shared_ptr<const std::vector<QxRxObject*>>;
+  // A list's reactors as they were at one moment, shared by the iterators that walk them and
+  // freed with the last of its holders. A default one holds nothing and walks nothing. Its count
+  // of holders is plain: the host is used by one thread at a time.
+  class QX_EXPORT Snapshot {
+   public:
+    Snapshot() = default;
+    explicit Snapshot(const std::vector<QxRxObject*>& reactors);
+    Snapshot(const Snapshot& other) noexcept : _copy(other._copy) { hold(); }
+    Snapshot(Snapshot&& other) noexcept : _copy(other._copy) { other._copy = nullptr; }
+    Snapshot& operator=(const Snapshot& other) noexcept {
+      Snapshot kept(other);
+      std::swap(_copy, kept._copy);
+      return *this;
+    }
+    Snapshot& operator=(Snapshot&& other) noexcept {
+      std::swap(_copy, other._copy);
+      return *this;
+    }
+    ~Snapshot() { reset(); }
+    void reset() noexcept {
+      if (_copy != nullptr && --_copy->holders == 0) release(_copy);
+      _copy = nullptr;
+    }
+    explicit operator bool() const { return _copy != nullptr; }
+    size_t size() const { return _copy == nullptr ? 0 : _copy->count; }
+    QxRxObject* const* data() const { return _copy == nullptr ? nullptr : _copy->reactors(); }
+
+   private:
+    // The head of one block: the holders' count and the reactors' count, the reactors after it.
+    struct Copy {
+      size_t holders;
+      size_t count;
+      QxRxObject** reactors() { return reinterpret_cast<QxRxObject**>(this + 1); }
+    };
+    void hold() const noexcept {
+      if (_copy != nullptr) ++_copy->holders;
+    }
+    static void release(Copy* copy) noexcept;
+    Copy* _copy = nullptr;
+  };
 
   explicit QxRxReactorIterator(std::vector<QxRxObject*> reactors);
-  // Walks a copy that others may share; null walks nothing.
+  // Walks a copy that others may share; an empty one walks nothing.
   explicit QxRxReactorIterator(Snapshot reactors);
   ~QxRxReactorIterator() override;
   virtual bool done() const;
@@ -148,7 +202,16 @@ class QX_EXPORT QxRxReactorIterator : public QxRxObject {
   static void operator delete(void* block, std::size_t size) noexcept;
 
  private:
+  friend class QxRxReactorList;
+  // The list's own way of making one: joins the snapshot without a copy of the handle. Inline
+  // in the source, its one user.
+  struct Shared {};
+  inline QxRxReactorIterator(const Snapshot& reactors, Shared) noexcept;
+
   Snapshot _reactors;
+  // The snapshot's reactors and their count, read once.
+  QxRxObject* const* _items;
+  size_t _count;
   size_t _next = 0;
 };
 

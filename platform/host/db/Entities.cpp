@@ -27,7 +27,7 @@ QX_RX_DEFINE_MEMBERS(QxDb3dSolid, QxDbEntity, u"QxDb3dSolid")
 
 QxWChar* QxDbEntity::layerName() const {
   if (database() == nullptr) return nullptr;
-  auto* record = dynamic_cast<QxDbSymbolTableRecord*>(database()->objectAt(_layerId));
+  auto* record = HostSim::classCast<QxDbSymbolTableRecord>(database()->objectAt(_layerId));
   if (record == nullptr) return nullptr;
   return HostSim::detail::newResultText(record->nameText());
 }

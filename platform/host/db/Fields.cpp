@@ -43,10 +43,23 @@ const QxWChar* QxDbHyperlink::description() const { return _data.description.c_s
 const QxWChar* QxDbHyperlink::subLocation() const { return _data.subLocation.c_str(); }
 int32_t QxDbHyperlink::flags() const { return _data.flags; }
 
-QxDbHyperlinkCollection::QxDbHyperlinkCollection(const std::vector<QxDbHyperlinkData>& hyperlinks) {
+inline QxDbHyperlinkCollection::QxDbHyperlinkCollection(const std::vector<QxDbHyperlinkData>& hyperlinks, Made) {
+  // Most entities have none.
+  if (!hyperlinks.empty()) copyItems(hyperlinks);
+  // Counted once it is whole, since only a whole one is ever deleted.
   ++state().counters.hyperlinkCollections;
-  for (const auto& hyperlink : hyperlinks) _items.push_back(new QxDbHyperlink(hyperlink));
 }
+void QxDbHyperlinkCollection::copyItems(const std::vector<QxDbHyperlinkData>& hyperlinks) {
+  _items.reserve(hyperlinks.size());
+  try {
+    for (const auto& hyperlink : hyperlinks) _items.push_back(new QxDbHyperlink(hyperlink));
+  } catch (...) {
+    for (QxDbHyperlink* item : _items) delete item;
+    throw;
+  }
+}
+QxDbHyperlinkCollection::QxDbHyperlinkCollection(const std::vector<QxDbHyperlinkData>& hyperlinks)
+    : QxDbHyperlinkCollection(hyperlinks, Made()) {}
 QxDbHyperlinkCollection::~QxDbHyperlinkCollection() {
   for (QxDbHyperlink* item : _items) delete item;
   --state().counters.hyperlinkCollections;
@@ -66,10 +79,18 @@ QxDbHyperlink* QxDbHyperlinkCollection::item(int32_t index) const {
 Drfx::ErrorStatus QxDbEntityHyperlinkPE::hyperlinkCollection(const QxDbObject* object,
                                                                 QxDbHyperlinkCollection*& collection, bool, bool) {
   collection = nullptr;
-  auto* entity = dynamic_cast<const QxDbEntity*>(object);
+  const QxDbEntity* entity = HostSim::classCast<QxDbEntity>(object);
   if (entity == nullptr) return Drfx::eNotThatKindOfClass;
   if (entity->failsHyperlinkQuery()) return Drfx::eNotApplicable;
-  collection = new QxDbHyperlinkCollection(entity->hyperlinks());
+  // The block from the class's own recycling, as its operator new gives it; its operator delete
+  // takes it back, also when making the items fails.
+  void* block = HostSim::detail::RecycledBlocks<QxDbHyperlinkCollection>::take(sizeof(QxDbHyperlinkCollection));
+  try {
+    collection = ::new (block) QxDbHyperlinkCollection(entity->hyperlinks(), QxDbHyperlinkCollection::Made());
+  } catch (...) {
+    HostSim::detail::RecycledBlocks<QxDbHyperlinkCollection>::give(block, sizeof(QxDbHyperlinkCollection));
+    throw;
+  }
   return Drfx::eOk;
 }
 

@@ -70,6 +70,13 @@ class QX_EXPORT QxDbHyperlinkCollection {
   static void operator delete(void* block, std::size_t size) noexcept;
 
  private:
+  friend class QxDbEntityHyperlinkPE;
+  // The extension's own way of making one. Inline in the source, its one user.
+  struct Made {};
+  inline QxDbHyperlinkCollection(const std::vector<QxDbHyperlinkData>& hyperlinks, Made);
+  // Copies the hyperlinks into the items, none left behind when one cannot be made.
+  void copyItems(const std::vector<QxDbHyperlinkData>& hyperlinks);
+
   std::vector<QxDbHyperlink*> _items;
 };
 

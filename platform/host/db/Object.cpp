@@ -51,11 +51,29 @@ Drfx::ErrorStatus QxDbObject::getField(const QxWChar* propertyName, QxDbField*& 
   return qxdbOpenObject(field, found->second, mode);
 }
 
+namespace {
+// Whether the terminated text is the name, compared unit by unit as far as the first difference,
+// without measuring the text first. A name holds no zero unit, so a unit of the text that
+// matched is not its end and the next one may be read: two units a step.
+bool namesAs(const QxWChar* text, const std::u16string& name) {
+  const QxWChar* unit = name.data();
+  const size_t length = name.size();
+  size_t i = 0;
+  for (; i + 2 <= length; i += 2) {
+    if (text[i] != unit[i] || text[i + 1] != unit[i + 1]) return false;
+  }
+  if (i < length) {
+    if (text[i] != unit[i]) return false;
+    ++i;
+  }
+  return text[i] == 0;
+}
+}  // namespace
+
 const QxWChar* QxDbObject::xData(const QxWChar* application) const {
   if (application == nullptr) return nullptr;
-  const std::u16string_view wanted(application);
   for (const auto& entry : _xData) {
-    if (entry.first == wanted) return entry.second.c_str();
+    if (namesAs(application, entry.first)) return entry.second.c_str();
   }
   return nullptr;
 }

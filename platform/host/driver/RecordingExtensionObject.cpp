@@ -57,7 +57,16 @@ void RecordingExtensionObject::setName(const QxWChar* name) {
   _name = _nameText.c_str();
 }
 
-RecordedCall* RecordingExtensionObject::record(const char* operation) {
+inline RecordedCall* RecordingExtensionObject::record(const char* operation) {
+  // A long plot's case, with nothing to call on the way.
+  if (!HostSim::detail::g_faultsWaiting && !_keepsCalls) {
+    ++_callCount;
+    return nullptr;
+  }
+  return recordChecked(operation);
+}
+
+RecordedCall* RecordingExtensionObject::recordChecked(const char* operation) {
   // The driver may fail in any of its operations, before it has taken anything in.
   HostSim::detail::faultPoint(operation);
   ++_callCount;

@@ -106,8 +106,10 @@ class QX_EXPORT RecordingExtensionObject : public EPlotExtensionObject {
     int32_t bufferLength;
   };
   // Counts the call (after the fault point); the entry to fill in when calls are kept, else
-  // null: a call that is not kept costs no text.
-  RecordedCall* record(const char* operation);
+  // null: a call that is not kept costs no text. Inline in the source, its one user.
+  inline RecordedCall* record(const char* operation);
+  // The same when a fault waits or calls are kept.
+  RecordedCall* recordChecked(const char* operation);
 
   std::u16string _nameText;
   std::vector<RecordedCall> _calls;

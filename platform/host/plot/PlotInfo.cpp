@@ -224,6 +224,14 @@ VX_Plot_Device* QxApPlotReactorInfoImp::plotDeviceObject() const {
   return _entityPlotDevice != nullptr ? _entityPlotDevice : _pageDevice;
 }
 void QxApPlotReactorInfoImp::touched(bool changed) {
+  // A long plot's case, with nothing to call on the way.
+  if (!HostSim::detail::g_faultsWaiting && !(changed && _keepsTouched)) {
+    if (changed) ++_touchedCount;
+    return;
+  }
+  touchedChecked(changed);
+}
+void QxApPlotReactorInfoImp::touchedChecked(bool changed) {
   HostSim::detail::faultPoint("touched");
   if (!changed) return;
   ++_touchedCount;

@@ -258,6 +258,8 @@ class QX_EXPORT QxApPlotReactorInfoImp : public QxApPlotSheetReactorInfo, public
   enum class Kind { kNone, kReal, kInt, kBool, kValue, kText };
   static Kind kindOf(int position);
   void count(int position) const;
+  // touched when a fault waits or the entities are listed.
+  void touchedChecked(bool changed);
   void check(int position, Kind kind) const;
 
   std::array<double, kSheetPositions + 1> _reals{};

@@ -75,6 +75,7 @@ void restoreDefaults(HostState& s) {
   s.counters.badDelBuffers = 0;
   s.counters.badCloses = 0;
   s.faults.clear();
+  g_faultsWaiting = false;
   s.faultsThrown = 0;
 }
 
@@ -82,7 +83,10 @@ void restoreDefaults(HostState& s) {
 
 HostState::HostState() = default;
 
-HostState& state() {
+HostState* g_state = nullptr;
+bool g_faultsWaiting = false;
+
+HostState& buildState() {
   // Built once and never destroyed: module statics may call the host while they are destroyed
   // at exit, after any static of the host library would be gone.
   static HostState* const instance = [] {
@@ -92,6 +96,7 @@ HostState& state() {
     g_ready = true;
     return s;
   }();
+  g_state = instance;
   return *instance;
 }
 
@@ -132,13 +137,13 @@ bool equalsIgnoringAsciiCase(const std::u16string& a, const std::u16string& b) {
 
 std::u16string textOrEmpty(const QxWChar* text) { return text == nullptr ? std::u16string() : std::u16string(text); }
 
-void faultPoint(const char* operation) {
+void countFaultCall(const char* operation) {
   HostState& s = state();
-  if (s.faults.empty()) return;
   auto found = s.faults.find(operation);
   if (found == s.faults.end()) return;
   if (--found->second > 0) return;
   s.faults.erase(found);
+  g_faultsWaiting = !s.faults.empty();
   ++s.faultsThrown;
   throw InjectedFault(operation);
 }
@@ -233,6 +238,7 @@ InjectedFault::~InjectedFault() = default;
 void injectFault(const std::string& operation, int32_t call) {
   if (call < 1) return;
   state().faults[operation] = call;
+  detail::g_faultsWaiting = true;
 }
 int32_t injectedFaultsThrown() { return state().faultsThrown; }
 

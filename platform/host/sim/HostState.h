@@ -51,16 +51,34 @@ struct HostState {
   int32_t faultsThrown = 0;
 };
 
-HostState& state();
+// Names the host library uses alone: hidden, so that its own calls reach them directly rather
+// than through the dynamic linker's tables.
+#define HOSTSIM_INTERNAL __attribute__((visibility("hidden")))
+
+// The state once built (null before); every host call reads it, so the look is inline.
+extern HostState* g_state HOSTSIM_INTERNAL;
+// Builds the state on first use.
+HostState& buildState();
+inline HostState& state() {
+  HostState* built = g_state;
+  return built != nullptr ? *built : buildState();
+}
 // True once the state is built, so that class registration can fill "ClassDictionary".
 bool stateReady();
 
 // Every class record made so far, in registration order.
 std::vector<QxRxClass*>& classRecords();
 
+// Whether any injected fault still waits: most host calls pass their fault point with this look
+// alone.
+extern bool g_faultsWaiting HOSTSIM_INTERNAL;
+// Counts the call of the operation and throws InjectedFault when the fault waiting for it is due.
+void countFaultCall(const char* operation);
 // Where a host operation may fail on purpose: throws InjectedFault when a fault waits for this
 // call of the operation.
-void faultPoint(const char* operation);
+inline void faultPoint(const char* operation) {
+  if (g_faultsWaiting) countFaultCall(operation);
+}
 
 // A text returned as a result: allocated with malloc, freed by the caller with free.
 QxWChar* newResultText(const std::u16string& text);

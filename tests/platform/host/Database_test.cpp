@@ -6,6 +6,7 @@
 
 #include <cstdlib>
 #include <new>
+#include <string>
 
 #include "platform/host/Output.h"
 #include "platform/host/sim/DrawingBuilder.h"
@@ -278,6 +279,42 @@ TEST_F(DatabaseTest, FieldsGiveTheirHyperlinksAndChildren) {
   EXPECT_EQ(name, nullptr);
   opened->close();
   field->close();
+}
+
+// Extended data is found by the application's whole name: a name that only begins or ends the
+// same, or runs on past it, finds nothing.
+TEST_F(DatabaseTest, ExtendedDataIsFoundByTheWholeApplicationName) {
+  DrawingBuilder builder;
+  QxDbLine* line = builder.addLine(QxGePoint3d(), QxGePoint3d(1, 0, 0));
+  line->setXData(u"FACILITIES", u"node=a");
+  line->setXData(u"F", u"one");
+  line->setXData(u"", u"unnamed");
+  line->setXData(u"FACILITIES2", u"node=b");
+  struct Row {
+    const QxWChar* asked;
+    const QxWChar* found;  // null: nothing
+  };
+  const Row rows[] = {
+      {u"FACILITIES", u"node=a"}, {u"FACILITIES2", u"node=b"}, {u"F", u"one"},       {u"", u"unnamed"},
+      {u"FACILITIE", nullptr},    {u"FACILITIES3", nullptr},   {u"FACILITIES22", nullptr}, {u"ACILITIES", nullptr},
+      {u"facilities", nullptr},   {nullptr, nullptr},
+  };
+  for (const Row& row : rows) {
+    SCOPED_TRACE(row.asked == nullptr ? "null" : std::to_string(std::u16string(row.asked).size()));
+    const QxWChar* data = line->xData(row.asked);
+    if (row.found == nullptr) {
+      EXPECT_EQ(data, nullptr);
+    } else {
+      ASSERT_NE(data, nullptr);
+      EXPECT_EQ(std::u16string(data), row.found);
+    }
+  }
+  // Replaced and removed by name, the others untouched.
+  line->setXData(u"F", u"two");
+  line->setXData(u"FACILITIES", nullptr);
+  EXPECT_EQ(line->xData(u"FACILITIES"), nullptr);
+  EXPECT_EQ(std::u16string(line->xData(u"F")), u"two");
+  EXPECT_EQ(std::u16string(line->xData(u"FACILITIES2")), u"node=b");
 }
 
 TEST_F(DatabaseTest, HyperlinkExtensionsGiveCollectionsAndSubEntityLinks) {

@@ -3,6 +3,7 @@
 #include <gtest/gtest.h>
 
 #include <cstring>
+#include <string>
 
 #include "platform/host/driver/RecordingExtensionObject.h"
 #include "platform/host/graphics/Options.h"
@@ -239,3 +240,36 @@ TEST_F(ExtensionObjectTest, CallsNotKeptAreCountedAndStillTakeEffect) {
 }
 
 }  // namespace
+
+// An injected fault fires at the same call whether calls are kept or only counted, and while a
+// fault waits for another operation: the failing call is not counted, the ones after it are.
+TEST_F(ExtensionObjectTest, InjectedFaultsFireAtTheirCallWhetherCallsAreKeptOrNot) {
+  struct Row {
+    bool keepsCalls;
+    bool otherFaultWaits;
+  };
+  for (const Row row : {Row{true, false}, Row{false, false}, Row{false, true}, Row{true, true}}) {
+    SCOPED_TRACE(std::to_string(row.keepsCalls) + std::to_string(row.otherFaultWaits));
+    HostSim::reset();
+    RecordingExtensionObject extension;
+    extension.setKeepsCalls(row.keepsCalls);
+    EPlotExtensionObject& e = extension;
+    HostSim::injectFault("setLayer", 3);
+    if (row.otherFaultWaits) HostSim::injectFault("setColor", 100);
+    int32_t thrownAt = 0;
+    for (int32_t call = 1; call <= 5; ++call) {
+      try {
+        e.setLayer(QxDbObjectId(call, nullptr), u"L");
+        e.setArcOrCircle(true);
+      } catch (const HostSim::InjectedFault&) {
+        EXPECT_EQ(thrownAt, 0);
+        thrownAt = call;
+      }
+    }
+    EXPECT_EQ(thrownAt, 3);
+    EXPECT_EQ(HostSim::injectedFaultsThrown(), 1);
+    // Four layers and four arcs: the third call's pair never happened.
+    EXPECT_EQ(extension.callCount(), 8);
+    EXPECT_EQ(extension.calls().size(), row.keepsCalls ? 8u : 0u);
+  }
+}

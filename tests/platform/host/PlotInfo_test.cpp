@@ -126,6 +126,19 @@ TEST_F(PlotInfoTest, ImplementationKeepsEntityTextStatusAndLayout) {
   info->touched(true);
   EXPECT_EQ(imp->touchedEntities(), std::vector<QxDbEntity*>{text});
   EXPECT_EQ(imp->touchedCount(), 2);
+  // An injected fault fires at its call, counting touched(false) too, listed or not.
+  for (const bool listed : {true, false}) {
+    imp->setKeepsTouchedEntities(listed);
+    imp->clearTouched();
+    const int64_t countBefore = imp->touchedCount();
+    HostSim::injectFault("touched", 2);
+    info->touched(false);
+    EXPECT_THROW(info->touched(true), HostSim::InjectedFault);
+    info->touched(true);
+    EXPECT_EQ(imp->touchedCount(), countBefore + 1);
+    EXPECT_EQ(imp->touchedEntities().size(), listed ? 1u : 0u);
+  }
+  EXPECT_EQ(HostSim::injectedFaultsThrown(), 2);
   EXPECT_EQ(info->hostRequest(3, 4, 5), 0);
   EXPECT_EQ(imp->lastHostRequest(), (std::array<intptr_t, 3>{3, 4, 5}));
   QxRxObject* out = text;
@@ -209,7 +222,8 @@ TEST_F(PlotInfoTest, HostArrayKeepsTheHostLayoutAndCopiesDeeply) {
   copy.removeAt(0);
   EXPECT_EQ(copy.length(), 1);
   EXPECT_EQ(copy[0], u"b");
-  copy = copy;  // self-assignment changes nothing
+  const auto& same = copy;
+  copy = same;  // self-assignment changes nothing
   EXPECT_EQ(copy[0], u"b");
 }
 

@@ -115,6 +115,45 @@ TEST_F(RuntimeTest, ProtocolExtensionsAreFoundThroughTheClassChain) {
   EXPECT_EQ(layout.x(QxDbEntityHyperlinkPE::desc()), nullptr);
 }
 
+// Whatever answers were asked before, an extension attached to or detached from the class or
+// any of its parents is what the next question finds.
+TEST_F(RuntimeTest, ExtensionsFoundFollowEveryAttachAndDetach) {
+  QxDbLine line;
+  QxDbLayout layout;
+  QxRxObject onLine, onEntity, onObject;
+  QxRxObject* standard = line.x(QxDbEntityHyperlinkPE::desc());
+  QxRxObject* standardSub = line.queryX(QxDbSubHyperlink::desc());
+  ASSERT_NE(standard, nullptr);
+  struct Step {
+    QxRxClass* objectClass;
+    QxRxObject* extension;  // null detaches
+    QxRxObject* lineFinds;
+    QxRxObject* layoutFinds;
+  };
+  const Step steps[] = {
+      {QxDbObject::desc(), &onObject, standard, &onObject},
+      {QxDbLine::desc(), &onLine, &onLine, &onObject},
+      {QxDbEntity::desc(), &onEntity, &onLine, &onObject},
+      {QxDbLine::desc(), nullptr, &onEntity, &onObject},
+      {QxDbEntity::desc(), nullptr, &onObject, &onObject},
+      {QxDbObject::desc(), nullptr, nullptr, nullptr},
+  };
+  for (const Step& step : steps) {
+    // The answers before the change are asked first, so that a kept one would show; after it,
+    // each is asked again around a question of another protocol.
+    line.x(QxDbEntityHyperlinkPE::desc());
+    layout.x(QxDbEntityHyperlinkPE::desc());
+    HostSim::attachExtension(step.objectClass, QxDbEntityHyperlinkPE::desc(), step.extension);
+    EXPECT_EQ(line.x(QxDbEntityHyperlinkPE::desc()), step.lineFinds);
+    EXPECT_EQ(line.queryX(QxDbSubHyperlink::desc()), standardSub);
+    EXPECT_EQ(line.x(QxDbEntityHyperlinkPE::desc()), step.lineFinds);
+    EXPECT_EQ(layout.x(QxDbEntityHyperlinkPE::desc()), step.layoutFinds);
+  }
+  HostSim::reset();
+  EXPECT_EQ(line.x(QxDbEntityHyperlinkPE::desc()), standard);
+  EXPECT_EQ(layout.x(QxDbEntityHyperlinkPE::desc()), nullptr);
+}
+
 TEST_F(RuntimeTest, DictionaryRemoveHandsTheEntryToTheCaller) {
   QxRxDictionary dictionary;
   auto* first = new QxRxObject();
