@@ -29,6 +29,7 @@ void EntityReactor::endSheet() {
 void EntityReactor::forgetLayerNames() {
   _layerNames.clear();
   _lastLayerName = nullptr;
+  _hyperlinks.extensions.clear();
 }
 
 void EntityReactor::forgetStream() {
