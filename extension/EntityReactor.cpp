@@ -16,19 +16,19 @@ EntityReactor::~EntityReactor() { CBlockStack::discardAll(_hyperlinks.blockStack
 
 void EntityReactor::beginSheet(int16_t pdfShxValue) {
   forgetStream();
-  forgetLayerNames();
+  forgetSheetAnswers();
   _kinds.clear();
   _pdfShxValue = pdfShxValue;
 }
 
 void EntityReactor::endSheet() {
   forgetStream();
-  forgetLayerNames();
+  forgetSheetAnswers();
 }
 
-void EntityReactor::forgetLayerNames() {
+void EntityReactor::forgetSheetAnswers() {
   _layerNames.clear();
-  _lastLayerName = nullptr;
+  _lastLayer = nullptr;
   _hyperlinks.extensions.clear();
 }
 

@@ -124,6 +124,9 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // change layers far more often than a sheet has layers, so the names met in a sheet are kept
   // by layer id until the sheet ends.
   const std::u16string& layerNameOf(const QxDbEntity* entity);
+  // Whether the entity's own layer record opens and is on. Kept with the layer's name for the
+  // sheet once the record opened; a record that does not open is asked again next time.
+  bool ownLayerIsOn(const QxDbEntity* entity);
   void touchHost(QxApPlotEntityReactorInfo* info);
 
   // A layer id as a key: its value, and the database's serial for a non-null id (as id
@@ -137,13 +140,22 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
     size_t operator()(const LayerKey& key) const noexcept;
   };
 
+  // What is kept of a layer met in the sheet: its name and whether its record is on.
+  struct LayerAnswers {
+    enum Shown : int8_t { kNotAsked, kOn, kOff };
+    std::u16string name;
+    Shown shown = kNotAsked;
+  };
+  static LayerKey keyOf(const QxDbObjectId& layerId) { return LayerKey{layerId.asValue(), layerId.databaseSerial()}; }
+
   QxDbObjectId _cachedLayerId;
-  std::unordered_map<LayerKey, std::u16string, LayerKeyHash> _layerNames;
-  // The name found last and its key: an entity's layer is asked for more than once, and the
-  // names stay where they are in the map until the sheet ends.
+  std::unordered_map<LayerKey, LayerAnswers, LayerKeyHash> _layerNames;
+  // The layer found last and its key: an entity's layer is asked for more than once, and the
+  // entries stay where they are in the map until the sheet ends.
   LayerKey _lastLayerKey{0, 0};
-  const std::u16string* _lastLayerName = nullptr;
-  void forgetLayerNames();
+  LayerAnswers* _lastLayer = nullptr;
+  // Forgets what was kept for the sheet: layers and hyperlink extensions.
+  void forgetSheetAnswers();
   // The name of a layer with a null id, asked for each time.
   std::u16string _unkeptLayerName;
   bool _urlLayer = false;
