@@ -195,6 +195,16 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
   _cachedLayerId = layerId;
 }
 
+QxApPlotReactorInfoImp* EntityReactor::hostImplementation(QxApPlotEntityReactorInfo* info) {
+  const std::type_info* type = &typeid(*info);
+  if (info != _hostInfo || type != _hostInfoType) {
+    _hostInfoImp = dynamic_cast<QxApPlotReactorInfoImp*>(info);
+    _hostInfo = info;
+    _hostInfoType = type;
+  }
+  return _hostInfoImp;
+}
+
 void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
   if (info == nullptr) return;
   QxDbEntity* entity = info->entity();
@@ -205,7 +215,7 @@ void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
     bool pops = (kinds & (topLevel ? kIsBlockEnd : kDerivesFromBlockReference)) != 0;
     if (pops) _hyperlinks.blockStackTop->pop(_hyperlinks.blockStackTop);
   });
-  auto* host = dynamic_cast<QxApPlotReactorInfoImp*>(info);
+  QxApPlotReactorInfoImp* host = hostImplementation(info);
   runGuarded([&] {
     if (entity == nullptr || _extension == nullptr) return;
     const QxDbObjectId id = entity->objectId();

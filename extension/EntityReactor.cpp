@@ -29,6 +29,9 @@ void EntityReactor::endSheet() {
 void EntityReactor::forgetSheetAnswers() {
   _layerNames.clear();
   _lastLayer = nullptr;
+  _hostInfo = nullptr;
+  _hostInfoType = nullptr;
+  _hostInfoImp = nullptr;
   _hyperlinks.extensions.clear();
 }
 

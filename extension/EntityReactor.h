@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "extension/EntityKinds.h"
@@ -128,6 +129,10 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // sheet once the record opened; a record that does not open is asked again next time.
   bool ownLayerIsOn(const QxDbEntity* entity);
   void touchHost(QxApPlotEntityReactorInfo* info);
+  // The host's own implementation behind the entity information, or null. The host passes the
+  // same information object for every entity, so the answer is kept for the object last asked
+  // about, as long as it is of the same dynamic type.
+  QxApPlotReactorInfoImp* hostImplementation(QxApPlotEntityReactorInfo* info);
 
   // A layer id as a key: its value, and the database's serial for a non-null id (as id
   // equality takes them).
@@ -154,7 +159,7 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // entries stay where they are in the map until the sheet ends.
   LayerKey _lastLayerKey{0, 0};
   LayerAnswers* _lastLayer = nullptr;
-  // Forgets what was kept for the sheet: layers and hyperlink extensions.
+  // Forgets what was kept for the sheet: layers, the host implementation, hyperlink extensions.
   void forgetSheetAnswers();
   // The name of a layer with a null id, asked for each time.
   std::u16string _unkeptLayerName;
@@ -183,6 +188,10 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   bool _startingEntity = false;
   // The kinds of the classes met in the sheet.
   EntityKindCache _kinds;
+  // The information object last asked about, its dynamic type and its host implementation.
+  const QxApPlotEntityReactorInfo* _hostInfo = nullptr;
+  const std::type_info* _hostInfoType = nullptr;
+  QxApPlotReactorInfoImp* _hostInfoImp = nullptr;
 };
 
 // The module's one entity reactor.
