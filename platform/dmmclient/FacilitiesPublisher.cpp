@@ -100,12 +100,13 @@ class PropertySets {
     add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
   }
   // The set of the name and its index (below count()), or null. The few names are compared
-  // in turn, which is quicker than a search tree for so few: length and first unit first.
+  // in turn, which is quicker than a search tree for so few: length first, then unit by unit.
   const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
     if (name.empty()) return nullptr;
     for (index = 0; index < _byName.size(); ++index) {
       const std::u16string_view known = _byName[index].first;
-      if (known.size() == name.size() && known[0] == name[0] && known == name) return _byName[index].second;
+      if (known.size() == name.size() && std::equal(known.begin(), known.end(), name.begin()))
+        return _byName[index].second;
     }
     return nullptr;
   }
