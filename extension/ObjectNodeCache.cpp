@@ -240,6 +240,12 @@ void CObjectNodeCache::eraseRecord(int32_t number) noexcept {
 }
 
 DWFWChar* CObjectNodeCache::storeName(const DWFWChar* text, size_t length) {
+  // Every new node starts with the empty name, and most are named at once: they share one
+  // empty text, which holds nothing but its terminator.
+  if (length == 0) {
+    _emptyName[0] = 0;
+    return _emptyName;
+  }
   constexpr size_t kNameBlockUnits = 8192;
   const size_t units = length + 1;
   DWFWChar* copy = nullptr;
