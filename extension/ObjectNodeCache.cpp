@@ -407,12 +407,10 @@ const CObjectNodeCache::NameList* CObjectNodeCache::nameList(int32_t number) con
 
 CObjectNodeCache::NameList& CObjectNodeCache::newNameList(int32_t number) {
   if (number >= 1 && size_t(number) > _denseLists.size() && fitsDense(number, _namedNodes)) {
-    // Grown geometrically, so that numbers given in ascending order move the lists rarely; the
-    // places reserved are made at once (a list of count 0 stands for a number without names),
-    // so that the next numbers find their place made.
+    // Grown geometrically, so that numbers given in ascending order move the lists rarely.
     const size_t wanted = size_t(number);
     if (wanted > _denseLists.capacity()) _denseLists.reserve(std::max(wanted, 2 * _denseLists.capacity()));
-    _denseLists.resize(_denseLists.capacity());
+    _denseLists.resize(wanted);
   }
   if (number >= 1 && size_t(number) <= _denseLists.size()) return _denseLists[size_t(number) - 1];
   return _sparseLists[number];
