@@ -410,7 +410,12 @@ CObjectNodeCache::NameList& CObjectNodeCache::newNameList(int32_t number) {
     // Grown geometrically, so that numbers given in ascending order move the lists rarely.
     const size_t wanted = size_t(number);
     if (wanted > _denseLists.capacity()) _denseLists.reserve(std::max(wanted, 2 * _denseLists.capacity()));
-    _denseLists.resize(wanted);
+    // The next number, as numbers mostly come, takes one more place without a resize.
+    if (wanted == _denseLists.size() + 1) {
+      _denseLists.emplace_back();
+    } else {
+      _denseLists.resize(wanted);
+    }
   }
   if (number >= 1 && size_t(number) <= _denseLists.size()) return _denseLists[size_t(number) - 1];
   return _sparseLists[number];
