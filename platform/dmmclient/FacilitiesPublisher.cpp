@@ -202,9 +202,12 @@ class FacilitiesReactor : public QxDMMReactor {
     parse(data, parsed);
     if (!parsed.hasNode) return;
     int32_t number = -1;
-    if (!info->findNodeNumber(entity->objectId(), *path, number)) {
+    // The module takes the path by value: at the top level an empty array is made rather than
+    // the empty path copied.
+    const auto pathArgument = [&] { return topLevel ? QxDbObjectIdArray() : QxDbObjectIdArray(*path); };
+    if (!info->findNodeNumber(entity->objectId(), pathArgument(), number)) {
       number = info->nextFreeNodeNumber();
-      if (number < 1 || !info->setCurrentNodeNumber(number, *path)) return;
+      if (number < 1 || !info->setCurrentNodeNumber(number, pathArgument())) return;
       _nodeName.assign(parsed.nodeName);
       info->setNodeName(number, _nodeName.c_str());
     }
