@@ -201,15 +201,17 @@ class FacilitiesReactor : public QxDMMReactor {
     EntityData& parsed = _parsed;
     parse(data, parsed);
     if (!parsed.hasNode) return;
-    int32_t number = -1;
     // The module takes the path by value: at the top level an empty array is made rather than
     // the empty path copied.
     const auto pathArgument = [&] { return topLevel ? QxDbObjectIdArray() : QxDbObjectIdArray(*path); };
-    if (!info->findNodeNumber(entity->objectId(), pathArgument(), number)) {
-      number = info->nextFreeNodeNumber();
-      if (number < 1 || !info->setCurrentNodeNumber(number, pathArgument())) return;
+    // Most entities have no node yet: the next free number is given first, and only when the
+    // entity already has one (the first node given stays) is that one looked up.
+    int32_t number = info->nextFreeNodeNumber();
+    if (number >= 1 && info->setCurrentNodeNumber(number, pathArgument())) {
       _nodeName.assign(parsed.nodeName);
       info->setNodeName(number, _nodeName.c_str());
+    } else if (!info->findNodeNumber(entity->objectId(), pathArgument(), number)) {
+      return;
     }
     if (isReference && topLevel) {
       _blockNode = number;
