@@ -193,15 +193,6 @@ void CObjectNodeCache::insertKey(const NodeKeyView& key, size_t hash, int32_t nu
   head = uint32_t(++_keyCount);
 }
 
-DMMNodeRecord* CObjectNodeCache::denseRecord(int32_t number) const noexcept {
-  if (number < 1) return nullptr;
-  const size_t index = size_t(number) - 1;
-  const size_t block = index / kRecordBlock;
-  if (block >= _recordBlocks.size() || !_recordBlocks[block]) return nullptr;
-  DMMNodeRecord& record = _recordBlocks[block][index % kRecordBlock];
-  return record.number != 0 ? &record : nullptr;
-}
-
 bool CObjectNodeCache::fitsDense(int32_t number, size_t stored) const noexcept {
   // The blocks (or lists) then hold at most about twice the entries stored plus a few
   // thousand, whatever numbers reactors choose.

@@ -271,7 +271,15 @@ class CObjectNodeCache {
   // numbers far above the count of records (or below 1) sit in a map instead, so that a few
   // far-apart numbers cannot make the blocks large.
   static constexpr size_t kRecordBlock = 256;
-  DMMNodeRecord* denseRecord(int32_t number) const noexcept;
+  // Asked several times for every node: kept inline.
+  DMMNodeRecord* denseRecord(int32_t number) const noexcept {
+    if (number < 1) return nullptr;
+    const size_t index = size_t(number) - 1;
+    const size_t block = index / kRecordBlock;
+    if (block >= _recordBlocks.size() || !_recordBlocks[block]) return nullptr;
+    DMMNodeRecord& record = _recordBlocks[block][index % kRecordBlock];
+    return record.number != 0 ? &record : nullptr;
+  }
   bool fitsDense(int32_t number, size_t stored) const noexcept;
   // Stores a new record of the number (the number has none), named with a copy of name.
   void storeRecord(int32_t number, const DWFCore::DWFWChar* name, size_t length);
