@@ -42,14 +42,14 @@ size_t EntityReactor::LayerKeyHash::operator()(const LayerKey& key) const noexce
 const std::u16string& EntityReactor::layerNameOf(const QxDbEntity* entity) {
   const QxDbObjectId layerId = entity->layerId();
   // A null id names no layer record, so there is nothing to keep the answer under.
-  const LayerKey key{layerId.asValue(), layerId.databaseSerial()};
+  const LayerKey key = keyOf(layerId);
   if (!layerId.isNull()) {
-    if (_lastLayerName != nullptr && key == _lastLayerKey) return *_lastLayerName;
+    if (_lastLayer != nullptr && key == _lastLayerKey) return _lastLayer->name;
     auto found = _layerNames.find(key);
     if (found != _layerNames.end()) {
       _lastLayerKey = key;
-      _lastLayerName = &found->second;
-      return found->second;
+      _lastLayer = &found->second;
+      return found->second.name;
     }
   }
   HostResultText name(entity->layerName());
@@ -57,10 +57,35 @@ const std::u16string& EntityReactor::layerNameOf(const QxDbEntity* entity) {
     _unkeptLayerName = name.text();
     return _unkeptLayerName;
   }
-  const std::u16string& kept = _layerNames.emplace(key, name.text()).first->second;
+  LayerAnswers& kept = _layerNames.try_emplace(key).first->second;
+  try {
+    kept.name = name.text();
+  } catch (...) {
+    _layerNames.erase(key);
+    throw;
+  }
   _lastLayerKey = key;
-  _lastLayerName = &kept;
-  return kept;
+  _lastLayer = &kept;
+  return kept.name;
+}
+
+bool EntityReactor::ownLayerIsOn(const QxDbEntity* entity) {
+  const QxDbObjectId layerId = entity->layerId();
+  LayerAnswers* kept = nullptr;
+  if (!layerId.isNull()) {
+    const LayerKey key = keyOf(layerId);
+    if (_lastLayer != nullptr && key == _lastLayerKey) {
+      kept = _lastLayer;
+    } else if (auto found = _layerNames.find(key); found != _layerNames.end()) {
+      kept = &found->second;
+    }
+  }
+  if (kept != nullptr && kept->shown != LayerAnswers::kNotAsked) return kept->shown == LayerAnswers::kOn;
+  OpenedObject<QxDbLayerTableRecord> ownLayer(layerId);
+  if (!ownLayer) return false;
+  const bool on = !ownLayer->isOff();
+  if (kept != nullptr) kept->shown = on ? LayerAnswers::kOn : LayerAnswers::kOff;
+  return on;
 }
 
 void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, bool fromStart) {
@@ -158,8 +183,7 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
     }
   }
   if (_extension != nullptr) {
-    OpenedObject<QxDbLayerTableRecord> ownLayer(entity->layerId());
-    if (ownLayer && !ownLayer->isOff()) _extension->setLayer(layerId, name->c_str());
+    if (ownLayerIsOn(entity)) _extension->setLayer(layerId, name->c_str());
     if (*name == kUrlLayer) {
       _extension->setLayer(layerId, name->c_str());
       _urlLayer = true;
@@ -169,6 +193,16 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
     }
   }
   _cachedLayerId = layerId;
+}
+
+QxApPlotReactorInfoImp* EntityReactor::hostImplementation(QxApPlotEntityReactorInfo* info) {
+  const std::type_info* type = &typeid(*info);
+  if (info != _hostInfo || type != _hostInfoType) {
+    _hostInfoImp = dynamic_cast<QxApPlotReactorInfoImp*>(info);
+    _hostInfo = info;
+    _hostInfoType = type;
+  }
+  return _hostInfoImp;
 }
 
 void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
@@ -181,7 +215,7 @@ void EntityReactor::endEntity(QxApPlotEntityReactorInfo* info, bool topLevel) {
     bool pops = (kinds & (topLevel ? kIsBlockEnd : kDerivesFromBlockReference)) != 0;
     if (pops) _hyperlinks.blockStackTop->pop(_hyperlinks.blockStackTop);
   });
-  auto* host = dynamic_cast<QxApPlotReactorInfoImp*>(info);
+  QxApPlotReactorInfoImp* host = hostImplementation(info);
   runGuarded([&] {
     if (entity == nullptr || _extension == nullptr) return;
     const QxDbObjectId id = entity->objectId();

@@ -16,19 +16,23 @@ EntityReactor::~EntityReactor() { CBlockStack::discardAll(_hyperlinks.blockStack
 
 void EntityReactor::beginSheet(int16_t pdfShxValue) {
   forgetStream();
-  forgetLayerNames();
+  forgetSheetAnswers();
   _kinds.clear();
   _pdfShxValue = pdfShxValue;
 }
 
 void EntityReactor::endSheet() {
   forgetStream();
-  forgetLayerNames();
+  forgetSheetAnswers();
 }
 
-void EntityReactor::forgetLayerNames() {
+void EntityReactor::forgetSheetAnswers() {
   _layerNames.clear();
-  _lastLayerName = nullptr;
+  _lastLayer = nullptr;
+  _hostInfo = nullptr;
+  _hostInfoType = nullptr;
+  _hostInfoImp = nullptr;
+  _hyperlinks.extensions.clear();
 }
 
 void EntityReactor::forgetStream() {

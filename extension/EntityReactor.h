@@ -24,6 +24,7 @@
 
 #include <cstdint>
 #include <string>
+#include <typeinfo>
 #include <unordered_map>
 
 #include "extension/EntityKinds.h"
@@ -124,7 +125,14 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // change layers far more often than a sheet has layers, so the names met in a sheet are kept
   // by layer id until the sheet ends.
   const std::u16string& layerNameOf(const QxDbEntity* entity);
+  // Whether the entity's own layer record opens and is on. Kept with the layer's name for the
+  // sheet once the record opened; a record that does not open is asked again next time.
+  bool ownLayerIsOn(const QxDbEntity* entity);
   void touchHost(QxApPlotEntityReactorInfo* info);
+  // The host's own implementation behind the entity information, or null. The host passes the
+  // same information object for every entity, so the answer is kept for the object last asked
+  // about, as long as it is of the same dynamic type.
+  QxApPlotReactorInfoImp* hostImplementation(QxApPlotEntityReactorInfo* info);
 
   // A layer id as a key: its value, and the database's serial for a non-null id (as id
   // equality takes them).
@@ -137,13 +145,22 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
     size_t operator()(const LayerKey& key) const noexcept;
   };
 
+  // What is kept of a layer met in the sheet: its name and whether its record is on.
+  struct LayerAnswers {
+    enum Shown : int8_t { kNotAsked, kOn, kOff };
+    std::u16string name;
+    Shown shown = kNotAsked;
+  };
+  static LayerKey keyOf(const QxDbObjectId& layerId) { return LayerKey{layerId.asValue(), layerId.databaseSerial()}; }
+
   QxDbObjectId _cachedLayerId;
-  std::unordered_map<LayerKey, std::u16string, LayerKeyHash> _layerNames;
-  // The name found last and its key: an entity's layer is asked for more than once, and the
-  // names stay where they are in the map until the sheet ends.
+  std::unordered_map<LayerKey, LayerAnswers, LayerKeyHash> _layerNames;
+  // The layer found last and its key: an entity's layer is asked for more than once, and the
+  // entries stay where they are in the map until the sheet ends.
   LayerKey _lastLayerKey{0, 0};
-  const std::u16string* _lastLayerName = nullptr;
-  void forgetLayerNames();
+  LayerAnswers* _lastLayer = nullptr;
+  // Forgets what was kept for the sheet: layers, the host implementation, hyperlink extensions.
+  void forgetSheetAnswers();
   // The name of a layer with a null id, asked for each time.
   std::u16string _unkeptLayerName;
   bool _urlLayer = false;
@@ -171,6 +188,10 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   bool _startingEntity = false;
   // The kinds of the classes met in the sheet.
   EntityKindCache _kinds;
+  // The information object last asked about, its dynamic type and its host implementation.
+  const QxApPlotEntityReactorInfo* _hostInfo = nullptr;
+  const std::type_info* _hostInfoType = nullptr;
+  QxApPlotReactorInfoImp* _hostInfoImp = nullptr;
 };
 
 // The module's one entity reactor.

@@ -61,14 +61,54 @@ void CEasyHyperlinkCollection::release() {
   _collection = nullptr;
 }
 
+namespace {
+
+QxDbEntityHyperlinkPE* hyperlinkExtensionOf(const QxDbEntity& entity) {
+  QxRxObject* extension = entity.x(QxDbEntityHyperlinkPE::desc());
+  if (extension == nullptr || !extension->rxClass()->isDerivedFrom(QxDbEntityHyperlinkPE::desc())) return nullptr;
+  return static_cast<QxDbEntityHyperlinkPE*>(extension);
+}
+
+}  // namespace
+
+QxDbEntityHyperlinkPE* HyperlinkExtensions::of(const QxDbEntity& entity) {
+  const QxRxClass* rxClass = entity.rxClass();
+  if (rxClass == nullptr) return hyperlinkExtensionOf(entity);
+  if (rxClass == _lastClass) return _lastExtension;
+  QxDbEntityHyperlinkPE* extension = nullptr;
+  bool found = false;
+  for (const auto& [known, knownExtension] : _classes) {
+    if (known != rxClass) continue;
+    extension = knownExtension;
+    found = true;
+    break;
+  }
+  if (!found) {
+    extension = hyperlinkExtensionOf(entity);
+    if (_classes.size() < kMostClasses) _classes.emplace_back(rxClass, extension);
+  }
+  _lastClass = rxClass;
+  _lastExtension = extension;
+  return extension;
+}
+
+void HyperlinkExtensions::clear() {
+  _lastClass = nullptr;
+  _lastExtension = nullptr;
+  _classes.clear();
+}
+
 bool CEasyHyperlinkCollection::load(const QxDbEntity* entity) {
   release();
   if (entity == nullptr) return false;
-  QxRxObject* extension = entity->x(QxDbEntityHyperlinkPE::desc());
-  if (extension == nullptr || !extension->rxClass()->isDerivedFrom(QxDbEntityHyperlinkPE::desc())) return false;
+  return load(entity, hyperlinkExtensionOf(*entity));
+}
+
+bool CEasyHyperlinkCollection::load(const QxDbEntity* entity, QxDbEntityHyperlinkPE* extension) {
+  release();
+  if (entity == nullptr || extension == nullptr) return false;
   QxDbHyperlinkCollection* collection = nullptr;
-  Drfx::ErrorStatus status =
-      static_cast<QxDbEntityHyperlinkPE*>(extension)->hyperlinkCollection(entity, collection, false, false);
+  Drfx::ErrorStatus status = extension->hyperlinkCollection(entity, collection, false, false);
   if (status != Drfx::eOk) {
     delete collection;
     return false;
@@ -142,7 +182,7 @@ int32_t addTextFieldHyperlinks(const QxDbEntity& entity, FlagsOption& flagsOptio
 void addLinkedHyperlinks(HyperlinkState& state, EPlotExtensionObject& extension, QxApPlotEntityReactorInfo* info,
                          const QxDbEntity& entity, const ExtraHyperlink* extra, uint32_t kinds) {
   CEasyHyperlinkCollection collection;
-  collection.load(&entity);
+  collection.load(&entity, state.extensions.of(entity));
   FlagsOption flagsOption(info != nullptr ? info->plotDeviceObject() : nullptr);
   if (QxDbHyperlinkCollection* hyperlinks = collection.collection()) {
     int32_t count = hyperlinks->count();

@@ -7,7 +7,10 @@
 #ifndef EXTENSION_HYPERLINKS_H
 #define EXTENSION_HYPERLINKS_H
 
+#include <cstddef>
 #include <cstdint>
+#include <utility>
+#include <vector>
 
 #include "dwfcore/Core.h"
 #include "platform/windows/ClassLibrary.h"
@@ -16,6 +19,8 @@ class CBlockStack;
 class EPlotExtensionObject;
 class QxApPlotEntityReactorInfo;
 class QxDbEntity;
+class QxDbEntityHyperlinkPE;
+class QxRxClass;
 class QxDbHyperlinkCollection;
 class VX_Option;
 
@@ -83,6 +88,8 @@ class CEasyHyperlinkCollection {
   // the entity's collection. True when one is held: an entity without the extension, or whose
   // query fails, has none.
   bool load(const QxDbEntity* entity);
+  // The same with the entity's hyperlink protocol extension already found (null: none).
+  bool load(const QxDbEntity* entity, QxDbEntityHyperlinkPE* extension);
   QxDbHyperlinkCollection* collection() const { return _collection; }
 
  private:
@@ -99,6 +106,23 @@ struct ExtraHyperlink {
   int32_t flags = 0;
 };
 
+// The hyperlink protocol extension of each entity class met: classes are few, and finding a
+// class's extension walks its parents. Class records live for the whole process; the classes
+// are forgotten with clear (the entity reactor clears them at each sheet's begin and end).
+class HyperlinkExtensions {
+ public:
+  // The extension that gives the entity's hyperlink collection, or null when it has none.
+  QxDbEntityHyperlinkPE* of(const QxDbEntity& entity);
+  void clear();
+
+ private:
+  // The most classes kept; past them the extension is found each time.
+  static constexpr size_t kMostClasses = 64;
+  const QxRxClass* _lastClass = nullptr;
+  QxDbEntityHyperlinkPE* _lastExtension = nullptr;
+  std::vector<std::pair<const QxRxClass*, QxDbEntityHyperlinkPE*>> _classes;
+};
+
 // What the emission keeps across the entities of a sheet; the entity reactor holds it.
 struct HyperlinkState {
   // The sheet's "Omit Hyperlinks" device option.
@@ -108,6 +132,8 @@ struct HyperlinkState {
   bool hadHyperlinks = false;
   // The innermost block stack; null when none.
   CBlockStack* blockStackTop = nullptr;
+  // The extensions of the classes met in the sheet.
+  HyperlinkExtensions extensions;
 };
 
 // The emission for one entity. Nothing at all for a 3D polyline vertex or a sequence end (the

@@ -193,15 +193,6 @@ void CObjectNodeCache::insertKey(const NodeKeyView& key, size_t hash, int32_t nu
   head = uint32_t(++_keyCount);
 }
 
-DMMNodeRecord* CObjectNodeCache::denseRecord(int32_t number) const noexcept {
-  if (number < 1) return nullptr;
-  const size_t index = size_t(number) - 1;
-  const size_t block = index / kRecordBlock;
-  if (block >= _recordBlocks.size() || !_recordBlocks[block]) return nullptr;
-  DMMNodeRecord& record = _recordBlocks[block][index % kRecordBlock];
-  return record.number != 0 ? &record : nullptr;
-}
-
 bool CObjectNodeCache::fitsDense(int32_t number, size_t stored) const noexcept {
   // The blocks (or lists) then hold at most about twice the entries stored plus a few
   // thousand, whatever numbers reactors choose.
@@ -240,6 +231,12 @@ void CObjectNodeCache::eraseRecord(int32_t number) noexcept {
 }
 
 DWFWChar* CObjectNodeCache::storeName(const DWFWChar* text, size_t length) {
+  // Every new node starts with the empty name, and most are named at once: they share one
+  // empty text, which holds nothing but its terminator.
+  if (length == 0) {
+    _emptyName[0] = 0;
+    return _emptyName;
+  }
   constexpr size_t kNameBlockUnits = 8192;
   const size_t units = length + 1;
   DWFWChar* copy = nullptr;
@@ -404,7 +401,12 @@ CObjectNodeCache::NameList& CObjectNodeCache::newNameList(int32_t number) {
     // Grown geometrically, so that numbers given in ascending order move the lists rarely.
     const size_t wanted = size_t(number);
     if (wanted > _denseLists.capacity()) _denseLists.reserve(std::max(wanted, 2 * _denseLists.capacity()));
-    _denseLists.resize(wanted);
+    // The next number, as numbers mostly come, takes one more place without a resize.
+    if (wanted == _denseLists.size() + 1) {
+      _denseLists.emplace_back();
+    } else {
+      _denseLists.resize(wanted);
+    }
   }
   if (number >= 1 && size_t(number) <= _denseLists.size()) return _denseLists[size_t(number) - 1];
   return _sparseLists[number];

@@ -271,12 +271,21 @@ class CObjectNodeCache {
   // numbers far above the count of records (or below 1) sit in a map instead, so that a few
   // far-apart numbers cannot make the blocks large.
   static constexpr size_t kRecordBlock = 256;
-  DMMNodeRecord* denseRecord(int32_t number) const noexcept;
+  // Asked several times for every node: kept inline.
+  DMMNodeRecord* denseRecord(int32_t number) const noexcept {
+    if (number < 1) return nullptr;
+    const size_t index = size_t(number) - 1;
+    const size_t block = index / kRecordBlock;
+    if (block >= _recordBlocks.size() || !_recordBlocks[block]) return nullptr;
+    DMMNodeRecord& record = _recordBlocks[block][index % kRecordBlock];
+    return record.number != 0 ? &record : nullptr;
+  }
   bool fitsDense(int32_t number, size_t stored) const noexcept;
   // Stores a new record of the number (the number has none), named with a copy of name.
   void storeRecord(int32_t number, const DWFCore::DWFWChar* name, size_t length);
   void eraseRecord(int32_t number) noexcept;
-  // A copy of the text in the cache's store of names, which frees them all at the next clear.
+  // A copy of the text in the cache's store of names, which frees them all at the next clear
+  // (the empty text is one for all).
   DWFCore::DWFWChar* storeName(const DWFCore::DWFWChar* text, size_t length);
   // The list of the number, or null when it has none.
   NameList* nameList(int32_t number) noexcept;
@@ -336,6 +345,8 @@ class CObjectNodeCache {
   // Node names, packed into blocks; the current block and how much of it is used.
   std::vector<std::unique_ptr<DWFCore::DWFWChar[]>> _nameBlocks;
   DWFCore::DWFWChar* _nameBlock = nullptr;
+  // The empty name of every record whose name is empty.
+  DWFCore::DWFWChar _emptyName[1] = {0};
   size_t _nameBlockUsed = 0;
   size_t _nameBlockSize = 0;
 

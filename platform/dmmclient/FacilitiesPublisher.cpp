@@ -42,6 +42,20 @@ struct EntityData {
 constexpr std::u16string_view kNodeKey = u"node";
 constexpr std::u16string_view kSetsKey = u"sets";
 
+// Whether the item at the text begins with the key followed by '='. Reads no further than the
+// first unit that differs, so never past the text's terminator.
+bool hasKey(const QxWChar* item, std::u16string_view key) {
+  for (size_t i = 0; i < key.size(); ++i)
+    if (item[i] != key[i]) return false;
+  return item[key.size()] == u'=';
+}
+
+// The end of the item at the text: its ';' or the terminator.
+const QxWChar* itemEnd(const QxWChar* at) {
+  while (*at != 0 && *at != u';') ++at;
+  return at;
+}
+
 // Reads the data in one pass: items separated by ';', each "key=value" (an item without '=' is
 // skipped); the last "node" item names the node, and every "sets" item adds its names, separated
 // by ',' (empty names are skipped).
@@ -51,26 +65,23 @@ void parse(const QxWChar* data, EntityData& parsed) {
   parsed.hasNode = false;
   const QxWChar* at = data;
   for (;;) {
-    const QxWChar* item = at;
-    while (*at != 0 && *at != u'=' && *at != u';') ++at;
-    if (*at == u'=') {
-      const std::u16string_view key(item, size_t(at - item));
-      const QxWChar* value = ++at;
-      if (key == kSetsKey) {
-        const QxWChar* name = at;
-        for (; *at != 0 && *at != u';'; ++at) {
-          if (*at != u',') continue;
-          if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
-          name = at + 1;
-        }
+    if (hasKey(at, kNodeKey)) {
+      const QxWChar* value = at + kNodeKey.size() + 1;
+      at = itemEnd(value);
+      parsed.nodeName = std::u16string_view(value, size_t(at - value));
+      parsed.hasNode = true;
+    } else if (hasKey(at, kSetsKey)) {
+      at += kSetsKey.size() + 1;
+      const QxWChar* name = at;
+      for (; *at != 0 && *at != u';'; ++at) {
+        if (*at != u',') continue;
         if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
-      } else {
-        while (*at != 0 && *at != u';') ++at;
-        if (key == kNodeKey) {
-          parsed.nodeName = std::u16string_view(value, size_t(at - value));
-          parsed.hasNode = true;
-        }
+        name = at + 1;
       }
+      if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
+    } else {
+      // Another key, or no '=' at all: the item is skipped.
+      at = itemEnd(at);
     }
     if (*at == 0) return;
     ++at;
@@ -89,10 +100,14 @@ class PropertySets {
     add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
   }
   // The set of the name and its index (below count()), or null. The few names are compared
-  // in turn, which is quicker than a search tree for so few.
+  // in turn, which is quicker than a search tree for so few: length first, then unit by unit.
   const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
-    for (index = 0; index < _byName.size(); ++index)
-      if (_byName[index].first == name) return _byName[index].second;
+    if (name.empty()) return nullptr;
+    for (index = 0; index < _byName.size(); ++index) {
+      const std::u16string_view known = _byName[index].first;
+      if (known.size() == name.size() && std::equal(known.begin(), known.end(), name.begin()))
+        return _byName[index].second;
+    }
     return nullptr;
   }
   size_t count() const { return _byName.size(); }
@@ -120,8 +135,13 @@ class ClassAnswers {
     bool blockReference = false;
   };
   const Answers& of(const QxRxClass* rxClass) {
-    for (const Answers& known : _known)
-      if (known.rxClass == rxClass && rxClass != nullptr) return known;
+    if (rxClass != nullptr && _known[_last].rxClass == rxClass) return _known[_last];
+    for (size_t i = 0; i < kKept; ++i) {
+      if (_known[i].rxClass != rxClass || rxClass == nullptr) continue;
+      _last = i;
+      return _known[i];
+    }
+    _last = _next;
     Answers& answers = _known[_next];
     _next = (_next + 1) % kKept;
     answers.rxClass = rxClass;
@@ -134,6 +154,8 @@ class ClassAnswers {
   static constexpr size_t kKept = 8;
   Answers _known[kKept];
   size_t _next = 0;
+  // The entry answered last: entities of one class often follow each other.
+  size_t _last = 0;
 };
 
 // The callbacks, counted and open to injected faults by these names.
@@ -179,12 +201,17 @@ class FacilitiesReactor : public QxDMMReactor {
     EntityData& parsed = _parsed;
     parse(data, parsed);
     if (!parsed.hasNode) return;
-    int32_t number = -1;
-    if (!info->findNodeNumber(entity->objectId(), *path, number)) {
-      number = info->nextFreeNodeNumber();
-      if (number < 1 || !info->setCurrentNodeNumber(number, *path)) return;
+    // The module takes the path by value: at the top level an empty array is made rather than
+    // the empty path copied.
+    const auto pathArgument = [&] { return topLevel ? QxDbObjectIdArray() : QxDbObjectIdArray(*path); };
+    // Most entities have no node yet: the next free number is given first, and only when the
+    // entity already has one (the first node given stays) is that one looked up.
+    int32_t number = info->nextFreeNodeNumber();
+    if (number >= 1 && info->setCurrentNodeNumber(number, pathArgument())) {
       _nodeName.assign(parsed.nodeName);
       info->setNodeName(number, _nodeName.c_str());
+    } else if (!info->findNodeNumber(entity->objectId(), pathArgument(), number)) {
+      return;
     }
     if (isReference && topLevel) {
       _blockNode = number;

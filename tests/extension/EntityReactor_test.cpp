@@ -13,6 +13,8 @@
 #include "platform/host/Variables.h"
 #include "platform/host/db/Entities.h"
 #include "platform/host/db/Tables.h"
+#include "platform/host/driver/RecordingExtensionObject.h"
+#include "platform/host/plot/PlotInfo.h"
 #include "platform/host/sim/DrawingBuilder.h"
 #include "platform/host/sim/HostSim.h"
 #include "platform/host/sim/PlotEngine.h"
@@ -150,6 +152,72 @@ TEST_F(EntityReactorTest, LayerNamesAreReadAgainInEachSheet) {
   expected.clear();
   for (int i = 0; i < 3; ++i) expected.insert(expected.end(), second.begin(), second.end());
   EXPECT_EQ(callsOf(plot(drawing, true, reactor).calls, {"setLayer"}), expected);
+}
+
+TEST_F(EntityReactorTest, ALayerTurnedOffOrOnBetweenSheetsIsReportedAsItIsInEachSheet) {
+  // Whether a layer is on is kept with its name for a sheet; each sheet asks again.
+  HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
+  const QxDbObjectId walls = drawing.addLayer(u"WALLS");
+  const QxDbObjectId doors = drawing.addLayer(u"DOORS");
+  for (int i = 0; i < 2; ++i) {
+    drawing.addLine(QxGePoint3d(0, i, 0), QxGePoint3d(9, i, 0), walls);
+    drawing.addLine(QxGePoint3d(0, i, 1), QxGePoint3d(9, i, 1), doors);
+  }
+  auto* wallsRecord = dynamic_cast<QxDbLayerTableRecord*>(drawing.database()->objectAt(walls));
+  ASSERT_NE(wallsRecord, nullptr);
+  const std::string onWalls = "setLayer(" + idText(walls) + ", \"WALLS\")";
+  const std::string onDoors = "setLayer(" + idText(doors) + ", \"DOORS\")";
+  EntityReactor reactor;
+  const std::vector<std::string> both = {onWalls, onDoors, onWalls, onDoors};
+  EXPECT_EQ(callsOf(plot(drawing, true, reactor).calls, {"setLayer"}), both);
+  wallsRecord->setIsOff(true);
+  EXPECT_EQ(callsOf(plot(drawing, true, reactor).calls, {"setLayer"}), std::vector<std::string>({onDoors, onDoors}));
+  wallsRecord->setIsOff(false);
+  EXPECT_EQ(callsOf(plot(drawing, true, reactor).calls, {"setLayer"}), both);
+}
+
+// Entity information that is not the host's own implementation, answering for it.
+class ForwardingEntityInfo : public QxApPlotEntityReactorInfo {
+ public:
+  explicit ForwardingEntityInfo(QxApPlotReactorInfoImp& host) : _host(host) {}
+  QxDbEntity* entity() const override { return _host.entity(); }
+  VX_Plot_Device* pageDevice() const override { return _host.pageDevice(); }
+  EPlotExtensionObject* extensionObject() const override { return _host.extensionObject(); }
+  bool isViewportClipped() const override { return false; }
+  int32_t offsetX() const override { return 0; }
+  int32_t offsetY() const override { return 0; }
+  int32_t entityStatus(int32_t) const override { return 0; }
+  QxRxObject* lookupObject(QxRxObject*& result, int32_t, int32_t) const override { return result = nullptr; }
+  int32_t hostRequest(int32_t, int32_t, intptr_t) override { return 0; }
+  VX_Plot_Device* plotDeviceObject() const override { return _host.plotDeviceObject(); }
+  void touched(bool) override {}
+
+ private:
+  QxApPlotReactorInfoImp& _host;
+};
+
+TEST_F(EntityReactorTest, OnlyTheHostsOwnInformationHandsOverTheCollectedText) {
+  // The reactor tells the host's implementation behind the information once per information
+  // object; information of another kind passed in turn with it has no collected text.
+  HostSim::DrawingBuilder drawing;
+  QxDbText* text = drawing.addText(u"T", QxGePoint3d(0, 0, 0));
+  QxApPlotReactorInfoImp host;
+  host.setEntity(text);
+  ForwardingEntityInfo other(host);
+  RecordingExtensionObject extension;
+  EntityReactor reactor;
+  reactor.setExtensionObject(&extension);
+  const std::string end = "endObjectId(1, " + idText(text->objectId()) + ")";
+  std::vector<std::string> expected;
+  for (QxApPlotEntityReactorInfo* info : std::vector<QxApPlotEntityReactorInfo*>{&host, &other, &other, &host}) {
+    host.setCollectedText(u"collected");
+    reactor.endEntity(info, true);
+    if (info == &host) expected.push_back("setObjectText(\"collected\")");
+    expected.push_back(end);
+  }
+  EXPECT_EQ(extension.lines({"setObjectText", "endObjectId"}), expected);
+  EXPECT_EQ(host.collectedText()[0], u'\0') << "the host's text is cleared after use";
+  QxDMMReactorManagerImp::instance().forgetHostInformation();
 }
 
 TEST_F(EntityReactorTest, WithoutTheStreamTextIdsDependOnPdfShxAndHatchIdsGoAlways) {

@@ -197,6 +197,54 @@ TEST_F(HyperlinksTest, TheExtraHyperlinkOfANestedEntityComesLast) {
   EXPECT_TRUE(extension.lines().empty());
 }
 
+// A hyperlink protocol extension that gives every entity one fixed hyperlink.
+class FixedHyperlinkExtension : public QxDbEntityHyperlinkPE {
+ public:
+  Drfx::ErrorStatus hyperlinkCollection(const QxDbObject*, QxDbHyperlinkCollection*& collection, bool,
+                                        bool) override {
+    collection = new QxDbHyperlinkCollection({QxDbHyperlinkData{u"fixed", u"", u"", 5}});
+    return Drfx::eOk;
+  }
+};
+
+TEST_F(HyperlinksTest, EachClassKeepsTheExtensionFoundForItUntilTheStateIsCleared) {
+  HostSim::DrawingBuilder drawing;
+  QxDbLine* line = drawing.addLine(QxGePoint3d(0, 0, 0), QxGePoint3d(1, 0, 0));
+  drawing.addHyperlink(line, u"own", u"", u"", 1);
+  QxDbCircle* circle = drawing.addCircle(QxGePoint3d(0, 0, 0), 1.0);
+  QxApPlotReactorInfoImp host;
+  host.setEntity(line);
+  RecordingExtensionObject extension;
+  HyperlinkState state;
+  const auto emitted = [&](const QxDbEntity* entity) {
+    extension.clear();
+    emitHyperlinks(state, &extension, &host, entity);
+    return extension.lines();
+  };
+  // Without a device there is no "Hyperlink Flags" option, and the calls carry no flags.
+  const std::vector<std::string> own = {kBegin, "addHyperlink(\"own\", \"\", \"\")", kEnd};
+  const std::vector<std::string> fixed = {kBegin, "addHyperlink(\"fixed\", \"\", \"\")", kEnd};
+  const std::vector<std::string> none = {kBegin, kEnd};
+  EXPECT_EQ(emitted(line), own);
+  // Lines get an extension of their own; the one found for the class is kept until the clear
+  // that the entity reactor makes at each sheet's begin and end.
+  FixedHyperlinkExtension lineExtension;
+  HostSim::attachExtension(QxDbLine::desc(), QxDbEntityHyperlinkPE::desc(), &lineExtension);
+  EXPECT_EQ(emitted(line), own);
+  state.extensions.clear();
+  EXPECT_EQ(emitted(line), fixed);
+  EXPECT_EQ(emitted(circle), none) << "other classes keep the host's extension";
+  // An object of another class attached in place of the extension gives no collection.
+  QxRxDictionary impostor;
+  HostSim::attachExtension(QxDbLine::desc(), QxDbEntityHyperlinkPE::desc(), &impostor);
+  state.extensions.clear();
+  EXPECT_EQ(emitted(line), none);
+  EXPECT_EQ(state.extensions.of(*line), nullptr);
+  HostSim::attachExtension(QxDbLine::desc(), QxDbEntityHyperlinkPE::desc(), nullptr);
+  state.extensions.clear();
+  EXPECT_EQ(emitted(line), own);
+}
+
 TEST_F(HyperlinksTest, AMultipleInsertStaysForOnePopPerInstance) {
   HostSim::DrawingBuilder drawing;
   QxDbBlockTableRecord* block = drawing.beginBlock(u"B");
