@@ -123,6 +123,11 @@ class DWFXMLSerializer {
   void startElement(const ElementName& name);
   void addAttribute(const AttributeName& name, const DWFString& value);
   void addListAttribute(const AttributeName& name, const DWFString* const* values, std::size_t count);
+  // name="text" from count bytes of ASCII that stand for themselves in a value (printable ASCII
+  // and DEL, less the five with entities), copied as they are: for values a writer keeps as
+  // bytes, such as generated ids; the bytes are those addAttribute writes for the same units. Writes nothing when count is 0. Any other byte is refused with
+  // DWFInvalidArgumentException, with nothing of the attribute written.
+  void addASCIIAttribute(const AttributeName& name, const char* text, std::size_t count);
 
   // A target that lends the serializer its own memory (a document built in memory, say), so
   // that the bytes are written there in their final place instead of being copied over from the

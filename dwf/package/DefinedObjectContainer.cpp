@@ -18,9 +18,10 @@ using detail::kTextPrefetchDistance;
 
 void prefetchObject(const DWFDefinedObject* item) { detail::prefetchForWrite(item); }
 
+// The property container's generated id is kept in the object itself: asking for it as a
+// string would make one.
 void prefetchTexts(const DWFDefinedObject* object) {
   object->DWFDefinedObject::id().prefetch();
-  object->DWFPropertyContainer::id().prefetch();
   object->prefetchLists();
 }
 

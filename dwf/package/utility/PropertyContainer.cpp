@@ -291,9 +291,12 @@ void DWFPropertyContainer::moveKey(DWFProperty* property, const DWFString& oldCa
   }
 }
 
-const DWFString& DWFPropertyContainer::id() const { return _serializer._id; }
+const DWFString& DWFPropertyContainer::id() const { return _serializer._generatedId.settle(_serializer._id); }
 
-void DWFPropertyContainer::setID(const DWFString& id) { _serializer._id = id; }
+void DWFPropertyContainer::setID(const DWFString& id) {
+  _serializer._id = id;
+  _serializer._generatedId.clear();
+}
 
 DWFProperty* DWFPropertyContainer::findProperty(const DWFString& name, const DWFString& category) const {
   DWFProperty** stored = findStored(category, name);
@@ -563,8 +566,7 @@ void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serial
   }
   // The element's id is the container's own, kept once generated so that every later write
   // and every "refs" naming it agree.
-  if (_serializer._id.empty()) _serializer._id = serializer.nextUUIDText(true);
-  serializer.addAttribute(known.id, _serializer._id);
+  _serializer._generatedId.write(_serializer._id, serializer, known.id);
   writeReferenceIds(known.refs, _references.begin(), _references.size(), serializer);
   if (!order.empty()) {
     for (DWFProperty* property : std::vector<DWFProperty*>(order)) property->serializeXML(serializer, flags);

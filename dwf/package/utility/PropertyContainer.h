@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dwf/package/Property.h"
+#include "dwf/package/SquashedId.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwfcore/ChainedSkipList.h"
 #include "dwfcore/Iterator.h"
@@ -47,7 +48,10 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
    private:
     friend class DWFPropertyContainer;
     DWFPropertyContainer* _container;
-    DWFCore::DWFString _id;
+    // The id, or (while it is empty) the id generated at the first write, kept in place until
+    // asked for as a string: either may change under a const request for the id.
+    mutable DWFCore::DWFString _id;
+    mutable detail::tSquashedId _generatedId;
   };
 
   explicit DWFPropertyContainer(const DWFCore::DWFString& id = DWFCore::DWFString());
@@ -132,6 +136,8 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
     __builtin_prefetch(reinterpret_cast<const char*>(_lists.get()) + 64);
   }
   void prefetchReferences() const noexcept { _references.prefetch(); }
+  // Where the fields a write reads begin, for prefetching ahead of a write; nothing is read.
+  const void* writtenFields() const noexcept { return &_lists; }
 
   DWFXMLSerializable& getSerializable() noexcept { return _serializer; }
   std::size_t propertyCount() const noexcept { return _lists ? _lists->order.size() : 0; }

@@ -120,10 +120,18 @@ TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostThreeBloc
     ASSERT_TRUE(instance->object()->id().isInline());
     ASSERT_EQ(resource.findObject(instance->nodes()), instance->object());
   }
-  // Written, each object's "Properties" names its sets.
-  std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream());
-  std::string document(std::size_t(stream->available()), '\0');
-  EXPECT_EQ(stream->read(document.data(), document.size()), document.size());
+  // Written, each object's "Properties" names its sets. The write makes no allocation per
+  // pair, the first (which makes every id and keeps it in place) nor a repeat.
+  std::string document;
+  for (int write = 0; write < 2; ++write) {
+    EXPECT_LE(allocationsOf([&] {
+                std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream());
+                document.assign(std::size_t(stream->available()), '\0');
+                EXPECT_EQ(stream->read(document.data(), document.size()), document.size());
+              }),
+              64)
+        << "write " << write;
+  }
   EXPECT_NE(document.find(R"(<Object id="13"><Properties id=")"), std::string::npos);
   EXPECT_NE(document.find(R"(" refs="set1 set3 "/></Object>)"), std::string::npos);
   EXPECT_NE(document.find(R"(" object="39" nodes="39"/>)"), std::string::npos);
