@@ -456,25 +456,24 @@ void DWFPropertyContainer::referencePropertyContainer(DWFPropertyContainer* cont
 
 void DWFPropertyContainer::tReferences::reserveMore(std::size_t count) {
   const std::size_t size = this->size();
-  const std::size_t room = _block ? _block->room : 0;
+  const std::size_t room = spilled() ? block()->room : 2;
   if (count <= room - size) return;
   constexpr std::size_t kLimit = UINT32_MAX / 2;
   if (count > kLimit - size) throw std::bad_alloc();
-  // Room for two at first spares an object's second reference an allocation; doubling after.
-  const std::size_t grown = std::max<std::size_t>({size + count, 2 * std::size_t(room), 2});
-  tBlock* block = static_cast<tBlock*>(::operator new(sizeof(tBlock) + grown * sizeof(DWFPropertyContainer*)));
-  block->count = static_cast<uint32_t>(size);
-  block->room = static_cast<uint32_t>(grown);
-  if (size != 0) std::copy(begin(), end(), block->items());
-  ::operator delete(_block);
-  _block = block;
+  const std::size_t grown = std::max<std::size_t>(size + count, 2 * room);
+  tBlock* fresh = static_cast<tBlock*>(::operator new(sizeof(tBlock) + grown * sizeof(DWFPropertyContainer*)));
+  fresh->count = static_cast<uint32_t>(size);
+  fresh->room = static_cast<uint32_t>(grown);
+  if (size != 0) std::copy(begin(), end(), fresh->items());
+  if (spilled()) ::operator delete(block());
+  _slots[0] = reinterpret_cast<uintptr_t>(fresh);
+  _slots[1] = kSpilled;
 }
 
 void DWFPropertyContainer::tReferences::append(const tList& containers) {
   if (containers.empty()) return;
   reserveMore(containers.size());
-  std::copy(containers.begin(), containers.end(), _block->items() + _block->count);
-  _block->count += static_cast<uint32_t>(containers.size());
+  for (DWFPropertyContainer* container : containers) push_back(container);
 }
 
 void DWFPropertyContainer::collectOwnedContainers(tList& list) const {

@@ -75,21 +75,23 @@ TEST(ContainerFootprint, EmptyObjectsAndTheirQueriesAllocateNothing) {
             }),
             0);
   EXPECT_TRUE(children.empty());
-  // The first reference brings the lists; the next one fits the room already made.
+  // The first two references are kept in place; the third brings a block, with room for the
+  // fourth.
   DWFPropertyContainer set(DWFString(u"Doors"));
-  EXPECT_GT(allocationsOf([&] { object->referencePropertyContainer(&set); }), 0);
-  EXPECT_EQ(allocationsOf([&] { object->referencePropertyContainer(&set); }), 0);
+  for (long expected : {0, 0, 1, 0}) {
+    EXPECT_EQ(allocationsOf([&] { object->referencePropertyContainer(&set); }), expected);
+  }
   DWFPropertyContainer::tList referenced;
   object->collectReferencedContainers(referenced);
-  EXPECT_EQ(referenced.size(), 2u);
+  EXPECT_EQ(referenced.size(), 4u);
   serializer.detachOutput();
 }
 
-TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostThreeBlocks) {
+TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostTwoBlocks) {
   // One object per node, named by its number, referring to one or two of a few shared sets,
-  // and its instance: the object, the instance and the block of references are the pair's
-  // only allocations (the lists of the resource and its index grow by doubling), and the
-  // numbers are kept in the strings themselves.
+  // and its instance: the object and the instance are the pair's only allocations (the
+  // references are kept in the object, the lists of the resource and its index grow by
+  // doubling), and the numbers are kept in the strings themselves.
   constexpr int kPairs = 4000;
   DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
   std::vector<DWFPropertyContainer*> sets;
@@ -113,8 +115,8 @@ TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostThreeBloc
       instances.push_back(instance);
     }
   });
-  EXPECT_LE(allocations, 3 * kPairs + 64);
-  EXPECT_GE(allocations, 3 * kPairs);
+  EXPECT_LE(allocations, 2 * kPairs + 64);
+  EXPECT_GE(allocations, 2 * kPairs);
   for (DWFDefinedObjectInstance* instance : instances) {
     ASSERT_TRUE(instance->nodes().isInline());
     ASSERT_TRUE(instance->object()->id().isInline());
