@@ -91,6 +91,8 @@ void eraseFirst(std::vector<T>& elements, const T& value) noexcept {
 
 // The nested serializer.
 
+DWFPropertyContainer::_Serializer::_Serializer(DWFPropertyContainer& container) noexcept : _container(&container) {}
+
 DWFPropertyContainer::_Serializer::_Serializer(DWFPropertyContainer& container, const DWFString& id)
     : _container(&container), _id(id) {}
 
@@ -101,6 +103,8 @@ void DWFPropertyContainer::_Serializer::serializeXML(DWFCore::DWFXMLSerializer& 
 }
 
 // Construction and destruction.
+
+DWFPropertyContainer::DWFPropertyContainer() noexcept : _serializer(*this) {}
 
 DWFPropertyContainer::DWFPropertyContainer(const DWFString& id) : _serializer(*this, id) {}
 

@@ -37,6 +37,7 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // element carries even where a subclass gives id() another meaning.
   class _Serializer : public DWFXMLSerializable {
    public:
+    explicit _Serializer(DWFPropertyContainer& container) noexcept;
     _Serializer(DWFPropertyContainer& container, const DWFCore::DWFString& id);
     ~_Serializer() override;
     _Serializer(const _Serializer&) = delete;
@@ -54,7 +55,9 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
     mutable detail::tSquashedId _generatedId;
   };
 
-  explicit DWFPropertyContainer(const DWFCore::DWFString& id = DWFCore::DWFString());
+  // Without an id (the id generated at its first write, as for every object of a document).
+  DWFPropertyContainer() noexcept;
+  explicit DWFPropertyContainer(const DWFCore::DWFString& id);
   // Deletes the properties it owns and stops observing the others, then deletes the owned
   // containers. Referenced containers are left alone.
   ~DWFPropertyContainer() override;
