@@ -366,6 +366,8 @@ DWFString DWFXMLSerializer::nextUUID(bool squash) { return _uuidProvider.next(sq
 
 const DWFString& DWFXMLSerializer::nextUUIDText(bool squash) { return _uuidProvider.next(squash); }
 
+void DWFXMLSerializer::nextSquashedUUID(char* out) { _uuidProvider.nextSquashed(out); }
+
 void DWFXMLSerializer::emitXMLHeader() {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
   static constexpr char kDeclaration[] = "<?xml version=\"1.0\" encoding=\"utf-8\" ?>";

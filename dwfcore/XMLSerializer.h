@@ -49,6 +49,9 @@ class DWFXMLSerializer {
   // The same identifier's text as the provider holds it, valid until the provider's next call:
   // a writer that keeps the id copies it straight where it is kept, with no string in between.
   const DWFString& nextUUIDText(bool squash);
+  // The next identifier's squashed text as DWFUUIDImpl::kSquashedChars ASCII bytes at out, for
+  // a writer that keeps ids as bytes.
+  void nextSquashedUUID(char* out);
 
   // Buffers the serializer keeps for writers that build an attribute value just before writing
   // it (a list of ids, say): reused from value to value, so the usual value costs no allocation.

@@ -21,11 +21,6 @@ class tSquashedId {
   bool held() const noexcept { return _text[0] != 0; }
   void clear() noexcept { _text[0] = 0; }
 
-  // Keeps text when it is exactly kChars units that a value carries as they are (ASCII less
-  // controls and the five with entities: the squashed form is made of them); false, keeping
-  // nothing, for any other text.
-  bool take(const DWFCore::DWFString& text);
-
   // The id an element carries in id (the text it was given, empty when none) and in this place:
   // id itself when this holds none, else the held id, moved into id first. For a request for
   // the id as a string.
@@ -38,14 +33,10 @@ class tSquashedId {
   }
 
   // Writes the attribute name with the element's id (see settle). An element without one gets
-  // a new squashed id from the serializer and keeps it, here (or in id, should the provider's
-  // text not be of the squashed form), so that its later writes repeat it.
+  // a new squashed id from the serializer and keeps it here, so that its later writes repeat it.
   void write(DWFCore::DWFString& id, DWFCore::DWFXMLSerializer& serializer,
              const DWFCore::DWFXMLSerializer::AttributeName& name) {
-    if (id.empty() && !held()) {
-      const DWFCore::DWFString& made = serializer.nextUUIDText(true);
-      if (!take(made)) id = made;
-    }
+    if (id.empty() && !held()) serializer.nextSquashedUUID(_text);
     if (held()) {
       serializer.addASCIIAttribute(name, _text, kChars);
     } else {
