@@ -71,6 +71,11 @@ void DWFDefinedObjectContainer::insertObject(DWFDefinedObject* object, uint32_t 
   if (units != 0) _objectsById.insert(id, units, object);
 }
 
+void DWFDefinedObjectContainer::reserveObjects(std::size_t count) {
+  _objectsBySortIndex.reserve(count);
+  _objectsById.reserve(count);
+}
+
 DWFDefinedObject* DWFDefinedObjectContainer::findObject(const DWFString& id) {
   const DWFCore::DWFWChar* text = id;
   const std::size_t units = DWFCore::DWFWCharLength(text);

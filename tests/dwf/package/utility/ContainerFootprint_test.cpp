@@ -139,6 +139,47 @@ TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostTwoBlocks
   EXPECT_NE(document.find(R"(" object="39" nodes="39"/>)"), std::string::npos);
 }
 
+TEST(ContainerFootprint, ReservedRoomTakesThePairsWithoutMovingTheLists) {
+  // Room reserved after some pairs are in: the pairs that follow cost their two blocks and the
+  // index's key text, whose array still doubles; every object is found by its id, and both
+  // parts are written in insertion order.
+  constexpr int kBefore = 100;
+  constexpr int kPairs = 4000;
+  DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+  std::vector<DWFDefinedObject*> objects;
+  const auto insert = [&](int node) {
+    const DWFString id(std::to_string(node).c_str());
+    objects.push_back(new DWFDefinedObject(id));
+    resource.insertObject(objects.back(), 0);
+    resource.insertInstance(new DWFDefinedObjectInstance(objects.back(), id), 0);
+  };
+  for (int node = 1; node <= kBefore; ++node) insert(node);
+  resource.reserveObjects(kPairs);
+  resource.reserveInstances(kPairs);
+  objects.reserve(kBefore + kPairs);
+  const long allocations = allocationsOf([&] {
+    for (int node = kBefore + 1; node <= kBefore + kPairs; ++node) insert(node);
+  });
+  EXPECT_LE(allocations, 2 * kPairs + 20);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    ASSERT_EQ(resource.findObject(DWFString(std::to_string(i + 1).c_str())), objects[i]) << i;
+  }
+  std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream());
+  std::string document(std::size_t(stream->available()), '\0');
+  EXPECT_EQ(stream->read(document.data(), document.size()), document.size());
+  std::size_t objectAt = 0;
+  std::size_t instanceAt = 0;
+  for (int node : {1, kBefore, kBefore + 1, kBefore + kPairs}) {
+    const std::size_t object = document.find("<Object id=\"" + std::to_string(node) + "\"");
+    const std::size_t instance = document.find("nodes=\"" + std::to_string(node) + "\"");
+    ASSERT_TRUE(object != std::string::npos && instance != std::string::npos) << node;
+    EXPECT_GT(object + 1, objectAt) << node;
+    EXPECT_GT(instance + 1, instanceAt) << node;
+    objectAt = object;
+    instanceAt = instance;
+  }
+}
+
 TEST(ContainerFootprint, NamespacePrefixesAreStoredOnce) {
   Prefixed first(DWFString(u"ns:"));
   Prefixed second(DWFString(u"ns:"));
