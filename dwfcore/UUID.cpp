@@ -47,24 +47,49 @@ DWFUUID& DWFUUID::operator=(const DWFUUID& other) {
 
 DWFUUID::~DWFUUID() { delete _impl; }
 
+void DWFUUIDImpl::nextSquashed(char* out) {
+  const DWFString& text = next(true);
+  const DWFWChar* units = text;
+  // Both generators make the squashed form of Base64 characters only, one unit each.
+  for (std::size_t i = 0; i < kSquashedChars; ++i) out[i] = static_cast<char>(units[i]);
+}
+
 const DWFString& DWFUUID::uuid(bool squash) { return call(&DWFUUIDImpl::uuid, squash); }
 
 const DWFString& DWFUUID::next(bool squash) { return call(&DWFUUIDImpl::next, squash); }
 
-const DWFString& DWFUUID::call(Operation operation, bool squash) {
+DWFUUIDImpl& DWFUUID::impl() {
   if (_impl == nullptr) {
     _impl = new (std::nothrow) DWFUUIDImpl_POSIX();
     if (_impl == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to initialize object");
   }
+  return *_impl;
+}
+
+void DWFUUID::fallBack() {
+  // The platform cannot make UUIDs: from now on this provider uses the portable generator.
+  delete _impl;
+  _impl = new (std::nothrow) DWFUUIDImpl_ANSI();
+  if (_impl == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to initialize object");
+}
+
+const DWFString& DWFUUID::call(Operation operation, bool squash) {
   try {
-    return (_impl->*operation)(squash);
+    return (impl().*operation)(squash);
   } catch (const DWFNotImplementedException&) {
-    // The platform cannot make UUIDs: from now on this provider uses the portable generator.
-    delete _impl;
-    _impl = new (std::nothrow) DWFUUIDImpl_ANSI();
-    if (_impl == nullptr) _DWFCORE_THROW(DWFMemoryException, u"Failed to initialize object");
+    fallBack();
   }
   return (_impl->*operation)(squash);
+}
+
+void DWFUUID::nextSquashed(char* out) {
+  try {
+    impl().nextSquashed(out);
+    return;
+  } catch (const DWFNotImplementedException&) {
+    fallBack();
+  }
+  _impl->nextSquashed(out);
 }
 
 }  // namespace DWFCore

@@ -24,6 +24,9 @@ class DWFUUIDImpl : public virtual DWFCoreMemory {
   virtual DWFUUIDImpl* clone() const = 0;
   virtual const DWFString& uuid(bool squash) = 0;
   virtual const DWFString& next(bool squash) = 0;
+  // Moves on as next does and writes the squashed text as kSquashedChars ASCII bytes (no
+  // terminator), for callers that keep it as bytes. By default the text of next(true), narrowed.
+  virtual void nextSquashed(char* out);
 
   // Both text forms are built in a buffer of this size, far more than the 36 characters of the
   // longer form.
@@ -52,10 +55,16 @@ class DWFUUID : public virtual DWFCoreMemory {
   const DWFString& uuid(bool squash);
   // Moves to the next UUID and returns its text.
   const DWFString& next(bool squash);
+  // The same move, writing the squashed text as DWFUUIDImpl::kSquashedChars ASCII bytes at out.
+  void nextSquashed(char* out);
 
  private:
   typedef const DWFString& (DWFUUIDImpl::*Operation)(bool);
   const DWFString& call(Operation operation, bool squash);
+  // The implementation, made when missing; after a failure of the platform generator, the
+  // portable one.
+  DWFUUIDImpl& impl();
+  void fallBack();
 
   DWFUUIDImpl* _impl = nullptr;
 };

@@ -29,7 +29,9 @@ class DWFXMLNamespaceBase {
 
 class DWFXMLSerializableBase {
  public:
-  explicit DWFXMLSerializableBase(const DWFString& defaultNamespace = DWFString());
+  // Without a namespace of its own (most objects): nothing to check or look up.
+  DWFXMLSerializableBase() noexcept = default;
+  explicit DWFXMLSerializableBase(const DWFString& defaultNamespace);
   virtual ~DWFXMLSerializableBase();
 
   virtual void serializeXML(DWFXMLSerializer& serializer, uint32_t flags) = 0;

@@ -176,11 +176,15 @@ DWF_XML_HOT_PATH void copyHeadAndTail(char* out, const char* bytes, std::size_t 
   std::memcpy(out + count - sizeof(Word), &tail, sizeof(Word));
 }
 
-// Copies the bytes of a ready-made name, nearly always under 17 bytes, with fixed-size moves in
+// Copies the bytes of a ready-made name or a kept value, nearly always under 33 bytes, with fixed-size moves in
 // place of a call; returns the end.
 DWF_XML_HOT_PATH char* copyBytes(char* out, const char* bytes, std::size_t count) {
   if (count >= 8 && count <= 16) {
     copyHeadAndTail<uint64_t>(out, bytes, count);
+#if defined(__SSE2__)
+  } else if (count > 16 && count <= 32) {
+    copyHeadAndTail<__m128i>(out, bytes, count);
+#endif
   } else if (count >= 4 && count < 8) {
     copyHeadAndTail<uint32_t>(out, bytes, count);
   } else if (count < 4) {
@@ -361,6 +365,8 @@ void DWFXMLSerializer::detachOutput() {
 DWFString DWFXMLSerializer::nextUUID(bool squash) { return _uuidProvider.next(squash); }
 
 const DWFString& DWFXMLSerializer::nextUUIDText(bool squash) { return _uuidProvider.next(squash); }
+
+void DWFXMLSerializer::nextSquashedUUID(char* out) { _uuidProvider.nextSquashed(out); }
 
 void DWFXMLSerializer::emitXMLHeader() {
   if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
@@ -642,6 +648,57 @@ void DWFXMLSerializer::addListAttribute(const AttributeName& name, const DWFStri
     }
   }
   if (refused) _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a valid Unicode string");
+}
+
+namespace {
+
+// Whether every one of count bytes is a unit that a value carries as it is (see
+// detail::IsPlainXMLUnit); sixteen at a time where it can, the last block overlapping the one
+// before it.
+bool allPlainBytes(const char* text, std::size_t count) noexcept {
+  std::size_t done = 0;
+#if defined(__SSE2__)
+  if (count >= 16) {
+    // As the units' test, on signed bytes: those from 0x80 up are negative, below 0x20.
+    const auto refused = [](const char* at) {
+      const __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(at));
+      const __m128i outside = _mm_cmplt_epi8(block, _mm_set1_epi8(0x20));
+      const __m128i quote = _mm_cmpeq_epi8(block, _mm_set1_epi8('"'));
+      const __m128i ampersandOrApostrophe = _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(1)), _mm_set1_epi8(0x27));
+      const __m128i angle = _mm_cmpeq_epi8(_mm_or_si128(block, _mm_set1_epi8(2)), _mm_set1_epi8(0x3E));
+      return _mm_movemask_epi8(_mm_or_si128(_mm_or_si128(outside, quote), _mm_or_si128(ampersandOrApostrophe, angle))) != 0;
+    };
+    for (; done + 16 <= count; done += 16) {
+      if (refused(text + done)) return false;
+    }
+    return done == count || !refused(text + count - 16);
+  }
+#endif
+  for (; done < count; ++done) {
+    if (!detail::IsPlainXMLUnit(static_cast<unsigned char>(text[done]))) return false;
+  }
+  return true;
+}
+
+}  // namespace
+
+void DWFXMLSerializer::addASCIIAttribute(const AttributeName& name, const char* text, std::size_t count) {
+  if (_output == nullptr) _DWFCORE_THROW(DWFUnexpectedException, u"No output stream attached");
+  if (count == 0) return;
+  if (text == nullptr) _DWFCORE_THROW(DWFInvalidArgumentException, u"No value provided for attribute");
+  if (!allPlainBytes(text, count)) _DWFCORE_THROW(DWFInvalidArgumentException, u"Not a plain ASCII value");
+  XMLOutputStream& output = *_output;
+  const std::string& markup = name._markup;
+  if (count <= kFastPathUnits && markup.size() + 1 + count <= output.freeBytes()) {
+    char* out = copyBytes(output._cursor, markup.data(), markup.size());
+    out = copyBytes(out, text, count);
+    *out++ = '"';
+    output._cursor = out;
+    return;
+  }
+  output.putBytes(markup.data(), markup.size());
+  output.putBytes(text, count);
+  output.putBytes("\"", 1);
 }
 
 template <typename Value>

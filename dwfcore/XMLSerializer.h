@@ -49,6 +49,9 @@ class DWFXMLSerializer {
   // The same identifier's text as the provider holds it, valid until the provider's next call:
   // a writer that keeps the id copies it straight where it is kept, with no string in between.
   const DWFString& nextUUIDText(bool squash);
+  // The next identifier's squashed text as DWFUUIDImpl::kSquashedChars ASCII bytes at out, for
+  // a writer that keeps ids as bytes.
+  void nextSquashedUUID(char* out);
 
   // Buffers the serializer keeps for writers that build an attribute value just before writing
   // it (a list of ids, say): reused from value to value, so the usual value costs no allocation.
@@ -123,6 +126,11 @@ class DWFXMLSerializer {
   void startElement(const ElementName& name);
   void addAttribute(const AttributeName& name, const DWFString& value);
   void addListAttribute(const AttributeName& name, const DWFString* const* values, std::size_t count);
+  // name="text" from count bytes of ASCII that stand for themselves in a value (printable ASCII
+  // and DEL, less the five with entities), copied as they are: for values a writer keeps as
+  // bytes, such as generated ids; the bytes are those addAttribute writes for the same units. Writes nothing when count is 0. Any other byte is refused with
+  // DWFInvalidArgumentException, with nothing of the attribute written.
+  void addASCIIAttribute(const AttributeName& name, const char* text, std::size_t count);
 
   // A target that lends the serializer its own memory (a document built in memory, say), so
   // that the bytes are written there in their final place instead of being copied over from the

@@ -59,7 +59,8 @@ class DWFDefinedObject : public DWFCore::DWFXMLBuildable, public DWFXMLSerializa
   void startElement(DWFCore::DWFXMLSerializer& serializer, const DWFCore::DWFString& name,
                     const DWFCore::DWFXMLSerializer::ElementName& unprefixed, uint32_t flags) const;
 
-  DWFCore::DWFString _id;
+  // Mutable for the instance, which keeps a generated id in place until it is asked for.
+  mutable DWFCore::DWFString _id;
 
  private:
   // The set ids read and the children: a document of very many objects seldom has either, so

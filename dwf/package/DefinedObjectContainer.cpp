@@ -18,9 +18,10 @@ using detail::kTextPrefetchDistance;
 
 void prefetchObject(const DWFDefinedObject* item) { detail::prefetchForWrite(item); }
 
+// The property container's generated id is kept in the object itself: asking for it as a
+// string would make one.
 void prefetchTexts(const DWFDefinedObject* object) {
   object->DWFDefinedObject::id().prefetch();
-  object->DWFPropertyContainer::id().prefetch();
   object->prefetchLists();
 }
 
@@ -68,6 +69,11 @@ void DWFDefinedObjectContainer::insertObject(DWFDefinedObject* object, uint32_t 
   const DWFCore::DWFWChar* id = object->id();
   const std::size_t units = DWFCore::DWFWCharLength(id);
   if (units != 0) _objectsById.insert(id, units, object);
+}
+
+void DWFDefinedObjectContainer::reserveObjects(std::size_t count) {
+  _objectsBySortIndex.reserve(count);
+  _objectsById.reserve(count);
 }
 
 DWFDefinedObject* DWFDefinedObjectContainer::findObject(const DWFString& id) {

@@ -48,6 +48,9 @@ class DWFDefinedObjectContainer {
   // The object indexed under id, or null.
   DWFDefinedObject* findObject(const DWFCore::DWFString& id);
   std::size_t objectCount() const noexcept { return _objectsBySortIndex.size(); }
+  // Room for count more objects in the write order and the id index, for a caller that knows
+  // how many it inserts: inserting them then moves no list and rebuilds no index.
+  void reserveObjects(std::size_t count);
 
   DWFXMLSerializable& getObjectSerializer() noexcept { return _objectSerializer; }
   // Properties written just before "Objects".

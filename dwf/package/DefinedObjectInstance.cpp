@@ -35,7 +35,16 @@ void DWFDefinedObjectInstance::addChildInstance(DWFDefinedObjectInstance* child)
   if (child != nullptr) childLists().instances.push_back(child);
 }
 
+const DWFString& DWFDefinedObjectInstance::id() const { return _generatedId.settle(_id); }
+
+void DWFDefinedObjectInstance::setID(const DWFString& id) {
+  _id = id;
+  _generatedId.clear();
+}
+
 void DWFDefinedObjectInstance::parseAttributeList(const char** attributes) {
+  // An id read replaces one generated before, which stays when none is read.
+  _generatedId.settle(_id);
   DWFDefinedObject::parseAttributeList(attributes);
   enum { kObject, kNodes, kChildren };
   static const char* const kKnown[] = {DWFXMLVocabulary::kAttributeObject, DWFXMLVocabulary::kAttributeNodes,
@@ -79,8 +88,7 @@ void DWFDefinedObjectInstance::serializeXML(DWFCore::DWFXMLSerializer& serialize
   static const DWFString kChildren(DWFXMLVocabulary::kAttributeChildren);
   startElement(serializer, kElement, kElementName, flags);
   // Kept, so that writing the same instance again repeats the id.
-  if (_id.empty()) _id = serializer.nextUUIDText(true);
-  serializer.addAttribute(kId, _id);
+  _generatedId.write(_id, serializer, kId);
   if (_objectId.empty() && _object != nullptr) _objectId = _object->id();
   serializer.addAttribute(kObject, _objectId);
   serializer.addAttribute(kNodes, _nodes);

@@ -9,6 +9,7 @@
 
 #include "dwf/package/DefinedObject.h"
 #include "dwf/package/STDMap.h"
+#include "dwf/package/SquashedId.h"
 #include "dwfcore/Comparator.h"
 #include "dwfcore/String.h"
 #include "dwfcore/XMLSerializer.h"
@@ -25,6 +26,11 @@ class DWFDefinedObjectInstance : public DWFDefinedObject {
   // An empty instance for a reader; sequence is the reader's running count of instances.
   explicit DWFDefinedObjectInstance(int32_t sequence = 0);
   ~DWFDefinedObjectInstance() override;
+
+  // The instance's id: as given or read, or the one generated at the first write (kept in the
+  // instance, and made a string only when asked for here).
+  const DWFCore::DWFString& id() const override;
+  void setID(const DWFCore::DWFString& id) override;
 
   int32_t sequence() const noexcept { return _sequence; }
   const DWFCore::DWFString& nodes() const noexcept { return _nodes; }
@@ -61,6 +67,8 @@ class DWFDefinedObjectInstance : public DWFDefinedObject {
 
   std::unique_ptr<tChildren> _children;
   DWFDefinedObject* _object;
+  // The generated id while _id is empty; see id().
+  mutable detail::tSquashedId _generatedId;
 };
 
 // Instances by id.

@@ -19,6 +19,7 @@ using detail::kTextPrefetchDistance;
 
 void prefetchInstance(const DWFDefinedObjectInstance* item) { detail::prefetchForWrite(item); }
 
+// A generated id is kept in the instance itself, so only the texts it was given are asked for.
 void prefetchTexts(const DWFDefinedObjectInstance* instance) {
   instance->DWFDefinedObject::id().prefetch();
   instance->objectID().prefetch();

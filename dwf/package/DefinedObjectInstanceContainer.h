@@ -41,6 +41,9 @@ class DWFDefinedObjectInstanceContainer {
   // is ignored.
   void insertInstance(DWFDefinedObjectInstance* instance, uint32_t sortIndex = 0);
   std::size_t instanceCount() const noexcept { return _instancesBySortIndex.size(); }
+  // Room for count more instances in the write order, for a caller that knows how many it
+  // inserts.
+  void reserveInstances(std::size_t count) { _instancesBySortIndex.reserve(count); }
 
   DWFXMLSerializable& getInstanceSerializer() noexcept { return _instanceSerializer; }
 

@@ -29,8 +29,10 @@ std::size_t tObjectIdIndex::probe(const DWFCore::DWFWChar* key, std::size_t unit
   }
 }
 
-void tObjectIdIndex::grow() {
-  std::vector<tSlot> slots(_slots.empty() ? 16 : _slots.size() * 2, tSlot{0, 0, nullptr});
+void tObjectIdIndex::grow(std::size_t least) {
+  std::size_t count = _slots.empty() ? 16 : _slots.size() * 2;
+  while (count < least) count *= 2;
+  std::vector<tSlot> slots(count, tSlot{0, 0, nullptr});
   slots.swap(_slots);
   const std::size_t mask = _slots.size() - 1;
   for (const tSlot& slot : slots) {
@@ -40,6 +42,13 @@ void tObjectIdIndex::grow() {
     while (_slots[at].object != nullptr) at = (at + 1) & mask;
     _slots[at] = slot;
   }
+}
+
+void tObjectIdIndex::reserve(std::size_t count) {
+  // As insert keeps it: at most three quarters of the slots taken.
+  constexpr std::size_t kLimit = std::numeric_limits<uint32_t>::max();
+  if (count > kLimit - _used) _DWFCORE_THROW(DWFCore::DWFMemoryException, u"Failed to allocate index entry");
+  if ((_used + count) * 4 > _slots.size() * 3) grow((_used + count) * 4 / 3 + 1);
 }
 
 void tObjectIdIndex::insert(const DWFCore::DWFWChar* key, std::size_t units, DWFDefinedObject* object) {

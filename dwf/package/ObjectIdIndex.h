@@ -25,6 +25,8 @@ class tObjectIdIndex {
   // The object stored under the key, or null.
   DWFDefinedObject* find(const DWFCore::DWFWChar* key, std::size_t units) const noexcept;
   std::size_t size() const noexcept { return _used; }
+  // Slots for count more entries, so that storing them places no entry again.
+  void reserve(std::size_t count);
   void clear() noexcept;
 
  private:
@@ -38,8 +40,9 @@ class tObjectIdIndex {
   // The place of the slot holding the key, or of the free slot where it would go; there is
   // always one.
   std::size_t probe(const DWFCore::DWFWChar* key, std::size_t units, uint64_t hash) const noexcept;
-  // Doubles the slots (from a first sixteen) and places every entry again.
-  void grow();
+  // Doubles the slots (from a first sixteen), or more until they hold at least slots, and
+  // places every entry again.
+  void grow(std::size_t slots = 0);
 
   std::vector<tSlot> _slots;
   std::size_t _used = 0;

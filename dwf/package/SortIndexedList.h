@@ -61,6 +61,13 @@ class tSortIndexedList {
     _sorted = true;
   }
 
+  // Room for count more items, so that inserting them moves no list (a caller that knows how
+  // many come spares the doublings).
+  void reserve(std::size_t count) {
+    _items.reserve(_items.size() + count);
+    if (!_indexes.empty()) _indexes.reserve(_indexes.size() + count);
+  }
+
   const std::vector<Item*>& items() const noexcept { return _items; }
   std::size_t size() const noexcept { return _items.size(); }
   bool empty() const noexcept { return _items.empty(); }

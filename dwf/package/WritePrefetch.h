@@ -21,10 +21,8 @@ constexpr std::size_t kTextPrefetchDistance = kPrefetchDistance / 2;
 
 // Asks for the lines a write of item reads: the first two (the vtables of the object and of its
 // property container and the serializable's fields) and the fields from the property
-// container's lists pointer to the end of the object. The pointer lies just before the
-// container's id: itself, the references, and the vtable, namespace and container pointer of
-// its serializer, 96 bytes. Only addresses are computed; nothing is read. A change
-// of member order only loses speed, never correctness.
+// container's lists pointer to the end of the object. Only addresses are computed; nothing is
+// read. A change of member order only loses speed, never correctness.
 template <class Item>
 inline void prefetchForWrite(const Item* item) {
 #if defined(__GNUC__)
@@ -32,7 +30,7 @@ inline void prefetchForWrite(const Item* item) {
   const uintptr_t end = start + sizeof(Item);
   __builtin_prefetch(reinterpret_cast<const void*>(start));
   __builtin_prefetch(reinterpret_cast<const void*>(start + 64));
-  for (uintptr_t line = reinterpret_cast<uintptr_t>(&item->DWFPropertyContainer::id()) - 96; line < end; line += 64) {
+  for (uintptr_t line = reinterpret_cast<uintptr_t>(item->writtenFields()); line < end; line += 64) {
     __builtin_prefetch(reinterpret_cast<const void*>(line));
   }
   __builtin_prefetch(reinterpret_cast<const void*>(end - 1));

@@ -40,8 +40,11 @@ inline constexpr uint32_t kPrefixedPropertyForms = eDescriptorForm | eContentDoc
 
 class DWFXMLSerializable : public DWFCore::DWFXMLSerializableBase {
  public:
+  // Without an own namespace: a document holds hundreds of thousands of such objects, and the
+  // empty namespace needs no check.
+  DWFXMLSerializable() noexcept = default;
   // defaultNamespace: the own namespace, checked as setNamespace checks it.
-  explicit DWFXMLSerializable(const DWFCore::DWFString& defaultNamespace = DWFCore::DWFString());
+  explicit DWFXMLSerializable(const DWFCore::DWFString& defaultNamespace);
   ~DWFXMLSerializable() override;
 
   void serializeXML(DWFCore::DWFXMLSerializer& serializer, uint32_t flags) override = 0;

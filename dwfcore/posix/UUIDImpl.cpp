@@ -7,6 +7,7 @@
 #include <sys/random.h>
 
 #include <atomic>
+#include <cstring>
 #include <new>
 
 #include "dwfcore/Exception.h"
@@ -73,7 +74,11 @@ void DWFUUIDImpl_POSIX::storedBytes(uint8_t out[16]) const noexcept {
 }
 
 const DWFString& DWFUUIDImpl_POSIX::uuid(bool squash) {
-  if (_text.empty()) acquire();
+  if (!_drawn) {
+    acquire();
+    _drawn = true;
+    _squashedHeld = false;
+  }
   uint8_t stored[16];
   storedBytes(stored);
   if (squash) {
@@ -92,24 +97,48 @@ const DWFString& DWFUUIDImpl_POSIX::uuid(bool squash) {
   return _text;
 }
 
+bool DWFUUIDImpl_POSIX::advance() {
+  if (!_drawn || _guid.data1 >= kLastIncrementedField) {
+    acquire();
+    _drawn = true;
+    return false;
+  }
+  const uint32_t previous = _guid.data1++;
+  // Counting changes the field's low three bytes alone but once in 2^24 steps.
+  return (previous >> 24) == (_guid.data1 >> 24);
+}
+
 const DWFString& DWFUUIDImpl_POSIX::next(bool squash) {
-  if (!_text.empty()) {
-    if (_guid.data1 < kLastIncrementedField) {
-      const uint32_t previous = _guid.data1++;
-      // Counting changes the field's low three bytes alone but once in 2^24 steps, and those are
-      // the first Base64 group of the squashed form: when the text holds that form, only its
-      // first four characters are written again (a page makes one identifier per object).
-      if (squash && _text.chars() == kSquashedChars && (previous >> 24) == (_guid.data1 >> 24)) {
-        const uint8_t low[3] = {uint8_t(_guid.data1), uint8_t(_guid.data1 >> 8), uint8_t(_guid.data1 >> 16)};
-        DWFWChar* units = const_cast<DWFWChar*>(static_cast<const DWFWChar*>(_text));
-        DWFString::EncodeBase64Wide(low, sizeof low, units, 4, false);
-        return _text;
-      }
-    } else {
-      _text.clear();
-    }
+  // A page makes one identifier per object: when the text holds the squashed form and only
+  // the first Base64 group changes, only its four characters are written again.
+  const bool lowBytesOnly = advance();
+  _squashedHeld = false;
+  if (lowBytesOnly && squash && _text.chars() == kSquashedChars) {
+    const uint8_t low[3] = {uint8_t(_guid.data1), uint8_t(_guid.data1 >> 8), uint8_t(_guid.data1 >> 16)};
+    DWFWChar* units = const_cast<DWFWChar*>(static_cast<const DWFWChar*>(_text));
+    DWFString::EncodeBase64Wide(low, sizeof low, units, 4, false);
+    return _text;
   }
   return uuid(squash);
+}
+
+void DWFUUIDImpl_POSIX::nextSquashed(char* out) {
+  const bool lowBytesOnly = advance();
+  // The text no longer names the current UUID; the next request for it writes it whole.
+  if (!_text.empty()) _text.clear();
+  if (lowBytesOnly && _squashedHeld) {
+    // The first group: the field's low three bytes in storage order, six bits at a time, in
+    // the squashed alphabet (as EncodeBase64 writes them).
+    static constexpr char kAlphabet[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+_";
+    const uint32_t low = (_guid.data1 & 0xFFu) << 16 | (_guid.data1 & 0xFF00u) | (_guid.data1 >> 16 & 0xFFu);
+    for (int i = 0; i < 4; ++i) _squashed[i] = kAlphabet[(low >> (18 - 6 * i)) & 0x3F];
+  } else {
+    uint8_t stored[16];
+    storedBytes(stored);
+    DWFString::EncodeBase64(stored, sizeof stored, _squashed, kSquashedChars, false);
+    _squashedHeld = true;
+  }
+  std::memcpy(out, _squashed, kSquashedChars);
 }
 
 }  // namespace DWFCore

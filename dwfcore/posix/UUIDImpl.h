@@ -30,6 +30,9 @@ class DWFUUIDImpl_POSIX : public DWFUUIDImpl {
   // acquire UUID" when the random source fails.
   const DWFString& uuid(bool squash) override;
   const DWFString& next(bool squash) override;
+  // Keeps the squashed text as bytes beside the text, so that counting on rewrites only the
+  // first Base64 group of either.
+  void nextSquashed(char* out) override;
 
   const tGUID& guid() const noexcept { return _guid; }
   // The 16 bytes in storage order.
@@ -42,10 +45,17 @@ class DWFUUIDImpl_POSIX : public DWFUUIDImpl {
 
  private:
   void acquire();
+  // Counts the 32-bit field on, or draws afresh past its limit; true when only its low three
+  // bytes changed (the first Base64 group of the squashed form).
+  bool advance();
 
   tGUID _guid;
-  // Empty until a UUID has been drawn; doubles as the marker that one has been.
+  bool _drawn = false;
+  // The text last asked for, or empty when the UUID moved on without it.
   DWFString _text;
+  // The squashed form as bytes while _squashedHeld: kept by nextSquashed, dropped by the others.
+  char _squashed[kSquashedChars] = {};
+  bool _squashedHeld = false;
 };
 
 }  // namespace DWFCore

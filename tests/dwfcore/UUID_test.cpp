@@ -140,6 +140,67 @@ TEST(UUID, PlatformNextSquashedMatchesPythonAcrossTheTopByte) {
   EXPECT_TRUE(gScriptedDraws.empty());
 }
 
+// The squashed id as bytes names the same UUID that next(true) would have named at each step,
+// whatever the other operations between, through the top byte of the counted field, its limit
+// and the fresh draw after it; the portable generator's bytes likewise.
+TEST(UUID, NextSquashedBytesFollowTheSameRunAsTheTexts) {
+  SourcesRestored restore;
+  struct Row {
+    const char* what;
+    const char* first;
+    const char* ops;  // S bytes, T next(true), P next(false), U uuid(true), V uuid(false)
+  } rows[] = {
+      {"bytes only, across the top byte", "fdffff00112233445566778899aabbcc", "SSSSSS"},
+      {"mixed with both texts", "fdffff00112233445566778899aabbcc", "SUTSSPSVSTTS"},
+      {"the first call draws", "0123456789abcdeffedcba9876543210", "SSUS"},
+      {"through the limit and the fresh draw", "ecffffff112233445566778899aabbcc", "SSSSTSS"},
+  };
+  const std::string fresh = "0123456789abcdeffedcba9876543210";
+  for (const Row& row : rows) {
+    gScriptedDraws = {fromHex(row.first), fromHex(fresh)};
+    DWFUUIDImpl_POSIX::setRandomSource(scriptedSource);
+    DWFUUIDImpl_POSIX tested;
+    DWFUUIDImpl_POSIX reference;
+    std::vector<std::string> got;
+    std::vector<std::string> expected;
+    for (const char* op = row.ops; *op != 0; ++op) {
+      char bytes[DWFUUIDImpl::kSquashedChars];
+      switch (*op) {
+        case 'S': tested.nextSquashed(bytes); got.emplace_back(bytes, sizeof bytes); break;
+        case 'T': got.push_back(ascii(tested.next(true))); break;
+        case 'P': got.push_back(ascii(tested.next(false))); break;
+        case 'U': got.push_back(ascii(tested.uuid(true))); break;
+        default: got.push_back(ascii(tested.uuid(false))); break;
+      }
+    }
+    gScriptedDraws = {fromHex(row.first), fromHex(fresh)};
+    for (const char* op = row.ops; *op != 0; ++op) {
+      switch (*op) {
+        case 'S':
+        case 'T': expected.push_back(ascii(reference.next(true))); break;
+        case 'P': expected.push_back(ascii(reference.next(false))); break;
+        case 'U': expected.push_back(ascii(reference.uuid(true))); break;
+        default: expected.push_back(ascii(reference.uuid(false))); break;
+      }
+    }
+    EXPECT_EQ(got, expected) << row.what;
+  }
+
+  // The portable generator, reached through the provider after the platform failed.
+  DWFUUIDImpl_POSIX::setRandomSource(failingSource);
+  gScriptedNumbers = {0x7FFF, 0x1234, 0x0ABC, 0x7001};
+  DWFSetRandomSource(scriptedNumber);
+  DWFUUID provider;
+  char bytes[DWFUUIDImpl::kSquashedChars];
+  provider.nextSquashed(bytes);
+  DWFUUID copy(provider);
+  for (int step = 0; step < 3; ++step) {
+    const std::string text = ascii(copy.next(true));
+    provider.nextSquashed(bytes);
+    EXPECT_EQ(std::string(bytes, sizeof bytes), text) << "portable, step " << step;
+  }
+}
+
 TEST(UUID, KernelUUIDsAreVersion4AndBothFormsAgree) {
   DWFUUID provider;
   const std::string plain = ascii(provider.uuid(false));

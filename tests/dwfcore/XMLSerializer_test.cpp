@@ -220,6 +220,55 @@ TEST(XMLSerializer, ReadyMadeNamesWriteTheBytesOfTheStringForms) {
   }
 }
 
+TEST(XMLSerializer, ASCIIValuesWriteTheBytesOfTheStringForm) {
+  // Lengths around the blocks of sixteen the check reads and the moves that copy, and every
+  // byte that a value carries as it is, at the start of the buffer and where a value crosses
+  // its end.
+  std::string everyPlain;
+  for (int byte = 0x20; byte <= 0x7F; ++byte) {
+    if (std::string("\"&'<>").find(char(byte)) == std::string::npos) everyPlain += char(byte);
+  }
+  std::vector<std::string> values = {everyPlain, "Z", "AbCdEfGh+_0123-"};
+  for (std::size_t length : {15, 16, 17, 22, 31, 32, 33, 40}) values.push_back(everyPlain.substr(0, length));
+  static const DWFXMLSerializer::AttributeName kName(u"id");
+  for (const std::string& value : values) {
+    for (std::size_t filler : {std::size_t(0), std::size_t(16370), std::size_t(16380)}) {
+      const auto write = [&](DWFXMLSerializer& s, bool ascii) {
+        s.startElement(u"R");
+        s.addCData(DWFString(std::u16string(filler, u'f').c_str()));
+        s.startElement(u"E");
+        if (ascii) {
+          s.addASCIIAttribute(kName, value.data(), value.size());
+        } else {
+          s.addAttribute(kName, DWFString(value.c_str()));
+        }
+        s.endElement();
+        s.endElement();
+      };
+      EXPECT_EQ(render([&](DWFXMLSerializer& s) { write(s, true); }),
+                render([&](DWFXMLSerializer& s) { write(s, false); }))
+          << value << ", filler " << filler;
+    }
+  }
+  // Any other byte, wherever it stands, is refused with nothing of the attribute written; no
+  // bytes write nothing at all.
+  const std::string base(22, 'A');
+  for (char refused : {'"', '&', '\'', '<', '>', '\x1F', '\0', '\x80', '\xFF'}) {
+    for (std::size_t at : {std::size_t(0), std::size_t(7), std::size_t(15), std::size_t(21)}) {
+      std::string value = base;
+      value[at] = refused;
+      const std::string written = render([&](DWFXMLSerializer& s) {
+        s.startElement(u"E");
+        expectThrows([&] { s.addASCIIAttribute(kName, value.data(), value.size()); }, u"DWFInvalidArgumentException",
+                     u"Not a plain ASCII value", "", "refused byte");
+        s.addASCIIAttribute(kName, value.data(), 0);
+        s.endElement();
+      });
+      EXPECT_EQ(written, "<E/>") << int(static_cast<unsigned char>(refused)) << " at " << at;
+    }
+  }
+}
+
 TEST(XMLSerializer, DeclarationIsExactlyThe39Bytes) {
   const std::string document = render([](DWFXMLSerializer& s) { s.emitXMLHeader(); });
   EXPECT_EQ(document, "<?xml version=\"1.0\" encoding=\"utf-8\" ?>");

@@ -91,6 +91,8 @@ void eraseFirst(std::vector<T>& elements, const T& value) noexcept {
 
 // The nested serializer.
 
+DWFPropertyContainer::_Serializer::_Serializer(DWFPropertyContainer& container) noexcept : _container(&container) {}
+
 DWFPropertyContainer::_Serializer::_Serializer(DWFPropertyContainer& container, const DWFString& id)
     : _container(&container), _id(id) {}
 
@@ -101,6 +103,8 @@ void DWFPropertyContainer::_Serializer::serializeXML(DWFCore::DWFXMLSerializer& 
 }
 
 // Construction and destruction.
+
+DWFPropertyContainer::DWFPropertyContainer() noexcept : _serializer(*this) {}
 
 DWFPropertyContainer::DWFPropertyContainer(const DWFString& id) : _serializer(*this, id) {}
 
@@ -291,9 +295,12 @@ void DWFPropertyContainer::moveKey(DWFProperty* property, const DWFString& oldCa
   }
 }
 
-const DWFString& DWFPropertyContainer::id() const { return _serializer._id; }
+const DWFString& DWFPropertyContainer::id() const { return _serializer._generatedId.settle(_serializer._id); }
 
-void DWFPropertyContainer::setID(const DWFString& id) { _serializer._id = id; }
+void DWFPropertyContainer::setID(const DWFString& id) {
+  _serializer._id = id;
+  _serializer._generatedId.clear();
+}
 
 DWFProperty* DWFPropertyContainer::findProperty(const DWFString& name, const DWFString& category) const {
   DWFProperty** stored = findStored(category, name);
@@ -453,25 +460,24 @@ void DWFPropertyContainer::referencePropertyContainer(DWFPropertyContainer* cont
 
 void DWFPropertyContainer::tReferences::reserveMore(std::size_t count) {
   const std::size_t size = this->size();
-  const std::size_t room = _block ? _block->room : 0;
+  const std::size_t room = spilled() ? block()->room : 2;
   if (count <= room - size) return;
   constexpr std::size_t kLimit = UINT32_MAX / 2;
   if (count > kLimit - size) throw std::bad_alloc();
-  // Room for two at first spares an object's second reference an allocation; doubling after.
-  const std::size_t grown = std::max<std::size_t>({size + count, 2 * std::size_t(room), 2});
-  tBlock* block = static_cast<tBlock*>(::operator new(sizeof(tBlock) + grown * sizeof(DWFPropertyContainer*)));
-  block->count = static_cast<uint32_t>(size);
-  block->room = static_cast<uint32_t>(grown);
-  if (size != 0) std::copy(begin(), end(), block->items());
-  ::operator delete(_block);
-  _block = block;
+  const std::size_t grown = std::max<std::size_t>(size + count, 2 * room);
+  tBlock* fresh = static_cast<tBlock*>(::operator new(sizeof(tBlock) + grown * sizeof(DWFPropertyContainer*)));
+  fresh->count = static_cast<uint32_t>(size);
+  fresh->room = static_cast<uint32_t>(grown);
+  if (size != 0) std::copy(begin(), end(), fresh->items());
+  if (spilled()) ::operator delete(block());
+  _slots[0] = reinterpret_cast<uintptr_t>(fresh);
+  _slots[1] = kSpilled;
 }
 
 void DWFPropertyContainer::tReferences::append(const tList& containers) {
   if (containers.empty()) return;
   reserveMore(containers.size());
-  std::copy(containers.begin(), containers.end(), _block->items() + _block->count);
-  _block->count += static_cast<uint32_t>(containers.size());
+  for (DWFPropertyContainer* container : containers) push_back(container);
 }
 
 void DWFPropertyContainer::collectOwnedContainers(tList& list) const {
@@ -563,8 +569,7 @@ void DWFPropertyContainer::serializeProperties(DWFCore::DWFXMLSerializer& serial
   }
   // The element's id is the container's own, kept once generated so that every later write
   // and every "refs" naming it agree.
-  if (_serializer._id.empty()) _serializer._id = serializer.nextUUIDText(true);
-  serializer.addAttribute(known.id, _serializer._id);
+  _serializer._generatedId.write(_serializer._id, serializer, known.id);
   writeReferenceIds(known.refs, _references.begin(), _references.size(), serializer);
   if (!order.empty()) {
     for (DWFProperty* property : std::vector<DWFProperty*>(order)) property->serializeXML(serializer, flags);

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "dwf/package/Property.h"
+#include "dwf/package/SquashedId.h"
 #include "dwf/package/XMLSerializable.h"
 #include "dwfcore/ChainedSkipList.h"
 #include "dwfcore/Iterator.h"
@@ -36,6 +37,7 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
   // element carries even where a subclass gives id() another meaning.
   class _Serializer : public DWFXMLSerializable {
    public:
+    explicit _Serializer(DWFPropertyContainer& container) noexcept;
     _Serializer(DWFPropertyContainer& container, const DWFCore::DWFString& id);
     ~_Serializer() override;
     _Serializer(const _Serializer&) = delete;
@@ -47,10 +49,15 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
    private:
     friend class DWFPropertyContainer;
     DWFPropertyContainer* _container;
-    DWFCore::DWFString _id;
+    // The id, or (while it is empty) the id generated at the first write, kept in place until
+    // asked for as a string: either may change under a const request for the id.
+    mutable DWFCore::DWFString _id;
+    mutable detail::tSquashedId _generatedId;
   };
 
-  explicit DWFPropertyContainer(const DWFCore::DWFString& id = DWFCore::DWFString());
+  // Without an id (the id generated at its first write, as for every object of a document).
+  DWFPropertyContainer() noexcept;
+  explicit DWFPropertyContainer(const DWFCore::DWFString& id);
   // Deletes the properties it owns and stops observing the others, then deletes the owned
   // containers. Referenced containers are left alone.
   ~DWFPropertyContainer() override;
@@ -132,6 +139,8 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
     __builtin_prefetch(reinterpret_cast<const char*>(_lists.get()) + 64);
   }
   void prefetchReferences() const noexcept { _references.prefetch(); }
+  // Where the fields a write reads begin, for prefetching ahead of a write; nothing is read.
+  const void* writtenFields() const noexcept { return &_lists; }
 
   DWFXMLSerializable& getSerializable() noexcept { return _serializer; }
   std::size_t propertyCount() const noexcept { return _lists ? _lists->order.size() : 0; }
@@ -193,33 +202,56 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
     std::vector<tKey> _more;
   };
 
-  // The containers referred to, in the order given: one block holding its count, its room and
-  // the pointers, made with the first reference with room for two (most objects of a document
-  // refer to a set or two and hold nothing else, so they need no lists).
+  // The containers referred to, in the order given. Most objects of a document refer to a set
+  // or two and hold nothing else, so the first two are kept in place; a third moves them all
+  // into one block holding its count, its room and the pointers, which doubles as it fills.
+  // In place, an empty slot is null (a reference never is); the block is told by a tag in the
+  // second slot, which a container's address, being aligned, never carries.
   class tReferences {
    public:
     tReferences() noexcept = default;
-    ~tReferences() { ::operator delete(_block); }
+    ~tReferences() {
+      if (spilled()) ::operator delete(block());
+    }
     tReferences(const tReferences&) = delete;
     tReferences& operator=(const tReferences&) = delete;
 
-    DWFPropertyContainer* const* begin() const noexcept { return _block ? _block->items() : nullptr; }
-    DWFPropertyContainer* const* end() const noexcept { return _block ? _block->items() + _block->count : nullptr; }
-    std::size_t size() const noexcept { return _block ? _block->count : 0; }
+    DWFPropertyContainer* const* begin() const noexcept {
+      return spilled() ? block()->items() : reinterpret_cast<DWFPropertyContainer* const*>(_slots);
+    }
+    DWFPropertyContainer* const* end() const noexcept { return begin() + size(); }
+    std::size_t size() const noexcept {
+      if (spilled()) return block()->count;
+      return std::size_t(_slots[0] != 0) + std::size_t(_slots[1] != 0);
+    }
     bool empty() const noexcept { return size() == 0; }
     // Room for count more, so that the appends that follow cannot fail.
     void reserveMore(std::size_t count);
     void push_back(DWFPropertyContainer* container) {
+      if (!spilled()) {
+        for (uintptr_t& slot : _slots) {
+          if (slot == 0) {
+            slot = reinterpret_cast<uintptr_t>(container);
+            return;
+          }
+        }
+      }
       reserveMore(1);
-      _block->items()[_block->count++] = container;
+      tBlock* held = block();
+      held->items()[held->count++] = container;
     }
+    // Appends containers (none of them null).
     void append(const tList& containers);
-    // Forgets every reference; the block stays for the next ones.
+    // Forgets every reference; a block stays for the next ones.
     void clear() noexcept {
-      if (_block) _block->count = 0;
+      if (spilled()) {
+        block()->count = 0;
+      } else {
+        _slots[0] = _slots[1] = 0;
+      }
     }
     void prefetch() const noexcept {
-      if (_block) __builtin_prefetch(_block);
+      if (spilled()) __builtin_prefetch(block());
     }
 
    private:
@@ -228,9 +260,14 @@ class DWFPropertyContainer : public DWFCore::DWFOwner {
       uint32_t room;
       DWFPropertyContainer** items() noexcept { return reinterpret_cast<DWFPropertyContainer**>(this + 1); }
     };
-    tBlock* _block = nullptr;
+    static constexpr uintptr_t kSpilled = 1;
+    bool spilled() const noexcept { return (_slots[1] & kSpilled) != 0; }
+    tBlock* block() const noexcept { return reinterpret_cast<tBlock*>(_slots[0]); }
+
+    // Two references in place, or the block and the tag.
+    uintptr_t _slots[2] = {0, 0};
   };
-  static_assert(sizeof(tReferences) == sizeof(void*));
+  static_assert(sizeof(tReferences) == 2 * sizeof(void*));
 
   // What a container holds beyond its references. A document can hold hundreds of thousands
   // of containers (every defined object and instance is one), most of them with nothing but a

@@ -19,6 +19,8 @@
 #include "dwf/package/ObjectDefinitionResource.h"
 #include "dwf/package/Property.h"
 #include "dwf/package/PropertySet.h"
+#include "dwfcore/UUID.h"
+#include "dwfcore/XMLSerializer.h"
 #include "tests/dwf/package/PackageTestSupport.h"
 
 using namespace DWFToolkit;
@@ -85,8 +87,10 @@ struct Page {
     auto* object = new DWFDefinedObject(number);
     for (DWFPropertyContainer* set : sets) object->referencePropertyContainer(set);
     resource.insertObject(object, 0);
-    resource.insertInstance(new DWFDefinedObjectInstance(object, number), 0);
+    instances.push_back(new DWFDefinedObjectInstance(object, number));
+    resource.insertInstance(instances.back(), 0);
   }
+  std::vector<DWFDefinedObjectInstance*> instances;
 };
 
 const char kPageDocument[] =
@@ -115,6 +119,49 @@ TEST(ObjectDefinitionDocument, ThePlottedPageWritesTheExactDocument) {
   unlink(path.c_str());
   EXPECT_EQ(status, 0);
   EXPECT_EQ(messages, "") << "xmllint exits 0 on namespace errors, so its output must be empty";
+}
+
+TEST(ObjectDefinitionDocument, GeneratedIdsAskedForAreTheWrittenOnesAndStayUntilReplaced) {
+  // The ids made at the first write (G1, G2 for the objects' "Properties", G3, G4 for the
+  // instances) are what the objects and instances answer afterwards, however they are asked
+  // for and whether asked before the next write or not; a new id given, or an id read, takes
+  // their place, and an emptied id is made anew at the next write.
+  Page page;
+  std::vector<std::string> generated;
+  const std::string first = masked(document(page.resource), &generated);
+  ASSERT_EQ(generated.size(), 4u);
+  DWFDefinedObject* node1 = page.resource.findObject(u"1");
+  DWFDefinedObject* node3 = page.resource.findObject(u"3");
+  ASSERT_TRUE(node1 != nullptr && node3 != nullptr);
+  const std::string before = document(page.resource);
+  EXPECT_EQ(utf8(page.instances[1]->id()), generated[3]);
+  EXPECT_EQ(utf8(node1->DWFPropertyContainer::id()), generated[0]);
+  EXPECT_EQ(document(page.resource), before) << "asked for as strings, the ids are written as before";
+  DWFCore::DWFUUID provider;
+  DWFCore::DWFXMLSerializer serializer(provider);
+  EXPECT_EQ(utf8(DWFWrittenId(*page.instances[0], serializer)), generated[2]) << "as a list names it";
+  EXPECT_EQ(utf8(node3->DWFPropertyContainer::id()), generated[1]);
+  EXPECT_EQ(utf8(page.instances[1]->id()), generated[3]) << "asked again";
+
+  // An id read without "id" keeps the generated one; one read with it replaces it.
+  const char* withoutId[] = {"nodes", "1", nullptr};
+  page.instances[1]->parseAttributeList(withoutId);
+  EXPECT_EQ(utf8(page.instances[1]->id()), generated[3]);
+  const char* withId[] = {"id", "read", "nodes", "3", nullptr};
+  page.instances[1]->parseAttributeList(withId);
+  EXPECT_EQ(utf8(page.instances[1]->id()), "read");
+
+  page.instances[0]->setID(u"given");
+  node3->DWFPropertyContainer::setID(DWFString());
+  std::vector<std::string> after;
+  const std::string rewritten = document(page.resource);
+  EXPECT_NE(rewritten.find(R"(<Instance id="given" object="1")"), std::string::npos) << rewritten;
+  EXPECT_NE(rewritten.find(R"(<Instance id="read" object="3")"), std::string::npos) << rewritten;
+  masked(rewritten, &after);
+  ASSERT_EQ(after.size(), 2u) << rewritten;
+  EXPECT_EQ(after[0], generated[0]);
+  EXPECT_NE(after[1], generated[1]) << "an emptied id is made anew";
+  EXPECT_EQ(utf8(node3->DWFPropertyContainer::id()), after[1]);
 }
 
 // What a reader of the document finds, rebuilt through the element classes' own readers.

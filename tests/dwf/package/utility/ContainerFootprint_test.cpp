@@ -75,21 +75,23 @@ TEST(ContainerFootprint, EmptyObjectsAndTheirQueriesAllocateNothing) {
             }),
             0);
   EXPECT_TRUE(children.empty());
-  // The first reference brings the lists; the next one fits the room already made.
+  // The first two references are kept in place; the third brings a block, with room for the
+  // fourth.
   DWFPropertyContainer set(DWFString(u"Doors"));
-  EXPECT_GT(allocationsOf([&] { object->referencePropertyContainer(&set); }), 0);
-  EXPECT_EQ(allocationsOf([&] { object->referencePropertyContainer(&set); }), 0);
+  for (long expected : {0, 0, 1, 0}) {
+    EXPECT_EQ(allocationsOf([&] { object->referencePropertyContainer(&set); }), expected);
+  }
   DWFPropertyContainer::tList referenced;
   object->collectReferencedContainers(referenced);
-  EXPECT_EQ(referenced.size(), 2u);
+  EXPECT_EQ(referenced.size(), 4u);
   serializer.detachOutput();
 }
 
-TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostThreeBlocks) {
+TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostTwoBlocks) {
   // One object per node, named by its number, referring to one or two of a few shared sets,
-  // and its instance: the object, the instance and the block of references are the pair's
-  // only allocations (the lists of the resource and its index grow by doubling), and the
-  // numbers are kept in the strings themselves.
+  // and its instance: the object and the instance are the pair's only allocations (the
+  // references are kept in the object, the lists of the resource and its index grow by
+  // doubling), and the numbers are kept in the strings themselves.
   constexpr int kPairs = 4000;
   DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
   std::vector<DWFPropertyContainer*> sets;
@@ -113,20 +115,69 @@ TEST(ContainerFootprint, AnObjectAndItsInstanceAsTheModuleMakesThemCostThreeBloc
       instances.push_back(instance);
     }
   });
-  EXPECT_LE(allocations, 3 * kPairs + 64);
-  EXPECT_GE(allocations, 3 * kPairs);
+  EXPECT_LE(allocations, 2 * kPairs + 64);
+  EXPECT_GE(allocations, 2 * kPairs);
   for (DWFDefinedObjectInstance* instance : instances) {
     ASSERT_TRUE(instance->nodes().isInline());
     ASSERT_TRUE(instance->object()->id().isInline());
     ASSERT_EQ(resource.findObject(instance->nodes()), instance->object());
   }
-  // Written, each object's "Properties" names its sets.
-  std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream());
-  std::string document(std::size_t(stream->available()), '\0');
-  EXPECT_EQ(stream->read(document.data(), document.size()), document.size());
+  // Written, each object's "Properties" names its sets. The write makes no allocation per
+  // pair, the first (which makes every id and keeps it in place) nor a repeat.
+  std::string document;
+  for (int write = 0; write < 2; ++write) {
+    EXPECT_LE(allocationsOf([&] {
+                std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream());
+                document.assign(std::size_t(stream->available()), '\0');
+                EXPECT_EQ(stream->read(document.data(), document.size()), document.size());
+              }),
+              64)
+        << "write " << write;
+  }
   EXPECT_NE(document.find(R"(<Object id="13"><Properties id=")"), std::string::npos);
   EXPECT_NE(document.find(R"(" refs="set1 set3 "/></Object>)"), std::string::npos);
   EXPECT_NE(document.find(R"(" object="39" nodes="39"/>)"), std::string::npos);
+}
+
+TEST(ContainerFootprint, ReservedRoomTakesThePairsWithoutMovingTheLists) {
+  // Room reserved after some pairs are in: the pairs that follow cost their two blocks and the
+  // index's key text, whose array still doubles; every object is found by its id, and both
+  // parts are written in insertion order.
+  constexpr int kBefore = 100;
+  constexpr int kPairs = 4000;
+  DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+  std::vector<DWFDefinedObject*> objects;
+  const auto insert = [&](int node) {
+    const DWFString id(std::to_string(node).c_str());
+    objects.push_back(new DWFDefinedObject(id));
+    resource.insertObject(objects.back(), 0);
+    resource.insertInstance(new DWFDefinedObjectInstance(objects.back(), id), 0);
+  };
+  for (int node = 1; node <= kBefore; ++node) insert(node);
+  resource.reserveObjects(kPairs);
+  resource.reserveInstances(kPairs);
+  objects.reserve(kBefore + kPairs);
+  const long allocations = allocationsOf([&] {
+    for (int node = kBefore + 1; node <= kBefore + kPairs; ++node) insert(node);
+  });
+  EXPECT_LE(allocations, 2 * kPairs + 20);
+  for (std::size_t i = 0; i < objects.size(); ++i) {
+    ASSERT_EQ(resource.findObject(DWFString(std::to_string(i + 1).c_str())), objects[i]) << i;
+  }
+  std::unique_ptr<DWFCore::DWFInputStream> stream(resource.getInputStream());
+  std::string document(std::size_t(stream->available()), '\0');
+  EXPECT_EQ(stream->read(document.data(), document.size()), document.size());
+  std::size_t objectAt = 0;
+  std::size_t instanceAt = 0;
+  for (int node : {1, kBefore, kBefore + 1, kBefore + kPairs}) {
+    const std::size_t object = document.find("<Object id=\"" + std::to_string(node) + "\"");
+    const std::size_t instance = document.find("nodes=\"" + std::to_string(node) + "\"");
+    ASSERT_TRUE(object != std::string::npos && instance != std::string::npos) << node;
+    EXPECT_GT(object + 1, objectAt) << node;
+    EXPECT_GT(instance + 1, instanceAt) << node;
+    objectAt = object;
+    instanceAt = instance;
+  }
 }
 
 TEST(ContainerFootprint, NamespacePrefixesAreStoredOnce) {

@@ -178,6 +178,53 @@ TEST(PropertyContainerXML, ReadsBackThroughTheCoreParser) {
   EXPECT_EQ(written(*rebuilt[0], eDescriptorForm) + written(*rebuilt[1], eDescriptorForm), document);
 }
 
+TEST(PropertyContainer, ReferencesKeepTheirOrderAtEveryCountAroundTheTwoKeptInPlace) {
+  // Counts across the two references a container keeps in place, reached by each way of adding
+  // references after one held already, then released and refilled: the order given is what
+  // the list and "refs" show.
+  std::vector<std::unique_ptr<DWFPropertyContainer>> sets;
+  for (char id = '0'; id <= '6'; ++id) sets.push_back(std::make_unique<DWFPropertyContainer>(DWFString(std::string(1, id).c_str())));
+  const auto idsOf = [](const DWFPropertyContainer::tList& list) {
+    std::string ids;
+    for (DWFPropertyContainer* container : list) ids += utf8(container->id());
+    return ids;
+  };
+  enum Way { kOneByOne, kCopied, kReleasedOwned };
+  for (Way way : {kOneByOne, kCopied, kReleasedOwned}) {
+    for (std::size_t count = 0; count <= 6; ++count) {
+      const std::string row = "way " + std::to_string(way) + ", count " + std::to_string(count);
+      DWFPropertyContainer container(u"c");
+      container.referencePropertyContainer(sets[6].get());
+      std::string expected = "6";
+      DWFPropertyContainer source(u"s");
+      for (std::size_t i = 0; i < count; ++i) {
+        expected += char('0' + i);
+        if (way == kOneByOne) container.referencePropertyContainer(sets[i].get());
+        if (way == kCopied) source.referencePropertyContainer(sets[i].get());
+        if (way == kReleasedOwned) container.addPropertyContainer(new DWFPropertyContainer(DWFString(std::to_string(i).c_str())));
+      }
+      if (way == kCopied) container.copyProperties(source);
+      DWFPropertyContainer::tList released;
+      if (way == kReleasedOwned) container.releaseOwnedContainers(released, true);
+      std::vector<std::unique_ptr<DWFPropertyContainer>> owned(released.begin(), released.end());
+      DWFPropertyContainer::tList listed;
+      container.collectReferencedContainers(listed);
+      ASSERT_EQ(idsOf(listed), expected) << row;
+      std::string refs;
+      for (char id : expected) (refs += id) += ' ';
+      EXPECT_NE(written(container, 0).find(" refs=\"" + refs + "\""), std::string::npos) << row;
+      DWFPropertyContainer::tList dropped;
+      container.releaseReferencedContainers(dropped);
+      EXPECT_EQ(idsOf(dropped), expected) << row;
+      EXPECT_EQ(written(container, 0), "") << row;
+      for (std::size_t i : {5, 4, 3}) container.referencePropertyContainer(sets[i].get());
+      listed.clear();
+      container.collectReferencedContainers(listed);
+      EXPECT_EQ(idsOf(listed), "543") << "refilled, " << row;
+    }
+  }
+}
+
 TEST(PropertyContainer, AddsReplacesFindsAndRemovesByCategoryAndName) {
   DWFPropertyContainer container;
   DeletionWatcher watcher;
