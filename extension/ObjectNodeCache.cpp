@@ -533,6 +533,11 @@ bool CObjectNodeCache::buildDefinedObjects() {
   // very many nodes (null: no set of that name).
   std::vector<StoredSet*> setsByName(_pooledTexts.size(), nullptr);
   std::vector<bool> lookedUp(_pooledTexts.size(), false);
+  // One object and one instance per listed node: the resource's lists and index take them all
+  // without growing on the way.
+  const size_t pairs = _setNamesView.size();
+  resource.reserveObjects(pairs);
+  resource.reserveInstances(pairs);
   for (const auto& [number, names] : _setNamesView) {
     DWFString id = decimal(number);
     auto object = std::make_unique<DWFDefinedObject>(id);
