@@ -12,7 +12,6 @@
 //     reference.
 // For tests it exports two controls: a fault that makes one of its callbacks throw, and the
 // number of calls of each callback.
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -30,17 +29,59 @@ namespace {
 // The registered application name under which the publisher keeps its data on entities.
 constexpr const QxWChar* kApplication = u"FACILITIES";
 
-// The parts of an entity's application data, viewed in the entity's text (which outlives the
-// callback); the set list is reused from entity to entity, so parsing allocates nothing.
+// The parts of an entity's application data: the node's name viewed in the entity's text (which
+// outlives the callback), and the sets it names that the publisher knows, by their index (the
+// list is reused from entity to entity, so parsing allocates nothing).
 struct EntityData {
   std::u16string_view nodeName;
-  std::vector<std::u16string_view> sets;
+  std::vector<uint32_t> sets;
   bool hasNode = false;
 };
 
 // The keys of the data's items, as views of known length.
 constexpr std::u16string_view kNodeKey = u"node";
 constexpr std::u16string_view kSetsKey = u"sets";
+
+// The property sets the publisher knows, built once.
+class PropertySets {
+ public:
+  PropertySets() {
+    DMMPropertyRecord fireRating(u"Fire Rating", u"30 min", u"string", u"", u"Door");
+    fireRating.attributes.append(DMMAttributeRecord(u"demo", u"urn:example:eplot-demo", u"source", u"door-schedule"));
+    add(u"Door", {fireRating, DMMPropertyRecord(u"Width", u"0.9", u"float", u"m", u"Door")});
+    add(u"Common", {DMMPropertyRecord(u"Department", u"Facilities", u"string", u"", u"General")});
+    add(u"Room", {DMMPropertyRecord(u"Area", u"24.5", u"float", u"m2", u"Room")});
+    add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
+  }
+  // The set of the name and its index (below count()), or null. The few names are compared
+  // in turn, which is quicker than a search tree for so few: length and first unit first, then
+  // the other units.
+  const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
+    if (name.empty()) return nullptr;
+    for (index = 0; index < _byName.size(); ++index) {
+      const std::u16string_view known = _byName[index].first;
+      if (known.size() != name.size() || known[0] != name[0]) continue;
+      size_t i = 1;
+      while (i < name.size() && known[i] == name[i]) ++i;
+      if (i == name.size()) return _byName[index].second;
+    }
+    return nullptr;
+  }
+  // The set of the index (below count()).
+  const DMMPropertySetRecord* at(size_t index) const { return _byName[index].second; }
+  size_t count() const { return _byName.size(); }
+
+ private:
+  void add(const std::u16string& name, const std::vector<DMMPropertyRecord>& properties) {
+    auto& [key, record] = *_sets.try_emplace(name).first;
+    for (const DMMPropertyRecord& property : properties) record.properties.append(property);
+    // The map's key outlives the record's use of its name.
+    record.name = key.c_str();
+    _byName.emplace_back(std::u16string_view(key), &record);
+  }
+  std::map<std::u16string, DMMPropertySetRecord, std::less<>> _sets;
+  std::vector<std::pair<std::u16string_view, const DMMPropertySetRecord*>> _byName;
+};
 
 // Whether the item at the text begins with the key followed by '='. Reads no further than the
 // first unit that differs, so never past the text's terminator.
@@ -58,8 +99,9 @@ const QxWChar* itemEnd(const QxWChar* at) {
 
 // Reads the data in one pass: items separated by ';', each "key=value" (an item without '=' is
 // skipped); the last "node" item names the node, and every "sets" item adds its names, separated
-// by ',' (empty names are skipped).
-void parse(const QxWChar* data, EntityData& parsed) {
+// by ',' (empty names and names of sets the publisher does not know are skipped), each found
+// among the known sets as soon as it is read.
+void parse(const QxWChar* data, const PropertySets& known, EntityData& parsed) {
   parsed.nodeName = {};
   parsed.sets.clear();
   parsed.hasNode = false;
@@ -72,13 +114,15 @@ void parse(const QxWChar* data, EntityData& parsed) {
       parsed.hasNode = true;
     } else if (hasKey(at, kSetsKey)) {
       at += kSetsKey.size() + 1;
-      const QxWChar* name = at;
-      for (; *at != 0 && *at != u';'; ++at) {
-        if (*at != u',') continue;
-        if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
-        name = at + 1;
+      for (;;) {
+        const QxWChar* name = at;
+        while (*at != 0 && *at != u';' && *at != u',') ++at;
+        size_t index = 0;
+        if (known.find(std::u16string_view(name, size_t(at - name)), index) != nullptr)
+          parsed.sets.push_back(uint32_t(index));
+        if (*at != u',') break;
+        ++at;
       }
-      if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
     } else {
       // Another key, or no '=' at all: the item is skipped.
       at = itemEnd(at);
@@ -87,42 +131,6 @@ void parse(const QxWChar* data, EntityData& parsed) {
     ++at;
   }
 }
-
-// The property sets the publisher knows, built once.
-class PropertySets {
- public:
-  PropertySets() {
-    DMMPropertyRecord fireRating(u"Fire Rating", u"30 min", u"string", u"", u"Door");
-    fireRating.attributes.append(DMMAttributeRecord(u"demo", u"urn:example:eplot-demo", u"source", u"door-schedule"));
-    add(u"Door", {fireRating, DMMPropertyRecord(u"Width", u"0.9", u"float", u"m", u"Door")});
-    add(u"Common", {DMMPropertyRecord(u"Department", u"Facilities", u"string", u"", u"General")});
-    add(u"Room", {DMMPropertyRecord(u"Area", u"24.5", u"float", u"m2", u"Room")});
-    add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
-  }
-  // The set of the name and its index (below count()), or null. The few names are compared
-  // in turn, which is quicker than a search tree for so few: length first, then unit by unit.
-  const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
-    if (name.empty()) return nullptr;
-    for (index = 0; index < _byName.size(); ++index) {
-      const std::u16string_view known = _byName[index].first;
-      if (known.size() == name.size() && std::equal(known.begin(), known.end(), name.begin()))
-        return _byName[index].second;
-    }
-    return nullptr;
-  }
-  size_t count() const { return _byName.size(); }
-
- private:
-  void add(const std::u16string& name, const std::vector<DMMPropertyRecord>& properties) {
-    auto& [key, record] = *_sets.try_emplace(name).first;
-    for (const DMMPropertyRecord& property : properties) record.properties.append(property);
-    // The map's key outlives the record's use of its name.
-    record.name = key.c_str();
-    _byName.emplace_back(std::u16string_view(key), &record);
-  }
-  std::map<std::u16string, DMMPropertySetRecord, std::less<>> _sets;
-  std::vector<std::pair<std::u16string_view, const DMMPropertySetRecord*>> _byName;
-};
 
 // What the publisher asks of an entity's class, kept for the last few classes met: class
 // records live as long as the process and keep their parents, and a drawing's entities come
@@ -166,7 +174,7 @@ class FacilitiesReactor : public QxDMMReactor {
  public:
   void onBeginSheet(QxDMMSheetReactorInfo* info) override {
     count(kBeginSheet);
-    _setsAdded.assign(_sets.count(), false);
+    _setsAdded.assign(_sets.count(), 0);
     _blockNode = -1;
     DMMPropertyRecordArray properties;
     properties.append(DMMPropertyRecord(u"Reviewed By", u"QA", nullptr, nullptr, u"Review"));
@@ -199,7 +207,7 @@ class FacilitiesReactor : public QxDMMReactor {
     const QxWChar* data = entity->xData(kApplication);
     if (data == nullptr) return;
     EntityData& parsed = _parsed;
-    parse(data, parsed);
+    parse(data, _sets, parsed);
     if (!parsed.hasNode) return;
     // The module takes the path by value: at the top level an empty array is made rather than
     // the empty path copied.
@@ -248,30 +256,28 @@ class FacilitiesReactor : public QxDMMReactor {
     throw std::runtime_error(std::string("facilities publisher: injected fault in ") + name);
   }
 
-  void attach(QxDMMEntityReactorInfo* info, const std::vector<std::u16string_view>& sets, int32_t number) {
+  void attach(QxDMMEntityReactorInfo* info, const std::vector<uint32_t>& sets, int32_t number) {
     if (sets.empty()) return;
     // Reused from entity to entity: the module copies what it keeps of the list.
     DMMNameListRecord& names = _names;
     names.removeAll();
-    for (const std::u16string_view name : sets) {
-      size_t index = 0;
-      const DMMPropertySetRecord* record = _sets.find(name, index);
-      if (record == nullptr) continue;
-      if (!_setsAdded[index]) {
-        _setsAdded[index] = true;
+    for (const uint32_t index : sets) {
+      const DMMPropertySetRecord* record = _sets.at(index);
+      if (_setsAdded[index] == 0) {
+        _setsAdded[index] = 1;
         info->addPropertySet(record);
       }
       DMMNameListEntry entry;
       entry.name = record->name;
       names.append(entry);
     }
-    if (!names.isEmpty()) info->attachPropertySets(&names, &number);
+    info->attachPropertySets(&names, &number);
   }
 
   PropertySets _sets;
   ClassAnswers _classes;
   // Which of the sets were added to the current sheet, by their index.
-  std::vector<bool> _setsAdded = std::vector<bool>(_sets.count(), false);
+  std::vector<uint8_t> _setsAdded = std::vector<uint8_t>(_sets.count(), 0);
   EntityData _parsed;
   std::u16string _nodeName;
   DMMNameListRecord _names;
