@@ -103,11 +103,9 @@ void release(T& container) {
 // The names of records belong to the cache's store of names, which frees them in blocks.
 void forgetName(DMMNodeRecord& record) noexcept { record.name = nullptr; }
 
-// Whether the text ends where the pooled one does, with the same units; read no further than
+// Whether the text ends where the pooled units do, with the same units; read no further than
 // the first unit that differs (a pooled text holds no terminator within it).
-bool sameUnits(const DWFCore::DWFWChar* text, const DWFString& pooled) {
-  const DWFCore::DWFWChar* units = pooled;
-  const size_t count = pooled.chars();
+bool sameUnits(const DWFCore::DWFWChar* text, const DWFCore::DWFWChar* units, size_t count) {
   for (size_t i = 0; i < count; ++i)
     if (text[i] != units[i]) return false;
   return text[count] == 0;
@@ -120,6 +118,7 @@ void CObjectNodeCache::clear() {
   release(_keyBlocks);
   release(_paths);
   _keyCount = 0;
+  _hasLastTopLevelKey = false;
   release(_pooledTexts);
   _pooledNames.clear();
   for (RecentName& recent : _recentNames) recent = RecentName();
@@ -191,6 +190,11 @@ void CObjectNodeCache::insertKey(const NodeKeyView& key, size_t hash, int32_t nu
   uint32_t& head = _buckets[bucketOf(hash)];
   entry.next = head;
   head = uint32_t(++_keyCount);
+  if (key.length == 0) {
+    _lastTopLevelKey = entry.id;
+    _lastTopLevelNumber = number;
+    _hasLastTopLevelKey = true;
+  }
 }
 
 bool CObjectNodeCache::fitsDense(int32_t number, size_t stored) const noexcept {
@@ -313,18 +317,13 @@ bool CObjectNodeCache::addNodeKey(int32_t number, QxDbObjectId id, const QxDbObj
 }
 
 int32_t CObjectNodeCache::findNode(QxDbObjectId id, const QxDbObjectIdArray& path) const noexcept {
+  if (_hasLastTopLevelKey && path.isEmpty() && stored(id) == _lastTopLevelKey) return _lastTopLevelNumber;
   const NodeKeyView key = view(id, path);
   const KeyEntry* found = findKey(key, hashOf(key));
   return found != nullptr ? found->number : -1;
 }
 
-DMMNodeRecord* CObjectNodeCache::nodeRecord(int32_t number) {
-  return const_cast<DMMNodeRecord*>(std::as_const(*this).nodeRecord(number));
-}
-
-const DMMNodeRecord* CObjectNodeCache::nodeRecord(int32_t number) const {
-  if (DMMNodeRecord* record = denseRecord(number)) return record;
-  if (_sparseRecords.empty()) return nullptr;
+DMMNodeRecord* CObjectNodeCache::sparseRecord(int32_t number) {
   auto found = _sparseRecords.find(number);
   return found != _sparseRecords.end() ? &found->second : nullptr;
 }
@@ -352,13 +351,15 @@ uint32_t CObjectNodeCache::pooledName(const DMMNameListEntry& entry) {
   if (entry.name != nullptr) {
     for (const RecentName& recent : _recentNames) {
       if (recent.text != entry.name) continue;
-      if (sameUnits(entry.name, *_pooledTexts[recent.index])) return recent.index;
+      if (sameUnits(entry.name, recent.pooled, recent.length)) return recent.index;
       break;
     }
   }
   const uint32_t index = lookUpOrPool(entry);
   if (entry.name != nullptr) {
-    _recentNames[_nextRecentName] = RecentName{entry.name, index};
+    const DWFString& pooled = *_pooledTexts[index];
+    const DWFCore::DWFWChar* units = pooled;
+    _recentNames[_nextRecentName] = RecentName{entry.name, units, units != nullptr ? pooled.chars() : 0, index};
     _nextRecentName = (_nextRecentName + 1) % kRecentNames;
   }
   return index;
