@@ -94,6 +94,11 @@ void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, bool fromSta
   if (entity == nullptr) return;
   uint32_t kinds = 0;
   runGuarded([&] { kinds = _kinds.of(entity); });
+  describeEntity(info, entity, kinds, fromStart);
+}
+
+void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds,
+                                   bool fromStart) {
   runGuarded([&] { describeIds(info, entity, kinds); });
   runGuarded([&] { describeLayer(info, entity, kinds); });
   emitHyperlinks(_hyperlinks, _extension, info, entity, nullptr, kinds);

@@ -101,6 +101,8 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   void emitEntityHyperlinks(QxApPlotEntityReactorInfo* info, QxDbEntity* entity,
                             const ExtraHyperlink* extra) override;
   void startEntity(QxApPlotEntityReactorInfo* info);
+  // describeEntity for the host's current entity (not null) and its kinds, already found.
+  void describeEntity(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds, bool fromStart);
   // Finds the W2D file: at the sheet's first entity, again at the second, then kept. True
   // when one is known.
   bool lookUpW2DFile(QxApPlotEntityReactorInfo* info);
