@@ -398,6 +398,10 @@ const CObjectNodeCache::NameList* CObjectNodeCache::nameList(int32_t number) con
 }
 
 CObjectNodeCache::NameList& CObjectNodeCache::newNameList(int32_t number) {
+  // The next number, as numbers mostly come, with room left: one more place.
+  if (number >= 1 && size_t(number) == _denseLists.size() + 1 && _denseLists.size() < _denseLists.capacity() &&
+      fitsDense(number, _namedNodes))
+    return _denseLists.emplace_back();
   if (number >= 1 && size_t(number) > _denseLists.size() && fitsDense(number, _namedNodes)) {
     // Grown geometrically, so that numbers given in ascending order move the lists rarely.
     const size_t wanted = size_t(number);
@@ -415,8 +419,9 @@ CObjectNodeCache::NameList& CObjectNodeCache::newNameList(int32_t number) {
 
 void CObjectNodeCache::reserveNames(size_t more) {
   const size_t needed = _nameIndices.size() + more;
+  if (needed <= _nameIndices.capacity()) return;
   if (needed > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
-  if (needed > _nameIndices.capacity()) _nameIndices.reserve(std::max(needed, 2 * _nameIndices.capacity()));
+  _nameIndices.reserve(std::max(needed, 2 * _nameIndices.capacity()));
 }
 
 namespace {
@@ -464,8 +469,9 @@ bool CObjectNodeCache::attachPropertySets(const DMMNameListRecord* names, const 
     NameList& made = newNameList(*number);
     made.first = uint32_t(_nameIndices.size());
     made.count = uint32_t(count);
-    _nameIndices.insert(_nameIndices.end(), pooled, pooled + count);
-    _nameIndices.resize(size_t(made.first) + places, 0);
+    // Within the room reserved: no step below reallocates.
+    for (int32_t i = 0; i < count; ++i) _nameIndices.push_back(pooled[i]);
+    for (size_t i = size_t(count); i < places; ++i) _nameIndices.push_back(0);
     ++_namedNodes;
     return true;
   }
