@@ -29,6 +29,7 @@ void EntityReactor::endSheet() {
 void EntityReactor::forgetSheetAnswers() {
   _layerNames.clear();
   _lastLayer = nullptr;
+  for (LayerSlot& slot : _layerSlots) slot = LayerSlot();
   _hostInfo = nullptr;
   _hostInfoType = nullptr;
   _hostInfoImp = nullptr;
