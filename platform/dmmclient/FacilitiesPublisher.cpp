@@ -38,9 +38,14 @@ struct EntityData {
   bool hasNode = false;
 };
 
-// The keys of the data's items, as views of known length.
-constexpr std::u16string_view kNodeKey = u"node";
-constexpr std::u16string_view kSetsKey = u"sets";
+// The keys of the data's items.
+constexpr char16_t kNodeKey[] = u"node";
+constexpr char16_t kSetsKey[] = u"sets";
+// The length of a key.
+template <size_t Length>
+constexpr size_t keyLength(const char16_t (&)[Length]) {
+  return Length - 1;
+}
 
 // The property sets the publisher knows, built once.
 class PropertySets {
@@ -84,11 +89,13 @@ class PropertySets {
 };
 
 // Whether the item at the text begins with the key followed by '='. Reads no further than the
-// first unit that differs, so never past the text's terminator.
-bool hasKey(const QxWChar* item, std::u16string_view key) {
-  for (size_t i = 0; i < key.size(); ++i)
+// first unit that differs, so never past the text's terminator. The key's length is known when
+// compiling, so the comparison is unrolled.
+template <size_t Length>
+bool hasKey(const QxWChar* item, const char16_t (&key)[Length]) {
+  for (size_t i = 0; i + 1 < Length; ++i)
     if (item[i] != key[i]) return false;
-  return item[key.size()] == u'=';
+  return item[Length - 1] == u'=';
 }
 
 // The end of the item at the text: its ';' or the terminator.
@@ -108,12 +115,12 @@ void parse(const QxWChar* data, const PropertySets& known, EntityData& parsed) {
   const QxWChar* at = data;
   for (;;) {
     if (hasKey(at, kNodeKey)) {
-      const QxWChar* value = at + kNodeKey.size() + 1;
+      const QxWChar* value = at + keyLength(kNodeKey) + 1;
       at = itemEnd(value);
       parsed.nodeName = std::u16string_view(value, size_t(at - value));
       parsed.hasNode = true;
     } else if (hasKey(at, kSetsKey)) {
-      at += kSetsKey.size() + 1;
+      at += keyLength(kSetsKey) + 1;
       for (;;) {
         const QxWChar* name = at;
         while (*at != 0 && *at != u';' && *at != u',') ++at;
@@ -144,11 +151,19 @@ class ClassAnswers {
   };
   const Answers& of(const QxRxClass* rxClass) {
     if (rxClass != nullptr && _known[_last].rxClass == rxClass) return _known[_last];
+    // Where the class was last kept, by bits of its record's address.
+    uint8_t& hint = _hints[(reinterpret_cast<uintptr_t>(rxClass) >> 4) % kHints];
+    if (rxClass != nullptr && _known[hint].rxClass == rxClass) {
+      _last = hint;
+      return _known[hint];
+    }
     for (size_t i = 0; i < kKept; ++i) {
       if (_known[i].rxClass != rxClass || rxClass == nullptr) continue;
       _last = i;
+      hint = uint8_t(i);
       return _known[i];
     }
+    hint = uint8_t(_next);
     _last = _next;
     Answers& answers = _known[_next];
     _next = (_next + 1) % kKept;
@@ -160,7 +175,9 @@ class ClassAnswers {
 
  private:
   static constexpr size_t kKept = 8;
+  static constexpr size_t kHints = 32;
   Answers _known[kKept];
+  uint8_t _hints[kHints] = {};
   size_t _next = 0;
   // The entry answered last: entities of one class often follow each other.
   size_t _last = 0;
