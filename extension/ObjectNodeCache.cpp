@@ -175,7 +175,8 @@ void CObjectNodeCache::insertKey(const NodeKeyView& key, size_t hash, int32_t nu
     throw std::bad_alloc();
   // Everything that can fail comes first, so that a failure stores nothing.
   if ((_keyCount & (kKeyBlock - 1)) == 0 && (_keyCount >> kKeyBlockShift) == _keyBlocks.size()) {
-    _keyBlocks.push_back(std::make_unique<KeyEntry[]>(kKeyBlock));
+    // Left unset: each entry is written whole when its key is stored, and only stored ones are read.
+    _keyBlocks.push_back(std::make_unique_for_overwrite<KeyEntry[]>(kKeyBlock));
   }
   if (_keyCount + 1 > _buckets.size()) growBuckets();
   const size_t pathFirst = _paths.size();
