@@ -41,11 +41,11 @@ QxDMMReactorManagerImp::QxDMMReactorManagerImp()
       _entityInfo(std::make_unique<QxDMMEntityReactorInfoImp>()),
       _nodeCache(std::make_unique<CObjectNodeCache>()) {
   _entityInfo->setNodeCache(_nodeCache.get());
-  _existing = this;
+  _existing.store(this, std::memory_order_release);
 }
 
 QxDMMReactorManagerImp::~QxDMMReactorManagerImp() {
-  _existing = nullptr;
+  _existing.store(nullptr, std::memory_order_release);
   _reactors.reset();
   _entityInfo.reset();
   _sheetInfo.reset();

@@ -6,6 +6,7 @@
 #ifndef EXTENSION_DMMREACTORMANAGERIMP_H
 #define EXTENSION_DMMREACTORMANAGERIMP_H
 
+#include <atomic>
 #include <memory>
 
 #include "extension/DMMEntityReactorInfoImp.h"
@@ -34,9 +35,12 @@ class QxDMMReactorManagerImp : public QxDMMReactorManager {
  public:
   // The singleton. A failure while making it (memory) frees what was made and is passed on;
   // the next call tries again.
-  static QxDMMReactorManagerImp& instance() { return _existing != nullptr ? *_existing : madeInstance(); }
+  static QxDMMReactorManagerImp& instance() {
+    QxDMMReactorManagerImp* existing = existingInstance();
+    return existing != nullptr ? *existing : madeInstance();
+  }
   // The singleton when it has been made; null before (and after the module's statics went).
-  static QxDMMReactorManagerImp* existingInstance() { return _existing; }
+  static QxDMMReactorManagerImp* existingInstance() { return _existing.load(std::memory_order_acquire); }
 
   QxDMMReactorManagerImp(const QxDMMReactorManagerImp&) = delete;
   QxDMMReactorManagerImp& operator=(const QxDMMReactorManagerImp&) = delete;
@@ -90,8 +94,9 @@ class QxDMMReactorManagerImp : public QxDMMReactorManager {
   // one made is found first through the pointer it set.
   static QxDMMReactorManagerImp& madeInstance();
 
-  // Set while the singleton exists.
-  static inline QxDMMReactorManagerImp* _existing = nullptr;
+  // Set while the singleton exists: stored once it is whole, so that another thread that finds
+  // it set (clients may ask for the manager from several threads at once) sees it whole.
+  static inline std::atomic<QxDMMReactorManagerImp*> _existing{nullptr};
 
   // Calls the callback of every registered reactor; a reactor's exception ends the loop and is
   // passed on, the iterator deleted.
