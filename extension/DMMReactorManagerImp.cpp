@@ -30,19 +30,10 @@ std::unique_ptr<QxRxReactorList> newReactorList() {
 
 CSmartIterator::~CSmartIterator() { delete _iterator; }
 
-namespace {
-
-// Set while the singleton exists.
-QxDMMReactorManagerImp* g_existing = nullptr;
-
-}  // namespace
-
-QxDMMReactorManagerImp& QxDMMReactorManagerImp::instance() {
+QxDMMReactorManagerImp& QxDMMReactorManagerImp::madeInstance() {
   static QxDMMReactorManagerImp manager;
   return manager;
 }
-
-QxDMMReactorManagerImp* QxDMMReactorManagerImp::existingInstance() { return g_existing; }
 
 QxDMMReactorManagerImp::QxDMMReactorManagerImp()
     : _reactors(newReactorList()),
@@ -50,11 +41,11 @@ QxDMMReactorManagerImp::QxDMMReactorManagerImp()
       _entityInfo(std::make_unique<QxDMMEntityReactorInfoImp>()),
       _nodeCache(std::make_unique<CObjectNodeCache>()) {
   _entityInfo->setNodeCache(_nodeCache.get());
-  g_existing = this;
+  _existing.store(this, std::memory_order_release);
 }
 
 QxDMMReactorManagerImp::~QxDMMReactorManagerImp() {
-  g_existing = nullptr;
+  _existing.store(nullptr, std::memory_order_release);
   _reactors.reset();
   _entityInfo.reset();
   _sheetInfo.reset();
@@ -84,40 +75,41 @@ QxRxReactorIterator* QxDMMReactorManagerImp::newReactorIterator() { return _reac
 
 bool QxDMMReactorManagerImp::forwardToReactorList(const QxRxObject* reactor) { return _reactors->hasReactor(reactor); }
 
-template <class Info>
-void QxDMMReactorManagerImp::notify(void (QxDMMReactor::*callback)(Info*), Info* info) {
+template <class Info, void (QxDMMReactor::*Callback)(Info*)>
+void QxDMMReactorManagerImp::notify(Info* info) {
   CSmartIterator iterator(_reactors->newIterator());
-  if (iterator.get() == nullptr) return;
-  for (; !iterator.get()->done(); iterator.get()->step()) {
+  QxRxReactorIterator* const reactors = iterator.get();
+  if (reactors == nullptr) return;
+  for (; !reactors->done(); reactors->step()) {
     // Only addReactor puts objects into the list, and it takes DMM reactors only.
-    auto* reactor = static_cast<QxDMMReactor*>(iterator.get()->reactor());
-    if (reactor != nullptr) (reactor->*callback)(info);
+    auto* reactor = static_cast<QxDMMReactor*>(reactors->reactor());
+    if (reactor != nullptr) (reactor->*Callback)(info);
   }
 }
 
-template <class Info>
-void QxDMMReactorManagerImp::send(void (QxDMMReactor::*callback)(Info*), Info* info) noexcept {
+template <class Info, void (QxDMMReactor::*Callback)(Info*)>
+void QxDMMReactorManagerImp::send(Info* info) noexcept {
   try {
-    notify(callback, info);
+    notify<Info, Callback>(info);
   } catch (...) {
     // The notification ends with the reactor that failed.
   }
 }
 
 void QxDMMReactorManagerImp::SendOnBeginSheetNotification() {
-  send<QxDMMSheetReactorInfo>(&QxDMMReactor::onBeginSheet, _sheetInfo.get());
+  send<QxDMMSheetReactorInfo, &QxDMMReactor::onBeginSheet>(_sheetInfo.get());
 }
 
 void QxDMMReactorManagerImp::SendOnBeginEntityNotification() {
-  send<QxDMMEntityReactorInfo>(&QxDMMReactor::onBeginEntity, _entityInfo.get());
+  send<QxDMMEntityReactorInfo, &QxDMMReactor::onBeginEntity>(_entityInfo.get());
 }
 
 void QxDMMReactorManagerImp::SendOnEndEntityNotification() {
-  send<QxDMMEntityReactorInfo>(&QxDMMReactor::onEndEntity, _entityInfo.get());
+  send<QxDMMEntityReactorInfo, &QxDMMReactor::onEndEntity>(_entityInfo.get());
 }
 
 void QxDMMReactorManagerImp::SendOnEndSheetNotification() {
-  send<QxDMMSheetReactorInfo>(&QxDMMReactor::onEndSheet, _sheetInfo.get());
+  send<QxDMMSheetReactorInfo, &QxDMMReactor::onEndSheet>(_sheetInfo.get());
 }
 
 DWFToolkit::DWFProperty* QxDMMReactorManagerImp::makeProperty(const DMMPropertyRecord& record) {

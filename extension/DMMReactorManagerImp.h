@@ -6,6 +6,7 @@
 #ifndef EXTENSION_DMMREACTORMANAGERIMP_H
 #define EXTENSION_DMMREACTORMANAGERIMP_H
 
+#include <atomic>
 #include <memory>
 
 #include "extension/DMMEntityReactorInfoImp.h"
@@ -34,9 +35,12 @@ class QxDMMReactorManagerImp : public QxDMMReactorManager {
  public:
   // The singleton. A failure while making it (memory) frees what was made and is passed on;
   // the next call tries again.
-  static QxDMMReactorManagerImp& instance();
+  static QxDMMReactorManagerImp& instance() {
+    QxDMMReactorManagerImp* existing = existingInstance();
+    return existing != nullptr ? *existing : madeInstance();
+  }
   // The singleton when it has been made; null before (and after the module's statics went).
-  static QxDMMReactorManagerImp* existingInstance();
+  static QxDMMReactorManagerImp* existingInstance() { return _existing.load(std::memory_order_acquire); }
 
   QxDMMReactorManagerImp(const QxDMMReactorManagerImp&) = delete;
   QxDMMReactorManagerImp& operator=(const QxDMMReactorManagerImp&) = delete;
@@ -86,15 +90,23 @@ class QxDMMReactorManagerImp : public QxDMMReactorManager {
 
  private:
   QxDMMReactorManagerImp();
+  // The singleton, made on the first call; asked for every plotted entity more than once, so the
+  // one made is found first through the pointer it set.
+  static QxDMMReactorManagerImp& madeInstance();
+
+  // Set while the singleton exists: stored once it is whole, so that another thread that finds
+  // it set (clients may ask for the manager from several threads at once) sees it whole.
+  static inline std::atomic<QxDMMReactorManagerImp*> _existing{nullptr};
 
   // Calls the callback of every registered reactor; a reactor's exception ends the loop and is
   // passed on, the iterator deleted.
-  template <class Info>
-  void notify(void (QxDMMReactor::*callback)(Info*), Info* info);
+  // The callback is a template argument, so that each loop calls it directly.
+  template <class Info, void (QxDMMReactor::*Callback)(Info*)>
+  void notify(Info* info);
   // The same, keeping the exception here: a reactor's failure is its own and must not unwind
   // into the module's caller, whether that is a host callback or a client's call.
-  template <class Info>
-  void send(void (QxDMMReactor::*callback)(Info*), Info* info) noexcept;
+  template <class Info, void (QxDMMReactor::*Callback)(Info*)>
+  void send(Info* info) noexcept;
 
   std::unique_ptr<QxRxReactorList> _reactors;
   std::unique_ptr<QxDMMSheetReactorInfoImp> _sheetInfo;

@@ -39,47 +39,54 @@ size_t EntityReactor::LayerKeyHash::operator()(const LayerKey& key) const noexce
   return std::hash<uint64_t>()(key.value * 0x9E3779B97F4A7C15ull ^ key.serial);
 }
 
+EntityReactor::LayerAnswers* EntityReactor::keptLayer(const LayerKey& key) {
+  if (_lastLayer != nullptr && key == _lastLayerKey) return _lastLayer;
+  LayerSlot& slot = _layerSlots[LayerKeyHash()(key) & (kLayerSlots - 1)];
+  LayerAnswers* kept = slot.answers != nullptr && slot.key == key ? slot.answers : nullptr;
+  if (kept == nullptr) {
+    auto found = _layerNames.find(key);
+    if (found == _layerNames.end()) return nullptr;
+    kept = &found->second;
+    slot = LayerSlot{key, kept};
+  }
+  _lastLayerKey = key;
+  _lastLayer = kept;
+  return kept;
+}
+
 const std::u16string& EntityReactor::layerNameOf(const QxDbEntity* entity) {
-  const QxDbObjectId layerId = entity->layerId();
+  LayerAnswers* kept = nullptr;
+  return layerNameOf(entity, entity->layerId(), kept);
+}
+
+const std::u16string& EntityReactor::layerNameOf(const QxDbEntity* entity, const QxDbObjectId& layerId,
+                                                 LayerAnswers*& kept) {
   // A null id names no layer record, so there is nothing to keep the answer under.
   const LayerKey key = keyOf(layerId);
+  kept = nullptr;
   if (!layerId.isNull()) {
-    if (_lastLayer != nullptr && key == _lastLayerKey) return _lastLayer->name;
-    auto found = _layerNames.find(key);
-    if (found != _layerNames.end()) {
-      _lastLayerKey = key;
-      _lastLayer = &found->second;
-      return found->second.name;
-    }
+    kept = keptLayer(key);
+    if (kept != nullptr) return kept->name;
   }
   HostResultText name(entity->layerName());
   if (layerId.isNull()) {
     _unkeptLayerName = name.text();
     return _unkeptLayerName;
   }
-  LayerAnswers& kept = _layerNames.try_emplace(key).first->second;
+  LayerAnswers& made = _layerNames.try_emplace(key).first->second;
   try {
-    kept.name = name.text();
+    made.name = name.text();
   } catch (...) {
     _layerNames.erase(key);
     throw;
   }
   _lastLayerKey = key;
-  _lastLayer = &kept;
-  return kept.name;
+  _lastLayer = &made;
+  kept = &made;
+  return made.name;
 }
 
-bool EntityReactor::ownLayerIsOn(const QxDbEntity* entity) {
-  const QxDbObjectId layerId = entity->layerId();
-  LayerAnswers* kept = nullptr;
-  if (!layerId.isNull()) {
-    const LayerKey key = keyOf(layerId);
-    if (_lastLayer != nullptr && key == _lastLayerKey) {
-      kept = _lastLayer;
-    } else if (auto found = _layerNames.find(key); found != _layerNames.end()) {
-      kept = &found->second;
-    }
-  }
+bool EntityReactor::ownLayerIsOn(const QxDbObjectId& layerId, LayerAnswers* kept) {
   if (kept != nullptr && kept->shown != LayerAnswers::kNotAsked) return kept->shown == LayerAnswers::kOn;
   OpenedObject<QxDbLayerTableRecord> ownLayer(layerId);
   if (!ownLayer) return false;
@@ -94,6 +101,11 @@ void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, bool fromSta
   if (entity == nullptr) return;
   uint32_t kinds = 0;
   runGuarded([&] { kinds = _kinds.of(entity); });
+  describeEntity(info, entity, kinds, fromStart);
+}
+
+void EntityReactor::describeEntity(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds,
+                                   bool fromStart) {
   runGuarded([&] { describeIds(info, entity, kinds); });
   runGuarded([&] { describeLayer(info, entity, kinds); });
   emitHyperlinks(_hyperlinks, _extension, info, entity, nullptr, kinds);
@@ -162,7 +174,10 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
   _blockLayer = false;
   if (layerId == _cachedLayerId) return;
   touchHost(info);
-  const std::u16string* name = &layerNameOf(entity);
+  // The entity's own layer, whatever layer the block stacks below report it on.
+  const QxDbObjectId ownLayerId = layerId;
+  LayerAnswers* ownLayer = nullptr;
+  const std::u16string* name = &layerNameOf(entity, ownLayerId, ownLayer);
   std::u16string referenceLayerName;
   if (_hyperlinks.blockStackTop != nullptr && *name == kLayerZero) {
     // An entity on layer "0" inside a block is drawn on the layer of the block reference, or of
@@ -183,7 +198,7 @@ void EntityReactor::reportLayer(QxApPlotEntityReactorInfo* info, QxDbEntity* ent
     }
   }
   if (_extension != nullptr) {
-    if (ownLayerIsOn(entity)) _extension->setLayer(layerId, name->c_str());
+    if (ownLayerIsOn(ownLayerId, ownLayer)) _extension->setLayer(layerId, name->c_str());
     if (*name == kUrlLayer) {
       _extension->setLayer(layerId, name->c_str());
       _urlLayer = true;

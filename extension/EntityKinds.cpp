@@ -32,16 +32,11 @@ uint32_t entityKindsOfClass(const QxRxClass* rxClass) {
 uint32_t EntityKindCache::ofOtherClass(const QxRxClass* rxClass) {
   if (rxClass == nullptr) return 0;
   uint32_t kinds = 0;
-  bool found = false;
-  for (const auto& [known, knownKinds] : _classes) {
-    if (known != rxClass) continue;
-    kinds = knownKinds;
-    found = true;
-    break;
-  }
-  if (!found) {
+  if (const uint32_t* kept = _classes.find(rxClass)) {
+    kinds = *kept;
+  } else {
     kinds = entityKindsOfClass(rxClass);
-    if (_classes.size() < kMostClasses) _classes.emplace_back(rxClass, kinds);
+    _classes.keep(rxClass, kinds);
   }
   _lastClass = rxClass;
   _lastKinds = kinds;

@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "extension/PerClassAnswers.h"
 #include "platform/host/Runtime.h"
 
 // The questions, as bits: "derives from" the class named, or "is exactly" it.
@@ -47,12 +48,10 @@ class EntityKindCache {
   void clear();
 
  private:
-  // The most classes kept; past them the answers are found each time.
-  static constexpr size_t kMostClasses = 64;
   uint32_t ofOtherClass(const QxRxClass* rxClass);
   const QxRxClass* _lastClass = nullptr;
   uint32_t _lastKinds = 0;
-  std::vector<std::pair<const QxRxClass*, uint32_t>> _classes;
+  PerClassAnswers<uint32_t> _classes;
 };
 
 #endif

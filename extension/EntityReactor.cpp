@@ -29,6 +29,7 @@ void EntityReactor::endSheet() {
 void EntityReactor::forgetSheetAnswers() {
   _layerNames.clear();
   _lastLayer = nullptr;
+  for (LayerSlot& slot : _layerSlots) slot = LayerSlot();
   _hostInfo = nullptr;
   _hostInfoType = nullptr;
   _hostInfoImp = nullptr;
@@ -208,6 +209,9 @@ void EntityReactor::startEntity(QxApPlotEntityReactorInfo* info) {
       int32_t number = -1;
       if (!runGuarded([&] { number = _nodeLookup.nodeFor(*cache, *entity, path, kinds); })) number = -1;
       runGuarded([&] { markNode(number, info, hostTouched); });
+      // Nothing since changed the host's current entity or its class.
+      describeEntity(info, entity, kinds, true);
+      return;
     }
   }
   describeEntity(info, true);

@@ -101,6 +101,8 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   void emitEntityHyperlinks(QxApPlotEntityReactorInfo* info, QxDbEntity* entity,
                             const ExtraHyperlink* extra) override;
   void startEntity(QxApPlotEntityReactorInfo* info);
+  // describeEntity for the host's current entity (not null) and its kinds, already found.
+  void describeEntity(QxApPlotEntityReactorInfo* info, QxDbEntity* entity, uint32_t kinds, bool fromStart);
   // Finds the W2D file: at the sheet's first entity, again at the second, then kept. True
   // when one is known.
   bool lookUpW2DFile(QxApPlotEntityReactorInfo* info);
@@ -125,9 +127,7 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // change layers far more often than a sheet has layers, so the names met in a sheet are kept
   // by layer id until the sheet ends.
   const std::u16string& layerNameOf(const QxDbEntity* entity);
-  // Whether the entity's own layer record opens and is on. Kept with the layer's name for the
-  // sheet once the record opened; a record that does not open is asked again next time.
-  bool ownLayerIsOn(const QxDbEntity* entity);
+
   void touchHost(QxApPlotEntityReactorInfo* info);
   // The host's own implementation behind the entity information, or null. The host passes the
   // same information object for every entity, so the answer is kept for the object last asked
@@ -152,6 +152,15 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
     Shown shown = kNotAsked;
   };
   static LayerKey keyOf(const QxDbObjectId& layerId) { return LayerKey{layerId.asValue(), layerId.databaseSerial()}; }
+  // The name of the layer of the id (the entity's own layer), with what is kept of it for the
+  // sheet (null for a null id, whose name is asked for each time).
+  const std::u16string& layerNameOf(const QxDbEntity* entity, const QxDbObjectId& layerId, LayerAnswers*& kept);
+  // What is kept of the layer of the key, or null.
+  LayerAnswers* keptLayer(const LayerKey& key);
+  // Whether the layer record of the id (an entity's own layer, with what is kept of it) opens and
+  // is on. Kept with the layer's name for the sheet once the record opened; a record that does
+  // not open is asked again next time.
+  bool ownLayerIsOn(const QxDbObjectId& layerId, LayerAnswers* kept);
 
   QxDbObjectId _cachedLayerId;
   std::unordered_map<LayerKey, LayerAnswers, LayerKeyHash> _layerNames;
@@ -159,6 +168,14 @@ class EntityReactor : public QxApPlotEntityReactor, private NestedLevelSteps {
   // entries stay where they are in the map until the sheet ends.
   LayerKey _lastLayerKey{0, 0};
   LayerAnswers* _lastLayer = nullptr;
+  // The layers found lately, by their key's hash: entities go back and forth between a few
+  // layers, and a slot answers without searching the map.
+  struct LayerSlot {
+    LayerKey key{0, 0};
+    LayerAnswers* answers = nullptr;
+  };
+  static constexpr size_t kLayerSlots = 16;
+  LayerSlot _layerSlots[kLayerSlots];
   // Forgets what was kept for the sheet: layers, the host implementation, hyperlink extensions.
   void forgetSheetAnswers();
   // The name of a layer with a null id, asked for each time.

@@ -74,29 +74,13 @@ QxDbEntityHyperlinkPE* hyperlinkExtensionOf(const QxDbEntity& entity) {
 QxDbEntityHyperlinkPE* HyperlinkExtensions::of(const QxDbEntity& entity) {
   const QxRxClass* rxClass = entity.rxClass();
   if (rxClass == nullptr) return hyperlinkExtensionOf(entity);
-  if (rxClass == _lastClass) return _lastExtension;
-  QxDbEntityHyperlinkPE* extension = nullptr;
-  bool found = false;
-  for (const auto& [known, knownExtension] : _classes) {
-    if (known != rxClass) continue;
-    extension = knownExtension;
-    found = true;
-    break;
-  }
-  if (!found) {
-    extension = hyperlinkExtensionOf(entity);
-    if (_classes.size() < kMostClasses) _classes.emplace_back(rxClass, extension);
-  }
-  _lastClass = rxClass;
-  _lastExtension = extension;
+  if (QxDbEntityHyperlinkPE* const* kept = _classes.find(rxClass)) return *kept;
+  QxDbEntityHyperlinkPE* extension = hyperlinkExtensionOf(entity);
+  _classes.keep(rxClass, extension);
   return extension;
 }
 
-void HyperlinkExtensions::clear() {
-  _lastClass = nullptr;
-  _lastExtension = nullptr;
-  _classes.clear();
-}
+void HyperlinkExtensions::clear() { _classes.clear(); }
 
 bool CEasyHyperlinkCollection::load(const QxDbEntity* entity) {
   release();

@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "dwfcore/Core.h"
+#include "extension/PerClassAnswers.h"
 #include "platform/windows/ClassLibrary.h"
 
 class CBlockStack;
@@ -116,11 +117,7 @@ class HyperlinkExtensions {
   void clear();
 
  private:
-  // The most classes kept; past them the extension is found each time.
-  static constexpr size_t kMostClasses = 64;
-  const QxRxClass* _lastClass = nullptr;
-  QxDbEntityHyperlinkPE* _lastExtension = nullptr;
-  std::vector<std::pair<const QxRxClass*, QxDbEntityHyperlinkPE*>> _classes;
+  PerClassAnswers<QxDbEntityHyperlinkPE*> _classes;
 };
 
 // What the emission keeps across the entities of a sheet; the entity reactor holds it.

@@ -103,11 +103,9 @@ void release(T& container) {
 // The names of records belong to the cache's store of names, which frees them in blocks.
 void forgetName(DMMNodeRecord& record) noexcept { record.name = nullptr; }
 
-// Whether the text ends where the pooled one does, with the same units; read no further than
+// Whether the text ends where the pooled units do, with the same units; read no further than
 // the first unit that differs (a pooled text holds no terminator within it).
-bool sameUnits(const DWFCore::DWFWChar* text, const DWFString& pooled) {
-  const DWFCore::DWFWChar* units = pooled;
-  const size_t count = pooled.chars();
+bool sameUnits(const DWFCore::DWFWChar* text, const DWFCore::DWFWChar* units, size_t count) {
   for (size_t i = 0; i < count; ++i)
     if (text[i] != units[i]) return false;
   return text[count] == 0;
@@ -120,6 +118,7 @@ void CObjectNodeCache::clear() {
   release(_keyBlocks);
   release(_paths);
   _keyCount = 0;
+  _hasLastTopLevelKey = false;
   release(_pooledTexts);
   _pooledNames.clear();
   for (RecentName& recent : _recentNames) recent = RecentName();
@@ -176,7 +175,8 @@ void CObjectNodeCache::insertKey(const NodeKeyView& key, size_t hash, int32_t nu
     throw std::bad_alloc();
   // Everything that can fail comes first, so that a failure stores nothing.
   if ((_keyCount & (kKeyBlock - 1)) == 0 && (_keyCount >> kKeyBlockShift) == _keyBlocks.size()) {
-    _keyBlocks.push_back(std::make_unique<KeyEntry[]>(kKeyBlock));
+    // Left unset: each entry is written whole when its key is stored, and only stored ones are read.
+    _keyBlocks.push_back(std::make_unique_for_overwrite<KeyEntry[]>(kKeyBlock));
   }
   if (_keyCount + 1 > _buckets.size()) growBuckets();
   const size_t pathFirst = _paths.size();
@@ -191,6 +191,11 @@ void CObjectNodeCache::insertKey(const NodeKeyView& key, size_t hash, int32_t nu
   uint32_t& head = _buckets[bucketOf(hash)];
   entry.next = head;
   head = uint32_t(++_keyCount);
+  if (key.length == 0) {
+    _lastTopLevelKey = entry.id;
+    _lastTopLevelNumber = number;
+    _hasLastTopLevelKey = true;
+  }
 }
 
 bool CObjectNodeCache::fitsDense(int32_t number, size_t stored) const noexcept {
@@ -313,18 +318,13 @@ bool CObjectNodeCache::addNodeKey(int32_t number, QxDbObjectId id, const QxDbObj
 }
 
 int32_t CObjectNodeCache::findNode(QxDbObjectId id, const QxDbObjectIdArray& path) const noexcept {
+  if (_hasLastTopLevelKey && path.isEmpty() && stored(id) == _lastTopLevelKey) return _lastTopLevelNumber;
   const NodeKeyView key = view(id, path);
   const KeyEntry* found = findKey(key, hashOf(key));
   return found != nullptr ? found->number : -1;
 }
 
-DMMNodeRecord* CObjectNodeCache::nodeRecord(int32_t number) {
-  return const_cast<DMMNodeRecord*>(std::as_const(*this).nodeRecord(number));
-}
-
-const DMMNodeRecord* CObjectNodeCache::nodeRecord(int32_t number) const {
-  if (DMMNodeRecord* record = denseRecord(number)) return record;
-  if (_sparseRecords.empty()) return nullptr;
+DMMNodeRecord* CObjectNodeCache::sparseRecord(int32_t number) {
   auto found = _sparseRecords.find(number);
   return found != _sparseRecords.end() ? &found->second : nullptr;
 }
@@ -352,13 +352,15 @@ uint32_t CObjectNodeCache::pooledName(const DMMNameListEntry& entry) {
   if (entry.name != nullptr) {
     for (const RecentName& recent : _recentNames) {
       if (recent.text != entry.name) continue;
-      if (sameUnits(entry.name, *_pooledTexts[recent.index])) return recent.index;
+      if (sameUnits(entry.name, recent.pooled, recent.length)) return recent.index;
       break;
     }
   }
   const uint32_t index = lookUpOrPool(entry);
   if (entry.name != nullptr) {
-    _recentNames[_nextRecentName] = RecentName{entry.name, index};
+    const DWFString& pooled = *_pooledTexts[index];
+    const DWFCore::DWFWChar* units = pooled;
+    _recentNames[_nextRecentName] = RecentName{entry.name, units, units != nullptr ? pooled.chars() : 0, index};
     _nextRecentName = (_nextRecentName + 1) % kRecentNames;
   }
   return index;
@@ -397,6 +399,10 @@ const CObjectNodeCache::NameList* CObjectNodeCache::nameList(int32_t number) con
 }
 
 CObjectNodeCache::NameList& CObjectNodeCache::newNameList(int32_t number) {
+  // The next number, as numbers mostly come, with room left: one more place.
+  if (number >= 1 && size_t(number) == _denseLists.size() + 1 && _denseLists.size() < _denseLists.capacity() &&
+      fitsDense(number, _namedNodes))
+    return _denseLists.emplace_back();
   if (number >= 1 && size_t(number) > _denseLists.size() && fitsDense(number, _namedNodes)) {
     // Grown geometrically, so that numbers given in ascending order move the lists rarely.
     const size_t wanted = size_t(number);
@@ -414,8 +420,9 @@ CObjectNodeCache::NameList& CObjectNodeCache::newNameList(int32_t number) {
 
 void CObjectNodeCache::reserveNames(size_t more) {
   const size_t needed = _nameIndices.size() + more;
+  if (needed <= _nameIndices.capacity()) return;
   if (needed > std::numeric_limits<uint32_t>::max()) throw std::bad_alloc();
-  if (needed > _nameIndices.capacity()) _nameIndices.reserve(std::max(needed, 2 * _nameIndices.capacity()));
+  _nameIndices.reserve(std::max(needed, 2 * _nameIndices.capacity()));
 }
 
 namespace {
@@ -463,8 +470,9 @@ bool CObjectNodeCache::attachPropertySets(const DMMNameListRecord* names, const 
     NameList& made = newNameList(*number);
     made.first = uint32_t(_nameIndices.size());
     made.count = uint32_t(count);
-    _nameIndices.insert(_nameIndices.end(), pooled, pooled + count);
-    _nameIndices.resize(size_t(made.first) + places, 0);
+    // Within the room reserved: no step below reallocates.
+    for (int32_t i = 0; i < count; ++i) _nameIndices.push_back(pooled[i]);
+    for (size_t i = size_t(count); i < places; ++i) _nameIndices.push_back(0);
     ++_namedNodes;
     return true;
   }

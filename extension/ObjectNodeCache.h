@@ -79,8 +79,11 @@ class CObjectNodeCache {
   // The record of the number (the cache keeps it), or null. The record stays where it is until
   // the next clear. Its name belongs to the cache's store of names: rename a node through
   // setNodeName, never by assigning to the record.
-  DMMNodeRecord* nodeRecord(int32_t number);
-  const DMMNodeRecord* nodeRecord(int32_t number) const;
+  DMMNodeRecord* nodeRecord(int32_t number) {
+    DMMNodeRecord* record = denseRecord(number);
+    return record != nullptr || _sparseRecords.empty() ? record : sparseRecord(number);
+  }
+  const DMMNodeRecord* nodeRecord(int32_t number) const { return const_cast<CObjectNodeCache*>(this)->nodeRecord(number); }
   // Gives the record of the number a copy of the first length units of name (null: no name).
   // False when the number has no record.
   bool setNodeName(int32_t number, const DWFCore::DWFWChar* name, size_t length);
@@ -284,6 +287,8 @@ class CObjectNodeCache {
   // Stores a new record of the number (the number has none), named with a copy of name.
   void storeRecord(int32_t number, const DWFCore::DWFWChar* name, size_t length);
   void eraseRecord(int32_t number) noexcept;
+  // The record of a number outside the blocks, or null.
+  DMMNodeRecord* sparseRecord(int32_t number);
   // A copy of the text in the cache's store of names, which frees them all at the next clear
   // (the empty text is one for all).
   DWFCore::DWFWChar* storeName(const DWFCore::DWFWChar* text, size_t length);
@@ -317,6 +322,11 @@ class CObjectNodeCache {
   std::vector<std::unique_ptr<KeyEntry[]>> _keyBlocks;
   std::vector<StoredId> _paths;
   size_t _keyCount = 0;
+  // The top-level key stored last and its number: the entity reactor looks up each entity right
+  // after a client gave it its node. Keys stay until the next clear, so the answer holds until then.
+  StoredId _lastTopLevelKey{0, 0};
+  int32_t _lastTopLevelNumber = 0;
+  bool _hasLastTopLevelKey = false;
 
   // Set names: the pooled texts by index, each node's list of indices, the lists by number.
   std::vector<const DWFCore::DWFString*> _pooledTexts;
@@ -328,6 +338,9 @@ class CObjectNodeCache {
   // hashed and looked up. The comparison makes a pointer whose text changed since harmless.
   struct RecentName {
     const DWFCore::DWFWChar* text = nullptr;
+    // The pooled copy's units and their count.
+    const DWFCore::DWFWChar* pooled = nullptr;
+    size_t length = 0;
     uint32_t index = 0;
   };
   static constexpr size_t kRecentNames = 4;

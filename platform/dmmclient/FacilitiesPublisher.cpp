@@ -12,7 +12,6 @@
 //     reference.
 // For tests it exports two controls: a fault that makes one of its callbacks throw, and the
 // number of calls of each callback.
-#include <algorithm>
 #include <cstdint>
 #include <map>
 #include <stdexcept>
@@ -30,62 +29,22 @@ namespace {
 // The registered application name under which the publisher keeps its data on entities.
 constexpr const QxWChar* kApplication = u"FACILITIES";
 
-// The parts of an entity's application data, viewed in the entity's text (which outlives the
-// callback); the set list is reused from entity to entity, so parsing allocates nothing.
+// The parts of an entity's application data: the node's name viewed in the entity's text (which
+// outlives the callback), and the sets it names that the publisher knows, by their index (the
+// list is reused from entity to entity, so parsing allocates nothing).
 struct EntityData {
   std::u16string_view nodeName;
-  std::vector<std::u16string_view> sets;
+  std::vector<uint32_t> sets;
   bool hasNode = false;
 };
 
-// The keys of the data's items, as views of known length.
-constexpr std::u16string_view kNodeKey = u"node";
-constexpr std::u16string_view kSetsKey = u"sets";
-
-// Whether the item at the text begins with the key followed by '='. Reads no further than the
-// first unit that differs, so never past the text's terminator.
-bool hasKey(const QxWChar* item, std::u16string_view key) {
-  for (size_t i = 0; i < key.size(); ++i)
-    if (item[i] != key[i]) return false;
-  return item[key.size()] == u'=';
-}
-
-// The end of the item at the text: its ';' or the terminator.
-const QxWChar* itemEnd(const QxWChar* at) {
-  while (*at != 0 && *at != u';') ++at;
-  return at;
-}
-
-// Reads the data in one pass: items separated by ';', each "key=value" (an item without '=' is
-// skipped); the last "node" item names the node, and every "sets" item adds its names, separated
-// by ',' (empty names are skipped).
-void parse(const QxWChar* data, EntityData& parsed) {
-  parsed.nodeName = {};
-  parsed.sets.clear();
-  parsed.hasNode = false;
-  const QxWChar* at = data;
-  for (;;) {
-    if (hasKey(at, kNodeKey)) {
-      const QxWChar* value = at + kNodeKey.size() + 1;
-      at = itemEnd(value);
-      parsed.nodeName = std::u16string_view(value, size_t(at - value));
-      parsed.hasNode = true;
-    } else if (hasKey(at, kSetsKey)) {
-      at += kSetsKey.size() + 1;
-      const QxWChar* name = at;
-      for (; *at != 0 && *at != u';'; ++at) {
-        if (*at != u',') continue;
-        if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
-        name = at + 1;
-      }
-      if (at > name) parsed.sets.emplace_back(name, size_t(at - name));
-    } else {
-      // Another key, or no '=' at all: the item is skipped.
-      at = itemEnd(at);
-    }
-    if (*at == 0) return;
-    ++at;
-  }
+// The keys of the data's items.
+constexpr char16_t kNodeKey[] = u"node";
+constexpr char16_t kSetsKey[] = u"sets";
+// The length of a key.
+template <size_t Length>
+constexpr size_t keyLength(const char16_t (&)[Length]) {
+  return Length - 1;
 }
 
 // The property sets the publisher knows, built once.
@@ -100,16 +59,21 @@ class PropertySets {
     add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
   }
   // The set of the name and its index (below count()), or null. The few names are compared
-  // in turn, which is quicker than a search tree for so few: length first, then unit by unit.
+  // in turn, which is quicker than a search tree for so few: length and first unit first, then
+  // the other units.
   const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
     if (name.empty()) return nullptr;
     for (index = 0; index < _byName.size(); ++index) {
       const std::u16string_view known = _byName[index].first;
-      if (known.size() == name.size() && std::equal(known.begin(), known.end(), name.begin()))
-        return _byName[index].second;
+      if (known.size() != name.size() || known[0] != name[0]) continue;
+      size_t i = 1;
+      while (i < name.size() && known[i] == name[i]) ++i;
+      if (i == name.size()) return _byName[index].second;
     }
     return nullptr;
   }
+  // The set of the index (below count()).
+  const DMMPropertySetRecord* at(size_t index) const { return _byName[index].second; }
   size_t count() const { return _byName.size(); }
 
  private:
@@ -124,6 +88,57 @@ class PropertySets {
   std::vector<std::pair<std::u16string_view, const DMMPropertySetRecord*>> _byName;
 };
 
+// Whether the item at the text begins with the key followed by '='. Reads no further than the
+// first unit that differs, so never past the text's terminator. The key's length is known when
+// compiling, so the comparison is unrolled.
+template <size_t Length>
+bool hasKey(const QxWChar* item, const char16_t (&key)[Length]) {
+  for (size_t i = 0; i + 1 < Length; ++i)
+    if (item[i] != key[i]) return false;
+  return item[Length - 1] == u'=';
+}
+
+// The end of the item at the text: its ';' or the terminator.
+const QxWChar* itemEnd(const QxWChar* at) {
+  while (*at != 0 && *at != u';') ++at;
+  return at;
+}
+
+// Reads the data in one pass: items separated by ';', each "key=value" (an item without '=' is
+// skipped); the last "node" item names the node, and every "sets" item adds its names, separated
+// by ',' (empty names and names of sets the publisher does not know are skipped), each found
+// among the known sets as soon as it is read.
+void parse(const QxWChar* data, const PropertySets& known, EntityData& parsed) {
+  parsed.nodeName = {};
+  parsed.sets.clear();
+  parsed.hasNode = false;
+  const QxWChar* at = data;
+  for (;;) {
+    if (hasKey(at, kNodeKey)) {
+      const QxWChar* value = at + keyLength(kNodeKey) + 1;
+      at = itemEnd(value);
+      parsed.nodeName = std::u16string_view(value, size_t(at - value));
+      parsed.hasNode = true;
+    } else if (hasKey(at, kSetsKey)) {
+      at += keyLength(kSetsKey) + 1;
+      for (;;) {
+        const QxWChar* name = at;
+        while (*at != 0 && *at != u';' && *at != u',') ++at;
+        size_t index = 0;
+        if (known.find(std::u16string_view(name, size_t(at - name)), index) != nullptr)
+          parsed.sets.push_back(uint32_t(index));
+        if (*at != u',') break;
+        ++at;
+      }
+    } else {
+      // Another key, or no '=' at all: the item is skipped.
+      at = itemEnd(at);
+    }
+    if (*at == 0) return;
+    ++at;
+  }
+}
+
 // What the publisher asks of an entity's class, kept for the last few classes met: class
 // records live as long as the process and keep their parents, and a drawing's entities come
 // from a handful of classes, each answer otherwise walking the class's parents.
@@ -136,11 +151,19 @@ class ClassAnswers {
   };
   const Answers& of(const QxRxClass* rxClass) {
     if (rxClass != nullptr && _known[_last].rxClass == rxClass) return _known[_last];
+    // Where the class was last kept, by bits of its record's address.
+    uint8_t& hint = _hints[(reinterpret_cast<uintptr_t>(rxClass) >> 4) % kHints];
+    if (rxClass != nullptr && _known[hint].rxClass == rxClass) {
+      _last = hint;
+      return _known[hint];
+    }
     for (size_t i = 0; i < kKept; ++i) {
       if (_known[i].rxClass != rxClass || rxClass == nullptr) continue;
       _last = i;
+      hint = uint8_t(i);
       return _known[i];
     }
+    hint = uint8_t(_next);
     _last = _next;
     Answers& answers = _known[_next];
     _next = (_next + 1) % kKept;
@@ -152,7 +175,9 @@ class ClassAnswers {
 
  private:
   static constexpr size_t kKept = 8;
+  static constexpr size_t kHints = 32;
   Answers _known[kKept];
+  uint8_t _hints[kHints] = {};
   size_t _next = 0;
   // The entry answered last: entities of one class often follow each other.
   size_t _last = 0;
@@ -166,7 +191,7 @@ class FacilitiesReactor : public QxDMMReactor {
  public:
   void onBeginSheet(QxDMMSheetReactorInfo* info) override {
     count(kBeginSheet);
-    _setsAdded.assign(_sets.count(), false);
+    _setsAdded.assign(_sets.count(), 0);
     _blockNode = -1;
     DMMPropertyRecordArray properties;
     properties.append(DMMPropertyRecord(u"Reviewed By", u"QA", nullptr, nullptr, u"Review"));
@@ -199,7 +224,7 @@ class FacilitiesReactor : public QxDMMReactor {
     const QxWChar* data = entity->xData(kApplication);
     if (data == nullptr) return;
     EntityData& parsed = _parsed;
-    parse(data, parsed);
+    parse(data, _sets, parsed);
     if (!parsed.hasNode) return;
     // The module takes the path by value: at the top level an empty array is made rather than
     // the empty path copied.
@@ -248,30 +273,28 @@ class FacilitiesReactor : public QxDMMReactor {
     throw std::runtime_error(std::string("facilities publisher: injected fault in ") + name);
   }
 
-  void attach(QxDMMEntityReactorInfo* info, const std::vector<std::u16string_view>& sets, int32_t number) {
+  void attach(QxDMMEntityReactorInfo* info, const std::vector<uint32_t>& sets, int32_t number) {
     if (sets.empty()) return;
     // Reused from entity to entity: the module copies what it keeps of the list.
     DMMNameListRecord& names = _names;
     names.removeAll();
-    for (const std::u16string_view name : sets) {
-      size_t index = 0;
-      const DMMPropertySetRecord* record = _sets.find(name, index);
-      if (record == nullptr) continue;
-      if (!_setsAdded[index]) {
-        _setsAdded[index] = true;
+    for (const uint32_t index : sets) {
+      const DMMPropertySetRecord* record = _sets.at(index);
+      if (_setsAdded[index] == 0) {
+        _setsAdded[index] = 1;
         info->addPropertySet(record);
       }
       DMMNameListEntry entry;
       entry.name = record->name;
       names.append(entry);
     }
-    if (!names.isEmpty()) info->attachPropertySets(&names, &number);
+    info->attachPropertySets(&names, &number);
   }
 
   PropertySets _sets;
   ClassAnswers _classes;
   // Which of the sets were added to the current sheet, by their index.
-  std::vector<bool> _setsAdded = std::vector<bool>(_sets.count(), false);
+  std::vector<uint8_t> _setsAdded = std::vector<uint8_t>(_sets.count(), 0);
   EntityData _parsed;
   std::u16string _nodeName;
   DMMNameListRecord _names;

@@ -82,4 +82,39 @@ TEST(EntityKinds, ClassesMadeLaterAndMoreThanTheCacheKeepsAreAnsweredRight) {
   }
 }
 
+// The per-class table behind the kinds and the hyperlink extensions keeps the first classes met,
+// up to its limit, whatever slots their addresses fall on (neighbouring records, and records a
+// slot table's width apart), answers each with its own answer, keeps none past the limit, and
+// forgets them all when cleared. The records are only compared, never read.
+TEST(EntityKinds, ThePerClassTableKeepsEveryClassUpToItsLimit) {
+  alignas(16) static char records[4096 * 16];
+  std::vector<const QxRxClass*> classes;
+  for (size_t i = 0; i < 48; ++i) classes.push_back(reinterpret_cast<const QxRxClass*>(records + 16 * i));
+  for (size_t i = 0; i < 48; ++i) classes.push_back(reinterpret_cast<const QxRxClass*>(records + 2048 * (i + 1)));
+  PerClassAnswers<size_t> table;
+  for (size_t i = 0; i < classes.size(); ++i) {
+    EXPECT_EQ(table.find(classes[i]), nullptr) << i;
+    table.keep(classes[i], i);
+  }
+  for (int round = 0; round < 2; ++round) {
+    for (size_t i = 0; i < classes.size(); ++i) {
+      const size_t* kept = table.find(classes[i]);
+      if (i < 64) {
+        ASSERT_NE(kept, nullptr) << i;
+        EXPECT_EQ(*kept, i);
+      } else {
+        EXPECT_EQ(kept, nullptr) << "past the limit: " << i;
+      }
+    }
+    // Keeping a class kept already changes nothing but its answer.
+    table.keep(classes[0], 0);
+  }
+  EXPECT_EQ(table.find(nullptr), nullptr);
+  table.clear();
+  for (const QxRxClass* rxClass : classes) EXPECT_EQ(table.find(rxClass), nullptr);
+  table.keep(classes[70], 70);
+  ASSERT_NE(table.find(classes[70]), nullptr);
+  EXPECT_EQ(*table.find(classes[70]), 70u);
+}
+
 }  // namespace

@@ -111,4 +111,42 @@ TEST(NodeCacheIndex, KeysThatHashAlikeStayApart) {
   EXPECT_EQ(cache.findNode(QxDbObjectId(7, &first), nullOfSecond), 6);
 }
 
+// The entity reactor looks each entity up right after a client gave it its node, and the cache
+// answers the top-level key it stored last without a search: that answer must be the stored
+// one for that key only, and go with the keys when the cache is cleared.
+TEST(NodeCacheIndex, TheTopLevelKeyStoredLastIsAnsweredForItselfOnly) {
+  QxDbDatabase first;
+  QxDbDatabase second;
+  CObjectNodeCache cache;
+  QxDbObjectIdArray inReference;
+  inReference.append(QxDbObjectId(40, &first));
+  const QxDbObjectIdArray topLevel;
+  struct Lookup {
+    const char* what;
+    QxDbObjectId id;
+    const QxDbObjectIdArray& path;
+    int32_t number;
+  };
+  const auto check = [&](std::initializer_list<Lookup> lookups) {
+    for (const Lookup& lookup : lookups) EXPECT_EQ(cache.findNode(lookup.id, lookup.path), lookup.number) << lookup.what;
+  };
+  EXPECT_TRUE(cache.giveNode(1, QxDbObjectId(7, &first), topLevel));
+  check({{"the key given", QxDbObjectId(7, &first), topLevel, 1},
+         {"its value in another database", QxDbObjectId(7, &second), topLevel, -1},
+         {"its id under a path", QxDbObjectId(7, &first), inReference, -1},
+         {"another id", QxDbObjectId(8, &first), topLevel, -1}});
+  // A key refused, and a key under a path stored since, leave the answers as they were.
+  EXPECT_FALSE(cache.giveNode(5, QxDbObjectId(7, &first), topLevel));
+  EXPECT_TRUE(cache.addNodeKey(3, QxDbObjectId(7, &first), inReference));
+  EXPECT_TRUE(cache.addNodeKey(2, QxDbObjectId(8, &first), topLevel));
+  check({{"the first key", QxDbObjectId(7, &first), topLevel, 1},
+         {"the key under the path", QxDbObjectId(7, &first), inReference, 3},
+         {"the key stored last", QxDbObjectId(8, &first), topLevel, 2}});
+  cache.clear();
+  check({{"the first key after the clear", QxDbObjectId(7, &first), topLevel, -1},
+         {"the last key after the clear", QxDbObjectId(8, &first), topLevel, -1}});
+  EXPECT_TRUE(cache.addNodeKey(4, QxDbObjectId(8, &first), inReference));
+  check({{"the last key's id, now only under a path", QxDbObjectId(8, &first), topLevel, -1}});
+}
+
 }  // namespace

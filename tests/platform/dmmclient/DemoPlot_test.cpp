@@ -158,8 +158,8 @@ class DemoPlot : public ::testing::Test {
 };
 
 // The client reads an entity's data item by item: items without '=' and unknown keys are
-// skipped, the last "node" item names the node, every "sets" item adds its names (empty ones
-// skipped); what it read reaches the stream's node and the page's object definition.
+// skipped, the last "node" item names the node, every "sets" item adds its names (empty ones and
+// unknown ones skipped); what it read reaches the stream's node and the page's object definition.
 TEST_F(DemoPlot, TheClientReadsEveryItemOfAnEntitysData) {
   struct Row {
     const char16_t* data;
@@ -173,6 +173,9 @@ TEST_F(DemoPlot, TheClientReadsEveryItemOfAnEntitysData) {
       {u"sets=Window;node=a=b", "a=b", "Window "},
       {u"node=;sets=Door,Door", "", "Door Door "},
       {u"nodeLine L2;sets=Door", nullptr, nullptr},
+      // Names the publisher does not know, some of a known name's length and first unit.
+      {u"node=Line L2;sets=Dorr,Roomy,Room,Comm,Windows", "Line L2", "Room "},
+      {u"node=Line L2;sets=Nope", "Line L2", nullptr},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.data, row.data + std::char_traits<char16_t>::length(row.data)));
