@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <memory>
 #include <random>
 #include <regex>
@@ -442,6 +443,41 @@ TEST(ObjectDefinitionResource, FindsEveryObjectOfALargeSheetByItsId) {
   EXPECT_EQ(resource.findObject(u"18"), objects[18]);
   EXPECT_EQ(resource.findObject(u"renamed"), nullptr);
   EXPECT_EQ(resource.objectCount(), std::size_t(kObjects) + 1);
+}
+
+TEST(ObjectDefinitionResource, LookupsBetweenInsertionsAndRenamesFindWhatWasIndexedLast) {
+  // Clients insert, rename and look up in any order: every lookup answers with the object
+  // inserted last under the id it had when inserted, however many insertions came since the
+  // last lookup (none, one, or long runs), whatever became of the objects' ids since.
+  std::mt19937 random(46);
+  for (const int runLength : {1, 3, 40, 700}) {
+    DWFObjectDefinitionResource resource(u"PageObjectDefinition", u"object definition");
+    std::map<std::u16string, DWFDefinedObject*> model;
+    std::vector<DWFDefinedObject*> inserted;
+    const auto idOf = [](uint32_t n) {
+      const std::string text = "n" + std::to_string(n);
+      return std::u16string(text.begin(), text.end());
+    };
+    for (int step = 0; step < 3000; ++step) {
+      const uint32_t pick = random() % uint32_t(runLength + 2);
+      if (pick < uint32_t(runLength)) {
+        const std::u16string id = idOf(random() % 500);
+        auto* object = new DWFDefinedObject(DWFString(id.c_str()));
+        resource.insertObject(object, random() % 3);
+        model[id] = object;
+        inserted.push_back(object);
+      } else if (pick == uint32_t(runLength) && !inserted.empty()) {
+        inserted[random() % inserted.size()]->setID(DWFString(idOf(1000 + random() % 500).c_str()));
+      } else {
+        const std::u16string id = idOf(random() % 600);
+        const auto known = model.find(id);
+        ASSERT_EQ(resource.findObject(DWFString(id.c_str())), known == model.end() ? nullptr : known->second)
+            << "run " << runLength << " step " << step;
+      }
+    }
+    for (const auto& [id, object] : model) ASSERT_EQ(resource.findObject(DWFString(id.c_str())), object);
+    EXPECT_EQ(resource.findObject(DWFString(idOf(1000).c_str())), nullptr);
+  }
 }
 
 TEST(ObjectDefinitionResource, WritesInStableSortIndexOrderWhenIndexesComeAfterManyZeros) {
