@@ -187,6 +187,11 @@ class WT_File {
   // a brace or a backslash.
   WT_Result::Enum write_string_token(const char* text, bool force_quotes);
   WT_Result::Enum write_string_token(int32_t length, const char* text, bool force_quotes);
+  // The opening text, the number in decimal, a blank, the text as write_string_token(length,
+  // text, false) gives it and a ')', gathered into one write: the bytes of those five writes.
+  // A token the reader would refuse is refused with Result_Bad_Stream_Data before any byte.
+  WT_Result::Enum write_number_and_token(const char* opening, int32_t number, int32_t length,
+                                         const char* text);
   // Binary streams: '{', int32 unit count, the units little-endian, '}'. ASCII streams: a double
   // quote, four upper-case hexadecimal digits per unit, a double quote. The zero-terminated
   // form stops at the first 0 unit.
