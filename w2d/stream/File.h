@@ -333,6 +333,11 @@ class WT_File {
   // true with the byte taken. Otherwise false, with the white space met in the read-ahead
   // consumed (as skip_white_space would), for those two to go on.
   bool take_first_non_white_byte(uint8_t& byte) noexcept;
+  // The run of opcode-name bytes waiting in step in the read-ahead, when the byte after it
+  // waits there too and ends a name (white space or a parenthesis, left unread) and the run
+  // fits `room`: copied to text (not terminated), the positions moved past it; its length.
+  // Otherwise -1 with nothing taken, for the byte-wise reader to go on.
+  int32_t take_name_run(char* text, int32_t room) noexcept;
 
   // Binary values, little-endian. A colour is 4 bytes R, G, B, A, or B, G, R, A in streams of
   // drawing version 32 and below. The list and point readers keep how many items they have

@@ -393,6 +393,20 @@ bool WT_File::take_first_non_white_byte(uint8_t& byte) noexcept {
   return false;
 }
 
+int32_t WT_File::take_name_run(char* text, int32_t room) noexcept {
+  if (!read_ahead_in_step()) return -1;
+  const uint8_t* const bytes = m_read_ahead + m_read_ahead_next;
+  const int32_t waiting = read_ahead_waiting();
+  int32_t length = 0;
+  while (length < waiting && WT_Stream_Format::is_name_byte(bytes[length])) ++length;
+  if (length == waiting || length > room) return -1;
+  const uint8_t end = bytes[length];
+  if (!is_white_space(end) && end != '(' && end != ')') return -1;
+  std::memcpy(text, bytes, static_cast<size_t>(length));
+  step_read_ahead(length);
+  return length;
+}
+
 WT_Result::Enum WT_File::read_rgba_bytes(WT_RGBA32& color) {
   uint8_t bytes[4];
   if (WT_Result::Enum result = read_bytes(4, bytes)) return result;
