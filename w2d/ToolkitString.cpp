@@ -290,10 +290,18 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
       return WT_Result::Result_Bad_Stream_Data;
     case Read_Failed_No_Memory:
       return WT_Result::Result_No_Memory;
-    case Read_Idle:
+    case Read_Idle: {
       release();
+      // The common case: the opening byte waits in the read-ahead, and is left there.
+      uint8_t byte = 0;
+      if (file.peek_past_white_space(byte)) {
+        m_opening_byte = byte;
+        m_read_stage = byte == '{' ? Read_Open_Brace : Read_Token;
+        break;
+      }
       if (WT_Result::Enum result = file.skip_white_space()) return result;
       m_read_stage = Read_Opening_Byte;
+    }
       [[fallthrough]];
     case Read_Opening_Byte: {
       uint8_t byte = 0;

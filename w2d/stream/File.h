@@ -338,6 +338,10 @@ class WT_File {
   // fits `room`: copied to text (not terminated), the positions moved past it; its length.
   // Otherwise -1 with nothing taken, for the byte-wise reader to go on.
   int32_t take_name_run(char* text, int32_t room) noexcept;
+  // skip_white_space, then a look at the next byte without taking it, when the read-ahead holds
+  // them in step: true with the byte. Otherwise false, with the white space met in the
+  // read-ahead consumed (as skip_white_space would), for the staged readers to go on.
+  bool peek_past_white_space(uint8_t& byte) noexcept;
 
   // Binary values, little-endian. A colour is 4 bytes R, G, B, A, or B, G, R, A in streams of
   // drawing version 32 and below. The list and point readers keep how many items they have
