@@ -156,6 +156,16 @@ WT_Result::Enum WT_Toolkit_String::set_wide(int32_t count, const DWFWChar* units
 WT_Result::Enum WT_Toolkit_String::assign(const WT_Toolkit_String& other) {
   if (this == &other) return WT_Result::Result_Done;
   release();
+  // A text inside the other string, held in the form it is copied in, is copied with the room
+  // that holds it.
+  if (other.m_length > 0 && (other.m_held == Held_Narrow_Inline ||
+                             (other.m_held == Held_Wide_Inline && other.m_form == Wide_Form))) {
+    m_text = other.m_text;
+    m_held = other.m_held;
+    m_form = other.m_form;
+    m_length = other.m_length;
+    return WT_Result::Result_Done;
+  }
   if (other.m_length == 0) return WT_Result::Result_Done;
   // The source keeps whichever buffer it holds; copying from it as it is avoids converting it,
   // except that an ASCII text held as units is copied as its bytes.
