@@ -41,12 +41,17 @@ struct WT_Object_Storage {
   WT_Object_Storage& operator=(const WT_Object_Storage&) = delete;
   ~WT_Object_Storage() {
     ::operator delete(bytes);
+    ::operator delete(older_bytes);
     if (live_unknown != nullptr) delete_live_unknown(live_unknown);
     if (live_polyline != nullptr) delete_live_polyline(live_polyline);
   }
 
   void* bytes = nullptr;  // no object lives here
   std::size_t size = 0;
+  // The storage kept before it, of another class's size, so that two classes read in turn (an
+  // object node before each drawable) both find theirs.
+  void* older_bytes = nullptr;
+  std::size_t older_size = 0;
   const WT_Object* made = nullptr;  // the object the factory made last, and its size
   std::size_t made_size = 0;
   // An unknown object kept whole, emptied to its default state, so that its byte buffer serves
