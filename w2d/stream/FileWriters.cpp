@@ -64,14 +64,23 @@ void put_point(uint8_t* bytes, const WT_Logical_Point& point) noexcept {
 bool fits_int16(int32_t value) noexcept { return value >= INT16_MIN && value <= INT16_MAX; }
 
 // Bytes that a reader would take as the end of a bare token, or as its syntax, force quotes.
+constexpr bool forces_quotes(uint8_t byte) noexcept {
+  return byte <= 0x20 || byte == '\'' || byte == '(' || byte == ')' || byte == '\\' ||
+         byte == '{' || byte == '}';
+}
+
+struct Quote_Table {
+  bool forces[256] = {};
+  constexpr Quote_Table() {
+    for (int byte = 0; byte < 256; ++byte) forces[byte] = forces_quotes(static_cast<uint8_t>(byte));
+  }
+};
+constexpr Quote_Table quote_table;
+
 bool needs_quotes(int32_t length, const char* text) noexcept {
   if (length == 0 || text[0] == '"') return true;
-  for (int32_t i = 0; i < length; ++i) {
-    const uint8_t byte = static_cast<uint8_t>(text[i]);
-    if (byte <= 0x20 || byte == '\'' || byte == '(' || byte == ')' || byte == '\\' ||
-        byte == '{' || byte == '}')
-      return true;
-  }
+  for (int32_t i = 0; i < length; ++i)
+    if (quote_table.forces[static_cast<uint8_t>(text[i])]) return true;
   return false;
 }
 
@@ -420,10 +429,15 @@ WT_Result::Enum put_string_token(Chunk_Writer& out, int32_t length, const char* 
                                  bool force_quotes) {
   if (!force_quotes && !needs_quotes(length, text))
     return put_bytes(out, static_cast<std::size_t>(length), text);
-  // Quotes and an escape before every byte at most: a token that fits so goes in one pass.
+  // Quotes and an escape before every byte at most: a token that fits so goes in one pass, and
+  // one with nothing to escape (the common case) in one copy.
   if (2 * static_cast<int64_t>(length) + 2 <= out.room()) {
     out.put('\'');
-    for (int32_t i = 0; i < length; ++i) {
+    int32_t plain = 0;
+    while (plain < length && text[plain] != '\\' && text[plain] != '\'') ++plain;
+    std::memcpy(out.cursor(), text, static_cast<std::size_t>(plain));
+    out.advance(static_cast<std::size_t>(plain));
+    for (int32_t i = plain; i < length; ++i) {
       if (text[i] == '\\' || text[i] == '\'') out.put('\\');
       out.put(text[i]);
     }
