@@ -463,6 +463,8 @@ template <>
 constexpr bool initializes_every_member<WT_Polymarker> = true;
 template <>
 constexpr bool initializes_every_member<WT_Polytriangle> = true;
+template <>
+constexpr bool initializes_every_member<WT_Object_Node> = true;
 
 // Builds in the file's spare object storage when it has the class's size (the storage came from
 // a plain new of a class of that size, so the delete that ends the object matches it), else in
