@@ -133,6 +133,14 @@ WT_Result::Enum WT_File::build_next_object() {
 // Everything is checked before anything changes; whatever is not as described takes the whole
 // general path.
 bool WT_File::read_polyline_again() {
+  // The next opcode's bytes first: most objects after one that is not a polyline are no short
+  // polyline either. What they mean is weighed only once the read-ahead is known to be in step.
+  const int32_t available = m_read_ahead_end - m_read_ahead_next;
+  if (available < 2) return false;
+  const uint8_t* bytes = m_read_ahead + m_read_ahead_next;
+  int32_t lead = 0;
+  int32_t count = 0;
+  if (!WT_Polyline::short_narrow_form(bytes[0], bytes[1], lead, count)) return false;
   WT_Object* object = m_active_object;
   const bool active_is_polyline =
       m_spare_object.made == object && m_spare_object.made_size == sizeof(WT_Polyline);
@@ -148,12 +156,6 @@ bool WT_File::read_polyline_again() {
       !plain_read_ahead() || !m_put_back.is_empty() ||
       m_logical_position != m_physical_position || m_read_ahead_place != m_physical_position)
     return false;
-  const int32_t available = m_read_ahead_end - m_read_ahead_next;
-  if (available < 2) return false;
-  const uint8_t* bytes = m_read_ahead + m_read_ahead_next;
-  int32_t lead = 0;
-  int32_t count = 0;
-  if (!WT_Polyline::short_narrow_form(bytes[0], bytes[1], lead, count)) return false;
   const int32_t size = lead + 4 * count;
   if (size > available || static_cast<int64_t>(m_logical_position) + size > INT32_MAX)
     return false;
