@@ -435,8 +435,10 @@ WT_Result::Enum put_string_token(Chunk_Writer& out, int32_t length, const char* 
     out.put('\'');
     int32_t plain = 0;
     while (plain < length && text[plain] != '\\' && text[plain] != '\'') ++plain;
-    std::memcpy(out.cursor(), text, static_cast<std::size_t>(plain));
-    out.advance(static_cast<std::size_t>(plain));
+    if (plain > 0) {
+      std::memcpy(out.cursor(), text, static_cast<std::size_t>(plain));
+      out.advance(static_cast<std::size_t>(plain));
+    }
     for (int32_t i = plain; i < length; ++i) {
       if (text[i] == '\\' || text[i] == '\'') out.put('\\');
       out.put(text[i]);
