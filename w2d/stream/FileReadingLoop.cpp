@@ -124,58 +124,37 @@ WT_Result::Enum WT_File::build_next_object() {
 }
 
 // The direct path of the most common object of a plotted drawing. When the file is of the file
-// class itself (its loop functions are these), the object read last was read whole and is not
-// kept by the client, the polyline to read into is the factory's (the active object itself, or
-// the one the loop keeps while another object, such as the node tagging each entity, was read
-// since), and the next object is a short 16-bit polyline whose bytes all wait in the
-// read-ahead, in step, that polyline is read again in place: the release, the opcode reader,
-// the factory and the point readers would do the same to it, one byte and one check at a time.
-// Everything is checked before anything changes; whatever is not as described takes the whole
-// general path.
+// class itself (its loop functions are these), the active object is the factory's polyline,
+// read whole and not kept by the client, and the next object is a short 16-bit polyline whose
+// bytes all wait in the read-ahead, in step, that object is read again in place: the release,
+// the opcode reader, the factory and the point readers would do the same to it, one byte and
+// one check at a time. Everything is checked before anything changes; whatever is not as
+// described takes the whole general path.
 bool WT_File::read_polyline_again() {
-  // The next opcode's bytes first: most objects after one that is not a polyline are no short
-  // polyline either. What they mean is weighed only once the read-ahead is known to be in step.
+  WT_Object* object = m_active_object;
+  if (m_plain_class != 1 || object == nullptr || !object->materialized() ||
+      m_heuristics.client_keeps_objects() || m_heuristics.apply_transform() ||
+      m_spare_object.made != object || m_spare_object.made_size != sizeof(WT_Polyline) ||
+      m_spare_object.live_polyline != nullptr || !m_header_read || !m_opcode.between_tokens() ||
+      m_shared_stage != 0 || m_points_read != 0 || m_reading_failure != WT_Result::Result_Done ||
+      !plain_read_ahead() || !m_put_back.is_empty() ||
+      m_logical_position != m_physical_position || m_read_ahead_place != m_physical_position)
+    return false;
   const int32_t available = m_read_ahead_end - m_read_ahead_next;
   if (available < 2) return false;
   const uint8_t* bytes = m_read_ahead + m_read_ahead_next;
   int32_t lead = 0;
   int32_t count = 0;
   if (!WT_Polyline::short_narrow_form(bytes[0], bytes[1], lead, count)) return false;
-  WT_Object* object = m_active_object;
-  const bool active_is_polyline =
-      m_spare_object.made == object && m_spare_object.made_size == sizeof(WT_Polyline);
-  // The kept polyline serves only after an object of another size, which the release does not
-  // keep in its place.
-  WT_Object* polyline = active_is_polyline ? object : m_spare_object.live_polyline;
-  if (m_plain_class != 1 || object == nullptr || polyline == nullptr || !object->materialized() ||
-      m_heuristics.client_keeps_objects() || m_heuristics.apply_transform() ||
-      (active_is_polyline && m_spare_object.live_polyline != nullptr) ||
-      (!active_is_polyline && (m_spare_object.made != object || m_spare_object.made_size == 0)) ||
-      !m_header_read || !m_opcode.between_tokens() ||
-      m_shared_stage != 0 || m_points_read != 0 || m_reading_failure != WT_Result::Result_Done ||
-      !plain_read_ahead() || !m_put_back.is_empty() ||
-      m_logical_position != m_physical_position || m_read_ahead_place != m_physical_position)
-    return false;
   const int32_t size = lead + 4 * count;
   if (size > available || static_cast<int64_t>(m_logical_position) + size > INT32_MAX)
     return false;
   // The class code first, as the release tests it.
-  if (polyline->class_code() != WT_Class_Code::Polyline ||
-      typeid(*polyline) != typeid(WT_Polyline))
+  if (object->class_code() != WT_Class_Code::Polyline || typeid(*object) != typeid(WT_Polyline))
     return false;
   // Last, since it marks the fill as the factory does.
   if (!WT_Object_Factory::makes_polyline(bytes[0], current_rendition())) return false;
 
-  if (!active_is_polyline) {
-    // What the general path does with the object read last, and the factory with the kept
-    // polyline.
-    release_active_object();
-    m_spare_object.live_polyline = nullptr;
-    m_active_object = polyline;
-    m_spare_object.made = polyline;
-    m_spare_object.made_size = sizeof(WT_Polyline);
-    object = polyline;
-  }
   m_opcode_start_position = m_logical_position;
   m_opcode.take_single_byte(bytes[0], m_nesting_depth);
   ++m_opcodes_read;
@@ -192,9 +171,7 @@ bool WT_File::read_polyline_again() {
 WT_Result::Enum WT_File::run_next_object() {
   // The size the factory noted for the active object screens out every other object without a
   // call, so that streams of other objects pay nothing for the direct path.
-  if ((m_spare_object.made_size != sizeof(WT_Polyline) &&
-       m_spare_object.live_polyline == nullptr) ||
-      !read_polyline_again()) {
+  if (m_spare_object.made_size != sizeof(WT_Polyline) || !read_polyline_again()) {
     if (WT_Result::Enum result = fetch_next_object()) return result;
   }
   WT_Object* object = fetched_object();
