@@ -156,6 +156,16 @@ WT_Result::Enum WT_Toolkit_String::set_wide(int32_t count, const DWFWChar* units
 WT_Result::Enum WT_Toolkit_String::assign(const WT_Toolkit_String& other) {
   if (this == &other) return WT_Result::Result_Done;
   release();
+  // A text inside the other string, held in the form it is copied in, is copied with the room
+  // that holds it.
+  if (other.m_length > 0 && (other.m_held == Held_Narrow_Inline ||
+                             (other.m_held == Held_Wide_Inline && other.m_form == Wide_Form))) {
+    m_text = other.m_text;
+    m_held = other.m_held;
+    m_form = other.m_form;
+    m_length = other.m_length;
+    return WT_Result::Result_Done;
+  }
   if (other.m_length == 0) return WT_Result::Result_Done;
   // The source keeps whichever buffer it holds; copying from it as it is avoids converting it,
   // except that an ASCII text held as units is copied as its bytes.
@@ -290,10 +300,18 @@ WT_Result::Enum WT_Toolkit_String::read_from_file(WT_File& file) {
       return WT_Result::Result_Bad_Stream_Data;
     case Read_Failed_No_Memory:
       return WT_Result::Result_No_Memory;
-    case Read_Idle:
+    case Read_Idle: {
       release();
+      // The common case: the opening byte waits in the read-ahead, and is left there.
+      uint8_t byte = 0;
+      if (file.peek_past_white_space(byte)) {
+        m_opening_byte = byte;
+        m_read_stage = byte == '{' ? Read_Open_Brace : Read_Token;
+        break;
+      }
       if (WT_Result::Enum result = file.skip_white_space()) return result;
       m_read_stage = Read_Opening_Byte;
+    }
       [[fallthrough]];
     case Read_Opening_Byte: {
       uint8_t byte = 0;

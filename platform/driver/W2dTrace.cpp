@@ -121,13 +121,34 @@ class Tracer {
     return std::move(_trace);
   }
 
-  // The node's line and its record go straight into the trace's lists.
+  // The node's line and its record go straight into the trace's lists. A name that JSON quotes
+  // as it is (no quote, backslash or control byte) makes the line in place at its exact length.
   void addNode(int32_t number, std::string_view name) {
+    _trace.nodes.push_back(number, name);
+    if (std::none_of(name.begin(), name.end(), [](char c) {
+          const auto byte = static_cast<unsigned char>(c);
+          return byte == '"' || byte == '\\' || byte < 0x20;
+        })) {
+      static constexpr std::string_view kOpening = "node ";
+      char digits[16];
+      const auto made = std::to_chars(digits, digits + sizeof digits, number);
+      const auto numberLength = static_cast<size_t>(made.ptr - digits);
+      const size_t quoted = name.empty() ? 0 : name.size() + 3;
+      char* at = _trace.lines.push_back_room(kOpening.size() + numberLength + quoted);
+      at = std::copy(kOpening.begin(), kOpening.end(), at);
+      at = std::copy(digits, made.ptr, at);
+      if (!name.empty()) {
+        *at++ = ' ';
+        *at++ = '"';
+        at = std::copy(name.begin(), name.end(), at);
+        *at = '"';
+      }
+      return;
+    }
     _line.assign("node ");
     appendNumber(_line, number);
     if (!name.empty()) appendQuotedJson(_line.append(1, ' '), name);
     _trace.lines.push_back(_line);
-    _trace.nodes.push_back(number, name);
   }
 
   // A node's name as UTF-8, read from the string as it is held: an ASCII name up to its first
@@ -278,24 +299,29 @@ W2dTextList& W2dTextList::operator=(const W2dTextList& other) {
 }
 
 void W2dTextList::push_back(std::string_view text) {
+  char* at = push_back_room(text.size());
+  if (!text.empty()) std::memcpy(at, text.data(), text.size());
+}
+
+char* W2dTextList::push_back_room(size_t size) {
   char* at = nullptr;
-  if (text.size() > kBlockBytes / 4) {
+  if (size > kBlockBytes / 4) {
     // A long text would leave much of a shared block unused: it takes a block of its own, and
     // the shared block stays open for the next ones.
-    _blocks.push_back(std::make_unique_for_overwrite<char[]>(text.size()));
+    _blocks.push_back(std::make_unique_for_overwrite<char[]>(size));
     at = _blocks.back().get();
   } else {
-    if (text.size() > _blockLeft) {
+    if (size > _blockLeft) {
       _blocks.push_back(std::make_unique_for_overwrite<char[]>(kBlockBytes));
       _blockNext = _blocks.back().get();
       _blockLeft = kBlockBytes;
     }
     at = _blockNext;
-    _blockNext += text.size();
-    _blockLeft -= text.size();
+    _blockNext += size;
+    _blockLeft -= size;
   }
-  if (!text.empty()) std::memcpy(at, text.data(), text.size());
-  _entries.push_back({at, text.size()});
+  _entries.push_back({at, size});
+  return at;
 }
 
 namespace {

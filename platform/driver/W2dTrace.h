@@ -72,6 +72,9 @@ class QX_EXPORT W2dTextList {
   W2dTextList& operator=(W2dTextList&&) noexcept = default;
 
   void push_back(std::string_view text);
+  // Adds a text of `size` bytes and gives its room, for the caller to fill before the next
+  // change to the list.
+  char* push_back_room(size_t size);
   size_t size() const { return _entries.size(); }
   bool empty() const { return _entries.empty(); }
   std::string_view view(size_t index) const { return std::string_view(_entries[index].data, _entries[index].size); }

@@ -13,8 +13,11 @@
 #include <vector>
 
 #include "tests/support/CountedAllocations.h"
+#include "tests/w2d/MemoryFeed.h"
 #include "tests/w2d/W2DTestSupport.h"
+#include "w2d/Fill.h"
 #include "w2d/ObjectNode.h"
+#include "w2d/Polyline.h"
 
 namespace {
 
@@ -395,6 +398,94 @@ TEST(ObjectNodeList, FindsTheNewestOfNumbersNearAndFar) {
 // pending node, writing it and listing its copy allocate nothing per node (the list's blocks,
 // its number index and the stream's memory grow a few times in all). Every listed copy keeps its
 // address and its name while the list grows, and the list empties and fills again.
+// A reader meets a node before each drawable or attribute: the storage of the node read last and
+// of the other class read last both serve the next object of their class, and a polyline after
+// a node is read into the polyline the loop keeps.
+TEST(ObjectNode, ReadingNodesBetweenOtherObjectsReusesTheirStorage) {
+  constexpr int32_t Pairs = 2000;
+  enum class Other { Fill, Polyline };
+  for (const Other other : {Other::Fill, Other::Polyline}) {
+    SCOPED_TRACE(other == Other::Fill ? "fills" : "polylines");
+    w2d_test::Memory_Stream stream;
+    {
+      WT_File file;
+      w2d_test::attach_memory(file, stream, true);
+      file.set_open_callback([](WT_File&) { return WT_Result::Result_Done; });
+      file.set_file_mode(WT_File::Mode_Write);
+      file.heuristics().choose_target_version(601, &file);
+      file.heuristics().set_allow_drawable_merging(false);
+      ASSERT_EQ(file.open_file(), WT_Result::Result_Done);
+      for (int32_t number = 0; number < Pairs; ++number) {
+        file.pending_rendition().modify_object_node() = WT_Object_Node(file, number, nullptr);
+        ASSERT_EQ(file.pending_rendition().emit_changes(file, WT_Rendition::Object_Node_Bit),
+                  WT_Result::Result_Done);
+        if (other == Other::Fill) {
+          ASSERT_EQ(WT_Fill(number % 2 == 0).emit_if_changed(file), WT_Result::Result_Done);
+        } else {
+          const WT_Logical_Point points[] = {{number, 0}, {number + 5, 7 + number % 3}};
+          ASSERT_EQ(WT_Polyline(2, points, true).emit(file), WT_Result::Result_Done);
+        }
+      }
+      ASSERT_EQ(file.close_file(), WT_Result::Result_Done);
+    }
+    w2d_feed::Feed feed;
+    feed.bytes = stream.bytes;
+    feed.arrived = feed.bytes.size();
+    feed.ended = true;
+    WT_File file;
+    file.set_stream_handle(&feed);
+    file.set_read_callback(w2d_feed::feed_read);
+    file.set_seek_callback(w2d_feed::feed_seek);
+    file.set_open_callback([](WT_File&) { return WT_Result::Result_Done; });
+    file.set_close_callback([](WT_File& f) {
+      f.set_stream_handle(nullptr);
+      return WT_Result::Result_Done;
+    });
+    file.set_file_mode(WT_File::Mode_Read);
+    ASSERT_EQ(file.open_file(), WT_Result::Result_Done);
+    int32_t nodes = 0;
+    int32_t others = 0;
+    int64_t allocations = 0;
+    for (;;) {
+      // The first objects of each class make the storage that the rest use again.
+      dwftest::AllocationWatch watch;
+      const WT_Result::Enum result = file.run_next_object();
+      watch.stop();
+      if (nodes > 10) allocations += watch.count();
+      if (result == WT_Result::Result_End_Marker_Reached) break;
+      ASSERT_EQ(result, WT_Result::Result_Done);
+      const WT_Object* read = file.fetched_object();
+      switch (read->class_code()) {
+        case WT_Class_Code::Object_Node:
+          EXPECT_EQ(static_cast<const WT_Object_Node*>(read)->number(), nodes);
+          EXPECT_EQ(file.current_rendition().get_object_node().number(), nodes);
+          ++nodes;
+          break;
+        case WT_Class_Code::Fill:
+          EXPECT_EQ(static_cast<const WT_Fill*>(read)->on(), others % 2 == 0);
+          ++others;
+          break;
+        case WT_Class_Code::Polyline: {
+          const auto* line = static_cast<const WT_Polyline*>(read);
+          ASSERT_EQ(line->count(), 2);
+          EXPECT_EQ(line->points()[0].m_x, others);
+          EXPECT_EQ(line->points()[1].m_x, others + 5);
+          EXPECT_EQ(line->points()[1].m_y, 7 + others % 3);
+          ++others;
+          break;
+        }
+        case WT_Class_Code::DWF_Header:
+          break;
+        default:
+          ADD_FAILURE() << "class " << read->class_code();
+      }
+    }
+    EXPECT_EQ(nodes, Pairs);
+    EXPECT_EQ(others, Pairs);
+    EXPECT_EQ(allocations, 0);
+  }
+}
+
 TEST(ObjectNodeList, ListingNamedNodesAllocatesOnlyBlocks) {
   constexpr int32_t Nodes = 5000;
   Node_File out(true);

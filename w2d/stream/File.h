@@ -41,12 +41,17 @@ struct WT_Object_Storage {
   WT_Object_Storage& operator=(const WT_Object_Storage&) = delete;
   ~WT_Object_Storage() {
     ::operator delete(bytes);
+    ::operator delete(older_bytes);
     if (live_unknown != nullptr) delete_live_unknown(live_unknown);
     if (live_polyline != nullptr) delete_live_polyline(live_polyline);
   }
 
   void* bytes = nullptr;  // no object lives here
   std::size_t size = 0;
+  // The storage kept before it, of another class's size, so that two classes read in turn (an
+  // object node before each drawable) both find theirs.
+  void* older_bytes = nullptr;
+  std::size_t older_size = 0;
   const WT_Object* made = nullptr;  // the object the factory made last, and its size
   std::size_t made_size = 0;
   // An unknown object kept whole, emptied to its default state, so that its byte buffer serves
@@ -187,6 +192,11 @@ class WT_File {
   // a brace or a backslash.
   WT_Result::Enum write_string_token(const char* text, bool force_quotes);
   WT_Result::Enum write_string_token(int32_t length, const char* text, bool force_quotes);
+  // The opening text, the number in decimal, a blank, the text as write_string_token(length,
+  // text, false) gives it and a ')', gathered into one write: the bytes of those five writes.
+  // A token the reader would refuse is refused with Result_Bad_Stream_Data before any byte.
+  WT_Result::Enum write_number_and_token(const char* opening, int32_t number, int32_t length,
+                                         const char* text);
   // Binary streams: '{', int32 unit count, the units little-endian, '}'. ASCII streams: a double
   // quote, four upper-case hexadecimal digits per unit, a double quote. The zero-terminated
   // form stops at the first 0 unit.
@@ -328,6 +338,15 @@ class WT_File {
   // true with the byte taken. Otherwise false, with the white space met in the read-ahead
   // consumed (as skip_white_space would), for those two to go on.
   bool take_first_non_white_byte(uint8_t& byte) noexcept;
+  // The run of opcode-name bytes waiting in step in the read-ahead, when the byte after it
+  // waits there too and ends a name (white space or a parenthesis, left unread) and the run
+  // fits `room`: copied to text (not terminated), the positions moved past it; its length.
+  // Otherwise -1 with nothing taken, for the byte-wise reader to go on.
+  int32_t take_name_run(char* text, int32_t room) noexcept;
+  // skip_white_space, then a look at the next byte without taking it, when the read-ahead holds
+  // them in step: true with the byte. Otherwise false, with the white space met in the
+  // read-ahead consumed (as skip_white_space would), for the staged readers to go on.
+  bool peek_past_white_space(uint8_t& byte) noexcept;
 
   // Binary values, little-endian. A colour is 4 bytes R, G, B, A, or B, G, R, A in streams of
   // drawing version 32 and below. The list and point readers keep how many items they have

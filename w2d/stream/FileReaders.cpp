@@ -393,6 +393,33 @@ bool WT_File::take_first_non_white_byte(uint8_t& byte) noexcept {
   return false;
 }
 
+bool WT_File::peek_past_white_space(uint8_t& byte) noexcept {
+  if (!read_ahead_in_step()) return false;
+  while (m_read_ahead_next < m_read_ahead_end && m_logical_position < INT32_MAX) {
+    const uint8_t next = m_read_ahead[m_read_ahead_next];
+    if (!is_white_space(next)) {
+      byte = next;
+      return true;
+    }
+    step_read_ahead(1);
+  }
+  return false;
+}
+
+int32_t WT_File::take_name_run(char* text, int32_t room) noexcept {
+  if (!read_ahead_in_step()) return -1;
+  const uint8_t* const bytes = m_read_ahead + m_read_ahead_next;
+  const int32_t waiting = read_ahead_waiting();
+  int32_t length = 0;
+  while (length < waiting && WT_Stream_Format::is_name_byte(bytes[length])) ++length;
+  if (length == waiting || length > room) return -1;
+  const uint8_t end = bytes[length];
+  if (!is_white_space(end) && end != '(' && end != ')') return -1;
+  std::memcpy(text, bytes, static_cast<size_t>(length));
+  step_read_ahead(length);
+  return length;
+}
+
 WT_Result::Enum WT_File::read_rgba_bytes(WT_RGBA32& color) {
   uint8_t bytes[4];
   if (WT_Result::Enum result = read_bytes(4, bytes)) return result;
@@ -755,6 +782,15 @@ WT_Result::Enum WT_File::skip_to_matching_close(int32_t depth, WT_FIFO<uint8_t>*
     m_skip_target_depth = depth;
     m_in_quotes = false;
     m_escape_pending = false;
+    // The common case: the ')' that ends the opcode is the next byte, waiting in the read-ahead.
+    if (capture == nullptr && read_ahead_in_step() && m_read_ahead_next < m_read_ahead_end &&
+        m_logical_position < INT32_MAX && m_read_ahead[m_read_ahead_next] == ')' &&
+        m_nesting_depth > INT32_MIN && static_cast<int64_t>(m_nesting_depth) - 1 <= depth) {
+      step_read_ahead(1);
+      m_skipped_byte_count = 1;
+      --m_nesting_depth;
+      return WT_Result::Result_Done;
+    }
     m_skip_stage = Skip_Scanning;
   }
   uint8_t block[Drop_Chunk];

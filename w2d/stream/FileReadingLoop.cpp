@@ -68,9 +68,13 @@ void WT_File::release_active_object() {
   // The complete object begins here, wherever the object part sits in it.
   void* storage = dynamic_cast<void*>(object);
   object->~WT_Object();
-  // A spare of another size is given up for the newer one: the next object is most likely of
-  // the class just read.
-  if (m_spare_object.bytes != nullptr) ::operator delete(m_spare_object.bytes);
+  // The newest storage comes first, the next object being most likely of the class just read;
+  // the one before it stays as the older, and the older of a third size is given up.
+  if (m_spare_object.bytes != nullptr) {
+    ::operator delete(m_spare_object.older_bytes);
+    m_spare_object.older_bytes = m_spare_object.bytes;
+    m_spare_object.older_size = m_spare_object.size;
+  }
   m_spare_object.bytes = storage;
   m_spare_object.size = size;
 }

@@ -29,6 +29,7 @@ class Chunk_Writer {
     return flush();
   }
   char* cursor() noexcept { return m_buffer + m_length; }
+  int32_t room() const noexcept { return Chunk - m_length; }
   void advance(std::size_t length) noexcept { m_length += static_cast<int32_t>(length); }
   void put(char byte) noexcept { m_buffer[m_length++] = byte; }
   WT_Result::Enum flush() {
@@ -63,14 +64,23 @@ void put_point(uint8_t* bytes, const WT_Logical_Point& point) noexcept {
 bool fits_int16(int32_t value) noexcept { return value >= INT16_MIN && value <= INT16_MAX; }
 
 // Bytes that a reader would take as the end of a bare token, or as its syntax, force quotes.
+constexpr bool forces_quotes(uint8_t byte) noexcept {
+  return byte <= 0x20 || byte == '\'' || byte == '(' || byte == ')' || byte == '\\' ||
+         byte == '{' || byte == '}';
+}
+
+struct Quote_Table {
+  bool forces[256] = {};
+  constexpr Quote_Table() {
+    for (int byte = 0; byte < 256; ++byte) forces[byte] = forces_quotes(static_cast<uint8_t>(byte));
+  }
+};
+constexpr Quote_Table quote_table;
+
 bool needs_quotes(int32_t length, const char* text) noexcept {
   if (length == 0 || text[0] == '"') return true;
-  for (int32_t i = 0; i < length; ++i) {
-    const uint8_t byte = static_cast<uint8_t>(text[i]);
-    if (byte <= 0x20 || byte == '\'' || byte == '(' || byte == ')' || byte == '\\' ||
-        byte == '{' || byte == '}')
-      return true;
-  }
+  for (int32_t i = 0; i < length; ++i)
+    if (quote_table.forces[static_cast<uint8_t>(text[i])]) return true;
   return false;
 }
 
@@ -399,12 +409,44 @@ WT_Result::Enum WT_File::write_string_token(const char* text, bool force_quotes)
   return write_string_token(static_cast<int32_t>(length), text, force_quotes);
 }
 
-WT_Result::Enum WT_File::write_string_token(int32_t length, const char* text, bool force_quotes) {
-  if (length < 0 || (length > 0 && text == nullptr)) return WT_Result::Result_Bad_Stream_Data;
-  // A longer token would stop every reader of the stream at it.
-  if (length > WT_Stream_Format::Max_Token_Length) return WT_Result::Result_Bad_Stream_Data;
-  if (!force_quotes && !needs_quotes(length, text)) return write_bytes(length, text);
-  Chunk_Writer out(*this);
+namespace {
+
+// The bytes into the writer, in pieces as it fills.
+WT_Result::Enum put_bytes(Chunk_Writer& out, std::size_t length, const char* bytes) {
+  for (std::size_t done = 0; done < length;) {
+    if (WT_Result::Enum result = out.reserve(1)) return result;
+    const std::size_t piece = std::min(length - done, static_cast<std::size_t>(out.room()));
+    std::memcpy(out.cursor(), bytes + done, piece);
+    out.advance(piece);
+    done += piece;
+  }
+  return WT_Result::Result_Done;
+}
+
+// A string token's bytes, as write_string_token describes them, into the writer; the text has
+// been checked.
+WT_Result::Enum put_string_token(Chunk_Writer& out, int32_t length, const char* text,
+                                 bool force_quotes) {
+  if (!force_quotes && !needs_quotes(length, text))
+    return put_bytes(out, static_cast<std::size_t>(length), text);
+  // Quotes and an escape before every byte at most: a token that fits so goes in one pass, and
+  // one with nothing to escape (the common case) in one copy.
+  if (2 * static_cast<int64_t>(length) + 2 <= out.room()) {
+    out.put('\'');
+    int32_t plain = 0;
+    while (plain < length && text[plain] != '\\' && text[plain] != '\'') ++plain;
+    if (plain > 0) {
+      std::memcpy(out.cursor(), text, static_cast<std::size_t>(plain));
+      out.advance(static_cast<std::size_t>(plain));
+    }
+    for (int32_t i = plain; i < length; ++i) {
+      if (text[i] == '\\' || text[i] == '\'') out.put('\\');
+      out.put(text[i]);
+    }
+    out.put('\'');
+    return WT_Result::Result_Done;
+  }
+  if (WT_Result::Enum result = out.reserve(1)) return result;
   out.put('\'');
   for (int32_t i = 0; i < length; ++i) {
     if (WT_Result::Enum result = out.reserve(2)) return result;
@@ -413,6 +455,42 @@ WT_Result::Enum WT_File::write_string_token(int32_t length, const char* text, bo
   }
   if (WT_Result::Enum result = out.reserve(1)) return result;
   out.put('\'');
+  return WT_Result::Result_Done;
+}
+
+// A token that write_string_token would refuse.
+bool bad_token(int32_t length, const char* text) noexcept {
+  // A longer token would stop every reader of the stream at it.
+  return length < 0 || (length > 0 && text == nullptr) ||
+         length > WT_Stream_Format::Max_Token_Length;
+}
+
+}  // namespace
+
+WT_Result::Enum WT_File::write_string_token(int32_t length, const char* text, bool force_quotes) {
+  if (bad_token(length, text)) return WT_Result::Result_Bad_Stream_Data;
+  if (!force_quotes && !needs_quotes(length, text)) return write_bytes(length, text);
+  Chunk_Writer out(*this);
+  if (WT_Result::Enum result = put_string_token(out, length, text, true)) return result;
+  return out.flush();
+}
+
+WT_Result::Enum WT_File::write_number_and_token(const char* opening, int32_t number,
+                                                int32_t length, const char* text) {
+  if (bad_token(length, text)) return WT_Result::Result_Bad_Stream_Data;
+  Chunk_Writer out(*this);
+  if (opening != nullptr) {
+    if (WT_Result::Enum result = put_bytes(out, std::strlen(opening), opening)) return result;
+  }
+  // The number and the blank after it.
+  if (WT_Result::Enum result =
+          out.reserve(static_cast<int32_t>(WT_Number_Text::Integer_Buffer) + 1))
+    return result;
+  out.advance(WT_Number_Text::format_signed(out.cursor(), number, 0, false));
+  out.put(' ');
+  if (WT_Result::Enum result = put_string_token(out, length, text, false)) return result;
+  if (WT_Result::Enum result = out.reserve(1)) return result;
+  out.put(')');
   return out.flush();
 }
 

@@ -463,6 +463,8 @@ template <>
 constexpr bool initializes_every_member<WT_Polymarker> = true;
 template <>
 constexpr bool initializes_every_member<WT_Polytriangle> = true;
+template <>
+constexpr bool initializes_every_member<WT_Object_Node> = true;
 
 // Builds in the file's spare object storage when it has the class's size (the storage came from
 // a plain new of a class of that size, so the delete that ends the object matches it), else in
@@ -472,10 +474,19 @@ WT_Object* make(WT_Object_Storage& spare, Arguments&&... arguments) {
   constexpr bool plainly_aligned = alignof(Class) <= __STDCPP_DEFAULT_NEW_ALIGNMENT__;
   constexpr bool skip_zeroing = sizeof...(Arguments) == 0 && initializes_every_member<Class>;
   Class* object = nullptr;
+  void* storage = nullptr;
   if (plainly_aligned && spare.bytes != nullptr && spare.size == sizeof(Class)) {
-    void* storage = spare.bytes;
-    spare.bytes = nullptr;
-    spare.size = 0;
+    storage = spare.bytes;
+    spare.bytes = spare.older_bytes;
+    spare.size = spare.older_size;
+    spare.older_bytes = nullptr;
+    spare.older_size = 0;
+  } else if (plainly_aligned && spare.older_bytes != nullptr && spare.older_size == sizeof(Class)) {
+    storage = spare.older_bytes;
+    spare.older_bytes = nullptr;
+    spare.older_size = 0;
+  }
+  if (storage != nullptr) {
     try {
       if constexpr (skip_zeroing)
         object = ::new (storage) Class;

@@ -133,6 +133,14 @@ WT_Result::Enum WT_Opcode::read_rest(WT_File& file) {
     m_stage = Stage_Ready_Again;
     return WT_Result::Result_Done;
   }
+  // The common case: the whole name and the byte that ends it wait in the read-ahead.
+  const int32_t taken = file.take_name_run(m_text + m_text_length, Max_Opcode_Text - m_text_length);
+  if (taken >= 0) {
+    m_text_length += taken;
+    m_text[m_text_length] = 0;
+    m_stage = Stage_Ready_Again;
+    return WT_Result::Result_Done;
+  }
   for (;;) {
     uint8_t byte = 0;
     if (WT_Result::Enum result = file.read_bytes(1, &byte)) return result;

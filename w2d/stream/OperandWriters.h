@@ -29,10 +29,19 @@ inline WT_Result::Enum write_comma_pair(WT_File& file, uint16_t first, uint16_t 
 
 // On a line of its own: the opening (the opcode's name and the space after it), the number, a
 // space, the name unless it is null, and the ')'. read_number_and_name reads it back; without a
-// name, the ')' ends an empty one.
+// name, the ')' ends an empty one. A name the reader would refuse leaves nothing written.
 inline WT_Result::Enum write_number_and_name(WT_File& file, const char* opening, int32_t number,
                                              WT_Toolkit_String* name) {
+  if (name != nullptr) {
+    if (WT_Result::Enum result = name->check_writable(file)) return result;
+  }
   if (WT_Result::Enum result = file.write_line_break()) return result;
+  // A name held as bytes (or none) goes out with the rest in one write.
+  if (name != nullptr && name->form() != WT_Toolkit_String::Wide_Form) {
+    const bool ascii = name->form() == WT_Toolkit_String::ASCII_Form;
+    return file.write_number_and_token(opening, number, ascii ? name->length() : 0,
+                                       ascii ? name->narrow_text() : "");
+  }
   if (WT_Result::Enum result = file.write_text(opening)) return result;
   if (WT_Result::Enum result = file.write_decimal_int32(number)) return result;
   if (WT_Result::Enum result = file.write_byte(' ')) return result;

@@ -64,6 +64,14 @@ std::vector<Writer_Row> writer_rows() {
   static const std::vector<uint8_t> bytes31 = sample_bytes(31);
   static const std::vector<uint8_t> bytes1000 = sample_bytes(1000);
   static const std::u16string long_wide(700, u'\u20AC');
+  // Names that cross the writers' 1,024-byte pieces, escaped or not.
+  static const std::string escaped_name = [] {
+    std::string run;
+    for (int j = 0; j < 300; ++j) run += "a'\\";
+    return run;
+  }();
+  static const std::string bare_name(1500, 'n');
+  static const std::string too_long_name(65537, 'n');
   using R = WT_Result;
   return {
       // Packed counts: one byte below 256, else 0 and the uint16 of count - 256.
@@ -183,6 +191,31 @@ std::vector<Writer_Row> writer_rows() {
        [](WT_File& f) { return f.write_string_token("(x){y}", false); }, "tok(b'(x){y}')"},
       {"token with high bytes stays bare", true, 0,
        [](WT_File& f) { return f.write_string_token("\xE9t\xE9", false); }, "b'\\xe9t\\xe9'"},
+      // A number and a token gathered into one write: the bytes of the writes one by one.
+      {"number and bare token", true, 0,
+       [](WT_File& f) { return f.write_number_and_token("(Node ", 143, 4, "Wall"); },
+       "b'(Node 143 ' + tok(b'Wall') + b')'"},
+      {"number and quoted token", false, 0,
+       [](WT_File& f) { return f.write_number_and_token("(Node ", 7, 8, "it's a\\b"); },
+       "b'(Node 7 ' + tok(b\"it's a\\\\b\") + b')'"},
+      {"number and empty token", true, 0,
+       [](WT_File& f) { return f.write_number_and_token("(Layer ", 0, 0, ""); },
+       "b\"(Layer 0 '')\""},
+      {"smallest number, no opening", true, 0,
+       [](WT_File& f) { return f.write_number_and_token(nullptr, INT32_MIN, 1, "x"); },
+       "b'-2147483648 x)'"},
+      {"number and escaped token across pieces", true, 0,
+       [](WT_File& f) {
+         return f.write_number_and_token("(Node ", 12, static_cast<int32_t>(escaped_name.size()),
+                                         escaped_name.c_str());
+       },
+       "b'(Node 12 ' + tok(b\"a'\\\\\" * 300) + b')'"},
+      {"number and bare token across pieces", true, 0,
+       [](WT_File& f) { return f.write_number_and_token("(Node ", 5, 1500, bare_name.c_str()); },
+       "b'(Node 5 ' + b'n' * 1500 + b')'"},
+      {"number and too long a token writes nothing", true, 0,
+       [](WT_File& f) { return f.write_number_and_token("(Node ", 5, 65537, too_long_name.c_str()); },
+       "b''", R::Result_Bad_Stream_Data},
       // Wide strings.
       {"wide binary e-acute", true, 0, [](WT_File& f) { return f.write_wide_string(u"\u00E9"); },
        "wide_bin('\\u00e9')"},
@@ -268,6 +301,8 @@ TEST(W2DFileWriters, WritersStopAtTheFirstWriteFailure) {
       {"hex run stops after the first group", [](WT_File& f) { return f.write_hex_bytes(40, bytes40.data()); },
        63, 63},
       {"quoted token stops in the middle", [](WT_File& f) { return f.write_string_token("a b", false); }, 0, 0},
+      {"number and token refused whole",
+       [](WT_File& f) { return f.write_number_and_token("(Node ", 1, 3, "a b"); }, 12, 0},
   };
   for (const Row& row : rows) {
     WT_File file;

@@ -462,6 +462,8 @@ std::vector<Row> rows() {
       {"skip to the matching ')'", text(" 'x)y' (B {") + int32_le(3) + text("))()) Z"), skips(), Done,
        "depth 0, skipped 20, at 20", " Z"},
       {"escaped ')' is dropped", text("a\\)b) "), skips(), Done, "depth 0, skipped 5, at 5", " "},
+      {"the ')' at once", text(")(x)"), skips(), Done, "depth 0, skipped 1, at 1", "(x)"},
+      {"white space before the ')'", text(" )x"), skips(), Done, "depth 0, skipped 2, at 2", "x"},
       {"empty block", text("{") + int32_le(0) + text("x))"), skips(), Bad, "", ""},
       {"negative block size", text("{") + int32_le(-1) + text("x))"), skips(), Bad, "", ""},
       {"block size past the stream", text("{") + int32_le(0x7FFFFFF0) + text("x))"), skips(), At_End, "", ""},
