@@ -89,6 +89,9 @@ void tObjectIdIndex::insert(const DWFCore::DWFWChar* key, std::size_t units, DWF
   const std::size_t offset = _text.size();
   _text.insert(_text.end(), key, key + units);
   try {
+    // Grown as the table would be, from a first sixteen.
+    constexpr std::size_t kFirstRoom = 16;
+    if (_waiting.capacity() == 0) _waiting.reserve(kFirstRoom);
     _waiting.push_back(tSlot{static_cast<uint32_t>(offset), static_cast<uint32_t>(units), object});
   } catch (...) {
     _text.resize(offset);
