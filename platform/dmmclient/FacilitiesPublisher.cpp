@@ -58,20 +58,23 @@ class PropertySets {
     add(u"Room", {DMMPropertyRecord(u"Area", u"24.5", u"float", u"m2", u"Room")});
     add(u"Window", {DMMPropertyRecord(u"Glazing", u"Double", u"string", u"", u"Window")});
   }
-  // The set of the name and its index (below count()), or null. The few names are compared
-  // in turn, which is quicker than a search tree for so few: length and first unit first, then
-  // the other units.
-  const DMMPropertySetRecord* find(std::u16string_view name, size_t& index) const {
-    if (name.empty()) return nullptr;
+  // Whether the text begins with the name of a known set, ended by ',', ';' or the terminator:
+  // then its index (below count()) and where the name ends. The few names are compared in
+  // turn against the text itself, first unit first, so that a name is read once, with no
+  // scan for its end before; no known name holds a separator, so a name that matches is the
+  // whole of the text's name. Reads no further than the first unit that differs.
+  const QxWChar* match(const QxWChar* text, size_t& index) const {
     for (index = 0; index < _byName.size(); ++index) {
       const std::u16string_view known = _byName[index].first;
-      if (known.size() != name.size() || known[0] != name[0]) continue;
+      if (known[0] != text[0]) continue;
       size_t i = 1;
-      while (i < name.size() && known[i] == name[i]) ++i;
-      if (i == name.size()) return _byName[index].second;
+      while (i < known.size() && known[i] == text[i]) ++i;
+      if (i == known.size() && isNameEnd(text[i])) return text + i;
     }
     return nullptr;
   }
+  // Whether the unit ends a set's name.
+  static bool isNameEnd(QxWChar unit) { return unit == 0 || unit == u';' || unit == u','; }
   // The set of the index (below count()).
   const DMMPropertySetRecord* at(size_t index) const { return _byName[index].second; }
   size_t count() const { return _byName.size(); }
@@ -122,11 +125,13 @@ void parse(const QxWChar* data, const PropertySets& known, EntityData& parsed) {
     } else if (hasKey(at, kSetsKey)) {
       at += keyLength(kSetsKey) + 1;
       for (;;) {
-        const QxWChar* name = at;
-        while (*at != 0 && *at != u';' && *at != u',') ++at;
         size_t index = 0;
-        if (known.find(std::u16string_view(name, size_t(at - name)), index) != nullptr)
+        if (const QxWChar* end = known.match(at, index)) {
           parsed.sets.push_back(uint32_t(index));
+          at = end;
+        } else {
+          while (!PropertySets::isNameEnd(*at)) ++at;
+        }
         if (*at != u',') break;
         ++at;
       }

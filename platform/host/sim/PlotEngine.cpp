@@ -129,6 +129,14 @@ void PlotEngine::guarded(const Line& line, Call call) {
 
 template <class Line, class Call>
 void PlotEngine::forEachEntityReactor(const Line& line, Call call) {
+  const std::vector<QxApPlotEntityReactor*>& registered = _info.entityReactors();
+  if (registered.size() == 1) {
+    // A copy of one reactor is the reactor itself: the call reaches it even if it removes
+    // itself, as from a copied list.
+    QxApPlotEntityReactor* only = registered.front();
+    guarded(line, [&] { call(only); });
+    return;
+  }
   if (_walksInProgress == _walkCopies.size()) _walkCopies.emplace_back();
   std::vector<QxApPlotEntityReactor*>& reactors = _walkCopies[_walksInProgress];
   reactors.assign(_info.entityReactors().begin(), _info.entityReactors().end());

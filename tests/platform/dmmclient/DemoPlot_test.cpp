@@ -176,6 +176,8 @@ TEST_F(DemoPlot, TheClientReadsEveryItemOfAnEntitysData) {
       // Names the publisher does not know, some of a known name's length and first unit.
       {u"node=Line L2;sets=Dorr,Roomy,Room,Comm,Windows", "Line L2", "Room "},
       {u"node=Line L2;sets=Nope", "Line L2", nullptr},
+      // A name ends at ';' as at ','; a set's name as another key's value is no set.
+      {u"sets=Roo,Room;x=Door;sets=Window,;node=N", "N", "Room Window "},
   };
   for (const Row& row : rows) {
     SCOPED_TRACE(std::string(row.data, row.data + std::char_traits<char16_t>::length(row.data)));

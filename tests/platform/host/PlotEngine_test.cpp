@@ -337,3 +337,55 @@ TEST_F(PlotEngineTest, ModulesThatDoNotLoadSayWhy) {
 }
 
 }  // namespace
+
+namespace {
+
+// An entity reactor that records its calls and, at the first entity it starts, hands its place
+// on the list to the next one.
+struct HandingOverReactor : QxApPlotEntityReactor {
+  std::string name;
+  HandingOverReactor* next = nullptr;
+  std::vector<std::string>* calls = nullptr;
+  void entityStarting(QxApPlotEntityReactorInfo* info) override {
+    calls->push_back(name + " starting");
+    if (next == nullptr) return;
+    auto* sheet = static_cast<QxApPlotReactorInfoImp*>(info);
+    EXPECT_EQ(sheet->removeEntityReactor(this), Drfx::eOk);
+    EXPECT_EQ(sheet->addEntityReactor(next), Drfx::eOk);
+    next = nullptr;
+  }
+  void entityFinished(QxApPlotEntityReactorInfo*) override { calls->push_back(name + " finished"); }
+};
+
+}  // namespace
+
+// Each notification goes to the reactors listed when it starts, whether one or several: one
+// that leaves the list during its call is still called, one added is called from the next.
+TEST_F(PlotEngineTest, AReactorListChangedDuringANotificationTakesEffectAtTheNext) {
+  for (const bool withOther : {false, true}) {
+    SCOPED_TRACE(withOther ? "two listed" : "one listed");
+    std::vector<std::string> calls;
+    HandingOverReactor first, second, other;
+    first.name = "first";
+    second.name = "second";
+    other.name = "other";
+    first.next = &second;
+    first.calls = second.calls = other.calls = &calls;
+    PlotEngine engine(_builder.database());
+    engine.beginSheet = [&](PlotEngine& e) {
+      e.info().addEntityReactor(&first);
+      if (withOther) e.info().addEntityReactor(&other);
+    };
+    HostSim::SheetSetup sheet;
+    sheet.layout = _paper;
+    engine.plot({sheet});
+    std::vector<std::string> expected{"first starting"};
+    if (withOther) expected.push_back("other starting");
+    if (withOther) expected.push_back("other finished");
+    expected.push_back("second finished");
+    ASSERT_GE(calls.size(), expected.size());
+    EXPECT_EQ(std::vector<std::string>(calls.begin(), calls.begin() + std::ptrdiff_t(expected.size())), expected);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "first starting"), 1);
+    EXPECT_EQ(std::count(calls.begin(), calls.end(), "first finished"), 0);
+  }
+}
