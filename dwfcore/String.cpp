@@ -134,8 +134,8 @@ bool DWFString::_copyTextInPlace(const DWFString& other) noexcept {
   // A text in place has no chunks; this string, holding no storage, has none either.
   if (!other._inline || other._length == 0 || _inline || _storage.heap.buffer != nullptr) return false;
   // As storing the units would leave it: in place, zero after the text, capacity one past it.
-  std::memset(_storage.units, 0, sizeof _storage.units);
-  std::memcpy(_storage.units, other._storage.units, std::size_t(other._length) * sizeof(DWFWChar));
+  // The units after other's text are zero already, so the place is copied whole.
+  _storage = other._storage;
   _inline = 1;
   _length = other._length;
   _capacity = other._length + 1;
