@@ -172,7 +172,18 @@ DWFString::DWFString(const DWFWChar* text) {
 }
 
 DWFString::DWFString(const DWFWChar* text, std::size_t bytes) {
-  if (text != nullptr && bytes > 0) _store(text, bytes, false);
+  if (text == nullptr || bytes == 0) return;
+  const std::size_t length = bytes / 2 + (bytes & 1);
+  if (length + 1 <= kInlineUnits) {
+    // A short text goes straight into the place, which a new string holds zeroed: the text
+    // cannot lie in it, so nothing needs staging or releasing first.
+    copyWideBytes(_storage.units, text, bytes);
+    _inline = 1;
+    _length = static_cast<uint32_t>(length);
+    _capacity = static_cast<uint32_t>(length + 1);
+    return;
+  }
+  _store(text, bytes, false);
 }
 
 DWFString::DWFString(const char* text, std::size_t bytes, bool fixedASCII) {
