@@ -119,8 +119,7 @@ inline const void* DWFString::_inPlaceSource(const void* data) const noexcept {
 // ---------------------------------------------------------------------------------------------
 // Construction, assignment, destruction
 
-DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
-  if (_copyTextInPlace(other)) return;
+void DWFString::_copyStored(const DWFString& other) {
   if (!other.empty()) {
     other._collapse();
     _store(other._text(), std::size_t(other._length) * sizeof(DWFWChar), false);
@@ -129,19 +128,6 @@ DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
 }
 
 DWFString::DWFString(DWFString&& other) noexcept : DWFCoreMemory() { _takeFrom(other); }
-
-bool DWFString::_copyTextInPlace(const DWFString& other) noexcept {
-  // A text in place has no chunks; this string, holding no storage, has none either.
-  if (!other._inline || other._length == 0 || _inline || _storage.heap.buffer != nullptr) return false;
-  // As storing the units would leave it: in place, zero after the text, capacity one past it.
-  // The units after other's text are zero already, so the place is copied whole.
-  _storage = other._storage;
-  _inline = 1;
-  _length = other._length;
-  _capacity = other._length + 1;
-  _fixedASCII = other._fixedASCII;
-  return true;
-}
 
 // Takes other's text and form, leaving it empty; this string holds nothing before.
 void DWFString::_takeFrom(DWFString& other) noexcept {
