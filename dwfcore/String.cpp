@@ -119,8 +119,7 @@ inline const void* DWFString::_inPlaceSource(const void* data) const noexcept {
 // ---------------------------------------------------------------------------------------------
 // Construction, assignment, destruction
 
-DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
-  if (_copyTextInPlace(other)) return;
+void DWFString::_copyStored(const DWFString& other) {
   if (!other.empty()) {
     other._collapse();
     _store(other._text(), std::size_t(other._length) * sizeof(DWFWChar), false);
@@ -129,19 +128,6 @@ DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
 }
 
 DWFString::DWFString(DWFString&& other) noexcept : DWFCoreMemory() { _takeFrom(other); }
-
-bool DWFString::_copyTextInPlace(const DWFString& other) noexcept {
-  // A text in place has no chunks; this string, holding no storage, has none either.
-  if (!other._inline || other._length == 0 || _inline || _storage.heap.buffer != nullptr) return false;
-  // As storing the units would leave it: in place, zero after the text, capacity one past it.
-  std::memset(_storage.units, 0, sizeof _storage.units);
-  std::memcpy(_storage.units, other._storage.units, std::size_t(other._length) * sizeof(DWFWChar));
-  _inline = 1;
-  _length = other._length;
-  _capacity = other._length + 1;
-  _fixedASCII = other._fixedASCII;
-  return true;
-}
 
 // Takes other's text and form, leaving it empty; this string holds nothing before.
 void DWFString::_takeFrom(DWFString& other) noexcept {
@@ -172,7 +158,18 @@ DWFString::DWFString(const DWFWChar* text) {
 }
 
 DWFString::DWFString(const DWFWChar* text, std::size_t bytes) {
-  if (text != nullptr && bytes > 0) _store(text, bytes, false);
+  if (text == nullptr || bytes == 0) return;
+  const std::size_t length = bytes / 2 + (bytes & 1);
+  if (length + 1 <= kInlineUnits) {
+    // A short text goes straight into the place, which a new string holds zeroed: the text
+    // cannot lie in it, so nothing needs staging or releasing first.
+    copyWideBytes(_storage.units, text, bytes);
+    _inline = 1;
+    _length = static_cast<uint32_t>(length);
+    _capacity = static_cast<uint32_t>(length + 1);
+    return;
+  }
+  _store(text, bytes, false);
 }
 
 DWFString::DWFString(const char* text, std::size_t bytes, bool fixedASCII) {

@@ -179,6 +179,8 @@ class DWFString : public virtual DWFCoreMemory {
   // Copies other's text kept in place (not empty) into this string when it holds no storage,
   // exactly as storing its units would; false, changing nothing, in every other case.
   bool _copyTextInPlace(const DWFString& other) noexcept;
+  // The copy of every other text (this string holds no storage): its units stored.
+  void _copyStored(const DWFString& other);
   // Frees the heap buffer and the chunks and leaves the string without a buffer, in the heap
   // form; the counts and the fixed-ASCII flag are the caller's to set.
   void _releaseStorage() const noexcept;
@@ -223,6 +225,24 @@ class DWFString : public virtual DWFCoreMemory {
   mutable uint32_t _capacity : 31 = 0;
   uint32_t _fixedASCII : 1 = 0;
 };
+
+// Inline, since a document copies very many short ids: their copy is a few moves.
+inline bool DWFString::_copyTextInPlace(const DWFString& other) noexcept {
+  // A text in place has no chunks; this string, holding no storage, has none either.
+  if (!other._inline || other._length == 0 || _inline || _storage.heap.buffer != nullptr) return false;
+  // As storing the units would leave it: in place, zero after the text, capacity one past it.
+  // The units after other's text are zero already, so the place is copied whole.
+  _storage = other._storage;
+  _inline = 1;
+  _length = other._length;
+  _capacity = other._length + 1;
+  _fixedASCII = other._fixedASCII;
+  return true;
+}
+
+inline DWFString::DWFString(const DWFString& other) : DWFCoreMemory() {
+  if (!_copyTextInPlace(other)) _copyStored(other);
+}
 
 }  // namespace DWFCore
 

@@ -596,6 +596,15 @@ TEST(String, CopiesOfShortTextsAreTheStoredForm) {
          s = u"abc";
          return s;
        }},
+      {"shortened in place", [] {
+         DWFString s(u"abcdef");
+         s = u"ab";
+         return s;
+       }},
+      {"odd bytes", [] {
+         const DWFWChar odd[] = {0x4241, 0x4443, 0x4645, 0};
+         return DWFString(odd, 5);
+       }},
   };
   struct Target {
     const char* what;
@@ -620,6 +629,11 @@ TEST(String, CopiesOfShortTextsAreTheStoredForm) {
     expectState(constructed, expected, std::string("constructed from ") + source.what);
     EXPECT_EQ(constructed.capacity(), stored.capacity()) << source.what;
     EXPECT_EQ(constructed.isFixedASCII(), from.isFixedASCII()) << source.what;
+    // The copy grows in place from what it was given: nothing of the source shows past its text.
+    DWFString grown(from);
+    grown.append(u"!");
+    (void)grown.chars();
+    expectState(grown, expected + u"!", std::string("grown copy of ") + source.what);
     for (const Target& target : targets) {
       const std::string what = std::string(source.what) + " over " + target.what;
       DWFString assigned = target.make();
