@@ -134,21 +134,27 @@ WT_Result::Enum WT_Toolkit_String::set_wide(int32_t count, const DWFWChar* units
   release();
   if (units == nullptr || count == 0) return WT_Result::Result_Done;
   if (count < 0 || count == INT32_MAX) return WT_Result::Result_Bad_Stream_Data;
-  bool has_wide_units = false;
-  for (int32_t i = 0; i < count && !has_wide_units; ++i) has_wide_units = units[i] > 127;
-  if (has_wide_units) {
-    DWFWChar* text = make_wide(count);
-    if (text == nullptr) return WT_Result::Result_No_Memory;
-    std::memcpy(text, units, static_cast<std::size_t>(count) * sizeof(DWFWChar));
-    text[count] = 0;
-    m_form = Wide_Form;
-  } else {
-    char* bytes = make_narrow(count);
-    if (bytes == nullptr) return WT_Result::Result_No_Memory;
-    for (int32_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(units[i] & 0xFF);
+  // Most texts are ASCII: the units go into bytes as they are checked, in one pass, and a unit
+  // above 127 turns the copy into a wide one.
+  char* bytes = make_narrow(count);
+  if (bytes == nullptr) return WT_Result::Result_No_Memory;
+  int32_t i = 0;
+  while (i < count && units[i] <= 127) {
+    bytes[i] = static_cast<char>(units[i]);
+    ++i;
+  }
+  if (i == count) {
     bytes[count] = 0;
     m_form = ASCII_Form;
+    m_length = count;
+    return WT_Result::Result_Done;
   }
+  release();
+  DWFWChar* text = make_wide(count);
+  if (text == nullptr) return WT_Result::Result_No_Memory;
+  std::memcpy(text, units, static_cast<std::size_t>(count) * sizeof(DWFWChar));
+  text[count] = 0;
+  m_form = Wide_Form;
   m_length = count;
   return WT_Result::Result_Done;
 }

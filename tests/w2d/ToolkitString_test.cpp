@@ -61,6 +61,13 @@ TEST(W2DToolkitString, FormFollowsTheCharacters) {
       {"units up to 127 narrow", true, "", u"A\u007F", WT_Toolkit_String::ASCII_Form, 2, u"A\u007F"},
       {"a unit of 128 stays wide", true, "", u"A\u0080", WT_Toolkit_String::Wide_Form, 2,
        u"A\u0080"},
+      {"a first unit above 127", true, "", u"\u4E2Dab", WT_Toolkit_String::Wide_Form, 3,
+       u"\u4E2Dab"},
+      {"long ASCII units narrow", true, "", u"abcdefghijklmnopqrstuvwxyz0123",
+       WT_Toolkit_String::ASCII_Form, 30, u"abcdefghijklmnopqrstuvwxyz0123"},
+      {"a last unit above 127 after a long ASCII run", true, "",
+       u"abcdefghijklmnopqrstuvwxyz\u00E9", WT_Toolkit_String::Wide_Form, 27,
+       u"abcdefghijklmnopqrstuvwxyz\u00E9"},
       {"empty bytes", false, "", u"", WT_Toolkit_String::Empty_Form, 0, u""},
       {"empty units", true, "", u"", WT_Toolkit_String::Empty_Form, 0, u""},
   };
