@@ -31,22 +31,11 @@ DWFWChar* toolkit_wide_from_narrow(int32_t count, const char* bytes) {
   return units;
 }
 
-WT_Toolkit_String::WT_Toolkit_String(const WT_Toolkit_String& other) {
-  if (WT_Result::Enum result = assign(other)) throw WT_Result(result);
-}
-
 WT_Toolkit_String::WT_Toolkit_String(const char* text) {
   const std::size_t length = text == nullptr ? 0 : std::strlen(text);
   if (length >= INT32_MAX) throw WT_Result(WT_Result::Result_Bad_Stream_Data);
   if (WT_Result::Enum result = set_narrow(static_cast<int32_t>(length), text))
     throw WT_Result(result);
-}
-
-WT_Toolkit_String& WT_Toolkit_String::operator=(const WT_Toolkit_String& other) {
-  if (this != &other) {
-    if (WT_Result::Enum result = assign(other)) throw WT_Result(result);
-  }
-  return *this;
 }
 
 WT_Toolkit_String::WT_Toolkit_String(WT_Toolkit_String&& other) noexcept { take(other); }
@@ -134,21 +123,27 @@ WT_Result::Enum WT_Toolkit_String::set_wide(int32_t count, const DWFWChar* units
   release();
   if (units == nullptr || count == 0) return WT_Result::Result_Done;
   if (count < 0 || count == INT32_MAX) return WT_Result::Result_Bad_Stream_Data;
-  bool has_wide_units = false;
-  for (int32_t i = 0; i < count && !has_wide_units; ++i) has_wide_units = units[i] > 127;
-  if (has_wide_units) {
-    DWFWChar* text = make_wide(count);
-    if (text == nullptr) return WT_Result::Result_No_Memory;
-    std::memcpy(text, units, static_cast<std::size_t>(count) * sizeof(DWFWChar));
-    text[count] = 0;
-    m_form = Wide_Form;
-  } else {
-    char* bytes = make_narrow(count);
-    if (bytes == nullptr) return WT_Result::Result_No_Memory;
-    for (int32_t i = 0; i < count; ++i) bytes[i] = static_cast<char>(units[i] & 0xFF);
+  // Most texts are ASCII: the units go into bytes as they are checked, in one pass, and a unit
+  // above 127 turns the copy into a wide one.
+  char* bytes = make_narrow(count);
+  if (bytes == nullptr) return WT_Result::Result_No_Memory;
+  int32_t i = 0;
+  while (i < count && units[i] <= 127) {
+    bytes[i] = static_cast<char>(units[i]);
+    ++i;
+  }
+  if (i == count) {
     bytes[count] = 0;
     m_form = ASCII_Form;
+    m_length = count;
+    return WT_Result::Result_Done;
   }
+  release();
+  DWFWChar* text = make_wide(count);
+  if (text == nullptr) return WT_Result::Result_No_Memory;
+  std::memcpy(text, units, static_cast<std::size_t>(count) * sizeof(DWFWChar));
+  text[count] = 0;
+  m_form = Wide_Form;
   m_length = count;
   return WT_Result::Result_Done;
 }
@@ -158,12 +153,8 @@ WT_Result::Enum WT_Toolkit_String::assign(const WT_Toolkit_String& other) {
   release();
   // A text inside the other string, held in the form it is copied in, is copied with the room
   // that holds it.
-  if (other.m_length > 0 && (other.m_held == Held_Narrow_Inline ||
-                             (other.m_held == Held_Wide_Inline && other.m_form == Wide_Form))) {
-    m_text = other.m_text;
-    m_held = other.m_held;
-    m_form = other.m_form;
-    m_length = other.m_length;
+  if (copies_with_room(other)) {
+    copy_room(other);
     return WT_Result::Result_Done;
   }
   if (other.m_length == 0) return WT_Result::Result_Done;

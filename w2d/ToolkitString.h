@@ -101,6 +101,18 @@ class WT_Toolkit_String {
   };
 
   void release() noexcept;
+  // Whether the other string's text sits inside it in the form it is copied in, so that a copy
+  // takes the room that holds it as it is; then copies it so (the string must hold nothing).
+  static bool copies_with_room(const WT_Toolkit_String& other) noexcept {
+    return other.m_length > 0 && (other.m_held == Held_Narrow_Inline ||
+                                  (other.m_held == Held_Wide_Inline && other.m_form == Wide_Form));
+  }
+  void copy_room(const WT_Toolkit_String& other) noexcept {
+    m_text = other.m_text;
+    m_held = other.m_held;
+    m_form = other.m_form;
+    m_length = other.m_length;
+  }
   // Room for count bytes (narrow) or units (wide) and their terminating 0, inside the string
   // when they fit, else on the heap; null when the heap has none. The string must hold nothing.
   char* make_narrow(int32_t count) noexcept;
@@ -134,5 +146,27 @@ class WT_Toolkit_String {
 // for count 0 or no text; throws WT_Result::Result_No_Memory when the buffer cannot be had.
 char* toolkit_narrow_from_wide(int32_t count, const DWFCore::DWFWChar* units);
 DWFCore::DWFWChar* toolkit_wide_from_narrow(int32_t count, const char* bytes);
+
+// The copies of a short text (the names a stream carries by the thousand) are made here, the
+// others by assign.
+inline WT_Toolkit_String::WT_Toolkit_String(const WT_Toolkit_String& other) {
+  if (copies_with_room(other)) {
+    copy_room(other);
+    return;
+  }
+  if (WT_Result::Enum result = assign(other)) throw WT_Result(result);
+}
+
+inline WT_Toolkit_String& WT_Toolkit_String::operator=(const WT_Toolkit_String& other) {
+  if (this != &other && copies_with_room(other) && m_held != Held_Narrow_Heap &&
+      m_held != Held_Wide_Heap) {
+    copy_room(other);
+    return *this;
+  }
+  if (this != &other) {
+    if (WT_Result::Enum result = assign(other)) throw WT_Result(result);
+  }
+  return *this;
+}
 
 #endif

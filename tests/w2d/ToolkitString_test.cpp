@@ -61,6 +61,13 @@ TEST(W2DToolkitString, FormFollowsTheCharacters) {
       {"units up to 127 narrow", true, "", u"A\u007F", WT_Toolkit_String::ASCII_Form, 2, u"A\u007F"},
       {"a unit of 128 stays wide", true, "", u"A\u0080", WT_Toolkit_String::Wide_Form, 2,
        u"A\u0080"},
+      {"a first unit above 127", true, "", u"\u4E2Dab", WT_Toolkit_String::Wide_Form, 3,
+       u"\u4E2Dab"},
+      {"long ASCII units narrow", true, "", u"abcdefghijklmnopqrstuvwxyz0123",
+       WT_Toolkit_String::ASCII_Form, 30, u"abcdefghijklmnopqrstuvwxyz0123"},
+      {"a last unit above 127 after a long ASCII run", true, "",
+       u"abcdefghijklmnopqrstuvwxyz\u00E9", WT_Toolkit_String::Wide_Form, 27,
+       u"abcdefghijklmnopqrstuvwxyz\u00E9"},
       {"empty bytes", false, "", u"", WT_Toolkit_String::Empty_Form, 0, u""},
       {"empty units", true, "", u"", WT_Toolkit_String::Empty_Form, 0, u""},
   };
@@ -126,6 +133,38 @@ TEST(W2DToolkitString, ConvertsOnDemandAndKeepsOneBuffer) {
   EXPECT_EQ(wide_of(copy), u"\u00E9\u4E2D");
   EXPECT_EQ(copy.assign(WT_Toolkit_String()), WT_Result::Result_Done);
   EXPECT_TRUE(copy.is_empty());
+}
+
+TEST(W2DToolkitString, CopiesKeepTheTextWhateverHoldsIt) {
+  // Each source as a copy and assigned over each target: short texts sit inside the string,
+  // long ones on the heap, and an ASCII text may be held as units.
+  const auto made = [](const std::u16string& units, bool held_as_units) {
+    WT_Toolkit_String text;
+    EXPECT_EQ(text.set_wide(static_cast<int32_t>(units.size()), units.data()),
+              WT_Result::Result_Done);
+    if (held_as_units) text.wide_text();
+    return text;
+  };
+  const std::u16string long_ascii = u"abcdefghijklmnopqrstuvwxyz0123456789";
+  const std::u16string long_wide = u"\u00E9abcdefghijklmnopqrstuvwxyz";
+  const struct {
+    std::u16string units;
+    bool held_as_units;
+  } texts[] = {{u"", false},       {u"name", false},  {u"name", true},     {u"\u00E9\u4E2D", false},
+               {long_ascii, false}, {long_ascii, true}, {long_wide, false}};
+  for (const auto& source : texts) {
+    WT_Toolkit_String from = made(source.units, source.held_as_units);
+    WT_Toolkit_String copy(from);
+    EXPECT_EQ(copy.form(), from.form());
+    EXPECT_EQ(wide_of(copy), source.units);
+    for (const auto& target : texts) {
+      WT_Toolkit_String assigned = made(target.units, target.held_as_units);
+      assigned = from;
+      EXPECT_EQ(assigned.form(), from.form());
+      EXPECT_EQ(assigned.length(), from.length());
+      EXPECT_EQ(wide_of(assigned), source.units);
+    }
+  }
 }
 
 TEST(W2DToolkitString, ConversionFunctions) {

@@ -2,6 +2,7 @@
 // then through write_bytes, so the compressor sees the whole stream in order. The numeric
 // writers format into stack buffers; nothing is allocated per call.
 #include <bit>
+#include <charconv>
 #include <algorithm>
 #include <cstring>
 
@@ -486,7 +487,10 @@ WT_Result::Enum WT_File::write_number_and_token(const char* opening, int32_t num
   if (WT_Result::Enum result =
           out.reserve(static_cast<int32_t>(WT_Number_Text::Integer_Buffer) + 1))
     return result;
-  out.advance(WT_Number_Text::format_signed(out.cursor(), number, 0, false));
+  // The plain decimal form, without the formatter's width and padding.
+  out.advance(static_cast<std::size_t>(
+      std::to_chars(out.cursor(), out.cursor() + WT_Number_Text::Integer_Buffer, number).ptr -
+      out.cursor()));
   out.put(' ');
   if (WT_Result::Enum result = put_string_token(out, length, text, false)) return result;
   if (WT_Result::Enum result = out.reserve(1)) return result;
