@@ -7,6 +7,7 @@
 #include <optional>
 #include <stdexcept>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "extension/DMMHelper.h"
@@ -122,17 +123,23 @@ TEST_F(EntityReactorTest, WithLayersOmittedOnlyTheUrlLayerIsReported) {
   EXPECT_EQ(callsOf(plotted.calls, {"setLayer"}), expected);
 }
 
+// Two layers, "WALLS" and "DOORS", taking turns over rows of lines, one of each per row.
+std::pair<QxDbObjectId, QxDbObjectId> addWallsAndDoors(HostSim::DrawingBuilder& drawing, int rows) {
+  const QxDbObjectId walls = drawing.addLayer(u"WALLS");
+  const QxDbObjectId doors = drawing.addLayer(u"DOORS");
+  for (int i = 0; i < rows; ++i) {
+    drawing.addLine(QxGePoint3d(0, i, 0), QxGePoint3d(9, i, 0), walls);
+    drawing.addLine(QxGePoint3d(0, i, 1), QxGePoint3d(9, i, 1), doors);
+  }
+  return {walls, doors};
+}
+
 TEST_F(EntityReactorTest, LayerNamesAreReadAgainInEachSheet) {
   // Two layers taking turns, so that each name is asked for again; between the sheets both are
   // renamed (one to "0", which inside no block reference is an ordinary layer), and the second
   // sheet reports the new names, not those kept in the first.
   HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
-  const QxDbObjectId walls = drawing.addLayer(u"WALLS");
-  const QxDbObjectId doors = drawing.addLayer(u"DOORS");
-  for (int i = 0; i < 3; ++i) {
-    drawing.addLine(QxGePoint3d(0, i, 0), QxGePoint3d(9, i, 0), walls);
-    drawing.addLine(QxGePoint3d(0, i, 1), QxGePoint3d(9, i, 1), doors);
-  }
+  const auto [walls, doors] = addWallsAndDoors(drawing, 3);
   const std::string W = idText(walls), D = idText(doors);
   EntityReactor reactor;
   const std::vector<std::string> first = {"setLayer(" + W + ", \"WALLS\")", "setLayer(" + D + ", \"DOORS\")"};
@@ -157,12 +164,7 @@ TEST_F(EntityReactorTest, LayerNamesAreReadAgainInEachSheet) {
 TEST_F(EntityReactorTest, ALayerTurnedOffOrOnBetweenSheetsIsReportedAsItIsInEachSheet) {
   // Whether a layer is on is kept with its name for a sheet; each sheet asks again.
   HostSim::DrawingBuilder drawing(u"C:\\plans\\tower.dwg");
-  const QxDbObjectId walls = drawing.addLayer(u"WALLS");
-  const QxDbObjectId doors = drawing.addLayer(u"DOORS");
-  for (int i = 0; i < 2; ++i) {
-    drawing.addLine(QxGePoint3d(0, i, 0), QxGePoint3d(9, i, 0), walls);
-    drawing.addLine(QxGePoint3d(0, i, 1), QxGePoint3d(9, i, 1), doors);
-  }
+  const auto [walls, doors] = addWallsAndDoors(drawing, 2);
   auto* wallsRecord = dynamic_cast<QxDbLayerTableRecord*>(drawing.database()->objectAt(walls));
   ASSERT_NE(wallsRecord, nullptr);
   const std::string onWalls = "setLayer(" + idText(walls) + ", \"WALLS\")";
