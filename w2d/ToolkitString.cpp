@@ -60,10 +60,7 @@ void WT_Toolkit_String::release() noexcept {
 
 void WT_Toolkit_String::take(WT_Toolkit_String& other) noexcept {
   // The text is the union's bytes (inline) or its pointer (heap): copying the union moves both.
-  m_text = other.m_text;
-  m_held = other.m_held;
-  m_form = other.m_form;
-  m_length = other.m_length;
+  copy_room(other);
   other.m_held = Held_Nothing;
   other.m_form = Empty_Form;
   other.m_length = 0;

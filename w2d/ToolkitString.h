@@ -158,13 +158,12 @@ inline WT_Toolkit_String::WT_Toolkit_String(const WT_Toolkit_String& other) {
 }
 
 inline WT_Toolkit_String& WT_Toolkit_String::operator=(const WT_Toolkit_String& other) {
-  if (this != &other && copies_with_room(other) && m_held != Held_Narrow_Heap &&
-      m_held != Held_Wide_Heap) {
+  if (this == &other) return *this;
+  // Over a text on the heap, assign frees it first.
+  if (copies_with_room(other) && m_held != Held_Narrow_Heap && m_held != Held_Wide_Heap) {
     copy_room(other);
-    return *this;
-  }
-  if (this != &other) {
-    if (WT_Result::Enum result = assign(other)) throw WT_Result(result);
+  } else if (WT_Result::Enum result = assign(other)) {
+    throw WT_Result(result);
   }
   return *this;
 }
